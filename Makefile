@@ -1,0 +1,40 @@
+# The two commands of the README, plus the benchmarks.
+#   make run    install what is missing, build the release, start the application
+#   make test   install what is missing, build with sanitizers, run every suite
+#   make bench  build the release benchmarks and run them
+
+JOBS ?= $(shell nproc)
+RELEASE_DIR := build/release
+TEST_DIR := build/test
+
+.PHONY: run test bench setup release test-build frontend-test e2e-test clean
+
+setup:
+	@./scripts/setup
+
+release: setup
+	@cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARSK_BUILD_TESTS=OFF -DTARSK_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(RELEASE_DIR) -j $(JOBS)
+
+run: release
+	./$(RELEASE_DIR)/tarsk-hud
+
+test-build: setup
+	@cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARSK_SANITIZE=ON -DTARSK_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(TEST_DIR) -j $(JOBS)
+
+test: test-build
+	@if [ -f frontend/package.json ]; then $(MAKE) --no-print-directory frontend-test; fi
+	@if [ -x scripts/e2e ]; then ./scripts/e2e $(TEST_DIR); fi
+	@cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+
+frontend-test:
+	@cd frontend && npm test --silent
+
+bench: release
+	@cmake -S . -B $(RELEASE_DIR) -DTARSK_BUILD_BENCH=ON >/dev/null
+	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target tarsk_bench
+	./$(RELEASE_DIR)/bench/tarsk_bench
+
+clean:
+	rm -rf build
