@@ -9,7 +9,7 @@
 #include <utility>
 
 #define TRY(...)                                                        \
-    ({                                                                  \
+    __extension__({                                                     \
         auto&& try_result_ = (__VA_ARGS__);                             \
         if (!try_result_.has_value()) [[unlikely]]                      \
             return std::unexpected(std::move(try_result_).error());     \

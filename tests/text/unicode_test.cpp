@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "text/text.hpp"
+
+namespace {
+
+TEST(Trim, UsesTheWhiteSpaceProperty) {
+    struct Case {
+        std::string_view input, both, start, end;
+    };
+    const Case cases[] = {
+        {"  a b  ", "a b", "a b  ", "  a b"},
+        {"\t\r\n a", "a", "a", "\t\r\n a"},
+        {"\xC2\xA0x\xE2\x80\x83", "x", "x\xE2\x80\x83", "\xC2\xA0x"},  // no-break space, em space
+        {"\xE3\x80\x80y", "y", "y", "\xE3\x80\x80y"},                  // ideographic space
+        {"\xE2\x80\x8Bz", "\xE2\x80\x8Bz", "\xE2\x80\x8Bz", "\xE2\x80\x8Bz"},  // zero-width space is not White_Space
+        {"   ", "", "", ""},
+        {" \xFF ", "\xFF", "\xFF ", " \xFF"},  // invalid bytes are kept
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(text::trim(c.input), c.both) << testing::PrintToString(c.input);
+        EXPECT_EQ(text::trim_start(c.input), c.start) << testing::PrintToString(c.input);
+        EXPECT_EQ(text::trim_end(c.input), c.end) << testing::PrintToString(c.input);
+    }
+}
+
+TEST(CharacterClasses, FollowUnicodeProperties) {
+    EXPECT_TRUE(text::is_alphabetic(U'a'));
+    EXPECT_TRUE(text::is_alphabetic(U'é'));
+    EXPECT_TRUE(text::is_alphabetic(U'ж'));
+    EXPECT_TRUE(text::is_alphabetic(U'中'));
+    EXPECT_FALSE(text::is_alphabetic(U'1'));
+    EXPECT_FALSE(text::is_alphabetic(U'\''));
+    EXPECT_TRUE(text::is_numeric(U'7'));
+    EXPECT_TRUE(text::is_numeric(U'٣'));  // Arabic-Indic three
+    EXPECT_TRUE(text::is_numeric(U'½'));  // No
+    EXPECT_TRUE(text::is_numeric(U'Ⅻ'));  // Nl
+    EXPECT_FALSE(text::is_numeric(U'x'));
+    EXPECT_TRUE(text::is_white_space(U'\u2028'));
+    EXPECT_FALSE(text::is_white_space(U'_'));
+}
+
+TEST(Scalars, CountAndDecodeLossily) {
+    struct Case {
+        std::string_view bytes;
+        std::size_t count;
+        std::string decoded;
+    };
+    const Case cases[] = {
+        {"", 0, ""},
+        {"abc", 3, "abc"},
+        {"h\xC3\xA9llo", 5, "h\xC3\xA9llo"},
+        {"\xF0\x9F\x82\xA1", 1, "\xF0\x9F\x82\xA1"},
+        {"a\xFF" "b", 3, "a\xEF\xBF\xBD" "b"},
+        {"\xE2\x82", 1, "\xEF\xBF\xBD"},               // truncated sequence: one replacement
+        {"\xED\xA0\x80", 3, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // surrogate: each byte replaced
+        {"\xC0\xAF", 2, "\xEF\xBF\xBD\xEF\xBF\xBD"},   // overlong form
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(text::count_scalars(c.bytes), c.count) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(text::decode_lossy(c.bytes), c.decoded) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(text::is_valid_utf8(c.bytes), c.decoded == c.bytes);
+    }
+}
+
+}  // namespace
