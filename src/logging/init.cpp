@@ -6,12 +6,12 @@
 #include <fmt/format.h>
 
 #include "logging/panic.hpp"
-#include "logging/valid_utf8.hpp"
+#include "text/text.hpp"
 
 namespace logging {
 
 std::string filter_text_from(const char* value) {
-    if (value == nullptr || !is_valid_utf8(value))
+    if (value == nullptr || !text::is_valid_utf8(value))
         return std::string(default_filter);
     return value;
 }

@@ -11,7 +11,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include "logging/valid_utf8.hpp"
+#include "text/text.hpp"
 
 namespace logging {
 namespace {
@@ -32,7 +32,7 @@ constexpr std::array<std::string_view, 6> private_markers{
 
 bool is_log_file_name(const std::string& name) {
     return name.size() > shortest_name && name.starts_with(name_prefix) && name.ends_with(name_suffix) &&
-           is_valid_utf8(name);
+           text::is_valid_utf8(name);
 }
 
 std::optional<std::filesystem::path> newest_log_file(const std::filesystem::path& folder) {
@@ -51,7 +51,7 @@ std::optional<std::string> read_text(const std::filesystem::path& path) {
     if (!in)
         return std::nullopt;
     std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad() || !is_valid_utf8(content))
+    if (in.bad() || !text::is_valid_utf8(content))
         return std::nullopt;
     return content;
 }
@@ -71,16 +71,11 @@ std::string tail(const std::filesystem::path& folder, std::size_t count) {
         return {};
 
     std::deque<std::string_view> kept;
-    std::string_view rest = *content;
-    while (!rest.empty()) {
-        std::size_t line_feed = rest.find('\n');
-        std::string_view line = rest.substr(0, line_feed);
-        rest = line_feed == std::string_view::npos ? std::string_view{} : rest.substr(line_feed + 1);
-        if (line_feed != std::string_view::npos && line.ends_with('\r'))
-            line.remove_suffix(1);
-        if (is_private(line))
+    text::LineReader lines(*content);
+    while (auto line = lines.next()) {
+        if (is_private(*line))
             continue;
-        kept.push_back(line);
+        kept.push_back(*line);
         if (kept.size() > count)
             kept.pop_front();
     }
