@@ -11,20 +11,20 @@ export const WAIT_WINDOW_MS = 200;
 interface Flight {
   answer: Promise<unknown>;
   generation: number;
-  wait: Promise<void> | null;
 }
 
 /** The answers kept for this window. */
 export const answerCache = new AnswerCache();
 
 const flights = new Map<string, Flight>();
-const waitsOver = new Set<string>();
+/** The waits of the current wait window; a page that waited gets the same, settled wait again. */
+const waits = new Map<string, Promise<void>>();
 let waitWindowEnd = Number.NEGATIVE_INFINITY;
 
 /** Opens the wait window; the frame calls it just before it switches page. */
 export function holdForAnswers(now: number = Date.now()): void {
   waitWindowEnd = now + WAIT_WINDOW_MS;
-  waitsOver.clear();
+  waits.clear();
 }
 
 /** The running flight's answer for this name and key when it started in this generation. */
@@ -34,9 +34,10 @@ export function runningFlight(name: QueryName, key: string, generation: number):
 }
 
 /**
- * What a page's first paint must wait for: null when an answer is cached, the
- * wait window has closed or this wait is already over; otherwise a promise that
- * settles when the flight's answer settles or the window's remaining time passes.
+ * What a page's first paint must wait for: null when an answer is cached or the
+ * wait window has closed; otherwise a promise that settles when the flight's
+ * answer settles or the window's remaining time passes. A page that already
+ * waited in this window gets its settled wait back, so it does not wait twice.
  */
 export function firstPaintWait(
   name: QueryName,
@@ -45,25 +46,26 @@ export function firstPaintWait(
   now: number = Date.now(),
 ): Promise<void> | null {
   const id = flightId(name, key);
+  const earlier = waits.get(id);
+  if (earlier !== undefined) return earlier;
   const remaining = waitWindowEnd - now;
-  if (remaining <= 0 || answerCache.has(name, key) || waitsOver.has(id)) return null;
+  if (remaining <= 0 || answerCache.has(name, key)) return null;
   const flight = flights.get(id) ?? startFlight(name, key, generation);
-  flight.wait ??= Promise.race([
+  const wait = Promise.race([
     flight.answer.then(
       () => {},
       () => {},
     ),
     new Promise<void>((resolve) => setTimeout(resolve, remaining)),
-  ]).then(() => {
-    waitsOver.add(id);
-  });
-  return flight.wait;
+  ]);
+  waits.set(id, wait);
+  return wait;
 }
 
 function startFlight(name: QueryName, key: string, generation: number): Flight {
   const id = flightId(name, key);
   const answer = askQuery(name, JSON.parse(key) as QueryArgs);
-  const flight: Flight = { answer, generation, wait: null };
+  const flight: Flight = { answer, generation };
   flights.set(id, flight);
   const leave = () => {
     if (flights.get(id) === flight) flights.delete(id);
