@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { CHECK_FAILED, rulesFor, sameClients, WAITING_FOR_FIRST_ANSWER } from "./pokerClientRules";
 

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { chooseLanguage, localeOf } from "./languages";
 import { registerResources, setUpStrings, t, type Strings } from "./strings";
