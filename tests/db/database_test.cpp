@@ -338,3 +338,13 @@ TEST(DatabaseHandle, BacksUpIntoAFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DatabaseProblem, IsWrittenTaggedByKind) {
+    EXPECT_EQ(db::to_json(db::DatabaseProblem::newer_version(27, 26)),
+              R"({"kind":"newerVersion","found":27,"supported":26})");
+    EXPECT_EQ(db::to_json(db::DatabaseProblem::could_not_open()), R"({"kind":"couldNotOpen"})");
+}
+
+}  // namespace
