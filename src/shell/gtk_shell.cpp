@@ -279,10 +279,10 @@ gboolean GtkShell::on_script_message(WebKitUserContentManager* scripts, JSCValue
         g_object_unref(name);
         JSCValue* args = jsc_value_object_get_property(message, "args");
         if (!jsc_value_is_undefined(args)) {
-            if (char* text = jsc_value_to_json(args, 0)) {
-                args_json = text;
-                g_free(text);
-            }
+            // Arguments JSON cannot hold (a BigInt, a cycle) make the call unreadable.
+            char* text = jsc_value_to_json(args, 0);
+            args_json = text ? text : "";
+            g_free(text);
         }
         g_object_unref(args);
     }

@@ -32,9 +32,10 @@ TEST(EmbeddedAssets, EveryAssetDecompressesAndEveryScriptIsHashed) {
         auto bytes = app::decompress(asset.compressed);
         ASSERT_TRUE(bytes.has_value()) << asset.key;
         EXPECT_TRUE(asset.key.starts_with('/')) << asset.key;
-        if (asset.key.ends_with(".js"))
+        if (asset.key.ends_with(".js")) {
             EXPECT_NE(std::ranges::find(table.script_hashes, script_hash(*bytes)), table.script_hashes.end())
                 << asset.key;
+        }
     }
 }
 
