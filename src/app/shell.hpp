@@ -10,6 +10,7 @@
 //   app::on_main([] { /* runs later on the main thread */ });
 #pragma once
 
+#include <chrono>
 #include <expected>
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@
 
 #include "app/window_options.hpp"
 #include "json/json.hpp"
+#include "support/channel.hpp"
 
 namespace app {
 
@@ -64,5 +66,21 @@ void emit_json_to(std::string_view window, std::string_view event, std::string p
 
 // Asks the application to exit with `status`.
 void request_exit(int status);
+
+inline constexpr std::string_view main_thread_timeout = "the main thread did not answer in time";
+
+// Runs `work` on the main thread and waits up to `deadline` for its result,
+// for a worker that needs something only the main thread may do. An error
+// when the time runs out (or no shell is installed). Never call it from the
+// main thread itself: it would wait for its own turn.
+template <typename T>
+std::expected<T, std::string> wait_on_main(std::function<T()> work, std::chrono::milliseconds deadline) {
+    auto result = std::make_shared<support::Channel<T>>();
+    on_main([result, work = std::move(work)] { result->send(work()); });
+    if (auto value = result->receive_for(deadline))
+        return std::move(*value);
+    result->close();
+    return std::unexpected(std::string(main_thread_timeout));
+}
 
 }  // namespace app

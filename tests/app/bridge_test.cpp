@@ -1,4 +1,6 @@
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -76,6 +78,31 @@ TEST(Envelope, ErrorTextIsAJsonString) {
     EXPECT_EQ(app::envelope(std::unexpected(std::string("a \"b\"\n"))), R"({"err":"a \"b\"\n"})");
     EXPECT_EQ(app::envelope(std::string("[1,2]")), R"({"ok":[1,2]})");
     EXPECT_EQ(app::not_found("x"), "Command x not found");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WaitOnMain, AnswersWhenTheMainThreadRunsTheWork) {
+    auto shell = std::make_shared<app::RecordingShell>();
+    auto previous = app::install_shell(shell);
+    std::atomic<bool> stop{false};
+    std::thread main_thread([&] {
+        while (!stop)
+            if (shell->run_main_work() == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    auto answer = app::wait_on_main<int>([] { return 42; }, std::chrono::seconds(10));
+    stop = true;
+    main_thread.join();
+    EXPECT_EQ(answer, 42);
+
+    // Nobody runs the main thread's work: the wait ends with the timeout error.
+    auto late = app::wait_on_main<int>([] { return 1; }, std::chrono::milliseconds(20));
+    EXPECT_EQ(late.error(), app::main_thread_timeout);
+    shell->run_main_work();
+    app::install_shell(previous);
 }
 
 }  // namespace
