@@ -21,7 +21,7 @@
 //       {"ok"|"err"} JSON, settled the same way.
 //
 //   window.__TARSK__.listen(event, handler) -> Promise<unlisten function>
-//       Calls handler({event, payload}) for each occurrence of the event
+//       Calls handler(payload) for each occurrence of the event
 //       delivered to this window. Calling the unlisten function stops it.
 //
 //   window.__TARSK__.__emit(eventNameJson, payloadJson)
@@ -89,7 +89,7 @@ inline constexpr std::string_view bridge_script = R"js((function () {
       if (!set) return;
       for (const entry of Array.from(set)) {
         try {
-          entry({ event: event, payload: payload });
+          entry(payload);
         } catch (error) {
           setTimeout(() => {
             throw error;
