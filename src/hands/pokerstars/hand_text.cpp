@@ -98,10 +98,13 @@ bool is_in_another_language(std::string_view text) {
         return false;
     if (summary::summary_kind(text) != summary::SummaryKind::none)
         return false;
-    text::LineReader lines(text);
-    while (auto line = lines.next())
-        if (text::trim(*line) == p.summary)
-            return false;
+    // Only a text that holds the summary marker somewhere can have it as a line.
+    if (text.find(p.summary) != std::string_view::npos) {
+        text::LineReader lines(text);
+        while (auto line = lines.next())
+            if (text::trim(*line) == p.summary)
+                return false;
+    }
     if (text.find(p.posts_small_blind) != std::string_view::npos)
         return false;
     return text.find(p.posts_big_blind) == std::string_view::npos &&
