@@ -201,6 +201,7 @@ TEST_F(ScreenNameCommandsTest, AddingANameFoundNowhereCountsEverywhere) {
 TEST_F(ScreenNameCommandsTest, AddingRefusesBeforeLookingAnythingUp) {
     EXPECT_EQ(add("a\tb"), std::unexpected(std::string("A screen name cannot hold line breaks or tabs")));
     EXPECT_EQ(add("   "), std::unexpected(std::string("A screen name cannot be empty")));
+    EXPECT_FALSE(std::filesystem::exists(store->path()));
     ASSERT_TRUE(add("Hero"));
     data.calls.clear();
     log.clear();
@@ -208,6 +209,7 @@ TEST_F(ScreenNameCommandsTest, AddingRefusesBeforeLookingAnythingUp) {
               std::unexpected(std::string("Only your own accounts can be added: confirm that this one is yours")));
     EXPECT_THAT(data.calls, IsEmpty());
     EXPECT_THAT(log.events(), IsEmpty());  // refusals are not logged
+    EXPECT_EQ(read(store->path()), held());
 }
 
 TEST_F(ScreenNameCommandsTest, AddingWithASiteAlreadyCoveredStillReadsEverythingAgain) {
