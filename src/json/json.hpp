@@ -21,6 +21,11 @@ namespace json {
 // stay distinct kinds.
 using Value = nlohmann::json;
 
+// Whether two values are the same: like Value's own ==, except that an
+// integer never equals a fraction (1 and 1.0 differ). Signed and unsigned
+// integers compare by value; objects by members, arrays element by element.
+bool equal(const Value& a, const Value& b);
+
 // A reading fault: what went wrong and where (1-based line and column; both 0
 // when the fault has no place in a text, as for typed reads of a value).
 struct Error {
@@ -52,7 +57,8 @@ void write_string(std::string& out, std::string_view text);
 
 // Appends a fraction in the shortest form that reads back to the same value,
 // always with a fraction part or an exponent: 2.0, 0.1, 1e21, 5e-324, 1e16,
-// 1000000000000000.0, 0.0001, 1e-5. Infinities and NaN are written as null.
+// 1000000000000000.0, 0.0001, 0.00001, 1e-6. Infinities and NaN are written
+// as null.
 void write_double(std::string& out, double value);
 
 // Writes an untyped value whole, members in the value's (sorted) order.
@@ -126,8 +132,9 @@ std::expected<double, Error> as_f64(const Value& value);  // integers widen to d
 std::expected<bool, Error> as_bool(const Value& value);
 std::expected<std::string, Error> as_string(const Value& value);
 
-// Describes a value for "invalid type" messages: `string "x"`, `integer 5`,
-// `floating point 1.5`, `boolean true`, `null`, `sequence`, `map`.
+// Describes a value for "invalid type" messages, exactly: string "x" (with
+// escapes), integer `5`, floating point `1.5`, boolean `true`, null,
+// sequence, map.
 std::string describe(const Value& value);
 
 }  // namespace json

@@ -1,0 +1,106 @@
+#include <limits>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "json/json.hpp"
+
+namespace json {
+namespace {
+
+std::unexpected<Error> invalid_type(const Value& value, std::string_view expected) {
+    return std::unexpected(Error{"invalid type: " + describe(value) + ", expected " + std::string(expected)});
+}
+
+std::unexpected<Error> invalid_value(const Value& value, std::string_view expected) {
+    return std::unexpected(Error{"invalid value: " + describe(value) + ", expected " + std::string(expected)});
+}
+
+// An integer from 0 to `max`; `expected` names the type in errors ("u32").
+std::expected<std::uint64_t, Error> unsigned_up_to(const Value& value, std::uint64_t max, std::string_view expected) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number <= max)
+            return number;
+        return invalid_value(value, expected);
+    }
+    if (value.is_number_integer()) {
+        const auto number = value.get<std::int64_t>();
+        if (number >= 0 && static_cast<std::uint64_t>(number) <= max)
+            return static_cast<std::uint64_t>(number);
+        return invalid_value(value, expected);
+    }
+    return invalid_type(value, expected);
+}
+
+// The member `name`, or nullptr when absent; errors when `object` is not an object.
+std::expected<const Value*, Error> find_member(const Value& object, std::string_view name) {
+    if (!object.is_object())
+        return invalid_type(object, "a map");
+    const auto& members = object.get_ref<const Value::object_t&>();
+    const auto found = members.find(name);
+    return found == members.end() ? nullptr : &found->second;
+}
+
+}  // namespace
+
+std::expected<const Value*, Error> field(const Value& object, std::string_view name) {
+    const auto member = find_member(object, name);
+    if (member && *member == nullptr)
+        return std::unexpected(Error{"missing field `" + std::string(name) + "`"});
+    return member;
+}
+
+std::expected<const Value*, Error> optional_field(const Value& object, std::string_view name) {
+    const auto member = find_member(object, name);
+    if (member && *member != nullptr && (*member)->is_null())
+        return nullptr;
+    return member;
+}
+
+std::expected<std::uint64_t, Error> as_u64(const Value& value) {
+    return unsigned_up_to(value, std::numeric_limits<std::uint64_t>::max(), "u64");
+}
+
+std::expected<std::uint32_t, Error> as_u32(const Value& value) {
+    const auto number = unsigned_up_to(value, std::numeric_limits<std::uint32_t>::max(), "u32");
+    if (!number)
+        return std::unexpected(number.error());
+    return static_cast<std::uint32_t>(*number);
+}
+
+std::expected<std::int64_t, Error> as_i64(const Value& value) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            return static_cast<std::int64_t>(number);
+        return invalid_value(value, "i64");
+    }
+    if (value.is_number_integer())
+        return value.get<std::int64_t>();
+    return invalid_type(value, "i64");
+}
+
+std::expected<double, Error> as_f64(const Value& value) {
+    if (value.is_number_float())
+        return value.get<double>();
+    if (value.is_number_unsigned())
+        return static_cast<double>(value.get<std::uint64_t>());
+    if (value.is_number_integer())
+        return static_cast<double>(value.get<std::int64_t>());
+    return invalid_type(value, "f64");
+}
+
+std::expected<bool, Error> as_bool(const Value& value) {
+    if (value.is_boolean())
+        return value.get<bool>();
+    return invalid_type(value, "a boolean");
+}
+
+std::expected<std::string, Error> as_string(const Value& value) {
+    if (value.is_string())
+        return value.get<std::string>();
+    return invalid_type(value, "a string");
+}
+
+}  // namespace json
