@@ -39,9 +39,4 @@ private:
     std::unique_ptr<json::Value> value_;
 };
 
-// Structural equality of JSON values: objects by their members whatever the
-// order, arrays in order, and numbers only of the same kind (an integer,
-// signed or unsigned, never equals a fraction).
-bool same_json(const json::Value& a, const json::Value& b);
-
 }  // namespace settings

@@ -72,7 +72,7 @@ Settings full_record() {
     s.overlay.positions[sites::SiteId::winamax][10][0] = {0.42, 0.9};
     s.overlay.positions[sites::SiteId::winamax][9][1] = {1.0, 0.0};
     s.overlay.hero_seats[sites::SiteId::winamax][6] = 3;
-    s.overlay.bar_at = overlay::positions::Fraction{0.5, 1e-5};
+    s.overlay.bar_at = overlay::positions::Fraction{0.5, 1e-7};
     s.overlay.table_only_positions = false;
     return s;
 }
@@ -164,7 +164,7 @@ constexpr std::string_view full_file = R"({
     "panelSize": "m",
     "barAt": {
       "x": 0.5,
-      "y": 1e-5
+      "y": 1e-7
     },
     "tableOnlyPositions": false
   }

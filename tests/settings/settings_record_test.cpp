@@ -61,8 +61,6 @@ TEST(SettingsRecordTest, PageValuesCompareStructurally) {
         b.statistics = PageValue(parse(c.b));
         EXPECT_EQ(a == b, c.equal) << c.a << " vs " << c.b;
     }
-    EXPECT_TRUE(same_json(json::Value(5), json::Value(5u)));
-    EXPECT_FALSE(same_json(json::Value(-1), json::Value(18446744073709551615u)));
     Settings without;
     Settings with_null_value;
     with_null_value.players = PageValue(json::Value(nullptr));
