@@ -84,7 +84,7 @@ std::optional<json::Value> hud_with_template(const json::Value& hud, std::string
     return result;
 }
 
-std::optional<NewTemplate> hud_with_new_template(const json::Value& hud, std::string_view typed_name) {
+std::optional<json::Value> hud_with_new_template(const json::Value& hud, std::string_view typed_name) {
     std::string name = template_name(typed_name);
     if (name.empty() || !hud.is_object())
         return std::nullopt;
@@ -113,8 +113,8 @@ std::optional<NewTemplate> hud_with_new_template(const json::Value& hud, std::st
     templates.push_back(json::Value{{"id", id}, {"name", name}, {"settings", without_global_keys(hud)}});
     json::Value result = hud;
     result["hudTemplates"] = std::move(templates);
-    result["activeHudTemplate"] = id;
-    return NewTemplate{std::move(result), std::move(id)};
+    result["activeHudTemplate"] = std::move(id);
+    return result;
 }
 
 json::Value hud_with_width(const json::Value& hud, std::string_view format, double width,

@@ -11,8 +11,6 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>  // NewTemplate holds a value
-
 #include "json/json.hpp"
 
 namespace settings {
@@ -31,15 +29,11 @@ inline constexpr std::size_t longest_template_name = 30;
 // object, already active, no such template, or its settings not an object.
 std::optional<json::Value> hud_with_template(const json::Value& hud, std::string_view id);
 
-struct NewTemplate {
-    json::Value hud;
-    std::string id;
-};
-
 // The `hud` object with a new template holding the current look, made
-// active; nothing when the trimmed name is empty, "hudTemplates" is not an
-// array, or three templates are kept already.
-std::optional<NewTemplate> hud_with_new_template(const json::Value& hud, std::string_view name);
+// active, so the new template's id is the result's "activeHudTemplate";
+// nothing when the trimmed name is empty, "hudTemplates" is not an array, or
+// three templates are kept already.
+std::optional<json::Value> hud_with_new_template(const json::Value& hud, std::string_view name);
 
 // The `hud` object after setting one format's width in the look of the
 // template `table_template` (or of the HUD itself when that is absent,

@@ -19,10 +19,10 @@ namespace settings {
 
 // The 23 keys of the record, in their order.
 inline constexpr std::array<std::string_view, 23> keys = {
-    "themeMode",  "timeZone",   "errorReports", "errorReportsDisclosed", "screenNames", "removedScreenNames",
-    "accountSites", "restoredAccounts", "onboarded", "hud",   "replayer",    "replayerHud",
-    "statistics", "oddsCalculator", "money",    "dashboard", "handList", "reports",
-    "country",    "players",    "sites",        "unreadSites", "overlay",
+    "themeMode", "timeZone", "errorReports", "errorReportsDisclosed", "screenNames", "removedScreenNames",
+    "accountSites", "restoredAccounts", "onboarded", "hud", "replayer", "replayerHud", "statistics",
+    "oddsCalculator", "money", "dashboard", "handList", "reports", "country", "players", "sites", "unreadSites",
+    "overlay",
 };
 
 // Reads one key's value into `settings`; a key the record does not know is

@@ -38,14 +38,15 @@ std::expected<std::optional<SavedTemplate>, std::error_code> SettingsStore::save
         auto made = hud_with_new_template(hud, name);
         if (!made)
             return;
-        hud = std::move(made->hud);
+        std::string made_id = (*made)["activeHudTemplate"].get<std::string>();
+        hud = std::move(*made);
         // The globally active template stays the one it was; the new one is a
         // copy of the look the calling table showed.
         if (previously_active)
             if (auto back = hud_with_template(hud, *previously_active))
                 hud = std::move(*back);
         settings.hud = PageValue(std::move(hud));
-        new_id = std::move(made->id);
+        new_id = std::move(made_id);
     });
     if (!result)
         return std::unexpected(result.error());

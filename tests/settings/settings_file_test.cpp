@@ -194,6 +194,18 @@ TEST_F(SettingsFileTest, WritesAFullRecordByteForByteAndReadsItBack) {
     EXPECT_THAT(log.warnings(), IsEmpty());
 }
 
+TEST_F(SettingsFileTest, TheFileHoldsTheKeysInTheirOrder) {
+    ASSERT_TRUE(write(file(), full_record()));
+    std::string text = read_file(file());
+    std::size_t at = 0;
+    for (std::string_view key : keys) {
+        std::size_t found = text.find(fmt::format("\n  \"{}\": ", key));
+        ASSERT_NE(found, std::string::npos) << key;
+        EXPECT_GT(found, at) << key;
+        at = found;
+    }
+}
+
 TEST_F(SettingsFileTest, CompactFormHasTheSameMembersWithoutWhiteSpace) {
     std::string compact = compact_text(Settings{});
     EXPECT_EQ(compact.find_first_of(" \n"), std::string::npos);
