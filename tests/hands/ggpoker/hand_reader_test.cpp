@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture.hpp"
+#include "printers.hpp"
 #include "hands/ggpoker/hand_text.hpp"
 #include "hands/hand_json.hpp"
 
