@@ -15,10 +15,27 @@ bool is_ascii_letter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+bool is_ascii_space(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The text without white space at either end. Amounts nearly always end in
+// ASCII, so Unicode trimming is asked for only when they do not.
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && is_ascii_space(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && is_ascii_space(text.back()))
+        text.remove_suffix(1);
+    if (!text.empty() && (static_cast<unsigned char>(text.front()) >= 0x80 ||
+                          static_cast<unsigned char>(text.back()) >= 0x80))
+        return text::trim(text);
+    return text;
+}
+
 }  // namespace
 
 std::optional<std::uint64_t> chips(std::string_view text) {
-    text = text::trim(text);
+    text = trimmed(text);
     std::uint64_t value = 0;
     std::size_t group = 0;  // digits in the current group
     bool grouped = false;   // a comma was seen
@@ -48,7 +65,7 @@ std::optional<std::uint64_t> chips(std::string_view text) {
 }
 
 std::optional<std::uint64_t> dollars(std::string_view text) {
-    text = text::trim(text);
+    text = trimmed(text);
     if (!take_prefix(text, "$"))
         return std::nullopt;
     std::string_view whole = text;

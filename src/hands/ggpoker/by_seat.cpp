@@ -11,7 +11,9 @@
 // can therefore be taken for another player's old one, even when a player is
 // literally called like another seat ("Seat 4" sitting in seat 3). The
 // "Seat N: " label of a seat line, and of a seat line of the summary, is
-// never a player's name: only the name after it is renamed.
+// never a player's name: only the name after it is renamed. Nor are the
+// site's own words at the start of a line ("Dealt to ", "Total pot ", a
+// marker), so that a player called "Dealt" or "Total" leaves them alone.
 #include "hands/ggpoker/by_seat.hpp"
 
 #include <algorithm>
@@ -36,6 +38,7 @@ constexpr std::size_t no_rename = static_cast<std::size_t>(-1);
 struct Rename {
     std::string_view old_name;  // views into the caller's block
     std::string new_name;
+    bool holds_returned_to = false;  // the old name holds ") returned to "
 };
 
 // A seat line's seat number text and player.
@@ -81,34 +84,58 @@ bool name_at(std::string_view line, std::size_t at, std::string_view name, bool 
     return at <= line.size() && begins(line.substr(at), name) && name_ends_at(line, at + name.size(), colon_may_follow);
 }
 
-// One line's places where a name may stand, found once for all renames.
+// Whether the text after the line's last ") returned to " is exactly `name`.
+// Found from the end, without a search: the separator cannot overlap itself,
+// so the line must end with the separator and the name, and the name must not
+// hold the separator (that is known for each rename beforehand).
+bool returned_to_name(std::string_view line, const Rename& rename) {
+    std::string_view name = rename.old_name;
+    return !rename.holds_returned_to && line.size() >= name.size() + returned_to.size() && ends(line, name) &&
+           ends(line.substr(0, line.size() - name.size()), returned_to);
+}
+
+// Lines the reader takes as the site's own before it looks for a player's
+// name at their start: whatever they begin with is no player.
+constexpr std::string_view site_line_starts[] = {"*** ", "Dealt to ", "Uncalled bet (", "Cash Drop to Pot : total "};
+
+bool begins_with_site_words(std::string_view line) {
+    for (std::string_view start : site_line_starts)
+        if (begins(line, start))
+            return true;
+    return false;
+}
+
+// One line's places where a name may stand, found once for all renames. A
+// line of the summary, or one the reader takes as the site's own, has no
+// player's name at its start.
 struct NamePlaces {
-    explicit NamePlaces(std::string_view line) : line(line) {
-        std::size_t colon = find_text(line, ": ");
-        if (colon != std::string_view::npos && colon >= seat_prefix.size() && begins(line, seat_prefix))
-            after_seat_label = colon + 2;
-        std::size_t returned = rfind_text(line, returned_to);
-        if (returned != std::string_view::npos)
-            after_returned = returned + returned_to.size();
+    NamePlaces(std::string_view line, bool in_summary)
+        : line(line), name_may_start(!in_summary && !begins_with_site_words(line)) {
+        if (begins(line, seat_prefix)) {
+            std::size_t colon = find_text(line, ": ");
+            if (colon != std::string_view::npos)
+                after_seat_label = colon + 2;
+        }
         dealt = begins(line, dealt_to);
     }
 
-    // Where `name` stands in the line, by the first place that fits it.
-    std::optional<std::size_t> find(std::string_view name) const {
-        if (name_at(line, 0, name, true))
+    // Where the rename's old name stands in the line, by the first place that fits it.
+    std::optional<std::size_t> find(const Rename& rename) const {
+        std::string_view name = rename.old_name;
+        if (name_may_start && name_at(line, 0, name, true))
             return 0;
         if (dealt && name_at(line, dealt_to.size(), name, true))
             return dealt_to.size();
         if (after_seat_label && name_at(line, *after_seat_label, name, false))
             return after_seat_label;
-        if (after_returned && line.substr(*after_returned) == name)
-            return after_returned;
+        if (returned_to_name(line, rename))
+            return line.size() - name.size();
         return std::nullopt;
     }
 
     std::string_view line;
+    bool name_may_start;
     std::optional<std::size_t> after_seat_label;
-    std::optional<std::size_t> after_returned;
     bool dealt = false;
 };
 
@@ -129,7 +156,7 @@ std::vector<Placeholder> placeholders(std::span<const NumberedLine> block, const
         if (begins(line, summary_marker))
             in_summary = true;
         std::size_t label = seat_lines[i] || in_summary ? label_length(line) : 0;
-        NamePlaces places(line);
+        NamePlaces places(line, in_summary);
         for (std::size_t r = 0; r < renames.size(); ++r) {
             std::string_view old_name = renames[r].old_name;
             std::optional<std::size_t> at;
@@ -137,7 +164,7 @@ std::vector<Placeholder> placeholders(std::span<const NumberedLine> block, const
                 if (name_at(line, label, old_name, false))
                     at = label;
             } else {
-                at = places.find(old_name);
+                at = places.find(renames[r]);
             }
             if (at) {
                 found[i] = Placeholder{r, *at, old_name.size()};
@@ -193,7 +220,8 @@ SeatNamedBlock by_seat(std::span<const NumberedLine> block) {
             continue;
         std::string new_name = std::string(seat_prefix) + std::string(form->number);
         if (form->player != new_name)
-            renames.push_back(Rename{form->player, std::move(new_name)});
+            renames.push_back(Rename{form->player, std::move(new_name),
+                                     find_text(form->player, returned_to) != std::string_view::npos});
     }
     std::stable_sort(renames.begin(), renames.end(),
                      [](const Rename& a, const Rename& b) { return a.old_name.size() > b.old_name.size(); });

@@ -119,3 +119,31 @@ TEST(GgpokerBySeat, CopiesAndMovesKeepTheirOwnLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// Players named like the first word of the site's own lines leave those lines
+// alone; their own lines are still renamed.
+TEST(GgpokerBySeat, SiteWordsAreNeverTakenForNames) {
+    expect_rewrites({
+        {"Seat 1: Hero ($5 in chips)", "Seat 1: Hero ($5 in chips)"},
+        {"Seat 2: Dealt ($5 in chips)", "Seat 2: Seat 2 ($5 in chips)"},
+        {"Seat 3: Uncalled ($5 in chips)", "Seat 3: Seat 3 ($5 in chips)"},
+        {"Seat 4: Cash ($5 in chips)", "Seat 4: Seat 4 ($5 in chips)"},
+        {"Seat 5: Total ($5 in chips)", "Seat 5: Seat 5 ($5 in chips)"},
+        {"Seat 6: *** ($5 in chips)", "Seat 6: Seat 6 ($5 in chips)"},
+        {"Dealt: posts small blind $0.01", "Seat 2: posts small blind $0.01"},
+        {"Cash Drop to Pot : total $1", "Cash Drop to Pot : total $1"},
+        {"*** HOLE CARDS ***", "*** HOLE CARDS ***"},
+        {"Dealt to Hero [Ah Kd]", "Dealt to Hero [Ah Kd]"},
+        {"Dealt to Dealt", "Dealt to Seat 2"},
+        {"Total: raises $1 to $2", "Seat 5: raises $1 to $2"},
+        {"Uncalled bet ($1) returned to Total", "Uncalled bet ($1) returned to Seat 5"},
+        {"Total collected $1 from pot", "Seat 5 collected $1 from pot"},
+        {"*** SUMMARY ***", "*** SUMMARY ***"},
+        {"Total pot $1 | Rake $0", "Total pot $1 | Rake $0"},
+        {"Seat 5: Total won ($1)", "Seat 5: Seat 5 won ($1)"},
+    });
+}
+
+}  // namespace
