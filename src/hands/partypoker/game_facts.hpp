@@ -1,6 +1,7 @@
 // What reading a game collects before its actions are played through: the
 // facts of the session and game, the players, the board and the actions in
-// document order. Shared by the parts of the game reader only.
+// document order. Shared by the parts of the game reader only; plain values,
+// owned by one call.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "hands/partypoker/times.hpp"
 
 #include <string>
+#include <utility>
 
 namespace hands::partypoker {
 
