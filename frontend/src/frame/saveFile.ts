@@ -6,9 +6,14 @@ import { callCommand, inDesktopShell } from "./commands";
 /** How long a download's object address stays valid. */
 const DOWNLOAD_ADDRESS_LIFE_MS = 10_000;
 
-/** The headers of `save_shared_file`: the proposed name, unchanged. */
+/**
+ * The headers of `save_shared_file`: the proposed name, percent-encoded as a
+ * URI component. Header values carry only Latin-1, and exported names hold
+ * Polish, Czech, Romanian and Cyrillic letters, so the name travels encoded and
+ * the back end decodes it.
+ */
 export function sharedFileHeaders(name: string): Record<string, string> {
-  return { "x-file-name": name };
+  return { "x-file-name": encodeURIComponent(name) };
 }
 
 /** The headers of `idea_attach`: the name percent-encoded, and the media type. */

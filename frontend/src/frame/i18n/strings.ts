@@ -73,6 +73,19 @@ export function t(key: string, values?: Record<string, unknown>): string {
   return strings.t(key, values ?? {}) as string;
 }
 
+/**
+ * Marks a key that is translated later, where it is used (tables of labels);
+ * the strings check finds every key through this mark or through `t`.
+ */
+export function translatable(key: string): string {
+  return key;
+}
+
+/** The page's string machinery, for the binding's rich-text component. */
+export function stringMachinery(): i18n {
+  return strings;
+}
+
 /** The page's language code. */
 export function currentLanguage(): LanguageCode {
   return language;
