@@ -1,0 +1,39 @@
+// Time zone: automatic (the computer's zone) or any zone the platform knows,
+// each under its place and its offset from UTC, sorted by label. Choosing one
+// shows every date in it at once and saves it.
+import { useMemo } from "react";
+import { t } from "../../frame/i18n/strings";
+import { allZones, zoneLabel } from "../../frame/time/dates";
+import { chooseZone, useTimeZone } from "../../frame/time/timeZone";
+import { Select } from "../../ui/Select";
+import { SettingRow } from "../../ui/SettingRow";
+
+const AUTOMATIC = "";
+
+/** Every zone with its label, sorted by label in the platform's default order. */
+function zoneOptions(): { value: string; label: string }[] {
+  const now = Date.now();
+  return allZones()
+    .map((zone) => ({ value: zone, label: zoneLabel(zone, now) }))
+    .sort((a, b) => a.label.localeCompare(b.label));
+}
+
+/** The time-zone row. */
+export function TimeZoneRow() {
+  const { chosen, system } = useTimeZone();
+  const options = useMemo(
+    () => [{ value: AUTOMATIC, label: t("Automatic: {{zone}}", { zone: zoneLabel(system) }) }, ...zoneOptions()],
+    [system],
+  );
+  return (
+    <SettingRow label={t("Time zone")} name="timeZone">
+      <Select
+        label={t("Time zone")}
+        value={chosen ?? AUTOMATIC}
+        options={options}
+        onChange={(zone) => chooseZone(zone === AUTOMATIC ? null : zone)}
+        className="w-80"
+      />
+    </SettingRow>
+  );
+}
