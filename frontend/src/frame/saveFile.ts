@@ -25,11 +25,12 @@ export function attachmentHeaders(name: string, type: string): Record<string, st
 }
 
 /** True when saved, false when the user cancelled. */
-export async function saveFile(name: string, blob: Blob): Promise<boolean> {
+export async function saveFile(name: string, content: Blob | Uint8Array, type = "application/octet-stream"): Promise<boolean> {
   if (inDesktopShell()) {
-    const body = new Uint8Array(await blob.arrayBuffer());
+    const body = ArrayBuffer.isView(content) ? content : new Uint8Array(await content.arrayBuffer());
     return callCommand<boolean>("save_shared_file", {}, { body, headers: sharedFileHeaders(name) });
   }
+  const blob = ArrayBuffer.isView(content) ? new Blob([content as BlobPart], { type }) : content;
   const address = URL.createObjectURL(blob);
   const link = document.createElement("a");
   link.href = address;

@@ -22,7 +22,7 @@ export function exportFileName(title: string, extension: string, date: Date = ne
 /** True when saved, false when the user cancelled; a failure is logged and passed on. */
 export async function saveExport(name: string, text: string, type: ExportType): Promise<boolean> {
   try {
-    return await saveFile(name, new Blob([text], { type: `${type};charset=utf-8` }));
+    return await saveFile(name, new TextEncoder().encode(text), `${type};charset=utf-8`);
   } catch (error) {
     logError("Could not save the file", error);
     throw error;
