@@ -10,12 +10,20 @@ import { SettingRow } from "../../ui/SettingRow";
 
 const AUTOMATIC = "";
 
+/** Offsets change only on the quarter hour, so the list is made again at most that often. */
+const LIST_LIFE_MS = 900_000;
+let kept: { slot: number; options: { value: string; label: string }[] } | null = null;
+
 /** Every zone with its label, sorted by label in the platform's default order. */
-function zoneOptions(): { value: string; label: string }[] {
-  const now = Date.now();
-  return allZones()
-    .map((zone) => ({ value: zone, label: zoneLabel(zone, now) }))
-    .sort((a, b) => a.label.localeCompare(b.label));
+function zoneOptions(now: number = Date.now()): { value: string; label: string }[] {
+  const slot = Math.floor(now / LIST_LIFE_MS);
+  if (kept === null || kept.slot !== slot) {
+    const options = allZones()
+      .map((zone) => ({ value: zone, label: zoneLabel(zone, now) }))
+      .sort((a, b) => a.label.localeCompare(b.label));
+    kept = { slot, options };
+  }
+  return kept.options;
 }
 
 /** The time-zone row. */
