@@ -4,6 +4,7 @@
 import { createContext, useContext } from "react";
 import type { Accounts } from "./accounts/useAccounts";
 import type { CountryChoice } from "./country/country";
+import type { ExportType } from "./export/exportFile";
 import type { DataSummary } from "./frameCommands";
 import type { FocusTarget, NavigateOptions } from "./navigation";
 import type { PageValues, PageValueKey } from "./pageValues";
@@ -37,6 +38,8 @@ export interface FrameApi {
   overlay: OverlaySettings;
   openLogFolder: () => void;
   openDataFolder: () => void;
+  /** Saves a file the page made: true when saved, false when cancelled; a failure is logged and passed on. */
+  saveText: (name: string, text: string, type: ExportType) => Promise<boolean>;
 }
 
 const Frame = createContext<FrameApi | null>(null);

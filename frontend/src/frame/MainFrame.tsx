@@ -11,6 +11,7 @@ import { detectCountry, readCountryChoice } from "./country/country";
 import { bumpDataGeneration, listenForDataChanges, useRebuilding } from "./dataGeneration";
 import { useDataSummary } from "./dataSummary";
 import { FrameProvider, type FrameApi } from "./FrameContext";
+import { saveExport } from "./export/exportFile";
 import { databaseProblem, openDataFolder, openLogFolder, setHud, type DatabaseProblem } from "./frameCommands";
 import { t } from "./i18n/strings";
 import { logError } from "./log";
@@ -122,6 +123,7 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
     overlay,
     openLogFolder: () => openLogFolder().catch((error: unknown) => logError("Could not open the log folder", error)),
     openDataFolder: () => openDataFolder().catch((error: unknown) => logError("Could not open the data folder", error)),
+    saveText: saveExport,
   };
 
   return (

@@ -14,7 +14,7 @@ export interface SectionProps {
 /** A titled section with a framed body. */
 export function Section({ icon, title, className, children }: SectionProps) {
   return (
-    <section className={cx("grid gap-3 lg:grid-cols-[14rem_1fr] lg:gap-8", className)}>
+    <section className={cx("grid gap-3 lg:grid-cols-[10rem_1fr] lg:gap-8", className)}>
       <h2 className="flex items-center gap-2 self-start text-base font-semibold lg:pt-4">
         <Icon name={icon} size={18} className="text-text-muted" />
         {title}

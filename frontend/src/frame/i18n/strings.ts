@@ -96,6 +96,9 @@ export function currentLocale(): string {
   return localeOf(language);
 }
 
+/** How the page reloads; tests put a stand-in here, since a test page cannot reload. */
+export const pageReload = { now: (): void => window.location.reload() };
+
 /**
  * Switches to another language: stores the choice and reloads the page, which
  * then boots again in it. `beforeReload` runs only when the language changes.
@@ -108,14 +111,14 @@ export function changeLanguage(code: LanguageCode, beforeReload: () => void = ()
   } catch {
     // The reload still happens; the page then follows the platform's languages.
   }
-  window.location.reload();
+  pageReload.now();
 }
 
 /** Reloads this page when another window stores a different language. */
 export function followOtherWindowsLanguage(): void {
   window.addEventListener("storage", (event) => {
     if (event.key === LANGUAGE_KEY && isLanguageCode(event.newValue) && event.newValue !== language) {
-      window.location.reload();
+      pageReload.now();
     }
   });
 }

@@ -42,7 +42,7 @@ export function CountryRow() {
           value={country.chosen ?? AUTOMATIC}
           options={options}
           onChange={(code) => setCountry(code === AUTOMATIC ? null : code)}
-          className="w-80"
+          className="w-96 max-w-full"
         />
       </SettingRow>
     </div>

@@ -106,7 +106,7 @@ export function CurrencyRow() {
         value={chosen}
         options={options}
         onChange={(currency) => setPageValue("money", { currency }, "Could not save the currency")}
-        className="w-80"
+        className="w-96 max-w-full"
       />
     </SettingRow>
   );

@@ -13,7 +13,7 @@ export function LanguageRow() {
   const choose = (code: LanguageCode) => changeLanguage(code, () => storeReopenPage("settings"));
   return (
     <SettingRow label={t("Language")} name="language">
-      <Select label={t("Language")} value={currentLanguage()} options={OPTIONS} onChange={choose} className="w-80" />
+      <Select label={t("Language")} value={currentLanguage()} options={OPTIONS} onChange={choose} className="w-96 max-w-full" />
     </SettingRow>
   );
 }

@@ -1,8 +1,8 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterEach, describe, expect, it } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
 import { installFakeBridge, removeFakeBridge } from "../../test/fakeBridge";
 import { useFrame } from "../../frame/FrameContext";
-import { LANGUAGE_KEY } from "../../frame/i18n/strings";
+import { LANGUAGE_KEY, pageReload } from "../../frame/i18n/strings";
 import { MainFrame } from "../../frame/MainFrame";
 import { PokerClientRulesProvider } from "../../frame/pokerClientRules";
 import { takeReopenPage } from "../../frame/reopenPage";
@@ -103,12 +103,15 @@ describe("the Settings page in a browser", () => {
   });
 
   it("does nothing when the language chosen is the one in use, and reopens Settings after another", async () => {
+    const reload = vi.spyOn(pageReload, "now").mockImplementation(() => {});
     await showSettings();
     await choose("Language", "en");
     expect(takeReopenPage()).toBeNull();
+    expect(reload).not.toHaveBeenCalled();
     await choose("Language", "de");
     expect(window.localStorage.getItem(LANGUAGE_KEY)).toBe("de");
     expect(takeReopenPage()).toBe("settings");
+    expect(reload).toHaveBeenCalledTimes(1);
     window.localStorage.removeItem(LANGUAGE_KEY);
   });
 

@@ -16,7 +16,7 @@ export function ThemeRow() {
   ];
   return (
     <SettingRow label={t("Theme")} name="themeMode">
-      <SegmentedControl label={t("Theme")} value={mode} options={options} onChange={setThemeMode} className="w-80" />
+      <SegmentedControl label={t("Theme")} value={mode} options={options} onChange={setThemeMode} className="w-96 max-w-full" />
     </SettingRow>
   );
 }

@@ -40,7 +40,7 @@ export function TimeZoneRow() {
         value={chosen ?? AUTOMATIC}
         options={options}
         onChange={(zone) => chooseZone(zone === AUTOMATIC ? null : zone)}
-        className="w-80"
+        className="w-96 max-w-full"
       />
     </SettingRow>
   );
