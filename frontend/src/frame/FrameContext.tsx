@@ -40,6 +40,10 @@ export interface FrameApi {
   openDataFolder: () => void;
   /** Saves a file the page made: true when saved, false when cancelled; a failure is logged and passed on. */
   saveText: (name: string, text: string, type: ExportType) => Promise<boolean>;
+  /** A site's client or hand-history folder was located: site detection asks again at once. */
+  siteLocated: () => void;
+  /** An import was removed or a site's data deleted or read again: pages and the data summary ask again. */
+  refreshData: () => void;
 }
 
 const Frame = createContext<FrameApi | null>(null);

@@ -201,3 +201,23 @@ describe("restored accounts", () => {
 });
 
 vi.setConfig({ testTimeout: 15_000 });
+
+describe("the frame's counters", () => {
+  it("asks site detection again at once when a site is located", async () => {
+    function Sites() {
+      const { siteLocated } = useFrame();
+      return <button onClick={siteLocated}>located</button>;
+    }
+    const lines: { what: string }[] = [];
+    fake.answer("log_from_frontend", (args) => lines.push(args as { what: string }));
+    await showFrame("sites", { sites: Sites });
+    // Suggestions answered with something that is not a list are logged, and the page stays.
+    expect(lines.map((line) => line.what)).toContain("Could not look for screen names");
+    const detections = () => fake.calls.filter((call) => call.command === "detect_sites").length;
+    const before = detections();
+    await act(async () => screen.getByText("located").click());
+    expect(detections()).toBe(before + 1);
+    await act(async () => screen.getByText("located").click());
+    expect(detections()).toBe(before + 2);
+  });
+});

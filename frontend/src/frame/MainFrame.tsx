@@ -58,8 +58,8 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
   const [problem, setProblem] = useState<DatabaseProblem | null>(null);
   const [overlay, setOverlay] = useState(initialSettings.overlay);
   const [hudFailed, setHudFailed] = useState(false);
-  const [located] = useState(0);
-  const [refresh] = useState(0);
+  const [located, setLocated] = useState(0);
+  const [refresh, setRefresh] = useState(0);
   const rebuilding = useRebuilding();
   const siteChecks = useSiteDetection(located);
   const permissions = usePermissionCheck();
@@ -76,6 +76,15 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
     detectedSites: siteChecks.filter((check) => check.status === "ok" || check.handHistory === "ok").map((check) => check.site),
   });
   const dataSummary = useDataSummary(view.page, accounts.screenNames, refresh);
+
+  const firstRefresh = useRef(true);
+  useEffect(() => {
+    if (firstRefresh.current) {
+      firstRefresh.current = false;
+      return;
+    }
+    bumpDataGeneration();
+  }, [refresh]);
 
   const content = useRef<HTMLElement>(null);
   useEffect(() => {
@@ -124,6 +133,8 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
     openLogFolder: () => openLogFolder().catch((error: unknown) => logError("Could not open the log folder", error)),
     openDataFolder: () => openDataFolder().catch((error: unknown) => logError("Could not open the data folder", error)),
     saveText: saveExport,
+    siteLocated: () => setLocated((count) => count + 1),
+    refreshData: () => setRefresh((count) => count + 1),
   };
 
   return (

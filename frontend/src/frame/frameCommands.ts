@@ -2,7 +2,7 @@
 // summary, the folders it opens and the HUD switch. In a browser they answer
 // from the frame's samples.
 import { callCommand, inDesktopShell } from "./commands";
-import { changeBrowserSettings, type Settings } from "./settings";
+import { changeBrowserSettings, settingsFromAnswer, type Settings } from "./settings";
 
 export type DatabaseProblem = { kind: "newerVersion"; found: number; supported: number } | { kind: string };
 
@@ -39,7 +39,7 @@ export async function openDataFolder(): Promise<void> {
 
 /** `set_hud` {on}: switches the HUD over live tables and answers the whole settings. */
 export async function setHud(on: boolean): Promise<Settings> {
-  if (inDesktopShell()) return callCommand<Settings>("set_hud", { on });
+  if (inDesktopShell()) return callCommand("set_hud", { on }).then(settingsFromAnswer);
   return changeBrowserSettings((settings) => {
     settings.overlay.live = on;
   });

@@ -107,10 +107,23 @@ export function changeBrowserSettings(change: (settings: Settings) => void): Set
   return structuredClone(browserSettings());
 }
 
+/**
+ * The settings in a command's answer, with the defaults for keys it lacks; an
+ * answer that is not an object is refused, so a caller handles it as a failure.
+ */
+export function settingsFromAnswer(answer: unknown): Settings {
+  if (typeof answer !== "object" || answer === null || Array.isArray(answer)) {
+    throw new Error("The back end answered something that is not the settings");
+  }
+  const defaults = defaultSettings();
+  const given = answer as Partial<Settings>;
+  return { ...defaults, ...given, overlay: { ...defaults.overlay, ...(given.overlay ?? {}) } };
+}
+
 /** The whole settings. */
 export function getSettings(): Promise<Settings> {
   if (!inDesktopShell()) return Promise.resolve(structuredClone(browserSettings()));
-  return callCommand<Settings>("get_settings");
+  return callCommand("get_settings").then(settingsFromAnswer);
 }
 
 /** Changes the keys of the patch and answers the whole settings after the change. */
@@ -119,7 +132,7 @@ export function updateSettings(patch: SettingsPatch): Promise<Settings> {
     browserStore = { ...browserSettings(), ...structuredClone(patch) };
     return Promise.resolve(structuredClone(browserStore));
   }
-  return callCommand<Settings>("update_settings", { patch });
+  return callCommand("update_settings", { patch }).then(settingsFromAnswer);
 }
 
 /**

@@ -2,7 +2,7 @@
 // screen name, and answering for an account found in a restored backup. In a
 // browser they act on the sample settings by the same rules as the back end.
 import { callCommand, inDesktopShell } from "../commands";
-import { changeBrowserSettings, getSettings, type Settings, type SiteId } from "../settings";
+import { changeBrowserSettings, getSettings, settingsFromAnswer, type Settings, type SiteId } from "../settings";
 import { namesOn } from "./accountNames";
 
 /** The refusals the back end answers as they stand; the page shows them translated. */
@@ -21,7 +21,7 @@ const SITE_ORDER: readonly SiteId[] = ["pokerstars", "winamax", "partypoker", "g
 
 /** `screen_name_suggestions` {site}: names found as hero that are not yet the user's. */
 export async function screenNameSuggestions(site: SiteId | null): Promise<string[]> {
-  if (inDesktopShell()) return callCommand<string[]>("screen_name_suggestions", { site });
+  if (inDesktopShell()) return callCommand("screen_name_suggestions", { site }).then(namesFromAnswer);
   const settings = await getSettings();
   const mine = site === null ? settings.screenNames : namesOn(settings.screenNames, settings.accountSites, site);
   const { sampleSuggestions } = await import("../../browser/frameSamples");
@@ -30,7 +30,7 @@ export async function screenNameSuggestions(site: SiteId | null): Promise<string
 
 /** `add_screen_name` {name, ownAccount, site}: the settings after the change, or a refusal. */
 export async function addScreenName(name: string, ownAccount: boolean, site: SiteId | null): Promise<Settings> {
-  if (inDesktopShell()) return callCommand<Settings>("add_screen_name", { name, ownAccount, site });
+  if (inDesktopShell()) return callCommand("add_screen_name", { name, ownAccount, site }).then(settingsFromAnswer);
   const cleaned = cleanScreenName(name);
   if (!ownAccount) throw ACCOUNT_REFUSALS.notOwn;
   return changeBrowserSettings((settings) => addToSettings(settings, cleaned, site));
@@ -38,13 +38,13 @@ export async function addScreenName(name: string, ownAccount: boolean, site: Sit
 
 /** `remove_screen_name` {name, site}: the settings after the change. */
 export async function removeScreenName(name: string, site: SiteId | null): Promise<Settings> {
-  if (inDesktopShell()) return callCommand<Settings>("remove_screen_name", { name, site });
+  if (inDesktopShell()) return callCommand("remove_screen_name", { name, site }).then(settingsFromAnswer);
   return changeBrowserSettings((settings) => removeFromSettings(settings, name, site));
 }
 
 /** `answer_restored_account` {name, mine}: the settings after the answer, or a refusal. */
 export async function answerRestoredAccount(name: string, mine: boolean): Promise<Settings> {
-  if (inDesktopShell()) return callCommand<Settings>("answer_restored_account", { name, mine });
+  if (inDesktopShell()) return callCommand("answer_restored_account", { name, mine }).then(settingsFromAnswer);
   const settings = await getSettings();
   if (!settings.restoredAccounts.includes(name)) throw ACCOUNT_REFUSALS.notRestored;
   return changeBrowserSettings((stored) => {
@@ -57,6 +57,13 @@ export async function answerRestoredAccount(name: string, mine: boolean): Promis
       if (!stored.removedScreenNames.includes(name)) stored.removedScreenNames.push(name);
     }
   });
+}
+
+function namesFromAnswer(answer: unknown): string[] {
+  if (!Array.isArray(answer) || !answer.every((name) => typeof name === "string")) {
+    throw new Error("The back end answered something that is not a list of names");
+  }
+  return answer;
 }
 
 function cleanScreenName(typed: string): string {
