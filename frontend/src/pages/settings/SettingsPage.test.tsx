@@ -47,6 +47,15 @@ describe("the Settings page in a browser", () => {
     expect((await getSettings()).timeZone).toBe("");
   });
 
+  it("shows a chosen zone that the platform lists under another name", async () => {
+    const { applyTimeZoneAtBoot } = await import("../../frame/time/timeZone");
+    applyTimeZoneAtBoot("Asia/Kolkata");
+    await showSettings();
+    expect(select("Time zone").value).toBe("Asia/Kolkata");
+    expect(select("Time zone").selectedOptions[0].text).toBe(`Kolkata (Asia) · UTC+5:30`);
+    applyTimeZoneAtBoot(null);
+  });
+
   it("chooses a country, keeping at most 200 dismissed notices", async () => {
     const dismissed = Array.from({ length: 300 }, (_, index) => `notice ${index}`);
     await showSettings({ ...defaultSettings(), country: { chosen: "XX", dismissed: [...dismissed, 7] } });

@@ -29,10 +29,13 @@ function zoneOptions(now: number = Date.now()): { value: string; label: string }
 /** The time-zone row. */
 export function TimeZoneRow() {
   const { chosen, system } = useTimeZone();
-  const options = useMemo(
-    () => [{ value: AUTOMATIC, label: t("Automatic: {{zone}}", { zone: zoneLabel(system) }) }, ...zoneOptions()],
-    [system],
-  );
+  const options = useMemo(() => {
+    const zones = zoneOptions();
+    // The platform lists one name per zone; a chosen alias (Asia/Kolkata where it lists
+    // Asia/Calcutta) still needs its own option, or the list would show automatic.
+    const alias = chosen !== null && !zones.some((zone) => zone.value === chosen) ? [{ value: chosen, label: zoneLabel(chosen) }] : [];
+    return [{ value: AUTOMATIC, label: t("Automatic: {{zone}}", { zone: zoneLabel(system) }) }, ...alias, ...zones];
+  }, [system, chosen]);
   return (
     <SettingRow label={t("Time zone")} name="timeZone">
       <Select
