@@ -16,6 +16,7 @@
 #include "overlay/positions/overlay_settings.hpp"
 #include "settings/page_value.hpp"
 #include "sites/site_id.hpp"
+#include "sites/site_locations.hpp"
 
 namespace settings {
 

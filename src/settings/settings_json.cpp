@@ -229,7 +229,8 @@ void write_settings(json::Writer& writer, const Settings& settings) {
     writer.key("sites").begin_object();
     for (const auto& [site, locations] : settings.sites) {
         writer.key(sites::name(site));
-        sites::write_site_locations(writer, locations);
+        // Every text of the record was checked as UTF-8 before writing began.
+        static_cast<void>(sites::write_site_locations(writer, locations));
     }
     writer.end_object();
     writer.key("unreadSites");

@@ -1,8 +1,8 @@
 #include "sites/site_id.hpp"
 
-#include <nlohmann/json.hpp>
+#include <string>
 
-#include "support/try.hpp"
+#include <nlohmann/json.hpp>
 
 namespace sites {
 
@@ -33,37 +33,32 @@ std::string_view log_name(SiteId site) {
     return "PokerStars";
 }
 
+void write_site(json::Writer& out, SiteId site) {
+    out.value(name(site));
+}
+
 std::expected<SiteId, json::Error> read_site(const json::Value& value) {
-    std::string text = TRY(json::as_string(value));
-    if (auto site = from_name(text))
+    auto text = json::as_string(value);
+    if (!text)
+        return std::unexpected(text.error());
+    if (auto site = from_name(*text))
         return *site;
-    return std::unexpected(json::Error{fmt::format(
-        "unknown variant `{}`, expected one of `pokerstars`, `winamax`, `partypoker`, `ggpoker`", text)});
+    std::string message = "unknown variant `" + *text + "`, expected one of ";
+    for (SiteId site : all_sites) {
+        message += site == all_sites.front() ? "`" : ", `";
+        message += name(site);
+        message += '`';
+    }
+    return std::unexpected(json::Error{std::move(message)});
 }
 
-namespace {
-
-std::expected<std::optional<std::string>, json::Error> optional_text(const json::Value& object, std::string_view key) {
-    const json::Value* member = TRY(json::optional_field(object, key));
-    if (member == nullptr)
+std::expected<std::optional<SiteId>, json::Error> read_optional_site(const json::Value& value) {
+    if (value.is_null())
         return std::nullopt;
-    return TRY(json::as_string(*member));
-}
-
-}  // namespace
-
-std::expected<SiteLocations, json::Error> read_site_locations(const json::Value& value) {
-    SiteLocations locations;
-    locations.client = TRY(optional_text(value, "client"));
-    locations.hand_history = TRY(optional_text(value, "handHistory"));
-    return locations;
-}
-
-void write_site_locations(json::Writer& writer, const SiteLocations& locations) {
-    writer.begin_object();
-    writer.key("client").value(locations.client);
-    writer.key("handHistory").value(locations.hand_history);
-    writer.end_object();
+    auto site = read_site(value);
+    if (!site)
+        return std::unexpected(site.error());
+    return *site;
 }
 
 }  // namespace sites

@@ -1,14 +1,14 @@
-// The four poker sites the application knows, and the places the user chose
-// for one site's client and hand histories. Every per-site map of the
-// settings is ordered by SiteId, so the enumerators keep the sites' order.
-// Plain values and pure functions, safe from any thread.
+// The four poker sites the application knows, in their fixed order; the key of
+// every per-site map and of the site fields of stored records. The name text
+// ("pokerstars", ...) is also the site's form in the database, the settings
+// file and every JSON exchanged with the front-end. Plain values and pure
+// functions, safe from any thread.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <expected>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -31,23 +31,15 @@ std::optional<SiteId> from_name(std::string_view text);
 // The site's name in log lines: "PokerStars", "Winamax", "Partypoker", "GgPoker".
 std::string_view log_name(SiteId site);
 
-// Reads a site from a JSON text value; anything else is an error naming it.
+// Writes the site as its JSON text.
+void write_site(json::Writer& out, SiteId site);
+
+// The site named by a JSON string, compared exactly; any other value is an
+// error ("unknown variant `x`, expected one of `pokerstars`, ...").
 std::expected<SiteId, json::Error> read_site(const json::Value& value);
 
-// The places the user chose for one site, each optional.
-struct SiteLocations {
-    std::optional<std::string> client;
-    std::optional<std::string> hand_history;
-
-    bool operator==(const SiteLocations&) const = default;
-};
-
-// Reads {"client": ..., "handHistory": ...}; a missing or null member is no
-// place, members it does not know are skipped.
-std::expected<SiteLocations, json::Error> read_site_locations(const json::Value& value);
-
-// Writes both members, null for a missing place.
-void write_site_locations(json::Writer& writer, const SiteLocations& locations);
+// As read_site, but JSON null reads as no site.
+std::expected<std::optional<SiteId>, json::Error> read_optional_site(const json::Value& value);
 
 }  // namespace sites
 
