@@ -22,21 +22,18 @@ bool all_ascii_digits(std::string_view text) {
 }
 
 // Thousands separators: at most three characters before the first comma and
-// groups of exactly three after each further one. A single comma at the very
-// end passes, so that "1," reads as one.
+// groups of exactly three after each further one. A whole part whose only
+// comma is its last character passes too, so that "1," reads as one.
 bool separators_fit(std::string_view whole) {
     std::size_t first = whole.find(',');
-    if (first == std::string_view::npos)
-        return true;
-    if (first == whole.size() - 1)
+    if (first == std::string_view::npos || first == whole.size() - 1)
         return true;
     if (first > 3)
         return false;
     std::string_view groups = whole.substr(first + 1);
     while (true) {
         std::size_t comma = groups.find(',');
-        std::string_view group = groups.substr(0, comma);
-        if (group.size() != 3)
+        if (groups.substr(0, comma).size() != 3)
             return false;
         if (comma == std::string_view::npos)
             return true;
@@ -57,6 +54,40 @@ std::optional<std::uint64_t> whole_number(std::string_view whole) {
     }
     std::string_view joined(digits, length);
     return all_ascii_digits(joined) ? text::parse_uint<std::uint64_t>(joined) : std::nullopt;
+}
+
+// Hundredths of one or two decimal digits (a single digit counts as tenths).
+std::optional<std::uint64_t> hundredths(std::string_view fraction) {
+    if (fraction.empty() || fraction.size() > 2 || !all_ascii_digits(fraction))
+        return std::nullopt;
+    std::uint64_t value = static_cast<std::uint64_t>(fraction[0] - '0') * 10;
+    if (fraction.size() == 2)
+        value += static_cast<std::uint64_t>(fraction[1] - '0');
+    return value;
+}
+
+std::optional<std::uint64_t> to_cents(std::uint64_t units, std::uint64_t fraction) {
+    auto scaled = text::checked_mul<std::uint64_t>(units, 100);
+    if (!scaled)
+        return std::nullopt;
+    return text::checked_add<std::uint64_t>(*scaled, fraction);
+}
+
+// The general reading of money digits, thousands separators included.
+std::optional<std::uint64_t> cents_with_separators(std::string_view digits) {
+    std::string_view whole = digits;
+    std::string_view fraction = "0";
+    if (std::size_t dot = digits.find('.'); dot != std::string_view::npos) {
+        whole = digits.substr(0, dot);
+        fraction = digits.substr(dot + 1);
+    }
+    if (!separators_fit(whole))
+        return std::nullopt;
+    auto units = whole_number(whole);
+    auto decimals = hundredths(fraction);
+    if (!units || !decimals)
+        return std::nullopt;
+    return to_cents(*units, *decimals);
 }
 
 }  // namespace
@@ -82,28 +113,30 @@ std::span<const std::string_view> currency_signs(Currency currency) {
 }
 
 std::optional<std::uint64_t> cents(std::string_view digits) {
-    std::string_view whole = digits;
-    std::string_view fraction = "0";
-    if (std::size_t dot = digits.find('.'); dot != std::string_view::npos) {
-        whole = digits.substr(0, dot);
-        fraction = digits.substr(dot + 1);
+    // Nearly every amount is plain digits with at most two decimals: those
+    // are read in one pass; a text with separators takes the general way.
+    std::uint64_t units = 0;
+    std::size_t at = 0;
+    for (; at < digits.size() && digits[at] >= '0' && digits[at] <= '9'; ++at) {
+        auto shifted = text::checked_mul<std::uint64_t>(units, 10);
+        auto next = shifted ? text::checked_add<std::uint64_t>(*shifted, static_cast<std::uint64_t>(digits[at] - '0'))
+                            : std::nullopt;
+        if (!next)
+            return std::nullopt;
+        units = *next;
     }
-    std::optional<std::uint64_t> units;
-    if (whole.find(',') == std::string_view::npos)
-        units = all_ascii_digits(whole) ? text::parse_uint<std::uint64_t>(whole) : std::nullopt;
-    else if (separators_fit(whole))
-        units = whole_number(whole);
-    if (!units)
+    if (at < digits.size() && digits[at] == ',')
+        return cents_with_separators(digits);
+    if (at == 0)
         return std::nullopt;
-    if (fraction.empty() || fraction.size() > 2 || !all_ascii_digits(fraction))
+    if (at == digits.size())
+        return to_cents(units, 0);
+    if (digits[at] != '.')
         return std::nullopt;
-    std::uint64_t hundredths = static_cast<std::uint64_t>(fraction[0] - '0') * 10;
-    if (fraction.size() == 2)
-        hundredths += static_cast<std::uint64_t>(fraction[1] - '0');
-    auto scaled = text::checked_mul<std::uint64_t>(*units, 100);
-    if (!scaled)
+    auto decimals = hundredths(digits.substr(at + 1));
+    if (!decimals)
         return std::nullopt;
-    return text::checked_add<std::uint64_t>(*scaled, hundredths);
+    return to_cents(units, *decimals);
 }
 
 std::optional<std::uint64_t> amount(std::string_view text, std::optional<Currency> currency) {

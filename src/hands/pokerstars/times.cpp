@@ -1,5 +1,6 @@
 #include "hands/pokerstars/times.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -27,14 +28,16 @@ std::optional<std::array<std::uint32_t, 3>> three_numbers(std::string_view text,
     return numbers;
 }
 
-void append_padded(std::string& out, std::uint32_t value, std::size_t width) {
+// Writes `value` with at least `width` digits (zeros in front) at `out`;
+// returns the end of what was written.
+char* write_padded(char* out, std::uint32_t value, std::size_t width) {
     char digits[10];
     auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-    (void)error;
+    (void)error;  // ten characters hold every 32-bit number
     std::size_t length = static_cast<std::size_t>(end - digits);
-    if (length < width)
-        out.append(width - length, '0');
-    out.append(digits, length);
+    for (; length < width; --width)
+        *out++ = '0';
+    return std::copy(digits, end, out);
 }
 
 struct TimeParts {
@@ -58,21 +61,20 @@ std::optional<TimeParts> time_parts(std::string_view text) {
 }
 
 SiteTime site_time(const TimeParts& parts) {
-    SiteTime written;
-    written.local.reserve(19);
-    append_padded(written.local, parts.date[0], 4);
-    written.local += '-';
-    append_padded(written.local, parts.date[1], 2);
-    written.local += '-';
-    append_padded(written.local, parts.date[2], 2);
-    written.local += 'T';
-    append_padded(written.local, parts.time[0], 2);
-    written.local += ':';
-    append_padded(written.local, parts.time[1], 2);
-    written.local += ':';
-    append_padded(written.local, parts.time[2], 2);
-    written.zone = std::string(parts.zone);
-    return written;
+    // Six numbers of at most ten digits and five separators.
+    char buffer[6 * 10 + 5];
+    char* out = write_padded(buffer, parts.date[0], 4);
+    *out++ = '-';
+    out = write_padded(out, parts.date[1], 2);
+    *out++ = '-';
+    out = write_padded(out, parts.date[2], 2);
+    *out++ = 'T';
+    out = write_padded(out, parts.time[0], 2);
+    *out++ = ':';
+    out = write_padded(out, parts.time[1], 2);
+    *out++ = ':';
+    out = write_padded(out, parts.time[2], 2);
+    return SiteTime{std::string(buffer, out), std::string(parts.zone)};
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+// Window-level hooks that turn failures nobody caught (an error that reaches the
+// window, a promise rejection nobody handled) into error lines of the log. The
+// hooks neither stop the events nor change what the web view does with them.
+import { logError } from "./log";
+
+const RESIZE_OBSERVER_NOISE = [
+  "ResizeObserver loop completed with undelivered notifications",
+  "ResizeObserver loop limit exceeded",
+];
+
+const hooked = new WeakSet<Window>();
+
+/** Adds the two hooks to the window, once per page; returns a way to take them off. */
+export function installErrorHooks(target: Window = window): () => void {
+  if (hooked.has(target)) return () => {};
+  hooked.add(target);
+  target.addEventListener("error", onError);
+  target.addEventListener("unhandledrejection", onUnhandledRejection);
+  return () => {
+    target.removeEventListener("error", onError);
+    target.removeEventListener("unhandledrejection", onUnhandledRejection);
+    hooked.delete(target);
+  };
+}
+
+function onError(event: ErrorEvent): void {
+  if (event.error !== undefined && event.error !== null) {
+    logError("Uncaught error", event.error);
+    return;
+  }
+  const message = typeof event.message === "string" ? event.message : "";
+  if (RESIZE_OBSERVER_NOISE.some((noise) => message.includes(noise))) return;
+  logError("Uncaught error", `${message} at ${event.filename}:${event.lineno}:${event.colno}`);
+}
+
+function onUnhandledRejection(event: PromiseRejectionEvent): void {
+  logError("Unhandled promise rejection", event.reason);
+}

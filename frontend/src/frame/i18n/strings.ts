@@ -1,0 +1,121 @@
+// The string machinery: i18next set up once per page in the language chosen at
+// load, with every English text as its own key. The language never changes while
+// the page lives; choosing another stores it and reloads the page.
+import i18next, { type FormatterModule, type i18n } from "i18next";
+import { initReactI18next } from "react-i18next";
+import { chooseLanguage, isLanguageCode, localeOf, type LanguageCode } from "./languages";
+import { formatPlaceholder } from "./placeholders";
+
+/** Local storage key of the language the user chose. */
+export const LANGUAGE_KEY = "tarsk-hud.language";
+
+/** Every area of a language shares this one namespace. */
+const NAMESPACE = "translation";
+
+/** A resource file's keys and texts. */
+export type Strings = Record<string, string>;
+
+let language: LanguageCode = "en";
+let strings: i18n = i18next;
+
+const placeholderFormatter: FormatterModule = {
+  type: "formatter",
+  init: () => {},
+  // Values that are not numbers pass through as they are (i18next handles a missing one).
+  format: (value, _format, lng, options) =>
+    formatPlaceholder(value, options?.interpolationkey as string | undefined, localeOf(lng ?? "en")) as string,
+  add: () => {},
+  addCached: () => {},
+};
+
+/**
+ * Chooses the page's language and sets up the string machinery, ready before
+ * the first render. A page does this once, when its first module loads.
+ */
+export function setUpStrings(
+  stored: string | null = readStoredLanguage(),
+  preferred: readonly string[] = platformLanguages(),
+): LanguageCode {
+  language = chooseLanguage(stored, preferred);
+  strings = i18next.createInstance();
+  void strings
+    .use(placeholderFormatter)
+    .use(initReactI18next)
+    .init({
+      lng: language,
+      fallbackLng: "en",
+      resources: {},
+      ns: [NAMESPACE],
+      defaultNS: NAMESPACE,
+      initAsync: false,
+      keySeparator: false,
+      nsSeparator: false,
+      returnNull: false,
+      interpolation: { escapeValue: false, alwaysFormat: true },
+      react: { useSuspense: false },
+    });
+  return language;
+}
+
+/**
+ * Adds resource files, keyed by their path ("./locales/<code>/<area>.json"):
+ * the path's third part names the language.
+ */
+export function registerResources(files: Record<string, Strings>): void {
+  for (const [path, texts] of Object.entries(files)) {
+    const code = path.split("/")[2];
+    if (isLanguageCode(code)) strings.addResources(code, NAMESPACE, texts);
+  }
+}
+
+/** The text in the page's language with its placeholders filled. */
+export function t(key: string, values?: Record<string, unknown>): string {
+  return strings.t(key, values ?? {}) as string;
+}
+
+/** The page's language code. */
+export function currentLanguage(): LanguageCode {
+  return language;
+}
+
+/** The locale for the page's numbers and dates. */
+export function currentLocale(): string {
+  return localeOf(language);
+}
+
+/**
+ * Switches to another language: stores the choice and reloads the page, which
+ * then boots again in it. `beforeReload` runs only when the language changes.
+ */
+export function changeLanguage(code: LanguageCode, beforeReload: () => void = () => {}): void {
+  if (code === language) return;
+  beforeReload();
+  try {
+    window.localStorage.setItem(LANGUAGE_KEY, code);
+  } catch {
+    // The reload still happens; the page then follows the platform's languages.
+  }
+  window.location.reload();
+}
+
+/** Reloads this page when another window stores a different language. */
+export function followOtherWindowsLanguage(): void {
+  window.addEventListener("storage", (event) => {
+    if (event.key === LANGUAGE_KEY && isLanguageCode(event.newValue) && event.newValue !== language) {
+      window.location.reload();
+    }
+  });
+}
+
+function readStoredLanguage(): string | null {
+  try {
+    return window.localStorage.getItem(LANGUAGE_KEY);
+  } catch {
+    return null;
+  }
+}
+
+function platformLanguages(): readonly string[] {
+  if (typeof navigator === "undefined") return [];
+  return navigator.languages?.length ? navigator.languages : [navigator.language];
+}

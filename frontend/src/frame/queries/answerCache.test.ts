@@ -1,0 +1,40 @@
+// @vitest-environment node
+import { describe, expect, it } from "vitest";
+import { AnswerCache, ANSWERS_PER_QUERY } from "./answerCache";
+
+const key = (n: number) => JSON.stringify({ page: n });
+
+describe("AnswerCache", () => {
+  it("keeps 16 answers per query name and drops the oldest-written one", () => {
+    const cache = new AnswerCache();
+    for (let n = 1; n <= ANSWERS_PER_QUERY + 1; n++) cache.set("handsPage", key(n), `page ${n}`);
+    expect(cache.has("handsPage", key(1))).toBe(false);
+    for (let n = 2; n <= 17; n++) expect(cache.get("handsPage", key(n))).toBe(`page ${n}`);
+  });
+
+  it("counts 16 for each name apart, not in total", () => {
+    const cache = new AnswerCache();
+    for (let n = 1; n <= 16; n++) {
+      cache.set("handsPage", key(n), n);
+      cache.set("sessionsPage", key(n), n);
+    }
+    expect(cache.has("handsPage", key(1))).toBe(true);
+    expect(cache.has("sessionsPage", key(1))).toBe(true);
+  });
+
+  it("makes a rewritten answer the newest; reading changes no order", () => {
+    const cache = new AnswerCache();
+    for (let n = 1; n <= 16; n++) cache.set("handsPage", key(n), n);
+    cache.get("handsPage", key(2));
+    cache.set("handsPage", key(1), "again");
+    cache.set("handsPage", key(17), 17);
+    expect(cache.get("handsPage", key(1))).toBe("again");
+    expect(cache.has("handsPage", key(2))).toBe(false);
+  });
+
+  it("keeps a null answer as an answer", () => {
+    const cache = new AnswerCache();
+    cache.set("session", key(1), null);
+    expect(cache.has("session", key(1))).toBe(true);
+  });
+});

@@ -1,0 +1,38 @@
+// Recent answers of the page queries, so that a page switched back to shows its
+// last data in its first paint. Each query name keeps its own 16 answers; the
+// oldest-written one goes when a seventeenth arrives. Reading does not reorder.
+
+/** How many answers each query name keeps. */
+export const ANSWERS_PER_QUERY = 16;
+
+/** The answers of every query name, each keyed by the JSON text of its arguments. */
+export class AnswerCache {
+  private readonly byName = new Map<string, Map<string, unknown>>();
+
+  constructor(private readonly limit: number = ANSWERS_PER_QUERY) {}
+
+  /** True when an answer is kept for this name and key. */
+  has(name: string, key: string): boolean {
+    return this.byName.get(name)?.has(key) ?? false;
+  }
+
+  /** The kept answer, or undefined. */
+  get(name: string, key: string): unknown {
+    return this.byName.get(name)?.get(key);
+  }
+
+  /** Keeps the answer as the newest of its name, dropping the oldest beyond the limit. */
+  set(name: string, key: string, answer: unknown): void {
+    let answers = this.byName.get(name);
+    if (answers === undefined) {
+      answers = new Map();
+      this.byName.set(name, answers);
+    }
+    answers.delete(key);
+    answers.set(key, answer);
+    while (answers.size > this.limit) {
+      const oldest = answers.keys().next().value as string;
+      answers.delete(oldest);
+    }
+  }
+}

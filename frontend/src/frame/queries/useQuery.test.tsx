@@ -1,0 +1,180 @@
+import { act, render, screen } from "@testing-library/react";
+import { startTransition, useEffect, useState } from "react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
+import { listenForDataChanges } from "../dataGeneration";
+import { holdForAnswers } from "./queryCache";
+import { MayWaitForAnswers, useQuery, useQueries } from "./useQuery";
+
+type Deferred = { resolve: (value: unknown) => void; reject: (error: unknown) => void };
+
+let fake: FakeBridge;
+let pending: Deferred[];
+
+// hands_page answers only when the test says so, in any order.
+beforeEach(() => {
+  fake = installFakeBridge();
+  pending = [];
+  painted = [];
+  fake.answer(
+    "hands_page",
+    () => new Promise((resolve, reject) => pending.push({ resolve, reject })),
+  );
+});
+afterEach(removeFakeBridge);
+
+/** What the Page components put on screen, commit by commit. */
+let painted: string[] = [];
+
+function Page({ args }: { args: Record<string, unknown> | null }) {
+  const text = useQuery<string>("handsPage", args) ?? "nothing yet";
+  useEffect(() => {
+    painted.push(text);
+  }, [text]);
+  return <p>{text}</p>;
+}
+
+async function settle(index: number, value: unknown) {
+  await act(async () => pending[index].resolve(value));
+}
+
+describe("useQuery", () => {
+  it("keeps 16 answers per query: the 17th pushes out the first", async () => {
+    const view = render(<Page args={{ page: 1 }} />);
+    await settle(0, "answer 1");
+    for (let page = 2; page <= 17; page++) {
+      view.rerender(<Page args={{ page }} />);
+      await settle(page - 1, `answer ${page}`);
+    }
+    // A page still cached shows its answer at once, before the back end answers again.
+    view.rerender(<Page args={{ page: 2 }} />);
+    expect(screen.getByText("answer 2")).toBeTruthy();
+    // The first one is gone: the hook's last answer shows until the new one arrives.
+    view.rerender(<Page args={{ page: 1 }} />);
+    expect(screen.getByText("answer 17")).toBeTruthy();
+    await settle(pending.length - 1, "answer 1 again");
+    expect(screen.getByText("answer 1 again")).toBeTruthy();
+  });
+
+  it("treats equal content in another key order as another answer", async () => {
+    const view = render(<Page args={{ page: 100, size: 1 }} />);
+    await settle(0, "first order");
+    view.rerender(<Page args={{ size: 1, page: 100 }} />);
+    expect(fake.calls.map((call) => call.args)).toEqual([
+      { page: 100, size: 1 },
+      { size: 1, page: 100 },
+    ]);
+  });
+
+  it("asks again on hands:changed and shows the old answer until the new one comes", async () => {
+    listenForDataChanges();
+    render(<Page args={{ page: 200 }} />);
+    await settle(0, "before the change");
+    await act(async () => fake.emit("hands:changed", { version: 2 }));
+    expect(fake.calls).toHaveLength(2);
+    expect(screen.getByText("before the change")).toBeTruthy();
+    await settle(1, "after the change");
+    expect(screen.getByText("after the change")).toBeTruthy();
+  });
+
+  it("uses only the answer of its latest request", async () => {
+    const view = render(<Page args={{ page: 300 }} />);
+    view.rerender(<Page args={{ page: 301 }} />);
+    await settle(1, "newer");
+    await settle(0, "older");
+    expect(screen.getByText("newer")).toBeTruthy();
+  });
+
+  it("logs a failed request and keeps what it showed", async () => {
+    const logged = vi.fn();
+    fake.answer("log_from_frontend", logged);
+    const view = render(<Page args={{ page: 400 }} />);
+    await settle(0, "shown");
+    view.rerender(<Page args={{ page: 401 }} />);
+    await act(async () => pending[1].reject("Could not list the hands: the database is not open"));
+    expect(screen.getByText("shown")).toBeTruthy();
+    expect(logged).toHaveBeenCalledWith({
+      level: "error",
+      what: "Could not ask for handsPage",
+      detail: "Could not list the hands: the database is not open",
+    });
+  });
+
+  it("asks nothing while the arguments are null", () => {
+    render(<Page args={null} />);
+    expect(fake.calls).toHaveLength(0);
+    expect(screen.getByText("nothing yet")).toBeTruthy();
+  });
+});
+
+describe("the wait after a page switch", () => {
+  beforeEach(() => {
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout", "Date"] });
+  });
+  afterEach(() => {
+    vi.useRealTimers();
+  });
+
+  function Frame({ page, test }: { page: number; test: string }) {
+    return (
+      <MayWaitForAnswers>
+        {page === 0 ? <p>old page</p> : <Page args={{ test, page }} />}
+      </MayWaitForAnswers>
+    );
+  }
+
+  function Switcher({ test }: { test: string }) {
+    const [page, setPage] = useState(0);
+    return (
+      <>
+        <button
+          onClick={() => {
+            holdForAnswers();
+            startTransition(() => setPage((shown) => shown + 1));
+          }}
+        >
+          switch
+        </button>
+        <Frame page={page} test={test} />
+      </>
+    );
+  }
+
+  it("shows the new page once, with its data, when the answer comes within 200 ms", async () => {
+    render(<Switcher test="answer in time" />);
+    await act(async () => screen.getByText("switch").click());
+    await act(async () => vi.advanceTimersByTime(150));
+    expect(screen.getByText("old page")).toBeTruthy();
+    await settle(0, "data of page 1");
+    expect(screen.getByText("data of page 1")).toBeTruthy();
+    expect(painted).toEqual(["data of page 1"]);
+  });
+
+  it("shows the new page at 200 ms without its data and fills it in later", async () => {
+    render(<Switcher test="answer late" />);
+    await act(async () => screen.getByText("switch").click());
+    await act(async () => vi.advanceTimersByTime(199));
+    expect(screen.getByText("old page")).toBeTruthy();
+    await act(async () => vi.advanceTimersByTime(1));
+    expect(screen.getByText("nothing yet")).toBeTruthy();
+    await act(async () => vi.advanceTimersByTime(100));
+    await settle(0, "late data");
+    expect(screen.getByText("late data")).toBeTruthy();
+    expect(painted).toEqual(["nothing yet", "late data"]);
+  });
+});
+
+describe("useQueries", () => {
+  function Many({ list }: { list: Record<string, unknown>[] }) {
+    const answers = useQueries<string>("handsPage", list);
+    return <p>{answers === null ? "waiting" : answers.join(", ")}</p>;
+  }
+
+  it("gives the answers in the list's order once all have come", async () => {
+    render(<Many list={[{ page: 500 }, { page: 501 }]} />);
+    await settle(1, "second");
+    expect(screen.getByText("waiting")).toBeTruthy();
+    await settle(0, "first");
+    expect(screen.getByText("first, second")).toBeTruthy();
+  });
+});

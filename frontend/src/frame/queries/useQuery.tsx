@@ -1,0 +1,81 @@
+// The hooks through which pages read their queries: the cached answer first,
+// then the back end's fresh one, asked again whenever the arguments or the data
+// generation change. Only the hook's latest request may change what it shows.
+import { createContext, Suspense, use, useContext, useEffect, useRef, useState, type ReactNode } from "react";
+import { useDataGeneration } from "../dataGeneration";
+import { logError } from "../log";
+import { answerCache, firstPaintWait, runningFlight } from "./queryCache";
+import { askQuery, type QueryArgs, type QueryName } from "./queryTable";
+
+const MayWait = createContext(false);
+
+/**
+ * The page container's wrapper: pages inside it may hold their first paint for
+ * their answers (at most the wait window), showing nothing meanwhile. Switch
+ * pages inside a transition so that the previous page stays until then.
+ */
+export function MayWaitForAnswers({ children }: { children: ReactNode }) {
+  return (
+    <MayWait.Provider value={true}>
+      <Suspense fallback={null}>{children}</Suspense>
+    </MayWait.Provider>
+  );
+}
+
+/** The answer to show for the query, or null; asks nothing while the arguments are null. */
+export function useQuery<T = unknown>(name: QueryName, args: QueryArgs | null): T | null {
+  const generation = useDataGeneration();
+  const mayWait = useContext(MayWait);
+  const key = args === null ? null : JSON.stringify(args);
+  const mounted = useRef(false);
+  const latestRequest = useRef(0);
+  const [last, setLast] = useState<{ answer: unknown } | null>(null);
+
+  if (!mounted.current && mayWait && key !== null) {
+    const wait = firstPaintWait(name, key, generation);
+    if (wait !== null) use(wait);
+  }
+
+  useEffect(() => {
+    mounted.current = true;
+  }, []);
+
+  useEffect(() => {
+    if (key === null) return;
+    const request = ++latestRequest.current;
+    const answer = runningFlight(name, key, generation) ?? askQuery(name, JSON.parse(key) as QueryArgs);
+    answer.then(
+      (value) => {
+        if (request !== latestRequest.current) return;
+        answerCache.set(name, key, value);
+        setLast({ answer: value });
+      },
+      (error: unknown) => logError(`Could not ask for ${name}`, error),
+    );
+  }, [name, key, generation]);
+
+  if (key !== null && answerCache.has(name, key)) return answerCache.get(name, key) as T;
+  return last === null ? null : (last.answer as T);
+}
+
+/** The answers to a list of argument objects, in the same order, once all have come; else null. */
+export function useQueries<T = unknown>(name: QueryName, list: QueryArgs[] | null): T[] | null {
+  const generation = useDataGeneration();
+  const listKey = list === null ? null : JSON.stringify(list);
+  const latestRequest = useRef(0);
+  const [kept, setKept] = useState<{ listKey: string; answers: T[] } | null>(null);
+
+  useEffect(() => {
+    if (listKey === null) return;
+    const request = ++latestRequest.current;
+    const all = (JSON.parse(listKey) as QueryArgs[]).map((args) => askQuery(name, args));
+    Promise.all(all).then(
+      (answers) => {
+        if (request === latestRequest.current) setKept({ listKey, answers: answers as T[] });
+      },
+      (error: unknown) => logError(`Could not ask for ${name}`, error),
+    );
+  }, [name, listKey, generation]);
+
+  return kept !== null && kept.listKey === listKey ? kept.answers : null;
+}

@@ -1,0 +1,35 @@
+// Hands a file the front-end made to the user: in the desktop shell the back end
+// asks where to save it (`save_shared_file`, the bytes as the raw body); in a
+// browser it becomes a download.
+import { callCommand, inDesktopShell } from "./commands";
+
+/** How long a download's object address stays valid. */
+const DOWNLOAD_ADDRESS_LIFE_MS = 10_000;
+
+/** The headers of `save_shared_file`: the proposed name, unchanged. */
+export function sharedFileHeaders(name: string): Record<string, string> {
+  return { "x-file-name": name };
+}
+
+/** The headers of `idea_attach`: the name percent-encoded, and the media type. */
+export function attachmentHeaders(name: string, type: string): Record<string, string> {
+  return {
+    "x-file-name": encodeURIComponent(name),
+    "x-file-type": type === "" ? "application/octet-stream" : type,
+  };
+}
+
+/** True when saved, false when the user cancelled. */
+export async function saveFile(name: string, blob: Blob): Promise<boolean> {
+  if (inDesktopShell()) {
+    const body = new Uint8Array(await blob.arrayBuffer());
+    return callCommand<boolean>("save_shared_file", {}, { body, headers: sharedFileHeaders(name) });
+  }
+  const address = URL.createObjectURL(blob);
+  const link = document.createElement("a");
+  link.href = address;
+  link.download = name;
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(address), DOWNLOAD_ADDRESS_LIFE_MS);
+  return true;
+}

@@ -1,0 +1,33 @@
+// A family of back-end operations declared as one table. Wrapping the table
+// sends each operation to its command in the desktop shell, and outside it to
+// the same-named function of a browser-mode module that is fetched on the first
+// such call and shared by every later one.
+import { inDesktopShell } from "./bridge";
+
+type Operation = (...args: any[]) => Promise<unknown>;
+
+/** A table of operations, each answering a promise. */
+export type ServiceTable = Record<string, Operation>;
+
+/** The table whose operations choose between the desktop and the browser module. */
+export function wrapServiceTable<T extends ServiceTable>(
+  desktop: T,
+  loadBrowserModule: () => Promise<T>,
+): T {
+  let browserModule: Promise<T> | null = null;
+  const loadOnce = (): Promise<T> => {
+    browserModule ??= loadBrowserModule().catch((error: unknown) => {
+      browserModule = null; // a failed fetch may succeed on the next call
+      throw error;
+    });
+    return browserModule;
+  };
+  const wrapped: Record<string, Operation> = {};
+  for (const name of Object.keys(desktop)) {
+    wrapped[name] = (...args) => {
+      if (inDesktopShell()) return desktop[name](...args);
+      return loadOnce().then((module) => module[name](...args));
+    };
+  }
+  return wrapped as T;
+}

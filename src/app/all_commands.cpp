@@ -1,0 +1,14 @@
+#include "app/all_commands.hpp"
+
+#include "app/log_commands.hpp"
+
+namespace app {
+
+std::shared_ptr<CommandTable> all_commands() {
+    auto table = std::make_shared<CommandTable>();
+    // One line per module; each adds its own commands.
+    add_log_commands(*table);
+    return table;
+}
+
+}  // namespace app

@@ -1,0 +1,71 @@
+#include "app/bridge.hpp"
+
+#include <fmt/format.h>
+
+#include "app/args.hpp"
+#include "app/shell.hpp"
+#include "json/json.hpp"
+
+namespace app {
+
+namespace {
+
+// The page's payload argument: any JSON value, null when left out.
+std::expected<std::string, std::string> payload_text(const json::Value& args, const Context& context) {
+    const json::Value* payload = TRY(optional_value(args, context, "payload"));
+    return payload == nullptr ? std::string("null") : json::write(*payload);
+}
+
+Result emit_operation_handler(const json::Value& args, const Context& context) {
+    std::string event = TRY(arg(args, context, "event", json::as_string));
+    std::string payload = TRY(payload_text(args, context));
+    emit_json(event, std::move(payload));
+    return nullptr;
+}
+
+Result emit_to_operation_handler(const json::Value& args, const Context& context) {
+    std::string target = TRY(arg(args, context, "target", json::as_string));
+    std::string event = TRY(arg(args, context, "event", json::as_string));
+    std::string payload = TRY(payload_text(args, context));
+    emit_json_to(target, event, std::move(payload));
+    return nullptr;
+}
+
+}  // namespace
+
+std::string not_found(std::string_view command) {
+    return fmt::format("Command {} not found", command);
+}
+
+std::string envelope(const Outcome& outcome) {
+    if (outcome)
+        return "{\"ok\":" + *outcome + "}";
+    std::string text = "{\"err\":";
+    json::write_string(text, outcome.error());
+    text += '}';
+    return text;
+}
+
+Bridge::Bridge(Permissions permissions, std::shared_ptr<Dispatcher> dispatcher)
+    : permissions_(std::move(permissions)),
+      dispatcher_(std::move(dispatcher)),
+      no_state_(std::make_shared<SharedState>()) {
+    operations_.add(std::string(emit_operation), Mode::sync, emit_operation_handler);
+    operations_.add(std::string(emit_to_operation), Mode::sync, emit_to_operation_handler);
+}
+
+void Bridge::handle(Call call, bool from_app_page, const Reply& reply) const {
+    if (!from_app_page || !permissions_.allows(call.window, call.command)) {
+        reply(std::unexpected(not_allowed(call.command)));
+        return;
+    }
+    if (const Command* operation = operations_.find(call.command)) {
+        reply(run_command(*operation, call, *no_state_));
+        return;
+    }
+    std::string name = call.command;
+    if (!dispatcher_->dispatch(std::move(call), reply))
+        reply(std::unexpected(not_found(name)));
+}
+
+}  // namespace app

@@ -1,0 +1,41 @@
+// Fixed facts of the application that several parts of the back end name:
+// its product name, version, identifier and the maker's servers. Constants
+// only, safe from any thread.
+#pragma once
+
+#include <string_view>
+
+namespace app {
+
+inline constexpr std::string_view product_name = "Tarsk HUD";
+inline constexpr std::string_view version = "0.7.4";
+// Reverse-domain identifier; also the name of the application's folders.
+inline constexpr std::string_view identifier = "app.tarsk.hud";
+
+// HTTPS origins (scheme and host, no trailing slash) of the maker's API
+// server and of its staging twin.
+inline constexpr std::string_view maker_api_origin = "https://api.tarsk.app";
+inline constexpr std::string_view maker_staging_api_origin = "https://api.staging.tarsk.app";
+
+// The operating system and processor architecture this executable was built for.
+inline constexpr std::string_view build_os = "linux";
+#if defined(__x86_64__)
+inline constexpr std::string_view build_arch = "x86_64";
+#elif defined(__aarch64__)
+inline constexpr std::string_view build_arch = "aarch64";
+#else
+inline constexpr std::string_view build_arch = "unknown";
+#endif
+
+}  // namespace app
+
+namespace app {
+
+// The scheme that serves the embedded pages, and the origin of every page of
+// the application.
+inline constexpr std::string_view app_scheme = "tarsk";
+inline constexpr std::string_view app_origin = "tarsk://localhost";
+// Raw-body commands are POSTed to this path followed by the command's name.
+inline constexpr std::string_view command_path = "/__command/";
+
+}  // namespace app

@@ -1,0 +1,47 @@
+// Which commands each window may call. Every grant names one window label
+// pattern, a glob matched against the whole label with case ("*" any run of
+// characters, the empty run included; "?" one character); a call is admitted
+// when one grant of its command matches the calling window's label. Built once
+// at start-up and only read afterwards, from any thread.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace app {
+
+// The refusal text: "Command {} not allowed by ACL".
+std::string not_allowed(std::string_view command);
+
+// Whether the glob `pattern` matches the whole of `text`.
+bool glob_matches(std::string_view pattern, std::string_view text);
+
+// The shell's own operations that pages call through the same bridge.
+inline constexpr std::string_view emit_operation = "event:emit";
+inline constexpr std::string_view emit_to_operation = "event:emit_to";
+
+class Permissions {
+public:
+    // The application's table: the commands and shell operations of the
+    // windows "main", "replay", "hud", "lab" and "overlay-*".
+    static Permissions application();
+
+    // Grants `command` to every window whose label matches `pattern`.
+    void grant(std::string_view pattern, std::string_view command);
+
+    // Whether the window labelled `label` may call `command`.
+    bool allows(std::string_view label, std::string_view command) const;
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    // Command key -> the window patterns granted it.
+    std::unordered_map<std::string, std::vector<std::string>, Hash, std::equal_to<>> grants_;
+};
+
+}  // namespace app

@@ -1,0 +1,82 @@
+#include "app/recording_shell.hpp"
+
+#include <fmt/format.h>
+
+namespace app {
+
+void RecordingShell::on_main(std::function<void()> work) {
+    std::lock_guard lock(mutex_);
+    main_work_.push_back(std::move(work));
+}
+
+void RecordingShell::emit(std::string_view event, std::string payload_json) {
+    std::lock_guard lock(mutex_);
+    events_.push_back({"", std::string(event), std::move(payload_json)});
+}
+
+void RecordingShell::emit_to(std::string_view window, std::string_view event, std::string payload_json) {
+    std::lock_guard lock(mutex_);
+    events_.push_back({std::string(window), std::string(event), std::move(payload_json)});
+}
+
+std::expected<void, std::string> RecordingShell::open_window(const WindowOptions& options) {
+    std::lock_guard lock(mutex_);
+    if (!windows_.try_emplace(options.label, options).second)
+        return std::unexpected(fmt::format("a window labelled {} is open already", options.label));
+    return {};
+}
+
+void RecordingShell::close_window(std::string_view window) {
+    std::lock_guard lock(mutex_);
+    if (auto found = windows_.find(window); found != windows_.end())
+        windows_.erase(found);
+}
+
+void RecordingShell::request_exit(int status) {
+    std::lock_guard lock(mutex_);
+    exit_status_ = status;
+}
+
+std::size_t RecordingShell::run_main_work() {
+    std::size_t ran = 0;
+    for (;;) {
+        std::function<void()> work;
+        {
+            std::lock_guard lock(mutex_);
+            if (main_work_.empty())
+                return ran;
+            work = std::move(main_work_.front());
+            main_work_.pop_front();
+        }
+        work();
+        ++ran;
+    }
+}
+
+std::vector<RecordingShell::SentEvent> RecordingShell::events() const {
+    std::lock_guard lock(mutex_);
+    return events_;
+}
+
+std::vector<std::string> RecordingShell::windows() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> labels;
+    for (const auto& [label, options] : windows_)
+        labels.push_back(label);
+    return labels;
+}
+
+std::optional<WindowOptions> RecordingShell::window(std::string_view label) const {
+    std::lock_guard lock(mutex_);
+    auto found = windows_.find(label);
+    if (found == windows_.end())
+        return std::nullopt;
+    return found->second;
+}
+
+std::optional<int> RecordingShell::exit_status() const {
+    std::lock_guard lock(mutex_);
+    return exit_status_;
+}
+
+}  // namespace app

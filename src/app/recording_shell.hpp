@@ -1,0 +1,51 @@
+// A stand-in for the desktop shell in tests: it records the events sent, the
+// windows opened and the exit asked for, and keeps work queued for the main
+// thread until the test runs it. Safe from any thread.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/shell.hpp"
+
+namespace app {
+
+class RecordingShell : public Shell {
+public:
+    struct SentEvent {
+        std::string window;  // empty for an event to every window
+        std::string event;
+        std::string payload_json;
+        bool operator==(const SentEvent&) const = default;
+    };
+
+    void on_main(std::function<void()> work) override;
+    void emit(std::string_view event, std::string payload_json) override;
+    void emit_to(std::string_view window, std::string_view event, std::string payload_json) override;
+    std::expected<void, std::string> open_window(const WindowOptions& options) override;
+    void close_window(std::string_view window) override;
+    void request_exit(int status) override;
+
+    // Runs the queued main-thread work on the calling thread, work queued
+    // meanwhile included; returns how many items ran.
+    std::size_t run_main_work();
+
+    std::vector<SentEvent> events() const;
+    // Labels of the open windows, sorted.
+    std::vector<std::string> windows() const;
+    std::optional<WindowOptions> window(std::string_view label) const;
+    std::optional<int> exit_status() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::deque<std::function<void()>> main_work_;
+    std::vector<SentEvent> events_;
+    std::map<std::string, WindowOptions, std::less<>> windows_;
+    std::optional<int> exit_status_;
+};
+
+}  // namespace app

@@ -1,0 +1,40 @@
+#include "app/run_events.hpp"
+
+#include "app/set_up.hpp"
+#include "app/shell.hpp"
+#include "logging/log.hpp"
+
+namespace app {
+
+namespace {
+
+constexpr std::string_view main_window = "main";
+
+void flush_on_exit(SharedState& state) {
+    auto flushed = state.get<FlushedOnExit>();
+    if (!flushed)
+        return;
+    std::optional<logging::Guard> guard;
+    {
+        std::lock_guard lock(flushed->mutex);
+        guard.swap(flushed->log_guard);
+    }
+    // A second exit event finds nothing left to flush.
+    if (!guard)
+        return;
+    logging::info("app", "Tarsk HUD is closing");
+    guard.reset();
+}
+
+}  // namespace
+
+void on_run_event(SharedState& state, const RunEvent& event) {
+    if (const auto* destroyed = std::get_if<WindowDestroyed>(&event)) {
+        if (destroyed->label == main_window)
+            request_exit(0);
+    } else if (std::holds_alternative<Exiting>(event)) {
+        flush_on_exit(state);
+    }
+}
+
+}  // namespace app

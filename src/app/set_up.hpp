@@ -1,0 +1,31 @@
+// The start-up step of the desktop application: starts logging in the log
+// folder, records the start, resolves the config and data folders and
+// registers the shared state that commands and services look up. Runs once,
+// on the main thread, after the window "main" has opened and before the
+// first command call.
+#pragma once
+
+#include <expected>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "app/folders.hpp"
+#include "app/shared_state.hpp"
+#include "logging/init.hpp"
+
+namespace app {
+
+// What must be flushed when the application exits: the log writer's guard.
+// Taken out once, under the lock, by the run-event handler.
+struct FlushedOnExit {
+    std::mutex mutex;
+    std::optional<logging::Guard> log_guard;
+};
+
+// Runs the start-up step; the folder error when the log, config or data
+// folder cannot be resolved (registrations made until then stay).
+std::expected<void, std::string> set_up(SharedState& state, std::shared_ptr<const Folders> folders);
+
+}  // namespace app

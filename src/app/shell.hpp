@@ -1,0 +1,86 @@
+// What the back end needs of the desktop shell, without any GUI toolkit:
+// running work on the main thread, sending events to the windows' pages,
+// opening and closing windows, and ending the application. The shell installs
+// its implementation once at start; tests install a fake (RecordingShell).
+// The free functions below forward to the installed shell and may be called
+// from any thread; without an installed shell they do nothing.
+//
+//   app::emit("hands:changed", json::Value{{"version", 3}});        // every window
+//   app::emit_to("replay", "replay:show-hand", json::Value{{"id", 7}});  // one window
+//   app::on_main([] { /* runs later on the main thread */ });
+#pragma once
+
+#include <chrono>
+#include <expected>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/window_options.hpp"
+#include "json/json.hpp"
+#include "support/channel.hpp"
+
+namespace app {
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+
+    // Queues `work` to run on the main thread, never inside this call. Any thread.
+    virtual void on_main(std::function<void()> work) = 0;
+
+    // Delivers an event (payload as JSON text) to every window. Any thread.
+    virtual void emit(std::string_view event, std::string payload_json) = 0;
+
+    // Delivers an event to the one window labelled `window`, when it exists. Any thread.
+    virtual void emit_to(std::string_view window, std::string_view event, std::string payload_json) = 0;
+
+    // Opens a window; an error when the label is taken or the page is not
+    // the application's. Main thread only.
+    virtual std::expected<void, std::string> open_window(const WindowOptions& options) = 0;
+
+    // Closes the window labelled `window`, when it exists. Main thread only.
+    virtual void close_window(std::string_view window) = 0;
+
+    // Asks the application to exit with `status` once the main loop is free. Any thread.
+    virtual void request_exit(int status) = 0;
+};
+
+// Installs the process's shell (null removes it); returns the one installed before.
+std::shared_ptr<Shell> install_shell(std::shared_ptr<Shell> shell);
+
+// The installed shell, or null.
+std::shared_ptr<Shell> installed_shell();
+
+// Queues `work` for the main thread.
+void on_main(std::function<void()> work);
+
+// Sends an event to every window.
+void emit(std::string_view event, const json::Value& payload);
+void emit_json(std::string_view event, std::string payload_json);
+
+// Sends an event to the window labelled `window` only.
+void emit_to(std::string_view window, std::string_view event, const json::Value& payload);
+void emit_json_to(std::string_view window, std::string_view event, std::string payload_json);
+
+// Asks the application to exit with `status`.
+void request_exit(int status);
+
+inline constexpr std::string_view main_thread_timeout = "the main thread did not answer in time";
+
+// Runs `work` on the main thread and waits up to `deadline` for its result,
+// for a worker that needs something only the main thread may do. An error
+// when the time runs out (or no shell is installed). Never call it from the
+// main thread itself: it would wait for its own turn.
+template <typename T>
+std::expected<T, std::string> wait_on_main(std::function<T()> work, std::chrono::milliseconds deadline) {
+    auto result = std::make_shared<support::Channel<T>>();
+    on_main([result, work = std::move(work)] { result->send(work()); });
+    if (auto value = result->receive_for(deadline))
+        return std::move(*value);
+    result->close();
+    return std::unexpected(std::string(main_thread_timeout));
+}
+
+}  // namespace app

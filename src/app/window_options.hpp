@@ -1,0 +1,37 @@
+// How a window of the application is created: its label (which decides its
+// command permissions), the page it shows and its look. The shell creates
+// windows from these options on the main thread.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Size {
+    int width = 0;
+    int height = 0;
+};
+
+struct WindowOptions {
+    std::string label;
+    // A page of the embedded assets with its query ("index.html?replay=12"),
+    // or a whole address under the application's scheme.
+    std::string url = "index.html";
+    std::string title;
+    Size inner_size{800, 600};         // logical pixels
+    std::optional<Size> min_inner_size;
+    bool hidden_title = false;         // the title bar shows no title text
+    bool visible = true;
+    bool always_on_top = false;
+    bool transparent = false;          // window and page background see-through
+    bool focusable = true;
+    bool decorations = true;
+    bool resizable = true;
+};
+
+// The window "main", created at start-up: 1280 x 800, at least 1180 x 600,
+// title "Tarsk HUD" hidden in the title bar.
+WindowOptions main_window_options();
+
+}  // namespace app

@@ -1,0 +1,53 @@
+// Copies of the hand database file: the rotating backups kept in the
+// "backups" folder beside the database (before a migration, before a
+// restore), the consistent copy of an open database through "VACUUM INTO",
+// and the check a restore makes of a backup's database before using it.
+// Functions that take a connection run on the caller's thread with that
+// connection; the others take no lock.
+#pragma once
+
+#include <cstddef>
+#include <expected>
+#include <filesystem>
+#include <string_view>
+
+#include "db/database_problem.hpp"
+#include "db/io_error.hpp"
+#include "db/sqlite.hpp"
+
+namespace db {
+
+// The fixed name of the database file, also the prefix of every backup.
+inline constexpr std::string_view database_file_name = "tarsk-hud.sqlite";
+inline constexpr std::string_view backups_folder_name = "backups";
+inline constexpr std::size_t backups_kept_per_kind = 5;
+
+// The "backups" folder beside the database file.
+std::filesystem::path backups_folder(const std::filesystem::path& database_path);
+
+// The kind a label counts under: "migration" for "v" and digits, else the
+// label itself.
+std::string_view backup_kind(std::string_view label);
+
+// Writes a copy of the open database into the backups folder as
+// "tarsk-hud.sqlite.<label>.<seconds>" (then "-2", "-3" ... when taken), and
+// deletes the oldest of the label's kind beyond the 5 newest.
+std::expected<void, IoError> back_up_as(sqlite::Connection& connection, const std::filesystem::path& database_path,
+                                        std::string_view label);
+
+// Writes a complete, compacted copy of the open database to `destination`,
+// which must not exist yet.
+std::expected<void, IoError> vacuum_into(sqlite::Connection& connection, const std::filesystem::path& destination);
+
+// Whether a backup's database file can be restored: nothing when fine, else
+// "newerVersion" (found, 26) or "couldNotOpen" (logged with its reason).
+std::expected<void, DatabaseProblem> check_backup(const std::filesystem::path& path);
+
+// Whether a file name is one of the database's own files (the database, its
+// "-wal", "-shm" and "-journal" files, and the "backups" folder).
+bool is_database_file(std::string_view file_name);
+
+// The path with `suffix` appended to its last component ("-wal", "-shm").
+std::filesystem::path with_suffix(const std::filesystem::path& path, std::string_view suffix);
+
+}  // namespace db

@@ -1,0 +1,182 @@
+#include "db/database.hpp"
+
+#include <fmt/format.h>
+
+#include "db/backups.hpp"
+#include "logging/log.hpp"
+
+namespace db {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view log_target = "db";
+
+constexpr int read_write_flags =
+    sqlite::open_read_write | sqlite::open_create | sqlite::open_uri | sqlite::open_no_mutex;
+constexpr int read_flags = sqlite::open_read_only | sqlite::open_no_mutex;
+
+constexpr std::string_view set_up_sql = "PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON;";
+
+// Logs "Could not <phrase> the database: <cause>" and gives the problem.
+DatabaseProblem could_not(std::string_view phrase, std::string_view cause) {
+    logging::error(log_target, fmt::format("Could not {} the database: {}", phrase, cause));
+    return DatabaseProblem::could_not_open();
+}
+
+// Logs "Could not <step>: <cause>" and gives the problem.
+DatabaseProblem step_failed(std::string_view step, std::string_view cause) {
+    logging::error(log_target, fmt::format("Could not {}: {}", step, cause));
+    return DatabaseProblem::could_not_open();
+}
+
+// Runs migration `version` and records it in the same transaction.
+std::expected<void, sqlite::Error> run_migration(sqlite::Connection& connection, std::uint32_t version,
+                                                 sqlite::Transaction transaction) {
+    TRY(connection.batch(migrations()[version - 1]));
+    TRY(connection.batch(fmt::format("PRAGMA user_version = {}", version)));
+    return transaction.commit();
+}
+
+std::expected<void, DatabaseProblem> migrate(sqlite::Connection& connection, std::uint32_t from) {
+    for (std::uint32_t version = from + 1; version <= schema_version; ++version) {
+        auto transaction = sqlite::Transaction::begin(connection, "BEGIN DEFERRED");
+        if (!transaction)
+            return std::unexpected(step_failed("start updating the database", transaction.error().text()));
+        auto migrated = run_migration(connection, version, std::move(*transaction));
+        if (!migrated)
+            return std::unexpected(
+                step_failed(fmt::format("update the database to version {}", version), migrated.error().text()));
+        logging::info(log_target, "Database updated", {logging::field("version", version)});
+    }
+    return {};
+}
+
+}  // namespace
+
+std::expected<sqlite::Connection, DatabaseProblem> open_and_migrate(const fs::path& path) {
+    if (fs::path folder = path.parent_path(); !folder.empty()) {
+        std::error_code error;
+        fs::create_directories(folder, error);
+        if (error)
+            return std::unexpected(could_not("create the folder for", error.message()));
+    }
+
+    auto opened = sqlite::Connection::open(path, read_write_flags);
+    if (!opened)
+        return std::unexpected(could_not("open", opened.error().text()));
+    sqlite::Connection connection = std::move(*opened);
+
+    if (auto set_up = connection.batch(set_up_sql); !set_up)
+        return std::unexpected(could_not("set up", set_up.error().text()));
+
+    auto read_version = connection.query_value<std::uint32_t>("PRAGMA user_version");
+    if (!read_version)
+        return std::unexpected(step_failed("read the database version", read_version.error().text()));
+    std::uint32_t version = read_version->value_or(0);
+
+    if (version > schema_version) {
+        logging::warn(log_target, "The database is from a newer version of the app",
+                      {logging::field("found", version), logging::field("supported", schema_version)});
+        return std::unexpected(DatabaseProblem::newer_version(version, schema_version));
+    }
+    if (version == schema_version)
+        return connection;
+
+    if (version > 0) {
+        auto backed_up = back_up_as(connection, path, fmt::format("v{}", version));
+        if (!backed_up)
+            return std::unexpected(step_failed("back up the database before updating it", backed_up.error().text()));
+    }
+    TRY(migrate(connection, version));
+    return connection;
+}
+
+std::expected<sqlite::Connection, sqlite::Error> open_reader(const fs::path& path) {
+    sqlite::Connection connection = TRY(sqlite::Connection::open(path, read_flags));
+    TRY(connection.batch("PRAGMA foreign_keys = ON;"));
+    return connection;
+}
+
+Database::Database(fs::path path, std::expected<sqlite::Connection, DatabaseProblem> opened, time::Zone zone)
+    : path_(std::move(path)), zone_(zone) {
+    set_state(std::move(opened));
+}
+
+Database Database::open(fs::path path, time::Zone zone) {
+    auto opened = open_and_migrate(path);
+    return Database(std::move(path), std::move(opened), zone);
+}
+
+void Database::set_state(std::expected<sqlite::Connection, DatabaseProblem> opened) {
+    if (opened)
+        state_ = std::move(*opened);
+    else
+        state_ = opened.error();
+}
+
+std::optional<sqlite::Connection> Database::reader() const {
+    if (!is_open())
+        return std::nullopt;
+    auto connection = open_reader(path_);
+    if (!connection) {
+        logging::error(log_target, fmt::format("Could not open the database to read: {}", connection.error().text()));
+        return std::nullopt;
+    }
+    return std::move(*connection);
+}
+
+std::optional<DatabaseProblem> Database::problem() const {
+    std::lock_guard lock(mutex_);
+    if (auto* problem = std::get_if<DatabaseProblem>(&state_))
+        return *problem;
+    return std::nullopt;
+}
+
+bool Database::is_open() const {
+    std::lock_guard lock(mutex_);
+    return std::holds_alternative<sqlite::Connection>(state_);
+}
+
+std::expected<void, IoError> Database::keep_copy(std::string_view label) {
+    std::lock_guard lock(mutex_);
+    if (auto* connection = std::get_if<sqlite::Connection>(&state_))
+        return back_up_as(*connection, path_, label);
+    return {};
+}
+
+namespace {
+
+// Copies `from` over `to` when `from` exists; a missing file is no error.
+std::expected<void, IoError> copy_if_present(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    if (!fs::exists(from, error))
+        return {};
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
+    if (error)
+        return std::unexpected(IoError::from(error));
+    return {};
+}
+
+}  // namespace
+
+std::expected<void, IoError> Database::back_up_into(const fs::path& folder) {
+    fs::path destination = folder / database_file_name;
+    std::lock_guard lock(mutex_);
+    if (auto* connection = std::get_if<sqlite::Connection>(&state_))
+        return vacuum_into(*connection, destination);
+    TRY(copy_if_present(path_, destination));
+    return copy_if_present(with_suffix(path_, "-wal"), with_suffix(destination, "-wal"));
+}
+
+std::uint64_t Database::size() const {
+    auto size_of = [](const fs::path& file) -> std::uint64_t {
+        std::error_code error;
+        auto bytes = fs::file_size(file, error);
+        return error ? 0 : static_cast<std::uint64_t>(bytes);
+    };
+    return size_of(path_) + size_of(with_suffix(path_, "-wal"));
+}
+
+}  // namespace db

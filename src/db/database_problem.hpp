@@ -1,0 +1,31 @@
+// Why the hand database is not open, as the front-end is told: the file was
+// written by a newer version of the application, or it could not be opened
+// for any other reason. Also the verdict of checking a backup's database. A
+// plain value, safe to copy between threads.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace db {
+
+struct DatabaseProblem {
+    enum class Kind { newer_version, could_not_open };
+
+    Kind kind = Kind::could_not_open;
+    std::uint32_t found = 0;      // newer_version: the file's user_version
+    std::uint32_t supported = 0;  // newer_version: the newest version known here
+
+    static DatabaseProblem newer_version(std::uint32_t found, std::uint32_t supported) {
+        return DatabaseProblem{Kind::newer_version, found, supported};
+    }
+    static DatabaseProblem could_not_open() { return DatabaseProblem{}; }
+
+    friend bool operator==(const DatabaseProblem&, const DatabaseProblem&) = default;
+};
+
+// The problem as compact JSON tagged by "kind":
+// {"kind":"newerVersion","found":27,"supported":26} or {"kind":"couldNotOpen"}.
+std::string to_json(const DatabaseProblem& problem);
+
+}  // namespace db

@@ -1,0 +1,532 @@
+#include "db/migrations.hpp"
+
+#include <array>
+#include <span>
+#include <string_view>
+
+#include <fmt/format.h>
+
+namespace db {
+
+namespace {
+
+// The statistic stems of the counter tables, in the groups in which the
+// migrations brought them. Frozen here: the migrations must build the same
+// file whatever later code calls its statistics.
+constexpr std::array<std::string_view, 17> stems_first = {
+    "vpip",  "pfr",    "three_bet",    "fold_to_three_bet", "cbet",          "fold_to_cbet",
+    "af",    "wtsd",   "wsd",          "four_bet",          "fold_to_four_bet", "squeeze",
+    "limp",  "steal",  "fold_to_steal", "check_raise",      "wwsf",
+};
+constexpr std::array<std::string_view, 17> stems_second = {
+    "af_flop", "af_turn", "af_river", "turn_cbet", "fold_to_turn_cbet", "vpip_ep", "vpip_mp", "vpip_co", "vpip_btn",
+    "vpip_sb", "vpip_bb", "pfr_ep",   "pfr_mp",    "pfr_co",            "pfr_btn", "pfr_sb",  "pfr_bb",
+};
+constexpr std::array<std::string_view, 9> stems_third = {
+    "steal_co", "steal_btn", "steal_sb",        "fold_to_steal_btn", "fold_to_steal_sb",
+    "cbet_ip",  "cbet_oop",  "fold_to_cbet_ip", "fold_to_cbet_oop",
+};
+
+// "vpip_count INTEGER NOT NULL, vpip_total INTEGER NOT NULL, ..." for the
+// column list of a CREATE TABLE.
+std::string stem_columns(std::span<const std::string_view> stems) {
+    std::string out;
+    for (std::string_view stem : stems)
+        out += fmt::format(",\n    {0}_count INTEGER NOT NULL,\n    {0}_total INTEGER NOT NULL", stem);
+    return out;
+}
+
+std::string stem_columns(std::span<const std::string_view> first, std::span<const std::string_view> second) {
+    return stem_columns(first) + stem_columns(second);
+}
+
+// One ALTER TABLE per new column, "_count" before "_total".
+std::string add_stem_columns(std::string_view table, std::span<const std::string_view> stems) {
+    std::string out;
+    for (std::string_view stem : stems)
+        out += fmt::format(
+            "ALTER TABLE {0} ADD COLUMN {1}_count INTEGER NOT NULL DEFAULT 0;\n"
+            "ALTER TABLE {0} ADD COLUMN {1}_total INTEGER NOT NULL DEFAULT 0;\n",
+            table, stem);
+    return out;
+}
+
+std::string migration_1() {
+    return R"(
+CREATE TABLE hands (
+    site TEXT NOT NULL,
+    id INTEGER NOT NULL,
+    played_at TEXT NOT NULL,
+    table_name TEXT NOT NULL,
+    small_blind INTEGER NOT NULL,
+    big_blind INTEGER NOT NULL,
+    hero TEXT NOT NULL,
+    raw_text TEXT NOT NULL,
+    source TEXT NOT NULL CHECK (source IN ('folder', 'imported')),
+    import_id INTEGER REFERENCES imports(id) ON DELETE CASCADE,
+    PRIMARY KEY (site, id)
+);
+CREATE INDEX hands_played_at ON hands(played_at DESC);
+CREATE INDEX hands_import ON hands(import_id);
+CREATE TABLE imports (
+    id INTEGER PRIMARY KEY,
+    imported_at TEXT NOT NULL,
+    files TEXT NOT NULL,
+    hands INTEGER NOT NULL
+);
+CREATE TABLE counters (
+    site TEXT NOT NULL,
+    player TEXT NOT NULL,
+    stat TEXT NOT NULL,
+    count INTEGER NOT NULL,
+    total INTEGER NOT NULL,
+    PRIMARY KEY (site, player, stat)
+);
+CREATE TABLE files_read (
+    path TEXT PRIMARY KEY,
+    size INTEGER NOT NULL,
+    mtime TEXT NOT NULL
+);
+)";
+}
+
+std::string migration_2() {
+    return R"(
+ALTER TABLE hands ADD COLUMN summary TEXT NOT NULL DEFAULT '{}';
+ALTER TABLE files_read ADD COLUMN heroes TEXT NOT NULL DEFAULT '[]';
+)";
+}
+
+std::string migration_3() {
+    return "ALTER TABLE files_read ADD COLUMN parser INTEGER NOT NULL DEFAULT 0;\n";
+}
+
+std::string migration_4() {
+    return R"(
+CREATE TABLE meta (
+    key TEXT PRIMARY KEY,
+    value INTEGER NOT NULL
+);
+)";
+}
+
+std::string migration_5() {
+    return R"(
+CREATE TABLE players_seen (
+    site TEXT NOT NULL,
+    player TEXT NOT NULL,
+    played_at TEXT NOT NULL,
+    zone TEXT NOT NULL,
+    PRIMARY KEY (site, player)
+);
+)";
+}
+
+std::string migration_6() {
+    return R"(
+DROP TABLE counters;
+CREATE TABLE counters (
+    site TEXT NOT NULL,
+    format TEXT NOT NULL CHECK (format IN ('cash', 'tournament')),
+    player TEXT NOT NULL,
+    stat TEXT NOT NULL,
+    count INTEGER NOT NULL,
+    total INTEGER NOT NULL,
+    PRIMARY KEY (site, format, player, stat)
+);
+)";
+}
+
+std::string migration_7() {
+    return R"(
+CREATE TABLE player_notes (
+    site TEXT NOT NULL,
+    player TEXT NOT NULL,
+    note TEXT NOT NULL,
+    updated_at TEXT NOT NULL,
+    PRIMARY KEY (site, player)
+);
+)";
+}
+
+std::string migration_8() {
+    std::string sql = R"(
+ALTER TABLE hands ADD COLUMN played_at_ms INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE hands ADD COLUMN day TEXT NOT NULL DEFAULT '';
+ALTER TABLE hands ADD COLUMN hour INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE hands ADD COLUMN weekday INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE hands ADD COLUMN format TEXT NOT NULL DEFAULT 'cash';
+ALTER TABLE hands ADD COLUMN currency TEXT;
+ALTER TABLE hands ADD COLUMN max_seats INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE hands ADD COLUMN players INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE hands ADD COLUMN dealt_in TEXT NOT NULL DEFAULT '[]';
+ALTER TABLE hands ADD COLUMN hero_position TEXT;
+ALTER TABLE hands ADD COLUMN hero_net INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE hands ADD COLUMN hero_net_bb REAL NOT NULL DEFAULT 0;
+ALTER TABLE hands ADD COLUMN saw_flop INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE hands ADD COLUMN showdown INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE hands ADD COLUMN hero_cards TEXT;
+ALTER TABLE hands ADD COLUMN tournament_id INTEGER;
+ALTER TABLE hands ADD COLUMN session_id INTEGER;
+ALTER TABLE hands ADD COLUMN hero_all_in INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE hands ADD COLUMN hero_all_in_ev REAL;
+DROP INDEX hands_played_at;
+CREATE INDEX hands_time ON hands(played_at_ms DESC, id DESC);
+CREATE INDEX hands_id ON hands(id);
+CREATE INDEX hands_session ON hands(session_id);
+CREATE INDEX hands_tournament ON hands(tournament_id);
+CREATE INDEX hands_day ON hands(day);
+CREATE INDEX hands_all_in ON hands(hero_all_in) WHERE hero_all_in = 1;
+CREATE INDEX hands_stakes ON hands(format, currency, big_blind, small_blind);
+CREATE INDEX hands_source ON hands(source);
+CREATE INDEX hands_report ON hands(format, played_at_ms, currency, max_seats, big_blind, hero_position, hero_net,
+    hero_net_bb, saw_flop, showdown, hero_cards, day, hour, weekday, session_id, hero_all_in, hero_all_in_ev);
+CREATE TABLE sessions (
+    id INTEGER PRIMARY KEY,
+    site TEXT NOT NULL,
+    format TEXT NOT NULL CHECK (format IN ('cash', 'tournament')),
+    currency TEXT,
+    tournament_id INTEGER,
+    started_ms INTEGER NOT NULL,
+    ended_ms INTEGER NOT NULL,
+    hands INTEGER NOT NULL,
+    net INTEGER NOT NULL,
+    net_bb REAL NOT NULL,
+    tables TEXT NOT NULL,
+    stakes TEXT NOT NULL,
+    max_seats TEXT NOT NULL,
+    finishes TEXT NOT NULL DEFAULT '[]',
+    bounties INTEGER NOT NULL DEFAULT 0,
+    buy_in TEXT,
+    buy_in_cents INTEGER,
+    buy_in_currency TEXT,
+    level INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX sessions_ended ON sessions(ended_ms DESC);
+CREATE INDEX sessions_kind ON sessions(site, format, currency, started_ms);
+CREATE UNIQUE INDEX sessions_tournament ON sessions(site, tournament_id) WHERE tournament_id IS NOT NULL;
+DROP TABLE counters;
+)";
+    sql += fmt::format(R"(CREATE TABLE counters (
+    site TEXT NOT NULL,
+    format TEXT NOT NULL CHECK (format IN ('cash', 'tournament')),
+    max_seats INTEGER NOT NULL,
+    player TEXT NOT NULL,
+    hands INTEGER NOT NULL{},
+    PRIMARY KEY (site, format, max_seats, player)
+);
+CREATE INDEX counters_player ON counters(player);
+CREATE INDEX players_seen_player ON players_seen(player);
+CREATE TABLE hero_counters (
+    site TEXT NOT NULL,
+    format TEXT NOT NULL,
+    max_seats INTEGER NOT NULL,
+    position TEXT NOT NULL,
+    hands INTEGER NOT NULL{},
+    PRIMARY KEY (site, format, max_seats, position)
+);
+)",
+                       stem_columns(stems_first), stem_columns(stems_first));
+    sql += R"(CREATE TABLE hero_totals (
+    site TEXT NOT NULL,
+    format TEXT NOT NULL,
+    max_seats INTEGER NOT NULL,
+    money TEXT NOT NULL,
+    position TEXT NOT NULL,
+    hands INTEGER NOT NULL,
+    net INTEGER NOT NULL,
+    net_bb REAL NOT NULL,
+    flops INTEGER NOT NULL,
+    showdowns INTEGER NOT NULL,
+    won_without_showdown INTEGER NOT NULL,
+    won_at_showdown INTEGER NOT NULL,
+    PRIMARY KEY (site, format, max_seats, money, position)
+);
+CREATE TABLE hero_holdings (
+    site TEXT NOT NULL,
+    format TEXT NOT NULL,
+    position TEXT NOT NULL,
+    hero_cards TEXT NOT NULL,
+    dealt INTEGER NOT NULL,
+    net_bb REAL NOT NULL,
+    won INTEGER NOT NULL,
+    PRIMARY KEY (site, format, position, hero_cards)
+);
+DELETE FROM meta WHERE key IN ('stats', 'summaries');
+)";
+    return sql;
+}
+
+std::string migration_9() {
+    return "CREATE INDEX hands_position ON hands(hero_position, hero_net_bb DESC, played_at_ms DESC, id DESC);\n";
+}
+
+std::string migration_10() {
+    return add_stem_columns("counters", stems_second) + add_stem_columns("hero_counters", stems_second);
+}
+
+std::string migration_11() {
+    std::string stems = stem_columns(stems_first, stems_second);
+    return fmt::format(R"(
+CREATE TABLE hero_counters_by_day (
+    utc_day INTEGER NOT NULL,
+    site TEXT NOT NULL,
+    format TEXT NOT NULL,
+    max_seats INTEGER NOT NULL,
+    position TEXT NOT NULL,
+    hands INTEGER NOT NULL{0},
+    PRIMARY KEY (utc_day, site, format, max_seats, position)
+) WITHOUT ROWID;
+CREATE TABLE hero_counters_by_quarter (
+    quarter INTEGER NOT NULL,
+    site TEXT NOT NULL,
+    format TEXT NOT NULL,
+    max_seats INTEGER NOT NULL,
+    position TEXT NOT NULL,
+    hands INTEGER NOT NULL{0},
+    PRIMARY KEY (quarter, site, format, max_seats, position)
+) WITHOUT ROWID;
+DELETE FROM meta WHERE key = 'derived';
+)",
+                       stems);
+}
+
+std::string migration_12() {
+    return R"(
+CREATE TABLE practice_hands (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    name TEXT NOT NULL,
+    saved_at TEXT NOT NULL,
+    spot TEXT NOT NULL
+);
+)";
+}
+
+std::string migration_13() {
+    return R"(
+CREATE TABLE label_colors (
+    id INTEGER PRIMARY KEY,
+    name TEXT,
+    preset TEXT,
+    color TEXT NOT NULL,
+    position INTEGER NOT NULL
+);
+INSERT INTO label_colors (id, name, preset, color, position) VALUES
+    (1, NULL, 'red', '#e5484d', 1),
+    (2, NULL, 'orange', '#f76b15', 2),
+    (3, NULL, 'yellow', '#ffc53d', 3),
+    (4, NULL, 'green', '#30a46c', 4),
+    (5, NULL, 'blue', '#0090ff', 5),
+    (6, NULL, 'purple', '#8e4ec6', 6),
+    (7, NULL, 'gray', '#8b8d98', 7);
+CREATE TABLE player_labels (
+    site TEXT NOT NULL,
+    player TEXT NOT NULL,
+    label_id INTEGER NOT NULL REFERENCES label_colors (id) ON DELETE CASCADE,
+    updated_at TEXT NOT NULL,
+    PRIMARY KEY (site, player)
+);
+CREATE INDEX player_labels_by_label ON player_labels(label_id);
+)";
+}
+
+std::string migration_14() {
+    return R"(
+CREATE TABLE player_tournaments (
+    site TEXT NOT NULL,
+    player TEXT NOT NULL,
+    tournament_id INTEGER NOT NULL,
+    hands INTEGER NOT NULL,
+    PRIMARY KEY (site, player, tournament_id)
+);
+CREATE INDEX player_tournaments_player ON player_tournaments(player);
+)";
+}
+
+std::string migration_15() {
+    return R"(
+ALTER TABLE hands ADD COLUMN hero_preflop_raises INTEGER;
+ALTER TABLE hands ADD COLUMN hero_first_move TEXT;
+ALTER TABLE hands ADD COLUMN hero_vpip INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE hands ADD COLUMN hero_pfr INTEGER NOT NULL DEFAULT 0;
+)";
+}
+
+// PokerStars tournament-summary files ("TS" and a digit right after a path
+// separator) were skipped before; forgetting them makes them read now.
+std::string migration_16() {
+    return R"(
+CREATE TABLE tournament_summaries (
+    site TEXT NOT NULL,
+    tournament_id INTEGER NOT NULL,
+    hero TEXT NOT NULL,
+    name TEXT,
+    game TEXT NOT NULL,
+    buy_in TEXT NOT NULL,
+    buy_in_cents INTEGER,
+    currency TEXT,
+    players INTEGER,
+    prize_pool_cents INTEGER,
+    started_ms INTEGER,
+    place INTEGER,
+    prize_cents INTEGER,
+    bounties_cents INTEGER,
+    entries INTEGER,
+    PRIMARY KEY (site, tournament_id)
+);
+DELETE FROM files_read WHERE path GLOB '*[/\]TS[0-9]*';
+)";
+}
+
+// A dealt_in text that is not JSON is skipped rather than failing the
+// migration, which would keep the file from ever opening again.
+std::string migration_17() {
+    return R"(
+CREATE TABLE hand_players (
+    player TEXT NOT NULL,
+    dealt_at_ms INTEGER NOT NULL,
+    site TEXT NOT NULL,
+    hand_id INTEGER NOT NULL,
+    PRIMARY KEY (player, dealt_at_ms, hand_id, site)
+) WITHOUT ROWID;
+INSERT OR IGNORE INTO hand_players (player, dealt_at_ms, site, hand_id)
+    SELECT names.value, hands.played_at_ms, hands.site, hands.id
+    FROM hands, json_each(hands.dealt_in) AS names
+    WHERE json_valid(hands.dealt_in)
+    ORDER BY 1, 2, 3, 4;
+)";
+}
+
+std::string migration_18() {
+    return R"(
+ALTER TABLE hands ADD COLUMN hero_spot TEXT;
+ALTER TABLE hands ADD COLUMN hero_stack_bb REAL;
+ALTER TABLE hands ADD COLUMN hero_cbet INTEGER;
+ALTER TABLE hands ADD COLUMN hero_flop_ip INTEGER;
+ALTER TABLE hands ADD COLUMN hero_river_cbet INTEGER;
+ALTER TABLE hands ADD COLUMN hero_fold_to_xr INTEGER;
+ALTER TABLE hands ADD COLUMN hero_aggressive INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE hands ADD COLUMN hero_passive INTEGER NOT NULL DEFAULT 0;
+)";
+}
+
+std::string migration_19() {
+    std::string stems = stem_columns(stems_first, stems_second);
+    return fmt::format(R"(
+DROP TABLE IF EXISTS hero_counters;
+DROP TABLE IF EXISTS hero_counters_by_day;
+DROP TABLE IF EXISTS hero_counters_by_quarter;
+CREATE TABLE hero_counters (
+    site TEXT NOT NULL,
+    format TEXT NOT NULL,
+    max_seats INTEGER NOT NULL,
+    money TEXT NOT NULL,
+    position TEXT NOT NULL,
+    hands INTEGER NOT NULL{0},
+    PRIMARY KEY (site, format, max_seats, money, position)
+);
+CREATE TABLE hero_counters_by_day (
+    utc_day INTEGER NOT NULL,
+    site TEXT NOT NULL,
+    format TEXT NOT NULL,
+    max_seats INTEGER NOT NULL,
+    money TEXT NOT NULL,
+    position TEXT NOT NULL,
+    hands INTEGER NOT NULL{0},
+    PRIMARY KEY (utc_day, money, site, format, max_seats, position)
+) WITHOUT ROWID;
+CREATE TABLE hero_counters_by_quarter (
+    quarter INTEGER NOT NULL,
+    site TEXT NOT NULL,
+    format TEXT NOT NULL,
+    max_seats INTEGER NOT NULL,
+    money TEXT NOT NULL,
+    position TEXT NOT NULL,
+    hands INTEGER NOT NULL{0},
+    PRIMARY KEY (quarter, money, site, format, max_seats, position)
+) WITHOUT ROWID;
+)",
+                       stems);
+}
+
+std::string migration_20() {
+    return R"(
+ALTER TABLE hands ADD COLUMN hero_habit_could INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE hands ADD COLUMN hero_habit_did INTEGER NOT NULL DEFAULT 0;
+DROP INDEX IF EXISTS hands_habits;
+CREATE INDEX hands_habits ON hands(format, played_at_ms, hero_position, currency, max_seats, day, big_blind,
+    hero_net, hero_net_bb, hero_all_in, hero_all_in_ev, hero_habit_could, hero_habit_did);
+)";
+}
+
+std::string migration_21() {
+    return R"(
+DROP INDEX IF EXISTS hands_habits;
+CREATE INDEX hands_habits ON hands(format, played_at_ms, hero_position, currency, max_seats, day, big_blind,
+    hero_net, hero_net_bb, hero_all_in, hero_all_in_ev, hero_habit_could, hero_habit_did, id);
+)";
+}
+
+std::string migration_22() {
+    return R"(
+ALTER TABLE hands ADD COLUMN hero_collected INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE hands ADD COLUMN hero_pfr_chance INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE hands ADD COLUMN hero_three_bet INTEGER;
+)";
+}
+
+std::string migration_23() {
+    return "UPDATE hands SET hero_all_in_ev = NULL WHERE hero_all_in = 1 AND format = 'cash';\n";
+}
+
+// GGPoker hand numbers were once read as the table's number times 10^16 plus
+// the hand's; they are now the table's number times 10^13 plus the hand's.
+// A hand already stored under its new number as well is the same hand twice:
+// the row under the old number is dropped instead of failing the migration
+// on the key, which would keep the file from ever opening again. A summary
+// that is not JSON keeps its text.
+std::string migration_24() {
+    return R"(
+UPDATE OR IGNORE hands
+    SET id = (id / 10000000000000000) * 10000000000000 + (id % 10000000000000000),
+        summary = CASE WHEN json_valid(summary)
+            THEN json_replace(summary, '$.id', (id / 10000000000000000) * 10000000000000 + (id % 10000000000000000))
+            ELSE summary END
+    WHERE site = 'ggpoker' AND id >= 10000000000000000 AND id % 10000000000000000 < 10000000000000;
+DELETE FROM hands
+    WHERE site = 'ggpoker' AND id >= 10000000000000000 AND id % 10000000000000000 < 10000000000000;
+UPDATE OR IGNORE hand_players
+    SET hand_id = (hand_id / 10000000000000000) * 10000000000000 + (hand_id % 10000000000000000)
+    WHERE site = 'ggpoker' AND hand_id >= 10000000000000000 AND hand_id % 10000000000000000 < 10000000000000;
+DELETE FROM hand_players
+    WHERE site = 'ggpoker' AND hand_id >= 10000000000000000 AND hand_id % 10000000000000000 < 10000000000000;
+)";
+}
+
+std::string migration_25() {
+    return "UPDATE hands SET hero_all_in_ev = NULL WHERE site = 'winamax' AND hero_all_in_ev IS NOT NULL;\n";
+}
+
+std::string migration_26() {
+    return add_stem_columns("counters", stems_third) + add_stem_columns("hero_counters", stems_third) +
+           add_stem_columns("hero_counters_by_day", stems_third) +
+           add_stem_columns("hero_counters_by_quarter", stems_third);
+}
+
+std::vector<std::string> build() {
+    return {
+        migration_1(),  migration_2(),  migration_3(),  migration_4(),  migration_5(),  migration_6(),  migration_7(),
+        migration_8(),  migration_9(),  migration_10(), migration_11(), migration_12(), migration_13(), migration_14(),
+        migration_15(), migration_16(), migration_17(), migration_18(), migration_19(), migration_20(), migration_21(),
+        migration_22(), migration_23(), migration_24(), migration_25(), migration_26(),
+    };
+}
+
+}  // namespace
+
+const std::vector<std::string>& migrations() {
+    static const std::vector<std::string> list = build();
+    return list;
+}
+
+}  // namespace db

@@ -1,0 +1,298 @@
+#include "db/sqlite.hpp"
+
+#include <unordered_map>
+
+#include <sqlite3.h>
+
+#include <fmt/format.h>
+
+#include "text/text.hpp"
+
+namespace db::sqlite {
+
+struct Statement::CacheEntry {
+    sqlite3_stmt* stmt = nullptr;
+    bool in_use = false;
+};
+
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+struct Connection::Cache {
+    std::unordered_map<std::string, std::unique_ptr<Statement::CacheEntry>, TextHash, std::equal_to<>> entries;
+};
+
+namespace {
+
+Error error_of(sqlite3* db, int code) {
+    const char* message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    return Error{code, message != nullptr ? message : sqlite3_errstr(code)};
+}
+
+const char* type_name(int type) {
+    switch (type) {
+    case SQLITE_INTEGER: return "Integer";
+    case SQLITE_FLOAT: return "Real";
+    case SQLITE_TEXT: return "Text";
+    case SQLITE_BLOB: return "Blob";
+    default: return "Null";
+    }
+}
+
+bool only_blanks(const char* tail) {
+    for (; tail != nullptr && *tail != '\0'; ++tail)
+        if (*tail != ' ' && *tail != '\n' && *tail != '\t' && *tail != '\r' && *tail != ';')
+            return false;
+    return true;
+}
+
+}  // namespace
+
+// --- Statement ---------------------------------------------------------
+
+Statement::Statement(sqlite3* db, sqlite3_stmt* owned) : db_(db), stmt_(owned), borrowed_(nullptr) {}
+
+Statement::Statement(sqlite3* db, CacheEntry* borrowed) : db_(db), stmt_(borrowed->stmt), borrowed_(borrowed) {
+    borrowed_->in_use = true;
+}
+
+Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.stmt_), borrowed_(other.borrowed_) {
+    other.stmt_ = nullptr;
+    other.borrowed_ = nullptr;
+}
+
+Statement::~Statement() {
+    if (stmt_ == nullptr)
+        return;
+    if (borrowed_ != nullptr) {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        borrowed_->in_use = false;
+    } else {
+        sqlite3_finalize(stmt_);
+    }
+}
+
+Error Statement::failure(int code) const { return error_of(db_, code); }
+
+Error Statement::too_large(std::uint64_t value) {
+    return Error{SQLITE_TOOBIG, fmt::format("the integer {} is too large for the database", value)};
+}
+
+std::expected<void, Error> Statement::bind_one(int index, std::nullptr_t) {
+    if (int rc = sqlite3_bind_null(stmt_, index); rc != SQLITE_OK)
+        return std::unexpected(failure(rc));
+    return {};
+}
+
+std::expected<void, Error> Statement::bind_one(int index, double value) {
+    if (int rc = sqlite3_bind_double(stmt_, index, value); rc != SQLITE_OK)
+        return std::unexpected(failure(rc));
+    return {};
+}
+
+std::expected<void, Error> Statement::bind_one(int index, std::string_view value) {
+    int rc = sqlite3_bind_text64(stmt_, index, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    if (rc != SQLITE_OK)
+        return std::unexpected(failure(rc));
+    return {};
+}
+
+std::expected<void, Error> Statement::bind_int(int index, std::int64_t value) {
+    if (int rc = sqlite3_bind_int64(stmt_, index, value); rc != SQLITE_OK)
+        return std::unexpected(failure(rc));
+    return {};
+}
+
+std::expected<bool, Error> Statement::step() {
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    return std::unexpected(failure(rc));
+}
+
+std::expected<void, Error> Statement::run() {
+    while (TRY(step())) {
+    }
+    return {};
+}
+
+bool Statement::is_null(int index) const { return sqlite3_column_type(stmt_, index) == SQLITE_NULL; }
+
+int Statement::column_count() const { return sqlite3_column_count(stmt_); }
+
+Error Statement::out_of_range(int index) const {
+    const char* name = sqlite3_column_name(stmt_, index);
+    return Error{SQLITE_RANGE, fmt::format("integral value out of range at index {}, name {}", index, name ? name : "")};
+}
+
+namespace {
+
+Error wrong_type(sqlite3_stmt* stmt, int index, int type) {
+    const char* name = sqlite3_column_name(stmt, index);
+    return Error{SQLITE_MISMATCH,
+                 fmt::format("invalid column type {} at index {}, name {}", type_name(type), index, name ? name : "")};
+}
+
+bool column_exists(sqlite3_stmt* stmt, int index) { return index >= 0 && index < sqlite3_column_count(stmt); }
+
+Error no_column(int index) { return Error{SQLITE_RANGE, fmt::format("invalid column index {}", index)}; }
+
+}  // namespace
+
+std::expected<std::int64_t, Error> Statement::get_int(int index) const {
+    if (!column_exists(stmt_, index))
+        return std::unexpected(no_column(index));
+    int type = sqlite3_column_type(stmt_, index);
+    if (type != SQLITE_INTEGER)
+        return std::unexpected(wrong_type(stmt_, index, type));
+    return sqlite3_column_int64(stmt_, index);
+}
+
+std::expected<double, Error> Statement::get_real(int index) const {
+    if (!column_exists(stmt_, index))
+        return std::unexpected(no_column(index));
+    int type = sqlite3_column_type(stmt_, index);
+    if (type == SQLITE_INTEGER)
+        return static_cast<double>(sqlite3_column_int64(stmt_, index));
+    if (type != SQLITE_FLOAT)
+        return std::unexpected(wrong_type(stmt_, index, type));
+    return sqlite3_column_double(stmt_, index);
+}
+
+std::expected<std::string, Error> Statement::get_text(int index) const {
+    if (!column_exists(stmt_, index))
+        return std::unexpected(no_column(index));
+    int type = sqlite3_column_type(stmt_, index);
+    if (type != SQLITE_TEXT)
+        return std::unexpected(wrong_type(stmt_, index, type));
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+    std::string value(bytes != nullptr ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt_, index)));
+    if (!text::is_valid_utf8(value)) {
+        const char* name = sqlite3_column_name(stmt_, index);
+        return std::unexpected(Error{SQLITE_MISMATCH, fmt::format("invalid UTF-8 text at index {}, name {}", index,
+                                                                  name ? name : "")});
+    }
+    return value;
+}
+
+// --- Connection --------------------------------------------------------
+
+Connection::Connection(sqlite3* db) : db_(db), cache_(std::make_unique<Cache>()) {}
+
+Connection::Connection(Connection&& other) noexcept : db_(other.db_), cache_(std::move(other.cache_)) {
+    other.db_ = nullptr;
+}
+
+Connection& Connection::operator=(Connection&& other) noexcept {
+    if (this != &other) {
+        close();
+        db_ = other.db_;
+        cache_ = std::move(other.cache_);
+        other.db_ = nullptr;
+    }
+    return *this;
+}
+
+Connection::~Connection() { close(); }
+
+void Connection::close() {
+    if (cache_) {
+        for (auto& [sql, entry] : cache_->entries)
+            sqlite3_finalize(entry->stmt);
+        cache_->entries.clear();
+    }
+    if (db_ != nullptr)
+        sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+Error Connection::failure(int code) const { return error_of(db_, code); }
+
+std::expected<Connection, Error> Connection::open(const std::filesystem::path& path, int flags) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        Error error = error_of(db, rc);
+        sqlite3_close_v2(db);
+        return std::unexpected(std::move(error));
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, busy_timeout_ms);
+    return Connection(db);
+}
+
+std::expected<Statement, Error> Connection::prepare(std::string_view sql) {
+    auto found = cache_->entries.find(sql);
+    if (found != cache_->entries.end() && !found->second->in_use)
+        return Statement(db_, found->second.get());
+
+    // A statement already in use (a caller stepping it while it prepares the
+    // same text again) gets a private copy, so neither resets the other.
+    bool cache_it = found == cache_->entries.end();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()),
+                                cache_it ? SQLITE_PREPARE_PERSISTENT : 0, &stmt, &tail);
+    if (rc != SQLITE_OK)
+        return std::unexpected(failure(rc));
+    if (stmt == nullptr || !only_blanks(tail)) {
+        sqlite3_finalize(stmt);
+        return std::unexpected(Error{SQLITE_MISUSE, "a statement must hold exactly one SQL statement"});
+    }
+    if (!cache_it)
+        return Statement(db_, stmt);
+    auto entry = std::make_unique<Statement::CacheEntry>();
+    entry->stmt = stmt;
+    auto* borrowed = entry.get();
+    cache_->entries.emplace(std::string(sql), std::move(entry));
+    return Statement(db_, borrowed);
+}
+
+std::expected<void, Error> Connection::batch(std::string_view sql) {
+    std::string text(sql);
+    char* message = nullptr;
+    int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        Error error{sqlite3_extended_errcode(db_), message != nullptr ? message : sqlite3_errstr(rc)};
+        sqlite3_free(message);
+        return std::unexpected(std::move(error));
+    }
+    return {};
+}
+
+std::int64_t Connection::changes() const { return sqlite3_changes64(db_); }
+
+std::int64_t Connection::last_insert_rowid() const { return sqlite3_last_insert_rowid(db_); }
+
+bool Connection::autocommit() const { return sqlite3_get_autocommit(db_) != 0; }
+
+// --- Transaction -------------------------------------------------------
+
+std::expected<Transaction, Error> Transaction::begin(Connection& connection, std::string_view begin_sql) {
+    TRY(connection.batch(begin_sql));
+    return Transaction(connection);
+}
+
+std::expected<void, Error> Transaction::commit() {
+    Connection* connection = connection_;
+    connection_ = nullptr;
+    auto committed = connection->batch("COMMIT");
+    if (!committed && !connection->autocommit())
+        connection->batch("ROLLBACK");
+    return committed;
+}
+
+void Transaction::rollback() {
+    if (connection_ == nullptr)
+        return;
+    if (!connection_->autocommit())
+        (void)connection_->batch("ROLLBACK");
+    connection_ = nullptr;
+}
+
+}  // namespace db::sqlite

@@ -1,0 +1,227 @@
+// A thin owner of SQLite connections and statements. Errors are values
+// carrying SQLite's own message; values are bound only as positional
+// parameters; every statement a connection prepares is kept and reused for the
+// connection's life. A Connection is used by one thread at a time (it is opened
+// without SQLite's own mutex); move it between threads freely.
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "support/try.hpp"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db::sqlite {
+
+// A failure reported by SQLite (or by the wrapper, for a value that does not
+// fit its column): the extended result code and the message.
+struct Error {
+    int code = 0;
+    std::string message;
+
+    // The message alone, as SQLite words it ("file is not a database").
+    const std::string& text() const { return message; }
+};
+
+// Open flags, as SQLite numbers them.
+inline constexpr int open_read_write = 0x00000002;
+inline constexpr int open_read_only = 0x00000001;
+inline constexpr int open_create = 0x00000004;
+inline constexpr int open_uri = 0x00000040;
+inline constexpr int open_no_mutex = 0x00008000;
+
+inline constexpr int busy_timeout_ms = 5000;
+
+class Connection;
+
+// A prepared statement borrowed from its connection's cache (or, when the
+// cached one is already in use further up the stack, a private copy). On
+// destruction it is reset and its bindings cleared, ready for the next user.
+// It must not outlive its connection.
+class Statement {
+public:
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&&) = delete;
+    ~Statement();
+
+    // Binds the arguments to the parameters ?1, ?2 ... in order. Accepted:
+    // integers (unsigned ones up to 2^63 - 1), bool, double, texts,
+    // nullptr / std::nullopt, and std::optional of those (empty binds NULL).
+    template <typename... Args>
+    std::expected<void, Error> bind(const Args&... args) {
+        int index = 0;
+        std::expected<void, Error> result;
+        ((result.has_value() ? (result = bind_one(++index, args), 0) : 0), ...);
+        return result;
+    }
+
+    // Steps once: true when a row is ready to read, false when done.
+    std::expected<bool, Error> step();
+
+    // Steps until done, ignoring any rows.
+    std::expected<void, Error> run();
+
+    // The value of column `index` (0-based) of the current row, checked
+    // against T: integers must be INTEGER and in T's range, double accepts
+    // INTEGER and REAL, std::string needs valid UTF-8 TEXT, std::optional<T>
+    // reads NULL as empty.
+    template <typename T>
+    std::expected<T, Error> get(int index) const;
+
+    bool is_null(int index) const;
+    int column_count() const;
+
+private:
+    friend class Connection;
+    struct CacheEntry;
+    Statement(sqlite3* db, sqlite3_stmt* owned);
+    Statement(sqlite3* db, CacheEntry* borrowed);
+
+    std::expected<void, Error> bind_one(int index, std::nullptr_t);
+    std::expected<void, Error> bind_one(int index, std::nullopt_t) { return bind_one(index, nullptr); }
+    std::expected<void, Error> bind_one(int index, bool value) { return bind_int(index, value ? 1 : 0); }
+    std::expected<void, Error> bind_one(int index, double value);
+    std::expected<void, Error> bind_one(int index, std::string_view value);
+    std::expected<void, Error> bind_one(int index, const std::string& value) { return bind_one(index, std::string_view(value)); }
+    std::expected<void, Error> bind_one(int index, const char* value) { return bind_one(index, std::string_view(value)); }
+    template <std::integral T>
+        requires(!std::same_as<T, bool>)
+    std::expected<void, Error> bind_one(int index, T value) {
+        if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(std::int64_t)) {
+            if (value > static_cast<T>(INT64_MAX))
+                return std::unexpected(too_large(value));
+        }
+        return bind_int(index, static_cast<std::int64_t>(value));
+    }
+    template <typename T>
+    std::expected<void, Error> bind_one(int index, const std::optional<T>& value) {
+        return value ? bind_one(index, *value) : bind_one(index, nullptr);
+    }
+    std::expected<void, Error> bind_int(int index, std::int64_t value);
+    static Error too_large(std::uint64_t value);
+
+    std::expected<std::int64_t, Error> get_int(int index) const;
+    std::expected<double, Error> get_real(int index) const;
+    std::expected<std::string, Error> get_text(int index) const;
+    Error out_of_range(int index) const;
+    Error failure(int code) const;
+
+    sqlite3* db_;
+    sqlite3_stmt* stmt_;
+    CacheEntry* borrowed_;  // null when the statement is owned
+};
+
+// One open database connection with its statement cache.
+class Connection {
+public:
+    // Opens `path` with SQLite open flags; extended result codes are switched
+    // on and the busy timeout set to 5000 ms. Gives the connection or the
+    // error that stopped the opening (the handle is closed then).
+    static std::expected<Connection, Error> open(const std::filesystem::path& path, int flags);
+
+    Connection(Connection&& other) noexcept;
+    Connection& operator=(Connection&& other) noexcept;
+    ~Connection();
+
+    // The cached statement for this SQL text, prepared on first use. The
+    // text must be one statement and must never be built from outside input.
+    std::expected<Statement, Error> prepare(std::string_view sql);
+
+    // Runs one or more statements without parameters, ignoring rows.
+    std::expected<void, Error> batch(std::string_view sql);
+
+    // Prepares, binds and runs one statement; gives the rows it changed.
+    template <typename... Args>
+    std::expected<std::int64_t, Error> execute(std::string_view sql, const Args&... args) {
+        Statement statement = TRY(prepare(sql));
+        TRY(statement.bind(args...));
+        TRY(statement.run());
+        return changes();
+    }
+
+    // The first column of the first row as T, or empty when there is no row.
+    template <typename T, typename... Args>
+    std::expected<std::optional<T>, Error> query_value(std::string_view sql, const Args&... args) {
+        Statement statement = TRY(prepare(sql));
+        TRY(statement.bind(args...));
+        if (!TRY(statement.step()))
+            return std::optional<T>();
+        return std::optional<T>(TRY(statement.get<T>(0)));
+    }
+
+    std::int64_t changes() const;
+    std::int64_t last_insert_rowid() const;
+    // Whether no transaction is open.
+    bool autocommit() const;
+    sqlite3* handle() const { return db_; }
+
+private:
+    struct Cache;
+    explicit Connection(sqlite3* db);
+    Error failure(int code) const;
+    void close();
+
+    sqlite3* db_ = nullptr;
+    std::unique_ptr<Cache> cache_;
+};
+
+// A transaction on a connection, rolled back when it ends without commit.
+class Transaction {
+public:
+    // Begins with `begin_sql` ("BEGIN DEFERRED" or "BEGIN IMMEDIATE").
+    static std::expected<Transaction, Error> begin(Connection& connection, std::string_view begin_sql = "BEGIN DEFERRED");
+
+    Transaction(Transaction&& other) noexcept : connection_(other.connection_) { other.connection_ = nullptr; }
+    Transaction& operator=(Transaction&&) = delete;
+    ~Transaction() { rollback(); }
+
+    // Commits; the transaction is over whether that succeeded or not.
+    std::expected<void, Error> commit();
+    // Rolls back when still open; errors are ignored (SQLite may have rolled
+    // back already on its own).
+    void rollback();
+
+private:
+    explicit Transaction(Connection& connection) : connection_(&connection) {}
+    Connection* connection_;
+};
+
+namespace detail {
+template <typename T>
+struct is_optional : std::false_type {};
+template <typename T>
+struct is_optional<std::optional<T>> : std::true_type {};
+}  // namespace detail
+
+template <typename T>
+std::expected<T, Error> Statement::get(int index) const {
+    if constexpr (detail::is_optional<T>::value) {
+        if (is_null(index))
+            return T();
+        return T(TRY(get<typename T::value_type>(index)));
+    } else if constexpr (std::same_as<T, bool>) {
+        return TRY(get_int(index)) != 0;
+    } else if constexpr (std::integral<T>) {
+        std::int64_t value = TRY(get_int(index));
+        if (!std::in_range<T>(value))
+            return std::unexpected(out_of_range(index));
+        return static_cast<T>(value);
+    } else if constexpr (std::same_as<T, double>) {
+        return get_real(index);
+    } else {
+        static_assert(std::same_as<T, std::string>, "a column reads as an integer, bool, double, text or optional");
+        return get_text(index);
+    }
+}
+
+}  // namespace db::sqlite

@@ -1,0 +1,306 @@
+#include "shell/gtk_shell.hpp"
+
+#include <fmt/format.h>
+
+#include "app/config.hpp"
+#include "app/page_address.hpp"
+#include "json/json.hpp"
+#include "logging/log.hpp"
+#include "shell/bridge_script.hpp"
+#include "shell/main_thread.hpp"
+
+namespace shell {
+
+namespace {
+
+constexpr std::string_view log_target = "shell";
+constexpr const char* message_handler_name = "tarsk";
+
+void add_script(WebKitUserContentManager* scripts, std::string_view source) {
+    WebKitUserScript* script =
+        webkit_user_script_new(std::string(source).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(scripts, script);
+    webkit_user_script_unref(script);
+}
+
+WebKitUserContentManager* page_scripts() {
+    WebKitUserContentManager* scripts = webkit_user_content_manager_new();
+    add_script(scripts, desktop_flag_script);
+    add_script(scripts, bridge_script);
+    add_script(scripts, freeze_prototype_script);
+    webkit_user_content_manager_register_script_message_handler_with_reply(scripts, message_handler_name, nullptr);
+    return scripts;
+}
+
+WebKitSettings* page_settings(bool automation) {
+    WebKitSettings* settings = webkit_settings_new();
+    webkit_settings_set_enable_developer_extras(settings, FALSE);
+    webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
+    webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+    webkit_settings_set_enable_write_console_messages_to_stdout(settings, automation);
+    return settings;
+}
+
+// Pages stay on the application's own addresses: any other navigation is
+// refused, and pages cannot open windows of their own.
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
+        return FALSE;
+    WebKitNavigationAction* action =
+        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    const bool allowed = type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && uri != nullptr &&
+                         (app::is_app_page(uri) || std::string_view(uri) == "about:blank");
+    if (allowed)
+        return FALSE;
+    logging::debug(log_target, "Refused a navigation", {logging::text("address", uri ? uri : "")});
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+}
+
+// A page that asks to close its window (window.close(), or a WebDriver
+// session ending) closes it.
+void on_view_close(WebKitWebView* view, gpointer) {
+    if (GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(view)); GTK_IS_WINDOW(top))
+        gtk_widget_destroy(top);
+}
+
+void hide_title(GtkWindow* window) {
+    GtkWidget* bar = gtk_header_bar_new();
+    gtk_header_bar_set_show_close_button(GTK_HEADER_BAR(bar), TRUE);
+    gtk_header_bar_set_custom_title(GTK_HEADER_BAR(bar), gtk_label_new(""));
+    gtk_widget_show_all(bar);
+    gtk_window_set_titlebar(window, bar);
+}
+
+void make_transparent(GtkWidget* window, WebKitWebView* view) {
+    GdkScreen* screen = gtk_widget_get_screen(window);
+    if (GdkVisual* visual = gdk_screen_get_rgba_visual(screen))
+        gtk_widget_set_visual(window, visual);
+    gtk_widget_set_app_paintable(window, TRUE);
+    const GdkRGBA clear = {0, 0, 0, 0};
+    webkit_web_view_set_background_color(view, &clear);
+}
+
+std::string emit_script(std::string_view event, std::string_view payload_json) {
+    std::string script = "window.__TARSK__ && window.__TARSK__.__emit(";
+    json::write_string(script, event);
+    script += ',';
+    script += payload_json;
+    script += ");";
+    return script;
+}
+
+}  // namespace
+
+bool is_app_page(const char* uri) {
+    return uri != nullptr && app::is_app_page(uri);
+}
+
+GtkShell::GtkShell(WebKitWebContext* context, std::shared_ptr<const app::Bridge> bridge, bool automation,
+                   RunEventHandler on_run_event)
+    : context_(context), bridge_(std::move(bridge)), automation_(automation), on_run_event_(std::move(on_run_event)) {}
+
+void GtkShell::on_main(std::function<void()> work) {
+    post_to_main(std::move(work));
+}
+
+void GtkShell::emit(std::string_view event, std::string payload_json) {
+    post_to_main([this, script = emit_script(event, payload_json)] { deliver(script, std::nullopt); });
+}
+
+void GtkShell::emit_to(std::string_view window, std::string_view event, std::string payload_json) {
+    post_to_main([this, script = emit_script(event, payload_json), label = std::string(window)] {
+        deliver(script, label);
+    });
+}
+
+void GtkShell::deliver(const std::string& script, std::optional<std::string> window) {
+    for (const auto& [label, entry] : windows_) {
+        if (window && *window != label)
+            continue;
+        // A page that is not the application's never sees its events.
+        if (!is_app_page(webkit_web_view_get_uri(entry.view)))
+            continue;
+        webkit_web_view_evaluate_javascript(entry.view, script.c_str(), static_cast<gssize>(script.size()), nullptr,
+                                            nullptr, nullptr, nullptr, nullptr);
+    }
+}
+
+std::expected<void, std::string> GtkShell::open_window(const app::WindowOptions& options) {
+    if (windows_.contains(options.label))
+        return std::unexpected(fmt::format("a window labelled {} is open already", options.label));
+    auto address = app::page_address(options.url);
+    if (!address)
+        return std::unexpected(address.error());
+
+    WebKitUserContentManager* scripts = page_scripts();
+    WebKitSettings* settings = page_settings(automation_);
+    const bool driven = automation_ && options.label == "main";
+    auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager",
+                                              scripts, "settings", settings, "is-controlled-by-automation", driven,
+                                              nullptr));
+    g_object_unref(settings);
+    g_object_unref(scripts);  // the view holds it
+
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_title(GTK_WINDOW(window), options.title.c_str());
+    gtk_window_set_default_size(GTK_WINDOW(window), options.inner_size.width, options.inner_size.height);
+    if (options.min_inner_size) {
+        GdkGeometry hints{};
+        hints.min_width = options.min_inner_size->width;
+        hints.min_height = options.min_inner_size->height;
+        gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &hints, GDK_HINT_MIN_SIZE);
+    }
+    if (options.hidden_title && options.decorations)
+        hide_title(GTK_WINDOW(window));
+    gtk_window_set_decorated(GTK_WINDOW(window), options.decorations);
+    gtk_window_set_resizable(GTK_WINDOW(window), options.resizable);
+    gtk_window_set_keep_above(GTK_WINDOW(window), options.always_on_top);
+    gtk_window_set_accept_focus(GTK_WINDOW(window), options.focusable);
+    gtk_window_set_focus_on_map(GTK_WINDOW(window), options.focusable);
+    if (options.transparent)
+        make_transparent(window, view);
+    gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+
+    windows_.emplace(options.label, Window{window, view, scripts});
+    g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), this);
+    g_signal_connect(window, "focus-in-event", G_CALLBACK(on_focus_in), this);
+    g_signal_connect(window, "focus-out-event", G_CALLBACK(on_focus_out), this);
+    g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+    g_signal_connect(view, "close", G_CALLBACK(on_view_close), nullptr);
+    g_signal_connect(scripts, "script-message-with-reply-received::tarsk", G_CALLBACK(on_script_message), this);
+
+    webkit_web_view_load_uri(view, address->c_str());
+    gtk_widget_show(GTK_WIDGET(view));
+    if (options.visible)
+        gtk_widget_show(window);
+    return {};
+}
+
+void GtkShell::close_window(std::string_view window) {
+    if (auto found = windows_.find(window); found != windows_.end())
+        gtk_widget_destroy(found->second.window);
+}
+
+void GtkShell::request_exit(int status) {
+    exit_status_.store(status);
+    post_to_main([] {
+        if (gtk_main_level() > 0)
+            gtk_main_quit();
+    });
+}
+
+std::optional<std::string> GtkShell::label_of(WebKitWebView* view) const {
+    for (const auto& [label, entry] : windows_)
+        if (entry.view == view)
+            return label;
+    return std::nullopt;
+}
+
+WebKitWebView* GtkShell::view(std::string_view label) const {
+    auto found = windows_.find(label);
+    return found == windows_.end() ? nullptr : found->second.view;
+}
+
+std::optional<std::string> GtkShell::label_of_widget(GtkWidget* window) const {
+    for (const auto& [label, entry] : windows_)
+        if (entry.window == window)
+            return label;
+    return std::nullopt;
+}
+
+std::optional<std::string> GtkShell::label_of_scripts(WebKitUserContentManager* scripts) const {
+    for (const auto& [label, entry] : windows_)
+        if (entry.scripts == scripts)
+            return label;
+    return std::nullopt;
+}
+
+void GtkShell::handle_call(WebKitWebView* view, std::string command, std::string args_json,
+                           std::optional<app::RawBody> raw, std::function<void(std::string)> reply) {
+    auto label = view ? label_of(view) : std::nullopt;
+    const bool from_app_page = label && is_app_page(webkit_web_view_get_uri(view));
+
+    app::Call call{std::move(command), label.value_or(""), json::Value::object(), std::move(raw)};
+    if (!call.raw) {
+        auto args = json::parse(args_json, json::Duplicates::keep_last);
+        if (!args) {
+            reply(app::envelope(std::unexpected("the command call could not be read: " + args.error().text())));
+            return;
+        }
+        call.args = std::move(*args);
+    }
+    bridge_->handle(std::move(call), from_app_page, [reply = std::move(reply)](app::Outcome outcome) {
+        post_to_main([reply, text = app::envelope(outcome)] { reply(text); });
+    });
+}
+
+void GtkShell::on_destroy(GtkWidget* widget, gpointer self_pointer) {
+    auto* self = static_cast<GtkShell*>(self_pointer);
+    auto label = self->label_of_widget(widget);
+    if (!label)
+        return;
+    self->windows_.erase(*label);
+    self->on_run_event_(app::WindowDestroyed{*label});
+}
+
+gboolean GtkShell::on_focus_in(GtkWidget* widget, GdkEvent*, gpointer self_pointer) {
+    auto* self = static_cast<GtkShell*>(self_pointer);
+    if (auto label = self->label_of_widget(widget))
+        self->on_run_event_(app::WindowFocusChanged{*label, true});
+    return FALSE;
+}
+
+gboolean GtkShell::on_focus_out(GtkWidget* widget, GdkEvent*, gpointer self_pointer) {
+    auto* self = static_cast<GtkShell*>(self_pointer);
+    if (auto label = self->label_of_widget(widget))
+        self->on_run_event_(app::WindowFocusChanged{*label, false});
+    return FALSE;
+}
+
+gboolean GtkShell::on_script_message(WebKitUserContentManager* scripts, JSCValue* message,
+                                     WebKitScriptMessageReply* reply, gpointer self_pointer) {
+    auto* self = static_cast<GtkShell*>(self_pointer);
+    auto label = self->label_of_scripts(scripts);
+    WebKitWebView* view = label ? self->view(*label) : nullptr;
+
+    // The message is {cmd, args}; the args go on as JSON text.
+    std::string command;
+    std::string args_json = "{}";
+    if (jsc_value_is_object(message)) {
+        JSCValue* name = jsc_value_object_get_property(message, "cmd");
+        if (jsc_value_is_string(name)) {
+            char* text = jsc_value_to_string(name);
+            command = text;
+            g_free(text);
+        }
+        g_object_unref(name);
+        JSCValue* args = jsc_value_object_get_property(message, "args");
+        if (!jsc_value_is_undefined(args)) {
+            // Arguments JSON cannot hold (a BigInt, a cycle) make the call unreadable.
+            char* text = jsc_value_to_json(args, 0);
+            args_json = text ? text : "";
+            g_free(text);
+        }
+        g_object_unref(args);
+    }
+
+    // The reply and its script context are released on the main thread,
+    // whichever thread finishes the call.
+    webkit_script_message_reply_ref(reply);
+    auto held_reply = std::shared_ptr<WebKitScriptMessageReply>(reply, [](WebKitScriptMessageReply* owned) {
+        post_to_main([owned] { webkit_script_message_reply_unref(owned); });
+    });
+    auto js = share_gobject(jsc_value_get_context(message));
+    self->handle_call(view, std::move(command), std::move(args_json), std::nullopt,
+                      [held_reply, js](const std::string& text) {
+                          JSCValue* value = jsc_value_new_string(js.get(), text.c_str());
+                          webkit_script_message_reply_return_value(held_reply.get(), value);
+                          g_object_unref(value);
+                      });
+    return TRUE;
+}
+
+}  // namespace shell

@@ -1,0 +1,81 @@
+// The desktop shell on GTK 3 and WebKitGTK: one top-level window with one web
+// view per label, the pages' command bridge (a script message handler with
+// reply, so the calling window is known natively) and event delivery into
+// the pages. Window operations and the label map are main-thread only; the
+// app::Shell entry points that say "any thread" post to the main loop.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <webkit2/webkit2.h>
+
+#include "app/bridge.hpp"
+#include "app/run_events.hpp"
+#include "app/shell.hpp"
+
+namespace shell {
+
+class GtkShell : public app::Shell {
+public:
+    using RunEventHandler = std::function<void(const app::RunEvent&)>;
+
+    // `automation` marks the window "main" as driven by a WebDriver session.
+    GtkShell(WebKitWebContext* context, std::shared_ptr<const app::Bridge> bridge, bool automation,
+             RunEventHandler on_run_event);
+
+    void on_main(std::function<void()> work) override;
+    void emit(std::string_view event, std::string payload_json) override;
+    void emit_to(std::string_view window, std::string_view event, std::string payload_json) override;
+    std::expected<void, std::string> open_window(const app::WindowOptions& options) override;
+    void close_window(std::string_view window) override;
+    void request_exit(int status) override;
+
+    // The label of the window whose web view is `view`, or nothing. Main thread.
+    std::optional<std::string> label_of(WebKitWebView* view) const;
+
+    // The web view of the window labelled `label`, or null. Main thread.
+    WebKitWebView* view(std::string_view label) const;
+
+    // The exit status asked for (0 until asked).
+    int exit_status() const { return exit_status_.load(); }
+
+    // Hands a page's call (from the message handler or the scheme) to the
+    // bridge; `reply` gets the reply text on the main thread. Main thread.
+    void handle_call(WebKitWebView* view, std::string command, std::string args_json,
+                     std::optional<app::RawBody> raw, std::function<void(std::string reply_text)> reply);
+
+private:
+    struct Window {
+        GtkWidget* window = nullptr;
+        WebKitWebView* view = nullptr;
+        WebKitUserContentManager* scripts = nullptr;
+    };
+
+    static void on_destroy(GtkWidget* widget, gpointer self);
+    static gboolean on_focus_in(GtkWidget* widget, GdkEvent* event, gpointer self);
+    static gboolean on_focus_out(GtkWidget* widget, GdkEvent* event, gpointer self);
+    static gboolean on_script_message(WebKitUserContentManager* scripts, JSCValue* message,
+                                      WebKitScriptMessageReply* reply, gpointer self);
+
+    std::optional<std::string> label_of_widget(GtkWidget* window) const;
+    std::optional<std::string> label_of_scripts(WebKitUserContentManager* scripts) const;
+    void deliver(const std::string& script, std::optional<std::string> window);
+
+    WebKitWebContext* context_;
+    std::shared_ptr<const app::Bridge> bridge_;
+    bool automation_;
+    RunEventHandler on_run_event_;
+    std::map<std::string, Window, std::less<>> windows_;
+    std::atomic<int> exit_status_{0};
+};
+
+// Whether `uri` is a page of the application (served by its scheme).
+bool is_app_page(const char* uri);
+
+}  // namespace shell

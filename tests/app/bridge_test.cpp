@@ -1,0 +1,108 @@
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/bridge.hpp"
+#include "app/recording_shell.hpp"
+
+namespace {
+
+using json::Value;
+
+class BridgeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto table = std::make_shared<app::CommandTable>();
+        table->add("get_settings", app::Mode::sync,
+                   [](const Value&, const app::Context&) -> app::Result { return Value{{"theme", "dark"}}; });
+        dispatcher_ = std::make_shared<app::Dispatcher>(table, std::make_shared<app::SharedState>(), 1);
+        bridge_ = std::make_unique<app::Bridge>(app::Permissions::application(), dispatcher_);
+        previous_ = app::install_shell(shell_);
+    }
+    void TearDown() override { app::install_shell(previous_); }
+
+    // The reply text the page gets.
+    std::string call(std::string command, std::string window, Value args = Value::object(), bool app_page = true) {
+        std::string text;
+        int replies = 0;
+        bridge_->handle({std::move(command), std::move(window), std::move(args), std::nullopt}, app_page,
+                        [&](app::Outcome outcome) {
+                            text = app::envelope(outcome);
+                            ++replies;
+                        });
+        EXPECT_EQ(replies, 1);
+        return text;
+    }
+
+    std::shared_ptr<app::RecordingShell> shell_ = std::make_shared<app::RecordingShell>();
+    std::shared_ptr<app::Shell> previous_;
+    std::shared_ptr<app::Dispatcher> dispatcher_;
+    std::unique_ptr<app::Bridge> bridge_;
+};
+
+TEST_F(BridgeTest, AdmittedCallReachesTheDispatcher) {
+    EXPECT_EQ(call("get_settings", "hud"), R"({"ok":{"theme":"dark"}})");
+}
+
+TEST_F(BridgeTest, RefusalComesBeforeTheDispatcher) {
+    EXPECT_EQ(call("get_settings", "overlay-2"), R"({"err":"Command get_settings not allowed by ACL"})");
+    EXPECT_EQ(call("Get_settings", "main"), R"({"err":"Command Get_settings not allowed by ACL"})");
+    EXPECT_EQ(call("get_settings", "main", Value::object(), false),
+              R"({"err":"Command get_settings not allowed by ACL"})");
+}
+
+TEST_F(BridgeTest, GrantedButUnregisteredCommandIsNotFound) {
+    EXPECT_EQ(call("get_hand", "main"), R"({"err":"Command get_hand not found"})");
+}
+
+TEST_F(BridgeTest, PagesSendEventsToAllOrToOneWindow) {
+    EXPECT_EQ(call("event:emit", "overlay-1", {{"event", "theme:mode-changed"}, {"payload", {{"mode", "dark"}}}}),
+              R"({"ok":null})");
+    EXPECT_EQ(call("event:emit_to", "main", {{"target", "replay"}, {"event", "replay:show-hand"}, {"payload", 12}}),
+              R"({"ok":null})");
+    EXPECT_EQ(call("event:emit", "main", {{"event", "bare"}}), R"({"ok":null})");
+    EXPECT_EQ(call("event:emit", "settings", {{"event", "x"}}), R"({"err":"Command event:emit not allowed by ACL"})");
+    EXPECT_EQ(call("event:emit_to", "main", {{"event", "x"}}),
+              R"({"err":"invalid args `target` for command `event:emit_to`: command event:emit_to missing required key target"})");
+
+    using Sent = app::RecordingShell::SentEvent;
+    EXPECT_EQ(shell_->events(), (std::vector<Sent>{{"", "theme:mode-changed", R"({"mode":"dark"})"},
+                                                   {"replay", "replay:show-hand", "12"},
+                                                   {"", "bare", "null"}}));
+}
+
+TEST(Envelope, ErrorTextIsAJsonString) {
+    EXPECT_EQ(app::envelope(std::unexpected(std::string("a \"b\"\n"))), R"({"err":"a \"b\"\n"})");
+    EXPECT_EQ(app::envelope(std::string("[1,2]")), R"({"ok":[1,2]})");
+    EXPECT_EQ(app::not_found("x"), "Command x not found");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WaitOnMain, AnswersWhenTheMainThreadRunsTheWork) {
+    auto shell = std::make_shared<app::RecordingShell>();
+    auto previous = app::install_shell(shell);
+    std::atomic<bool> stop{false};
+    std::thread main_thread([&] {
+        while (!stop)
+            if (shell->run_main_work() == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    auto answer = app::wait_on_main<int>([] { return 42; }, std::chrono::seconds(10));
+    stop = true;
+    main_thread.join();
+    EXPECT_EQ(answer, 42);
+
+    // Nobody runs the main thread's work: the wait ends with the timeout error.
+    auto late = app::wait_on_main<int>([] { return 1; }, std::chrono::milliseconds(20));
+    EXPECT_EQ(late.error(), app::main_thread_timeout);
+    shell->run_main_work();
+    app::install_shell(previous);
+}
+
+}  // namespace

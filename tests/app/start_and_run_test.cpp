@@ -1,0 +1,146 @@
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "app/entry.hpp"
+#include "app/page_address.hpp"
+#include "app/recording_shell.hpp"
+#include "app/run_events.hpp"
+#include "app/set_up.hpp"
+#include "app/shared_state.hpp"
+#include "logging/log.hpp"
+
+namespace {
+
+TEST(Entry, OnlyAnExactFirstTableSimFlagStartsTheSimulator) {
+    using Args = std::vector<std::string_view>;
+    struct Case {
+        Args args;
+        bool table_sim;
+    };
+    const Case cases[] = {
+        {{}, false},
+        {{"--table-sim"}, true},
+        {{"--TABLE-SIM"}, false},
+        {{"--table-sim=1"}, false},
+        {{"--table-simulator"}, false},
+        {{"x", "--table-sim"}, false},
+        {{"--table-sim", "a", "b"}, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(app::read_entry(c.args).table_sim, c.table_sim) << (c.args.empty() ? "" : c.args.front());
+
+    Args two = {"--table-sim", "--seats", "6"};
+    EXPECT_EQ(app::read_entry(two).simulator_args, (std::vector<std::string>{"--seats", "6"}));
+    Args driven = {"--automation"};
+    EXPECT_TRUE(app::read_entry(driven).automation);
+    EXPECT_FALSE(app::read_entry(Args{}).automation);
+}
+
+TEST(SharedState, FirstRegistrationOfATypeWins) {
+    app::SharedState state;
+    EXPECT_EQ(state.get<int>(), nullptr);
+    EXPECT_TRUE(state.manage(std::make_shared<int>(1)));
+    EXPECT_FALSE(state.manage(std::make_shared<int>(2)));
+    EXPECT_FALSE(state.emplace<int>(3));
+    EXPECT_EQ(*state.get<int>(), 1);
+    EXPECT_TRUE(state.emplace<long>(4));
+    EXPECT_EQ(*state.get<long>(), 4);
+}
+
+TEST(PageAddress, OnlyTheApplicationsPages) {
+    EXPECT_EQ(app::page_address("index.html?replay=12"), "tarsk://localhost/index.html?replay=12");
+    EXPECT_EQ(app::page_address("/overlay.html"), "tarsk://localhost/overlay.html");
+    EXPECT_EQ(app::page_address("index.html?at=1:2"), "tarsk://localhost/index.html?at=1:2");
+    EXPECT_EQ(app::page_address("tarsk://localhost/sim.html"), "tarsk://localhost/sim.html");
+    EXPECT_FALSE(app::page_address("https://example.com/").has_value());
+    EXPECT_FALSE(app::page_address("tarsk://elsewhere/index.html").has_value());
+    EXPECT_FALSE(app::page_address("//example.com/x").has_value());
+
+    EXPECT_TRUE(app::is_app_page("tarsk://localhost/index.html"));
+    EXPECT_TRUE(app::is_app_page("tarsk://localhost"));
+    EXPECT_FALSE(app::is_app_page("tarsk://localhost.example.com/"));
+    EXPECT_FALSE(app::is_app_page("about:blank"));
+}
+
+// Folders that resolve or fail as the test says.
+class FakeFolders : public app::Folders {
+public:
+    explicit FakeFolders(std::filesystem::path root, bool config_fails = false)
+        : root_(std::move(root)), config_fails_(config_fails) {}
+    std::expected<std::filesystem::path, std::string> log_folder() const override { return root_ / "logs"; }
+    std::expected<std::filesystem::path, std::string> config_folder() const override {
+        if (config_fails_)
+            return std::unexpected(std::string("no config folder"));
+        return root_ / "config";
+    }
+    std::expected<std::filesystem::path, std::string> data_folder() const override { return root_ / "data"; }
+
+private:
+    std::filesystem::path root_;
+    bool config_fails_;
+};
+
+class RunEvents : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = app::install_shell(shell_);
+        logging::add_sink(capture_);
+    }
+    void TearDown() override {
+        logging::remove_sink(capture_);
+        app::install_shell(previous_);
+    }
+
+    std::size_t logged(std::string_view message) const {
+        std::size_t count = 0;
+        for (const auto& event : capture_->events())
+            count += event.message == message;
+        return count;
+    }
+
+    std::shared_ptr<app::RecordingShell> shell_ = std::make_shared<app::RecordingShell>();
+    std::shared_ptr<app::Shell> previous_;
+    std::shared_ptr<logging::Capture> capture_ = std::make_shared<logging::Capture>();
+};
+
+TEST_F(RunEvents, OnlyTheMainWindowEndsTheApplication) {
+    app::SharedState state;
+    app::on_run_event(state, app::WindowDestroyed{"replay"});
+    app::on_run_event(state, app::WindowDestroyed{"overlay-1"});
+    app::on_run_event(state, app::WindowFocusChanged{"main", true});
+    EXPECT_EQ(shell_->exit_status(), std::nullopt);
+    app::on_run_event(state, app::WindowDestroyed{"main"});
+    EXPECT_EQ(shell_->exit_status(), 0);
+}
+
+TEST_F(RunEvents, SetUpLogsTheStartAndExitFlushesOnce) {
+    auto root = std::filesystem::path(testing::TempDir()) / "tarsk-set-up";
+    app::SharedState state;
+    ASSERT_TRUE(app::set_up(state, std::make_shared<FakeFolders>(root)).has_value());
+    EXPECT_NE(state.get<app::FlushedOnExit>(), nullptr);
+    EXPECT_NE(state.get<app::Folders>(), nullptr);
+    EXPECT_EQ(logged("Tarsk HUD started"), 1u);
+
+    app::on_run_event(state, app::Exiting{});
+    app::on_run_event(state, app::Exiting{});
+    EXPECT_EQ(logged("Tarsk HUD is closing"), 1u);
+}
+
+TEST_F(RunEvents, ExitWithoutStartUpFlushesNothing) {
+    app::SharedState state;
+    app::on_run_event(state, app::Exiting{});
+    EXPECT_EQ(logged("Tarsk HUD is closing"), 0u);
+}
+
+TEST_F(RunEvents, SetUpStopsAtAFolderThatCannotBeResolved) {
+    auto root = std::filesystem::path(testing::TempDir()) / "tarsk-set-up-fails";
+    app::SharedState state;
+    auto result = app::set_up(state, std::make_shared<FakeFolders>(root, true));
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error(), "no config folder");
+    EXPECT_NE(state.get<app::FlushedOnExit>(), nullptr);
+    EXPECT_EQ(state.get<app::Folders>(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,350 @@
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "db/backups.hpp"
+#include "db/database.hpp"
+#include "db/migrations.hpp"
+#include "db_test_support.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using db::Database;
+using db::DatabaseProblem;
+using db_test::exec;
+using db_test::LogCapture;
+using db_test::TempFolder;
+using db_test::value;
+
+void make_file_at(const fs::path& path, std::uint32_t version) {
+    auto connection = db_test::open_plain(path);
+    exec(connection, "BEGIN");
+    for (std::uint32_t n = 1; n <= version && n <= db::schema_version; ++n) {
+        exec(connection, db::migrations()[n - 1]);
+        exec(connection, fmt::format("PRAGMA user_version = {}", n));
+    }
+    if (version > db::schema_version)
+        exec(connection, fmt::format("CREATE TABLE future (x); PRAGMA user_version = {}", version));
+    exec(connection, "COMMIT");
+}
+
+std::vector<std::string> updated_versions(const LogCapture& log) {
+    std::vector<std::string> versions;
+    for (const auto& event : log.events())
+        if (event.message == "Database updated" && event.level == logging::Level::info)
+            for (const auto& field : event.fields)
+                if (field.name == "version")
+                    versions.push_back(field.value);
+    return versions;
+}
+
+std::vector<std::string> backups_in(const fs::path& database_path) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(db::backups_folder(database_path), error))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(OpenAndMigrate, CreatesAMissingFolderAndFile) {
+    TempFolder folder;
+    LogCapture log;
+    auto path = folder / "deep/er/tarsk-hud.sqlite";
+    auto opened = db::open_and_migrate(path);
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(db_test::user_version(*opened), 26u);
+    EXPECT_EQ(value<std::string>(*opened, "PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(value<int>(*opened, "PRAGMA foreign_keys"), 1);
+
+    std::vector<std::string> expected;
+    for (int n = 1; n <= 26; ++n)
+        expected.push_back(std::to_string(n));
+    EXPECT_EQ(updated_versions(log), expected);
+    EXPECT_FALSE(fs::exists(db::backups_folder(path)));  // a new file needs no backup
+}
+
+TEST(OpenAndMigrate, CurrentFileOpensWithoutMigrating) {
+    TempFolder folder;
+    auto path = folder / "tarsk-hud.sqlite";
+    make_file_at(path, 26);
+    LogCapture log;
+    auto opened = db::open_and_migrate(path);
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_TRUE(updated_versions(log).empty());
+    EXPECT_TRUE(backups_in(path).empty());
+}
+
+TEST(OpenAndMigrate, OlderFileIsBackedUpOnceThenMigrated) {
+    TempFolder folder;
+    auto path = folder / "tarsk-hud.sqlite";
+    make_file_at(path, 12);
+    LogCapture log;
+    auto opened = db::open_and_migrate(path);
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(updated_versions(log),
+              (std::vector<std::string>{"13", "14", "15", "16", "17", "18", "19", "20", "21", "22", "23", "24", "25",
+                                        "26"}));
+    auto backups = backups_in(path);
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_TRUE(backups[0].starts_with("tarsk-hud.sqlite.v12.")) << backups[0];
+    // The backup is the file as it was.
+    auto copy = db_test::open_plain(db::backups_folder(path) / backups[0]);
+    EXPECT_EQ(db_test::user_version(copy), 12u);
+}
+
+TEST(OpenAndMigrate, NewerFileIsLeftUntouched) {
+    TempFolder folder;
+    auto path = folder / "tarsk-hud.sqlite";
+    make_file_at(path, 27);
+    std::vector<std::string> before;
+    {
+        auto file = db_test::open_plain(path);
+        before = db_test::schema_of(file);
+    }
+    LogCapture log;
+    auto opened = db::open_and_migrate(path);
+    ASSERT_FALSE(opened.has_value());
+    EXPECT_EQ(opened.error(), DatabaseProblem::newer_version(27, 26));
+
+    auto events = log.events();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].level, logging::Level::warn);
+    EXPECT_EQ(events[0].message, "The database is from a newer version of the app");
+    ASSERT_EQ(events[0].fields.size(), 2u);
+    EXPECT_EQ(events[0].fields[0].name, "found");
+    EXPECT_EQ(events[0].fields[0].value, "27");
+    EXPECT_EQ(events[0].fields[1].name, "supported");
+    EXPECT_EQ(events[0].fields[1].value, "26");
+
+    auto file = db_test::open_plain(path);
+    EXPECT_EQ(db_test::user_version(file), 27u);
+    EXPECT_EQ(db_test::schema_of(file), before);
+    EXPECT_TRUE(backups_in(path).empty());
+}
+
+TEST(OpenAndMigrate, FileThatIsNoDatabaseCannotOpen) {
+    TempFolder folder;
+    auto path = folder / "tarsk-hud.sqlite";
+    std::ofstream(path) << std::string(4096, 'x');
+    LogCapture log;
+    auto opened = db::open_and_migrate(path);
+    ASSERT_FALSE(opened.has_value());
+    EXPECT_EQ(opened.error(), DatabaseProblem::could_not_open());
+    EXPECT_EQ(log.messages(logging::Level::error),
+              std::vector<std::string>{"Could not set up the database: file is not a database"});
+}
+
+TEST(OpenAndMigrate, FolderThatCannotBeMadeCannotOpen) {
+    TempFolder folder;
+    std::ofstream(folder / "plain-file") << "x";
+    LogCapture log;
+    auto opened = db::open_and_migrate(folder / "plain-file/tarsk-hud.sqlite");
+    ASSERT_FALSE(opened.has_value());
+    auto errors = log.messages(logging::Level::error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].starts_with("Could not create the folder for the database: ")) << errors[0];
+}
+
+TEST(OpenAndMigrate, FailedMigrationKeepsTheLastVersionAndResumesLater) {
+    TempFolder folder;
+    auto path = folder / "tarsk-hud.sqlite";
+    make_file_at(path, 10);
+    {
+        // A table under the name migration 20 gives its index makes it fail.
+        auto file = db_test::open_plain(path);
+        exec(file, "CREATE TABLE hands_habits (x)");
+    }
+    {
+        LogCapture log;
+        auto opened = db::open_and_migrate(path);
+        ASSERT_FALSE(opened.has_value());
+        EXPECT_EQ(opened.error(), DatabaseProblem::could_not_open());
+        EXPECT_EQ(log.messages(logging::Level::error),
+                  std::vector<std::string>{
+                      "Could not update the database to version 20: there is already a table named hands_habits"});
+        EXPECT_EQ(updated_versions(log).back(), "19");
+    }
+    {
+        auto file = db_test::open_plain(path);
+        EXPECT_EQ(db_test::user_version(file), 19u);
+        // The failed migration left nothing behind.
+        EXPECT_EQ(value<std::int64_t>(file, "SELECT count(*) FROM pragma_table_info('hands') "
+                                            "WHERE name = 'hero_habit_could'"),
+                  0);
+        exec(file, "DROP TABLE hands_habits");
+    }
+    LogCapture log;
+    auto opened = db::open_and_migrate(path);
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(updated_versions(log).front(), "20");
+    auto backups = backups_in(path);
+    ASSERT_EQ(backups.size(), 2u);
+    EXPECT_TRUE(backups[0].starts_with("tarsk-hud.sqlite.v10.")) << backups[0];
+    EXPECT_TRUE(backups[1].starts_with("tarsk-hud.sqlite.v19.")) << backups[1];
+}
+
+TEST(DatabaseHandle, WritesUnderTheMutexAndReadsOnItsOwnConnection) {
+    TempFolder folder;
+    Database database = Database::open(folder / "tarsk-hud.sqlite", db::time::Zone::named("Europe/Paris"));
+    EXPECT_TRUE(database.is_open());
+    EXPECT_EQ(database.problem(), std::nullopt);
+    EXPECT_EQ(database.zone().name(), "Europe/Paris");
+
+    auto written = database.with([](db::sqlite::Connection& connection) {
+        return connection.execute("INSERT INTO meta (key, value) VALUES (?1, ?2)", "version", 1);
+    });
+    ASSERT_TRUE(written && *written);
+
+    auto read = database.read([](db::sqlite::Connection& connection) {
+        return connection.query_value<std::int64_t>("SELECT value FROM meta WHERE key = ?1", "version");
+    });
+    ASSERT_TRUE(read && *read && **read);
+    EXPECT_EQ(***read, 1);
+
+    auto refused = database.read([](db::sqlite::Connection& connection) {
+        return connection.execute("DELETE FROM meta");
+    });
+    ASSERT_TRUE(refused);
+    ASSERT_FALSE(*refused);
+    EXPECT_EQ(refused->error().text(), "attempt to write a readonly database");
+    EXPECT_GT(database.size(), 0u);
+}
+
+TEST(DatabaseHandle, ReadersRunBesideTheWriter) {
+    TempFolder folder;
+    Database database = Database::open(folder / "tarsk-hud.sqlite", db::time::Zone());
+    database.with([](db::sqlite::Connection& c) { return c.execute("INSERT INTO meta VALUES ('version', 1)"); });
+
+    std::promise<void> reading;
+    std::promise<void> written;
+    std::shared_future<void> written_future = written.get_future().share();
+    auto reader = std::async(std::launch::async, [&] {
+        return database.read([&](db::sqlite::Connection& connection) {
+            auto statement = connection.prepare("SELECT value FROM meta");
+            EXPECT_TRUE(statement && *statement->step());  // a read transaction is open now
+            reading.set_value();
+            written_future.wait();
+            return *statement->get<std::int64_t>(0);
+        });
+    });
+    reading.get_future().wait();
+    auto updated = database.with([](db::sqlite::Connection& c) { return c.execute("UPDATE meta SET value = 2"); });
+    ASSERT_TRUE(updated && *updated);
+    written.set_value();
+    // The reader kept its snapshot while the writer committed.
+    EXPECT_EQ(reader.get(), std::optional<std::int64_t>(1));
+    auto after = database.read([](db::sqlite::Connection& c) { return c.query_value<std::int64_t>("SELECT value FROM meta"); });
+    EXPECT_EQ(***after, 2);
+}
+
+TEST(DatabaseHandle, NothingRunsWhileTheFileIsNotOpen) {
+    TempFolder folder;
+    auto path = folder / "tarsk-hud.sqlite";
+    make_file_at(path, 27);
+    Database database = Database::open(path, db::time::Zone());
+    EXPECT_FALSE(database.is_open());
+    EXPECT_EQ(database.problem(), DatabaseProblem::newer_version(27, 26));
+
+    bool ran = false;
+    EXPECT_EQ(database.with([&](db::sqlite::Connection&) { return ran = true; }), std::nullopt);
+    EXPECT_EQ(database.read([&](db::sqlite::Connection&) { return ran = true; }), std::nullopt);
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(database.keep_copy("before-restore"));
+    EXPECT_TRUE(backups_in(path).empty());
+}
+
+TEST(DatabaseHandle, ReadLogsWhenTheFileVanished) {
+    TempFolder folder;
+    auto path = folder / "tarsk-hud.sqlite";
+    Database database = Database::open(path, db::time::Zone());
+    fs::remove(path);
+    LogCapture log;
+    EXPECT_EQ(database.read([](db::sqlite::Connection&) { return 1; }), std::nullopt);
+    EXPECT_EQ(log.messages(logging::Level::error),
+              std::vector<std::string>{"Could not open the database to read: unable to open database file"});
+}
+
+TEST(DatabaseHandle, ReopenAfterReplacesTheFile) {
+    TempFolder folder;
+    auto path = folder / "tarsk-hud.sqlite";
+    Database database = Database::open(path, db::time::Zone());
+    database.with([](db::sqlite::Connection& c) { return c.execute("INSERT INTO meta VALUES ('version', 5)"); });
+
+    int answer = database.reopen_after([&] {
+        for (const char* suffix : {"", "-wal", "-shm"})
+            fs::remove(db::with_suffix(path, suffix));
+        return 42;
+    });
+    EXPECT_EQ(answer, 42);
+    EXPECT_TRUE(database.is_open());
+    auto rows = database.with([](db::sqlite::Connection& c) { return c.query_value<std::int64_t>("SELECT count(*) FROM meta"); });
+    EXPECT_EQ(***rows, 0);
+    auto version = database.with([](db::sqlite::Connection& c) { return db_test::user_version(c); });
+    EXPECT_EQ(*version, 26u);
+
+    // A problem is replaced by the outcome of opening again.
+    make_file_at(folder / "newer.sqlite", 27);
+    database.reopen_after([&] {
+        for (const char* suffix : {"", "-wal", "-shm"})
+            fs::remove(db::with_suffix(path, suffix));
+        fs::copy_file(folder / "newer.sqlite", path);
+    });
+    EXPECT_EQ(database.problem(), DatabaseProblem::newer_version(27, 26));
+    database.reopen_after([&] { fs::remove(path); });
+    EXPECT_TRUE(database.is_open());
+}
+
+TEST(DatabaseHandle, BacksUpIntoAFolder) {
+    TempFolder folder;
+    auto path = folder / "data/tarsk-hud.sqlite";
+    fs::create_directories(folder / "out-open");
+    fs::create_directories(folder / "out-closed");
+    fs::create_directories(folder / "out-missing");
+    {
+        Database database = Database::open(path, db::time::Zone());
+        database.with([](db::sqlite::Connection& c) { return c.execute("INSERT INTO meta VALUES ('version', 7)"); });
+        ASSERT_TRUE(database.back_up_into(folder / "out-open"));
+        EXPECT_TRUE(db::check_backup(folder / "out-open/tarsk-hud.sqlite"));
+        auto copy = db_test::open_plain(folder / "out-open/tarsk-hud.sqlite");
+        EXPECT_EQ(value<std::int64_t>(copy, "SELECT value FROM meta"), 7);
+        // A second copy into the same place is refused rather than overwritten.
+        EXPECT_FALSE(database.back_up_into(folder / "out-open"));
+    }
+    {
+        // Not open: the file is copied as it is.
+        auto newer = folder / "newer/tarsk-hud.sqlite";
+        fs::create_directories(newer.parent_path());
+        make_file_at(newer, 27);
+        Database database = Database::open(newer, db::time::Zone());
+        ASSERT_FALSE(database.is_open());
+        ASSERT_TRUE(database.back_up_into(folder / "out-closed"));
+        auto copy = db_test::open_plain(folder / "out-closed/tarsk-hud.sqlite");
+        EXPECT_EQ(db_test::user_version(copy), 27u);
+    }
+    {
+        Database database(folder / "none/tarsk-hud.sqlite", std::unexpected(DatabaseProblem::could_not_open()),
+                          db::time::Zone());
+        ASSERT_TRUE(database.back_up_into(folder / "out-missing"));
+        EXPECT_TRUE(fs::is_empty(folder / "out-missing"));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DatabaseProblem, IsWrittenTaggedByKind) {
+    EXPECT_EQ(db::to_json(db::DatabaseProblem::newer_version(27, 26)),
+              R"({"kind":"newerVersion","found":27,"supported":26})");
+    EXPECT_EQ(db::to_json(db::DatabaseProblem::could_not_open()), R"({"kind":"couldNotOpen"})");
+}
+
+}  // namespace
