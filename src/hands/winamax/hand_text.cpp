@@ -22,9 +22,17 @@ std::string_view first_non_empty_line(std::string_view text) {
 }
 
 std::string joined_lines(const Block& block) {
+    if (block.empty())
+        return {};
     std::size_t size = 0;
     for (const NumberedLine& line : block)
         size += line.text.size() + 1;
+    // When no line lost trailing white space and single line feeds part
+    // them, the joined text is the block's own stretch of the file.
+    const char* start = block.front().text.data();
+    const char* end = block.back().text.data() + block.back().text.size();
+    if (static_cast<std::size_t>(end - start) == size - 1)
+        return std::string(start, end);
     std::string joined;
     joined.reserve(size);
     for (std::size_t i = 0; i < block.size(); ++i) {
