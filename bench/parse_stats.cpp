@@ -20,6 +20,7 @@
 #include "hands/hand.hpp"
 #include "hands/parse_error.hpp"
 #include "hands/pokerstars/hand_text.hpp"
+#include "hands/winamax/hand_text.hpp"
 #include "reporting/refusals/mask_digits.hpp"
 
 namespace {
@@ -34,6 +35,7 @@ struct SiteReader {
 
 const SiteReader site_readers[] = {
     {"pokerstars", hands::pokerstars::is_hand_history, hands::pokerstars::parse_file},
+    {"winamax", hands::winamax::is_hand_history, hands::winamax::parse_file},
 };
 
 struct SiteStats {

@@ -31,7 +31,7 @@ std::optional<std::uint64_t> sum_of(const Range& range, Amount amount_of) {
 std::optional<AmountsByPlayer> collected_by_player(const std::vector<Payout>& collected) {
     AmountsByPlayer sums;
     for (const Payout& payout : collected)
-        if (!add_to(sums, payout.player, payout.amount))
+        if (!sums.add(payout.player, payout.amount))
             return std::nullopt;
     return sums;
 }
@@ -55,7 +55,7 @@ bool take_back(std::vector<Payout>& collected, const Payout& uncalled) {
 void return_uncalled(Hand& hand, Reading& reading) {
     // The largest amount, the first by name among equals (the map is in
     // name order), and the second largest.
-    const std::pair<const std::string, std::uint64_t>* largest = nullptr;
+    const AmountsByPlayer::Entry* largest = nullptr;
     std::uint64_t second = 0;
     for (const auto& entry : reading.this_street) {
         if (!largest || entry.second > largest->second) {

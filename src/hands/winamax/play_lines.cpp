@@ -196,9 +196,9 @@ Result parse_play_line(Hand& hand, Reading& reading, Street street, std::string_
     if (street == Street::preflop && is_bet(move.kind.tag) && hand.actions.empty())
         return refuse(refusals::bet_before_blind);
     if (move.kind.tag == ActionKind::Tag::postAnte) {
-        if (!add_to(reading.put_in, player, move.kind.amount))
+        if (!reading.put_in.add(player, move.kind.amount))
             return refuse(refusals::amounts_too_large);
-    } else if (!add_to(reading.this_street, player, move.put_in) || !add_to(reading.put_in, player, move.put_in)) {
+    } else if (!reading.this_street.add(player, move.put_in) || !reading.put_in.add(player, move.put_in)) {
         return refuse(refusals::amounts_too_large);
     }
     hand.actions.push_back(Action{street, std::string(player), move.kind, all_in});

@@ -47,7 +47,7 @@ Result add_won(Reading& reading, std::string_view player, std::string_view amoun
     auto value = amount(amount_text, reading.kind);
     if (!value)
         return refuse(refusals::unreadable_amount_won);
-    if (!add_to(reading.won, player, *value))
+    if (!reading.won.add(player, *value))
         return refuse(refusals::amounts_too_large);
     return {};
 }
