@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "hands/ggpoker/hand_text.hpp"
 #include "hands/hand.hpp"
 #include "hands/parse_error.hpp"
 #include "hands/pokerstars/hand_text.hpp"
@@ -36,6 +37,7 @@ struct SiteReader {
 const SiteReader site_readers[] = {
     {"pokerstars", hands::pokerstars::is_hand_history, hands::pokerstars::parse_file},
     {"winamax", hands::winamax::is_hand_history, hands::winamax::parse_file},
+    {"ggpoker", hands::ggpoker::is_hand_history, hands::ggpoker::parse_file},
 };
 
 struct SiteStats {

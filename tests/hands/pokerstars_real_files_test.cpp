@@ -82,9 +82,10 @@ TEST(RealSampleFiles, ReadOrGiveTheReadersOwnRefusal) {
                 EXPECT_TRUE(is_own_phrase(result.error().reason)) << file << ": " << result.error().reason;
         }
         auto one = hands::pokerstars::parse_hand(text);
-        if (!one)
+        if (!one) {
             EXPECT_TRUE(is_own_phrase(one.error().reason) || one.error().reason.starts_with(refusals::expected_one_hand))
                 << file << ": " << one.error().reason;
+        }
         hands::pokerstars::parse_last_hand(text);
         hands::pokerstars::is_in_another_language(text);
     }
