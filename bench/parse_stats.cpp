@@ -20,6 +20,7 @@
 #include "hands/ggpoker/hand_text.hpp"
 #include "hands/hand.hpp"
 #include "hands/parse_error.hpp"
+#include "hands/partypoker/session_reader.hpp"
 #include "hands/pokerstars/hand_text.hpp"
 #include "hands/winamax/hand_text.hpp"
 #include "reporting/refusals/mask_digits.hpp"
@@ -37,6 +38,7 @@ struct SiteReader {
 const SiteReader site_readers[] = {
     {"pokerstars", hands::pokerstars::is_hand_history, hands::pokerstars::parse_file},
     {"winamax", hands::winamax::is_hand_history, hands::winamax::parse_file},
+    {"partypoker", hands::partypoker::is_hand_history, hands::partypoker::parse_file},
     {"ggpoker", hands::ggpoker::is_hand_history, hands::ggpoker::parse_file},
 };
 
