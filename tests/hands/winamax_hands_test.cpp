@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "hands/hand_json.hpp"
 #include "hands/winamax/blocks.hpp"
 #include "hands/winamax/hand_text.hpp"
 #include "winamax_fixtures.hpp"
@@ -108,6 +109,14 @@ TEST(WinamaxHands, PlayMoneyInHundredths) {
     EXPECT_EQ(hand.uncalled, (std::vector<Payout>{{"bob", 250}}));
     EXPECT_EQ(hand.collected, (std::vector<Payout>{{"bob", 400}}));
     EXPECT_EQ(hand.totalPot, 400u);
+}
+
+TEST(WinamaxHands, JsonKeepsThePrintedNumber) {
+    std::string json = hand_json(read(winamax_fixtures::play_money));
+    EXPECT_TRUE(json.starts_with("{\"site\":\"winamax\",\"id\":274325083154765,\"siteNumber\":\"111-2-333\","
+                                 "\"format\":\"regular\",\"smallBlind\":100,\"bigBlind\":200,\"currency\":null,"))
+        << json;
+    EXPECT_NE(json.find("\"tournament\":null,\"finishes\":[],\"bounties\":[]}"), std::string::npos) << json;
 }
 
 TEST(WinamaxHands, OnlyTheFirstTwoGroupsOfTheNumberMakeTheId) {
@@ -421,6 +430,10 @@ TEST(WinamaxHands, EntryPoints) {
     ASSERT_EQ(with_text.size(), 2u);
     EXPECT_EQ(with_text[0].first, replaced(winamax_fixtures::cash_game, "*** PRE-FLOP *** ", "*** PRE-FLOP ***"));
     EXPECT_EQ(with_text[1].first, winamax_fixtures::escape);
+    auto blocks = hand_blocks(file);
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks[0].front().number, 1u);
+    EXPECT_EQ(blocks[1].front().number, 24u);  // after the 22 lines of the first hand and an empty one
     auto plain = parse_file(file);
     ASSERT_EQ(plain.size(), 2u);
     for (std::size_t i = 0; i < plain.size(); ++i) {
