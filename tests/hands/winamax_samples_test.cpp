@@ -61,8 +61,9 @@ TEST(WinamaxSamples, EveryFileReadsOrIsRefusedInItsOwnWords) {
                 EXPECT_GE(plain[i].error().line, 1u);
             }
         }
-        if (!plain.empty())
+        if (!plain.empty()) {
             EXPECT_EQ(parse_last_hand(text), plain.back());
+        }
     }
     // Most of the samples are plain no-limit hold'em cash hands.
     EXPECT_GE(read, 20u);
