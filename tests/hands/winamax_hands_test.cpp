@@ -284,7 +284,7 @@ TEST(WinamaxHands, SummaryLines) {
         {replaced(cash, "Seat 3: carl (button) won 5.15€", "Seat 2: carl won 5.15€"),
          "a summary seat that is not the player's"},
         {replaced(cash, "Seat 3: carl (button) won 5.15€", "Seat 3: carl (button)"), "an unknown line"},
-        {replaced(cash, "Seat 3: carl (button) won 5.15€", "Seat 3: carl (button) mucked"), "an unknown line"},
+        {replaced(cash, "Seat 3: carl (button) won 5.15€", "Seat 3: carl (button) mucked now"), "an unknown line"},
         {replaced(cash, "Seat 3: carl (button) won 5.15€", "Seat 3: carl (button) won 5.15"), "unreadable amount won"},
         {replaced(cash, "Board: [8d 7d Ac]", "Board: [8d 7d Ac]\nHand over"), "an unknown line"},
         {replaced(tournament, "and won 490 with", "and won 490 holding"), "an unknown line"},
@@ -299,6 +299,13 @@ TEST(WinamaxHands, SummaryLines) {
     Hand marks = read(replaced(tournament, "Seat 1: anna (big blind) showed",
                                "Seat 1: anna (big blind) (button) (small blind) showed"));
     EXPECT_EQ(marks.collected.size(), 1u);
+
+    // A loser who mucks at the showdown: nothing won, no cards shown.
+    Hand mucked = read(replaced(replaced(tournament, "carl shows [Ah Kh] (High card : Ace)\n", ""),
+                                "Seat 3: carl (small blind) showed [Ah Kh] and lost with High card : Ace",
+                                "Seat 3: carl (small blind) mucked"));
+    EXPECT_EQ(mucked.shown, (std::vector<HoleCards>{{"anna", cards({"Qs", "Qh"})}}));
+    EXPECT_EQ(mucked.collected, (std::vector<Payout>{{"anna", 490}}));
 }
 
 TEST(WinamaxHands, ShownCardsStayFirstPerPlayer) {

@@ -1,7 +1,8 @@
 // "Total pot 43.45€ | Rake 3€" (or "| No rake"), "Board: [3c 7c Jd 6c 5s]",
 // and seat lines: "Seat 2: anna (button) won 1.50€", "Seat 2: anna (small
 // blind) showed [Qh Qc] and won 43.45€ with One pair : Queens" or "... showed
-// [Kh Ah] and lost with high card : Ace".
+// [Kh Ah] and lost with high card : Ace", or "Seat 1: bob (big blind) mucked"
+// for a player who reached the showdown and threw the cards away.
 #include "hands/winamax/summary_lines.hpp"
 
 #include "hands/cut.hpp"
@@ -100,6 +101,9 @@ Result read_seat(Hand& hand, Reading& reading, std::string_view text) {
         return add_won(reading, *player, rest);
     if (take_prefix(rest, " showed "))
         return read_showed(hand, reading, *player, rest);
+    // A player who mucked at the showdown won nothing and showed nothing.
+    if (rest == " mucked")
+        return {};
     return refuse(refusals::unknown_line);
 }
 
