@@ -72,6 +72,9 @@ void on_view_close(WebKitWebView* view, gpointer) {
         gtk_widget_destroy(top);
 }
 
+// GTK has no standard title bar without its text, so the window gets a
+// header bar of its own: the window's buttons (as the desktop lays them out)
+// and an empty label where the title would be.
 void hide_title(GtkWindow* window) {
     GtkWidget* bar = gtk_header_bar_new();
     gtk_header_bar_set_show_close_button(GTK_HEADER_BAR(bar), TRUE);
@@ -168,7 +171,6 @@ std::expected<void, std::string> GtkShell::open_window(const app::WindowOptions&
     g_object_unref(scripts);  // the view holds it
 
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_window_set_title(GTK_WINDOW(window), options.title.c_str());
     gtk_window_set_default_size(GTK_WINDOW(window), options.inner_size.width, options.inner_size.height);
     // The minimum is the page's: set on the web view, the title bar and the
     // window's borders come on top of it (window geometry hints would count them in).
@@ -176,6 +178,9 @@ std::expected<void, std::string> GtkShell::open_window(const app::WindowOptions&
         gtk_widget_set_size_request(GTK_WIDGET(view), options.min_inner_size->width, options.min_inner_size->height);
     if (options.hidden_title && options.decorations)
         hide_title(GTK_WINDOW(window));
+    // After the title bar: setting a title bar clears the window's title,
+    // which the task bar, the window switcher and the window manager show.
+    gtk_window_set_title(GTK_WINDOW(window), options.title.c_str());
     gtk_window_set_decorated(GTK_WINDOW(window), options.decorations);
     gtk_window_set_resizable(GTK_WINDOW(window), options.resizable);
     gtk_window_set_keep_above(GTK_WINDOW(window), options.always_on_top);
