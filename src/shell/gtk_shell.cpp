@@ -252,8 +252,9 @@ void GtkShell::save_window_state() {
         logging::warn(log_target, "Could not keep the window state", {logging::text("reason", saved.error())});
 }
 
-// The size and place are taken only while the window is in its normal state,
-// so that a maximized window comes back maximized over its normal size.
+// The size and place are taken only while the window is in its normal state
+// (not maximized, full-screen or snapped to a screen edge), so that a
+// maximized window comes back maximized over its normal size.
 void GtkShell::remember_state(GtkWidget* widget, GdkWindowState state) {
     auto label = label_of_widget(widget);
     if (!label || !keeper_)
@@ -262,7 +263,7 @@ void GtkShell::remember_state(GtkWidget* widget, GdkWindowState state) {
     if (!entry.kept || (state & GDK_WINDOW_STATE_ICONIFIED) != 0)
         return;
     const bool maximized = (state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
-    if (!maximized && (state & GDK_WINDOW_STATE_FULLSCREEN) == 0) {
+    if (!maximized && (state & (GDK_WINDOW_STATE_FULLSCREEN | GDK_WINDOW_STATE_TILED)) == 0) {
         auto* window = GTK_WINDOW(widget);
         gtk_window_get_size(window, &entry.kept->size.width, &entry.kept->size.height);
         app::Point position;
