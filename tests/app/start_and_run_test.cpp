@@ -63,6 +63,19 @@ TEST(PageAddress, OnlyTheApplicationsPages) {
     EXPECT_FALSE(app::is_app_page("about:blank"));
 }
 
+TEST(PageAddress, PagesOfTheDevelopmentServer) {
+    constexpr std::string_view dev = app::dev_server_origin;
+    EXPECT_EQ(app::page_address("index.html?replay=12", dev), "http://localhost:5173/index.html?replay=12");
+    EXPECT_EQ(app::page_address("tarsk://localhost/overlay.html", dev), "http://localhost:5173/overlay.html");
+    EXPECT_EQ(app::page_address("http://localhost:5173/sim.html", dev), "http://localhost:5173/sim.html");
+    EXPECT_FALSE(app::page_address("http://localhost:5174/index.html", dev).has_value());
+    EXPECT_FALSE(app::page_address("http://localhost:5173/index.html").has_value());
+
+    EXPECT_TRUE(app::is_app_page("http://localhost:5173/index.html", dev));
+    EXPECT_FALSE(app::is_app_page("http://localhost:51730/index.html", dev));
+    EXPECT_FALSE(app::is_app_page("tarsk://localhost/index.html", dev));
+}
+
 // Folders that resolve or fail as the test says.
 class FakeFolders : public app::Folders {
 public:
