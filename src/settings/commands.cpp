@@ -34,23 +34,6 @@ bool holds(const std::vector<std::string>& names, const std::string& name) {
     return std::ranges::find(names, name) != names.end();
 }
 
-// --- argument readers ---
-
-std::expected<std::string, json::Error> text_arg(const json::Value& args, std::string_view key) {
-    return json::as_string(*TRY(json::field(args, key)));
-}
-
-std::expected<bool, json::Error> flag_arg(const json::Value& args, std::string_view key) {
-    return json::as_bool(*TRY(json::field(args, key)));
-}
-
-std::expected<std::optional<sites::SiteId>, json::Error> site_arg(const json::Value& args) {
-    const json::Value* site = TRY(json::optional_field(args, "site"));
-    if (site == nullptr)
-        return std::nullopt;
-    return TRY(sites::read_site(*site));
-}
-
 // Sends "settings:replayer" to "main" and "replay", but not to the window
 // that made the change; a failed send is only logged.
 void tell_replayer_changed(Effects& effects, std::string_view caller, const PageValue& replayer) {
@@ -87,36 +70,6 @@ std::expected<std::vector<sites::SiteId>, std::string> sites_found_on(SettingsSt
 }
 
 }  // namespace
-
-std::expected<UpdateSettingsArgs, json::Error> read_update_settings_args(const json::Value& args) {
-    return UpdateSettingsArgs{TRY(SettingsPatch::from_json(*TRY(json::field(args, "patch"))))};
-}
-
-std::expected<SuggestionArgs, json::Error> read_suggestion_args(const json::Value& args) {
-    return SuggestionArgs{TRY(site_arg(args))};
-}
-
-std::expected<AddScreenNameArgs, json::Error> read_add_screen_name_args(const json::Value& args) {
-    AddScreenNameArgs read;
-    read.name = TRY(text_arg(args, "name"));
-    read.own_account = TRY(flag_arg(args, "ownAccount"));
-    read.site = TRY(site_arg(args));
-    return read;
-}
-
-std::expected<RemoveScreenNameArgs, json::Error> read_remove_screen_name_args(const json::Value& args) {
-    RemoveScreenNameArgs read;
-    read.name = TRY(text_arg(args, "name"));
-    read.site = TRY(site_arg(args));
-    return read;
-}
-
-std::expected<AnswerRestoredAccountArgs, json::Error> read_answer_restored_account_args(const json::Value& args) {
-    AnswerRestoredAccountArgs read;
-    read.name = TRY(text_arg(args, "name"));
-    read.mine = TRY(flag_arg(args, "mine"));
-    return read;
-}
 
 Answer get_settings(const SettingsStore& store) {
     return compact_text(store.get());

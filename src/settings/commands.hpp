@@ -50,13 +50,6 @@ struct AnswerRestoredAccountArgs {
     bool mine = false;
 };
 
-// Readers of the call's JSON object; "site" may be missing or null.
-std::expected<UpdateSettingsArgs, json::Error> read_update_settings_args(const json::Value& args);
-std::expected<SuggestionArgs, json::Error> read_suggestion_args(const json::Value& args);
-std::expected<AddScreenNameArgs, json::Error> read_add_screen_name_args(const json::Value& args);
-std::expected<RemoveScreenNameArgs, json::Error> read_remove_screen_name_args(const json::Value& args);
-std::expected<AnswerRestoredAccountArgs, json::Error> read_answer_restored_account_args(const json::Value& args);
-
 // --- Commands ----------------------------------------------------------------
 
 // "get_settings": the whole settings.

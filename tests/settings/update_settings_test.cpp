@@ -247,28 +247,6 @@ TEST_F(UpdateSettingsTest, TheHudWindowChangesTheHud) {
     EXPECT_EQ(store->get().hud->at("look"), 1);
 }
 
-TEST(SettingsCommandArgsTest, ReadsTheArgumentsOfTheCommands) {
-    EXPECT_TRUE(commands::read_update_settings_args(parse(R"({"patch": {}})")));
-    EXPECT_FALSE(commands::read_update_settings_args(parse(R"({})")));
-    EXPECT_FALSE(commands::read_update_settings_args(parse(R"({"patch": {"errorReports": 1}})")));
-
-    auto add = commands::read_add_screen_name_args(parse(R"({"name": "a", "ownAccount": true, "site": null})"));
-    ASSERT_TRUE(add);
-    EXPECT_EQ(add->name, "a");
-    EXPECT_TRUE(add->own_account);
-    EXPECT_FALSE(add->site);
-    EXPECT_FALSE(commands::read_add_screen_name_args(parse(R"({"name": "a", "ownAccount": true, "site": "x"})")));
-    EXPECT_FALSE(commands::read_add_screen_name_args(parse(R"({"name": "a"})")));
-
-    auto remove = commands::read_remove_screen_name_args(parse(R"({"name": "a", "site": "winamax"})"));
-    ASSERT_TRUE(remove);
-    EXPECT_EQ(remove->site, sites::SiteId::winamax);
-    EXPECT_FALSE(commands::read_remove_screen_name_args(parse(R"({"name": "a", "site": "fulltilt"})")));
-    EXPECT_FALSE(commands::read_suggestion_args(parse(R"({"site": 3})")));
-    EXPECT_TRUE(commands::read_suggestion_args(parse(R"({})")));
-    EXPECT_TRUE(commands::read_answer_restored_account_args(parse(R"({"name": "a", "mine": false})")));
-}
-
 TEST(GetSettingsTest, AnswersTheSettingsCompactly) {
     TempFolder folder;
     write_file(folder / "settings.json", R"({"themeMode": "dark"})");
