@@ -29,13 +29,6 @@ constexpr std::array<Counter PlayerCounters::*, counter_count> members = {
 #undef TARSK_STATS_MEMBER
 };
 
-std::optional<std::size_t> index_of(std::string_view name) {
-    for (std::size_t i = 0; i < counter_count; ++i)
-        if (counter_names[i] == name)
-            return i;
-    return std::nullopt;
-}
-
 std::unexpected<json::Error> format_error(std::string message) {
     return std::unexpected(json::Error{std::move(message)});
 }
@@ -56,13 +49,28 @@ std::expected<GameFormat, json::Error> format_from_word(const std::string& word)
 
 }  // namespace
 
+Counter& counter_at(PlayerCounters& counters, std::size_t index) {
+    return counters.*members[index];
+}
+
+const Counter& counter_at(const PlayerCounters& counters, std::size_t index) {
+    return counters.*members[index];
+}
+
+std::optional<std::size_t> counter_index(std::string_view name) {
+    for (std::size_t i = 0; i < counter_count; ++i)
+        if (counter_names[i] == name)
+            return i;
+    return std::nullopt;
+}
+
 Counter* counter_named(PlayerCounters& counters, std::string_view name) {
-    auto index = index_of(name);
+    auto index = counter_index(name);
     return index ? &(counters.*members[*index]) : nullptr;
 }
 
 const Counter* counter_named(const PlayerCounters& counters, std::string_view name) {
-    auto index = index_of(name);
+    auto index = counter_index(name);
     return index ? &(counters.*members[*index]) : nullptr;
 }
 

@@ -44,6 +44,13 @@ inline constexpr std::size_t counter_count = 43;
 // The field names in their fixed order ("vpip" ... "foldToCbetOop").
 extern const std::array<std::string_view, counter_count> counter_names;
 
+// The counter at `index` of the fixed order.
+Counter& counter_at(PlayerCounters& counters, std::size_t index);
+const Counter& counter_at(const PlayerCounters& counters, std::size_t index);
+
+// The index of the counter whose field name is `name`, or nothing.
+std::optional<std::size_t> counter_index(std::string_view name);
+
 // The counter whose field name is `name`, or null.
 Counter* counter_named(PlayerCounters& counters, std::string_view name);
 const Counter* counter_named(const PlayerCounters& counters, std::string_view name);

@@ -1,0 +1,55 @@
+#include "store_support.hpp"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "db/migrations.hpp"
+
+namespace store_test {
+
+db::sqlite::Connection migrated(const db_test::TempFolder& folder, std::string_view name) {
+    auto connection = db_test::open_plain(folder / name);
+    db_test::exec(connection, "BEGIN");
+    for (std::size_t n = 1; n <= db::migrations().size(); ++n) {
+        db_test::exec(connection, db::migrations()[n - 1]);
+        db_test::exec(connection, fmt::format("PRAGMA user_version = {}", n));
+    }
+    db_test::exec(connection, "COMMIT");
+    db_test::exec(connection, "PRAGMA foreign_keys = ON");
+    return connection;
+}
+
+std::vector<std::string> rows(db::sqlite::Connection& connection, std::string_view table,
+                              const std::vector<std::string>& skip) {
+    std::vector<std::string> parts;
+    for (const std::string& column : db_test::columns_of(connection, table))
+        if (std::ranges::find(skip, column) == skip.end())
+            parts.push_back(fmt::format(
+                "CASE typeof({0}) WHEN 'real' THEN printf('%.6f', round({0}, 6) + 0.0) ELSE quote({0}) END", column));
+    std::string sql = fmt::format("SELECT {} FROM {}", fmt::join(parts, " || '|' || "), table);
+    std::vector<std::string> out;
+    auto statement = connection.prepare(sql);
+    EXPECT_TRUE(statement.has_value()) << sql;
+    if (!statement)
+        return out;
+    while (true) {
+        auto more = statement->step();
+        EXPECT_TRUE(more.has_value()) << (more ? "" : more.error().text());
+        if (!more || !*more)
+            break;
+        out.push_back(statement->get<std::string>(0).value_or("?"));
+    }
+    std::ranges::sort(out);
+    return out;
+}
+
+std::map<std::string, std::vector<std::string>> snapshot(db::sqlite::Connection& connection,
+                                                         const std::vector<std::string>& tables) {
+    std::map<std::string, std::vector<std::string>> out;
+    for (const std::string& table : tables)
+        out[table] = rows(connection, table);
+    return out;
+}
+
+}  // namespace store_test

@@ -1,0 +1,34 @@
+// Helpers of the hand store's tests: a freshly migrated database file, and a
+// snapshot of the tables that stored hands change, to compare whole states.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/sqlite.hpp"
+#include "db_test_support.hpp"
+
+namespace store_test {
+
+// The counters tables, the sessions, the hand index and the last-seen times.
+inline const std::vector<std::string> derived_tables = {
+    "counters",      "hero_counters", "hero_counters_by_day", "hero_counters_by_quarter", "hero_totals",
+    "hero_holdings", "player_tournaments", "players_seen", "hand_players",
+};
+
+// A file in `folder` brought to the newest schema, with foreign keys on.
+db::sqlite::Connection migrated(const db_test::TempFolder& folder, std::string_view name = "hands.sqlite");
+
+// Every row of `table`, each as one text ("NULL" for null; reals to six
+// decimals, so sums that went up and down compare equal), sorted. Columns
+// named in `skip` are left out.
+std::vector<std::string> rows(db::sqlite::Connection& connection, std::string_view table,
+                              const std::vector<std::string>& skip = {});
+
+// rows() of each of `tables`.
+std::map<std::string, std::vector<std::string>> snapshot(db::sqlite::Connection& connection,
+                                                         const std::vector<std::string>& tables = derived_tables);
+
+}  // namespace store_test
