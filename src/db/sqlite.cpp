@@ -100,6 +100,15 @@ std::expected<void, Error> Statement::bind_one(int index, std::string_view value
     return {};
 }
 
+std::expected<void, Error> Statement::bind_list(int first, std::span<const Value> values) {
+    int index = first;
+    for (const Value& value : values) {
+        TRY(std::visit([&](const auto& held) { return bind_one(index, held); }, value));
+        ++index;
+    }
+    return {};
+}
+
 std::expected<void, Error> Statement::bind_int(int index, std::int64_t value) {
     if (int rc = sqlite3_bind_int64(stmt_, index, value); rc != SQLITE_OK)
         return std::unexpected(failure(rc));

@@ -11,10 +11,12 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "support/try.hpp"
 
@@ -44,6 +46,11 @@ inline constexpr int busy_timeout_ms = 5000;
 
 class Connection;
 
+// One SQL value of any kind, for statements whose values are gathered in a
+// list first: NULL, an integer (an unsigned one up to 2^63 - 1), a real or a
+// text.
+using Value = std::variant<std::nullptr_t, std::int64_t, std::uint64_t, double, std::string>;
+
 // A prepared statement borrowed from its connection's cache (or, when the
 // cached one is already in use further up the stack, a private copy). On
 // destruction it is reset and its bindings cleared, ready for the next user.
@@ -64,6 +71,9 @@ public:
         ((result.has_value() ? (result = bind_one(++index, args), 0) : 0), ...);
         return result;
     }
+
+    // Binds `values` to the parameters ?first, ?first + 1, ... in order.
+    std::expected<void, Error> bind_list(int first, std::span<const Value> values);
 
     // Steps once: true when a row is ready to read, false when done.
     std::expected<bool, Error> step();

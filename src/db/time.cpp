@@ -8,6 +8,8 @@
 #include <date/tz.h>
 #include <fmt/format.h>
 
+#include "hands/hand.hpp"
+
 namespace db::time {
 
 namespace {
@@ -213,6 +215,10 @@ std::int64_t utc_ms(std::string_view local, std::string_view zone_label) {
     if (auto instant = place(zone, *printed + hours{1}))
         return to_ms(*instant);
     return 0;
+}
+
+std::int64_t utc_ms(const hands::SiteTime& time) {
+    return utc_ms(time.local, time.zone);
 }
 
 LocalParts local_parts(std::int64_t utc_ms, const Zone& zone) {

@@ -15,6 +15,10 @@ namespace date {
 class time_zone;
 }
 
+namespace hands {
+struct SiteTime;
+}
+
 namespace db::time {
 
 // The user's clock: an IANA zone, or the computer's own zone (as the system
@@ -60,6 +64,9 @@ struct LocalParts {
 // any other label reads the time as UTC). A repeated local time gives the
 // earlier instant; a skipped one is tried one hour later. 0 when unreadable.
 std::int64_t utc_ms(std::string_view local, std::string_view zone_label);
+
+// The same for a hand's printed time (its local text and zone label).
+std::int64_t utc_ms(const hands::SiteTime& time);
 
 // The day, hour and weekday of the moment on the given clock.
 LocalParts local_parts(std::int64_t utc_ms, const Zone& zone);

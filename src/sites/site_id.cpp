@@ -1,5 +1,9 @@
 #include "sites/site_id.hpp"
 
+#include <string>
+
+#include <nlohmann/json.hpp>
+
 namespace sites {
 
 std::string_view key(SiteId site) {
@@ -17,6 +21,44 @@ std::optional<SiteId> site_from_key(std::string_view text) {
         if (key(site) == text)
             return site;
     return std::nullopt;
+}
+
+std::string_view log_name(SiteId site) {
+    switch (site) {
+    case SiteId::pokerstars: return "PokerStars";
+    case SiteId::winamax: return "Winamax";
+    case SiteId::partypoker: return "Partypoker";
+    case SiteId::ggpoker: return "GgPoker";
+    }
+    return "PokerStars";
+}
+
+void write_site(json::Writer& out, SiteId site) {
+    out.value(key(site));
+}
+
+std::expected<SiteId, json::Error> read_site(const json::Value& value) {
+    auto text = json::as_string(value);
+    if (!text)
+        return std::unexpected(text.error());
+    if (auto site = site_from_key(*text))
+        return *site;
+    std::string message = "unknown variant `" + *text + "`, expected one of ";
+    for (SiteId site : all_sites) {
+        message += site == all_sites.front() ? "`" : ", `";
+        message += key(site);
+        message += '`';
+    }
+    return std::unexpected(json::Error{std::move(message)});
+}
+
+std::expected<std::optional<SiteId>, json::Error> read_optional_site(const json::Value& value) {
+    if (value.is_null())
+        return std::nullopt;
+    auto site = read_site(value);
+    if (!site)
+        return std::unexpected(site.error());
+    return *site;
 }
 
 }  // namespace sites

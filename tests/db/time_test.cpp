@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "db/time.hpp"
+#include "hands/hand.hpp"
 
 namespace {
 
@@ -65,6 +66,12 @@ TEST(UtcMs, ReadsTheSiteTimeUnderItsLabel) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(db::time::utc_ms(c.local, c.label), c.expected) << c.local << " " << c.label;
+}
+
+TEST(UtcMs, ReadsAHandsPrintedTime) {
+    EXPECT_EQ(db::time::utc_ms(hands::SiteTime{"2024-07-01T20:00:00", "CET"}), 1719856800000);
+    EXPECT_EQ(db::time::utc_ms(hands::SiteTime{"2024-01-15 20:00:00", "ET"}), 1705366800000);
+    EXPECT_EQ(db::time::utc_ms(hands::SiteTime{"yesterday", "ET"}), 0);
 }
 
 TEST(UtcMs, LocalLabelUsesTheComputersZone) {

@@ -1,0 +1,43 @@
+// The result of looking for one site's poker client and files on this
+// computer, as the per-site detectors make it and the import page shows it.
+// Only ever written to JSON, never read. Plain values, safe from any thread.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "json/json.hpp"
+#include "sites/site_id.hpp"
+
+namespace sites {
+
+enum class CheckStatus : std::uint8_t { ok, actionNeeded };
+
+// "ok" or "actionNeeded".
+std::string_view status_key(CheckStatus status);
+
+// "Ok" or "ActionNeeded", as log lines show it.
+std::string_view status_log_name(CheckStatus status);
+
+struct SiteCheck {
+    SiteId site = SiteId::pokerstars;
+    CheckStatus status = CheckStatus::actionNeeded;                // the client was found or accepted
+    CheckStatus hand_history = CheckStatus::actionNeeded;          // a hand-history folder was found
+    std::optional<std::string> hand_history_path;                  // that folder, as UTF-8 text
+    CheckStatus tournament_summaries = CheckStatus::actionNeeded;  // tournament summaries were found
+    bool other_language = false;            // hand histories in a language the readers do not read
+    bool summaries_other_language = false;  // the same for tournament summaries
+
+    friend bool operator==(const SiteCheck&, const SiteCheck&) = default;
+};
+
+// Writes the check as one object; "handHistoryPath" is left out when absent,
+// the two language flags when false.
+void write_site_check(json::Writer& out, const SiteCheck& check);
+
+// The check as compact JSON.
+std::string site_check_json(const SiteCheck& check);
+
+}  // namespace sites
