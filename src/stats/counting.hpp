@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "hands/hand.hpp"
-#include "hands/library/position.hpp"
+#include "hands/library/positions.hpp"
 #include "stats/player_counters.hpp"
 
 namespace stats {
@@ -68,7 +68,7 @@ std::vector<RaiseRoom> raise_room_preflop(const hands::Hand& hand);
 // when the question has no answer (no flop, the player folded preflop or is
 // not in `positions`, fewer than two saw the flop).
 std::optional<bool> in_position_on_flop(const hands::Hand& hand, std::string_view player,
-                                        const std::vector<std::pair<std::string_view, hands::library::Position>>& positions);
+                                        const std::vector<hands::library::PlayerPosition>& positions);
 
 // The players marked sitting out who took part only by posting, checking or
 // folding, in seat order.

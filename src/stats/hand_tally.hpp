@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "hands/hand.hpp"
-#include "hands/library/position.hpp"
+#include "hands/library/positions.hpp"
 #include "stats/counting.hpp"
 
 namespace stats::detail {
@@ -47,7 +47,7 @@ private:
     std::vector<std::pair<std::string_view, PlayerCounters>> entries_;
 };
 
-using Positions = std::vector<std::pair<std::string_view, hands::library::Position>>;
+using Positions = std::vector<hands::library::PlayerPosition>;
 
 struct HandView {
     explicit HandView(const hands::Hand& hand);

@@ -2,7 +2,7 @@
 // answers to them, aggression, showdowns and check-raises.
 #include <algorithm>
 
-#include "hands/library/net.hpp"
+#include "hands/library/invested.hpp"
 #include "stats/hand_tally.hpp"
 
 namespace stats::detail {

@@ -111,7 +111,7 @@ std::vector<RaiseRoom> raise_room_preflop(const hands::Hand& hand) {
 }
 
 std::optional<bool> in_position_on_flop(const hands::Hand& hand, std::string_view player,
-                                        const std::vector<std::pair<std::string_view, hands::library::Position>>& positions) {
+                                        const std::vector<hands::library::PlayerPosition>& positions) {
     if (hand.board.size() < 3)
         return std::nullopt;
     auto folded_preflop = [&](std::string_view name) {
@@ -123,7 +123,7 @@ std::optional<bool> in_position_on_flop(const hands::Hand& hand, std::string_vie
         return std::nullopt;
     auto key_of = [&](std::string_view name) -> std::optional<std::size_t> {
         for (std::size_t i = 0; i < positions.size(); ++i)
-            if (positions[i].first == name)
+            if (positions[i].player == name)
                 return i == 0 ? positions.size() : i;
         return std::nullopt;
     };
@@ -132,11 +132,11 @@ std::optional<bool> in_position_on_flop(const hands::Hand& hand, std::string_vie
         return std::nullopt;
     std::size_t saw_flop = 0;
     bool last = true;
-    for (const auto& [name, position] : positions) {
-        if (folded_preflop(name))
+    for (const auto& entry : positions) {
+        if (folded_preflop(entry.player))
             continue;
         ++saw_flop;
-        if (*key_of(name) > *own)
+        if (*key_of(entry.player) > *own)
             last = false;
     }
     if (saw_flop < 2)
@@ -185,15 +185,12 @@ HandView::HandView(const hands::Hand& hand)
 }
 
 std::optional<hands::library::Position> HandView::position_of(std::string_view player) const {
-    for (const auto& [name, position] : positions)
-        if (name == player)
-            return position;
-    return std::nullopt;
+    return hands::library::position_of(positions, player);
 }
 
 std::optional<std::size_t> HandView::order_key(std::string_view player) const {
     for (std::size_t i = 0; i < positions.size(); ++i)
-        if (positions[i].first == player)
+        if (positions[i].player == player)
             return i == 0 ? positions.size() : i;
     return std::nullopt;
 }

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "../stats/hand_script.hpp"
-#include "hands/library/net.hpp"
-#include "hands/library/position.hpp"
+#include "hands/library/invested.hpp"
+#include "hands/library/positions.hpp"
 
 namespace {
 
@@ -12,8 +12,8 @@ using stats_test::hand_script;
 
 std::string keys(const hands::Hand& hand) {
     std::string out;
-    for (const auto& [player, position] : hands::library::positions(hand))
-        out += (out.empty() ? "" : " ") + std::string(player) + "=" + std::string(hands::library::position_key(position));
+    for (const auto& entry : hands::library::positions(hand))
+        out += (out.empty() ? "" : " ") + entry.player + "=" + std::string(hands::library::position_key(entry.position));
     return out;
 }
 

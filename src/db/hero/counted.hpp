@@ -19,7 +19,7 @@
 
 #include "db/sqlite.hpp"
 #include "hands/hand.hpp"
-#include "hands/library/position.hpp"
+#include "hands/library/hand_summary.hpp"
 #include "stats/counting.hpp"
 #include "stats/player_counters.hpp"
 
