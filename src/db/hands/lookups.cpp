@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "db/hands/paths.hpp"
 #include "db/hands/readers.hpp"
 #include "db/hands/store.hpp"
 #include "text/text.hpp"
@@ -47,11 +48,6 @@ std::expected<std::vector<std::string>, json::Error> names_from(std::string_view
     for (const json::Value& name : value)
         names.push_back(TRY(json::as_string(name)));
     return names;
-}
-
-bool lies_under(const fs::path& path, const fs::path& folder) {
-    auto [folder_end, path_at] = std::ranges::mismatch(folder, path);
-    return folder_end == folder.end();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "db/columns/hand_row.hpp"
 #include "db/hands/store_error.hpp"
 #include "db/sqlite.hpp"
 #include "db/time.hpp"
@@ -34,6 +35,10 @@ std::expected<void, StoreError> bump_version(sqlite::Connection& connection);
 // The change counter as the windows receive it: "db:" and the number (0
 // before the first change).
 std::expected<std::string, StoreError> version(sqlite::Connection& connection);
+
+// The row's 35 derived column values in the hands table's order; a JSON
+// error when the summary or the dealt-in names cannot be written.
+std::expected<std::vector<sqlite::Value>, StoreError> column_values(const columns::HandRow& row);
 
 // What storing one text reports.
 struct Stored {
