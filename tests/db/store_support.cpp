@@ -53,3 +53,51 @@ std::map<std::string, std::vector<std::string>> snapshot(db::sqlite::Connection&
 }
 
 }  // namespace store_test
+
+namespace store_test {
+
+db::hands::Stored StoreFixture::store(std::string_view text, const std::vector<std::string>& names,
+                                      std::optional<std::int64_t> import_id, sites::SiteId site) {
+    auto transaction = db::sqlite::Transaction::begin(connection);
+    EXPECT_TRUE(transaction);
+    auto stored = db::hands::store_hands(connection, text, site, names, zone, import_id);
+    EXPECT_TRUE(stored) << (stored ? "" : stored.error().text());
+    if (!stored)
+        return {};
+    EXPECT_TRUE(transaction->commit());
+    return std::move(*stored);
+}
+
+void StoreFixture::add_import(std::int64_t id) {
+    auto done = connection.execute("INSERT INTO imports (id, imported_at, files, hands) VALUES (?1, '2024-01-01', '[]', 0)", id);
+    EXPECT_TRUE(done);
+}
+
+std::string StoreFixture::version() {
+    auto text = db::hands::version(connection);
+    EXPECT_TRUE(text);
+    return text ? *text : "";
+}
+
+std::vector<std::string> StoreFixture::sessions() {
+    std::vector<std::string> out = rows(connection, "sessions", {"id"});
+    std::vector<std::string> members;
+    auto statement = connection.prepare(
+        "SELECT hands.site || ' ' || hands.id || ' in ' || coalesce(sessions.site || ' ' || sessions.started_ms, 'none') "
+        "FROM hands LEFT JOIN sessions ON sessions.id = hands.session_id");
+    EXPECT_TRUE(statement);
+    while (statement && statement->step().value_or(false))
+        members.push_back(statement->get<std::string>(0).value_or("?"));
+    std::ranges::sort(members);
+    out.insert(out.end(), members.begin(), members.end());
+    return out;
+}
+
+std::map<std::string, std::vector<std::string>> StoreFixture::everything() {
+    auto out = snapshot(connection);
+    out["hands"] = rows(connection, "hands", {"session_id"});
+    out["sessions"] = sessions();
+    return out;
+}
+
+}  // namespace store_test

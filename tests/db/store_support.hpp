@@ -32,3 +32,38 @@ std::map<std::string, std::vector<std::string>> snapshot(db::sqlite::Connection&
                                                          const std::vector<std::string>& tables = derived_tables);
 
 }  // namespace store_test
+
+#include <optional>
+
+#include "db/hands/store.hpp"
+#include "db/time.hpp"
+
+namespace store_test {
+
+// A migrated file and the user's clock, with the hand store's calls as
+// the folder synchronisation and the import make them: one transaction per
+// text.
+class StoreFixture : public testing::Test {
+protected:
+    db::hands::Stored store(std::string_view text, const std::vector<std::string>& names = {"anna"},
+                            std::optional<std::int64_t> import_id = std::nullopt,
+                            sites::SiteId site = sites::SiteId::pokerstars);
+
+    // An imports row, so that hands can point at it.
+    void add_import(std::int64_t id);
+
+    std::string version();
+
+    // The sessions without their ids, and each hand with its session's
+    // start, so that sessions built apart compare equal.
+    std::vector<std::string> sessions();
+
+    // Every table the hand store writes, sessions compared as above.
+    std::map<std::string, std::vector<std::string>> everything();
+
+    db_test::TempFolder folder;
+    db::sqlite::Connection connection = migrated(folder);
+    db::time::Zone zone = db::time::Zone::named("Europe/Paris");
+};
+
+}  // namespace store_test
