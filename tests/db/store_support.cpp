@@ -1,6 +1,8 @@
 #include "store_support.hpp"
 
 #include <algorithm>
+#include <iterator>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -80,7 +82,19 @@ std::string StoreFixture::version() {
 }
 
 std::vector<std::string> StoreFixture::sessions() {
-    std::vector<std::string> out = rows(connection, "sessions", {"id"});
+    // The table names in sorted order: sessions grouped again after a removal
+    // list them in time order, not in the order the files first showed them.
+    std::vector<std::string> out;
+    auto listed = connection.prepare(
+        "SELECT site || '|' || format || '|' || quote(currency) || '|' || quote(tournament_id) || '|' || started_ms "
+        "|| '|' || ended_ms || '|' || hands || '|' || net || '|' || printf('%.6f', round(net_bb, 6) + 0.0) || '|' || "
+        "(SELECT json_group_array(value) FROM (SELECT value FROM json_each(tables) ORDER BY value)) || '|' || stakes "
+        "|| '|' || max_seats || '|' || finishes || '|' || bounties || '|' || quote(buy_in) || '|' || "
+        "quote(buy_in_cents) || '|' || quote(buy_in_currency) || '|' || level FROM sessions");
+    EXPECT_TRUE(listed);
+    while (listed && listed->step().value_or(false))
+        out.push_back(listed->get<std::string>(0).value_or("?"));
+    std::ranges::sort(out);
     std::vector<std::string> members;
     auto statement = connection.prepare(
         "SELECT hands.site || ' ' || hands.id || ' in ' || coalesce(sessions.site || ' ' || sessions.started_ms, 'none') "
@@ -97,6 +111,36 @@ std::map<std::string, std::vector<std::string>> StoreFixture::everything() {
     auto out = snapshot(connection);
     out["hands"] = rows(connection, "hands", {"session_id"});
     out["sessions"] = sessions();
+    return out;
+}
+
+}  // namespace store_test
+
+namespace store_test {
+
+std::string differences(const std::map<std::string, std::vector<std::string>>& first,
+                        const std::map<std::string, std::vector<std::string>>& second) {
+    std::string out;
+    std::set<std::string> tables;
+    for (const auto& [table, rows] : first)
+        tables.insert(table);
+    for (const auto& [table, rows] : second)
+        tables.insert(table);
+    static const std::vector<std::string> none;
+    for (const std::string& table : tables) {
+        auto a = first.contains(table) ? first.at(table) : none;
+        auto b = second.contains(table) ? second.at(table) : none;
+        std::vector<std::string> only_a, only_b;
+        std::ranges::set_difference(a, b, std::back_inserter(only_a));
+        std::ranges::set_difference(b, a, std::back_inserter(only_b));
+        auto shorten = [](const std::string& row) { return row.size() > 300 ? row.substr(0, 300) + "..." : row; };
+        for (std::size_t i = 0; i < only_a.size() && i < 3; ++i)
+            out += table + " - " + shorten(only_a[i]) + "\n";
+        for (std::size_t i = 0; i < only_b.size() && i < 3; ++i)
+            out += table + " + " + shorten(only_b[i]) + "\n";
+        if (only_a.size() + only_b.size() > 6)
+            out += fmt::format("{} ... {} and {} rows differ in all\n", table, only_a.size(), only_b.size());
+    }
     return out;
 }
 

@@ -67,3 +67,12 @@ protected:
 };
 
 }  // namespace store_test
+
+namespace store_test {
+
+// The rows in which two snapshots differ, table by table ("-" only in the
+// first, "+" only in the second), at most a few per table; empty when equal.
+std::string differences(const std::map<std::string, std::vector<std::string>>& first,
+                        const std::map<std::string, std::vector<std::string>>& second);
+
+}  // namespace store_test
