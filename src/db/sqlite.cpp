@@ -134,6 +134,8 @@ bool Statement::is_null(int index) const { return sqlite3_column_type(stmt_, ind
 
 int Statement::column_count() const { return sqlite3_column_count(stmt_); }
 
+int Statement::parameter_count() const { return sqlite3_bind_parameter_count(stmt_); }
+
 Error Statement::out_of_range(int index) const {
     const char* name = sqlite3_column_name(stmt_, index);
     return Error{SQLITE_RANGE, fmt::format("integral value out of range at index {}, name {}", index, name ? name : "")};

@@ -90,6 +90,8 @@ public:
 
     bool is_null(int index) const;
     int column_count() const;
+    // The number of parameters the statement's text holds.
+    int parameter_count() const;
 
 private:
     friend class Connection;

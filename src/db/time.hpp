@@ -66,7 +66,7 @@ struct LocalParts {
 std::int64_t utc_ms(std::string_view local, std::string_view zone_label);
 
 // The same for a hand's printed time (its local text and zone label).
-std::int64_t utc_ms(const hands::SiteTime& time);
+std::int64_t utc_ms(const ::hands::SiteTime& time);
 
 // The day, hour and weekday of the moment on the given clock.
 LocalParts local_parts(std::int64_t utc_ms, const Zone& zone);

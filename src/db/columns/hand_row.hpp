@@ -28,16 +28,16 @@ enum class PositionGroup : std::uint8_t { early, middle, cutoff, button, smallBl
 std::optional<PositionGroup> position_group_from_key(std::string_view key);
 
 // The currency of a stored currency key ("eur", "usd", "gbp", "cad").
-std::optional<hands::Currency> currency_from(std::string_view key);
+std::optional<::hands::Currency> currency_from(std::string_view key);
 
 // The starting-hand class of exactly two cards: the higher rank first, then
 // "s" for one suit or "o" for two ("AKs", "T9o"); a pair is its two ranks
 // ("77"). Nothing for any other number of cards.
-std::optional<std::string> starting_hand(const std::vector<hands::Card>& cards);
+std::optional<std::string> starting_hand(const std::vector<::hands::Card>& cards);
 
 // What the row keeps of the hero's side of the hand.
 struct HeroPart {
-    std::optional<hands::library::HeroFinish> finish;
+    std::optional<::hands::library::HeroFinish> finish;
     std::optional<std::string> starting_hand;
     std::int64_t net = 0;
     double net_bb = 0;  // net over the big blind; 0 when the big blind is 0
@@ -46,16 +46,16 @@ struct HeroPart {
     bool showdown = false;
     bool collected = false;  // net above 0
     bool all_in_shown = false;
-    hands::library::Position position = hands::library::Position::btn;
+    ::hands::library::Position position = ::hands::library::Position::btn;
 
     friend bool operator==(const HeroPart&, const HeroPart&) = default;
 };
 
 struct HandRow {
-    hands::library::HandSummary summary;
+    ::hands::library::HandSummary summary;
     std::vector<std::string> dealt_in;  // players dealt in; empty when built from a summary alone
     lines::HeroLines lines;             // empty when built from a summary alone
-    std::optional<hands::Tournament> tournament;
+    std::optional<::hands::Tournament> tournament;
     std::optional<HeroPart> hero;  // present exactly when the summary has a hero
     std::string day;               // "%Y-%m-%d" on the user's clock
     std::uint8_t hour = 0;
@@ -66,17 +66,17 @@ struct HandRow {
     std::uint64_t small_blind = 0;
     std::uint64_t big_blind = 0;
     bool is_tournament = false;
-    std::optional<hands::Currency> currency;
+    std::optional<::hands::Currency> currency;
     std::uint8_t max_seats = 0;
     std::uint8_t players = 0;
 
     // The row of a parsed hand: its summary, the players dealt in and the
     // hero's lines, with times on the user's clock.
-    static HandRow of(const hands::Hand& hand, const time::Zone& zone);
+    static HandRow of(const ::hands::Hand& hand, const time::Zone& zone);
 
     // The row of a stored summary alone, with the given dealt-in names and
     // empty hero lines.
-    static HandRow from_summary(hands::library::HandSummary summary, std::vector<std::string> dealt_in,
+    static HandRow from_summary(::hands::library::HandSummary summary, std::vector<std::string> dealt_in,
                                 const time::Zone& zone);
 
     friend bool operator==(const HandRow&, const HandRow&) = default;

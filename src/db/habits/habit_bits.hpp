@@ -28,7 +28,7 @@ struct HabitBits {
 };
 
 // The hero's habit bits in the hand his summary describes.
-HabitBits habit_bits(const hands::library::HeroSummary& hero);
+HabitBits habit_bits(const ::hands::library::HeroSummary& hero);
 
 // The bit number of a habit spot's exact name; nothing for any other text.
 std::optional<std::uint8_t> bit_of(std::string_view name);

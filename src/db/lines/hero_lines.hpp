@@ -37,7 +37,7 @@ inline constexpr std::string_view spot_names[] = {
 
 // The hero's lines; the empty lines for a hand without a hero or whose hero
 // was not dealt in.
-HeroLines hero_lines(const hands::Hand& hand);
+HeroLines hero_lines(const ::hands::Hand& hand);
 
 // One street's continuation bet by the hero: made or not (nothing when he had
 // no chance: somebody bet first, or he never acted there), whether his bet
@@ -52,6 +52,6 @@ struct StreetCbet {
 };
 
 // The hero's continuation bet on `street` (flop, turn or river).
-StreetCbet street_cbet(const std::vector<hands::Action>& actions, hands::Street street, std::string_view hero);
+StreetCbet street_cbet(const std::vector<::hands::Action>& actions, ::hands::Street street, std::string_view hero);
 
 }  // namespace db::lines

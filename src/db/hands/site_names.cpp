@@ -1,0 +1,13 @@
+#include "db/hands/store.hpp"
+
+namespace db::hands {
+
+std::string_view site_name(sites::SiteId site) {
+    return sites::key(site);
+}
+
+sites::SiteId site_from(std::string_view key) {
+    return sites::site_from_key(key).value_or(sites::SiteId::pokerstars);
+}
+
+}  // namespace db::hands

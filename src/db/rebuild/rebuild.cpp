@@ -1,0 +1,204 @@
+#include "db/rebuild/rebuild.hpp"
+
+#include <chrono>
+#include <map>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "db/columns/column_values.hpp"
+#include "db/columns/hand_row.hpp"
+#include "db/hands/readers.hpp"
+#include "db/hands/remove.hpp"
+#include "db/hands/store.hpp"
+#include "db/hero/counted.hpp"
+#include "db/sessions/session.hpp"
+#include "logging/log.hpp"
+
+namespace db::rebuild {
+
+namespace {
+
+using hands::StoreError;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::string_view log_target = "db";
+
+std::int64_t ms_since(Clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+const std::string& update_sql() {
+    static const std::string sql = [] {
+        std::vector<std::string> sets;
+        for (std::size_t i = 0; i < columns::derived_columns.size(); ++i)
+            sets.push_back(fmt::format("{} = ?{}", columns::derived_columns[i], i + 1));
+        return fmt::format("UPDATE hands SET {} WHERE rowid = ?{}", fmt::join(sets, ", "),
+                           columns::derived_columns.size() + 1);
+    }();
+    return sql;
+}
+
+std::expected<bool, StoreError> is_current(sqlite::Connection& connection, std::string_view key, std::int64_t version) {
+    auto stored = TRY(meta(connection, key));
+    return stored && *stored >= version;
+}
+
+std::expected<void, StoreError> empty_derived_tables(sqlite::Connection& connection) {
+    constexpr std::string_view tables[] = {"counters",   "hero_counters", "hero_counters_by_day",
+                                           "hero_counters_by_quarter", "hero_totals", "hero_holdings",
+                                           "sessions",   "players_seen",  "player_tournaments"};
+    sqlite::Transaction transaction = TRY(sqlite::Transaction::begin(connection));
+    for (std::string_view table : tables)
+        TRY(connection.execute(fmt::format("DELETE FROM {}", table)));
+    TRY(connection.execute("UPDATE hands SET session_id = NULL"));
+    TRY(transaction.commit());
+    return {};
+}
+
+struct KeptHand {
+    std::int64_t rowid = 0;
+    std::string site;
+    std::string raw_text;
+};
+
+std::expected<std::vector<KeptHand>, StoreError> read_batch(sqlite::Connection& connection, std::int64_t after) {
+    std::vector<KeptHand> batch;
+    sqlite::Statement rows =
+        TRY(connection.prepare("SELECT rowid, site, raw_text FROM hands WHERE rowid > ?1 ORDER BY rowid LIMIT ?2"));
+    TRY(rows.bind(after, batch_size));
+    while (TRY(rows.step()))
+        batch.push_back({TRY(rows.get<std::int64_t>(0)), TRY(rows.get<std::string>(1)), TRY(rows.get<std::string>(2))});
+    return batch;
+}
+
+std::expected<void, StoreError> remake_hand(sqlite::Connection& connection, const KeptHand& kept,
+                                            const time::Zone& zone, std::map<std::string, hero::Counted>& counted,
+                                            sessions::Index& index) {
+    auto parsed = hands::readers::parse_stored(kept.raw_text);
+    if (!parsed) {
+        hands::no_longer_parses(kept.raw_text, parsed.error());
+        return {};
+    }
+    columns::HandRow row = columns::HandRow::of(*parsed, zone);
+    std::vector<sqlite::Value> values = TRY(hands::column_values(row));
+    values.emplace_back(kept.rowid);
+    sqlite::Statement update = TRY(connection.prepare(update_sql()));
+    TRY(update.bind_list(1, values));
+    TRY(update.run());
+    counted[kept.site].add(*parsed, row);
+    index.place(kept.site, row, kept.rowid);
+    return {};
+}
+
+// Counts every hand again, batch by batch; gives the sessions grouped.
+std::expected<sessions::Index, StoreError> remake_hands(sqlite::Connection& connection, const time::Zone& zone,
+                                                        std::size_t total, const Progress& progress) {
+    sessions::Index index;
+    std::int64_t last_rowid = 0;
+    std::size_t done = 0;
+    while (true) {
+        sqlite::Transaction transaction = TRY(sqlite::Transaction::begin(connection));
+        std::vector<KeptHand> batch = TRY(read_batch(connection, last_rowid));
+        if (batch.empty()) {
+            TRY(transaction.commit());
+            return index;
+        }
+        std::map<std::string, hero::Counted> counted;
+        for (const KeptHand& kept : batch) {
+            last_rowid = kept.rowid;
+            TRY(remake_hand(connection, kept, zone, counted, index));
+        }
+        for (const auto& [site, sums] : counted)
+            TRY(sums.write(connection, site, 1));
+        TRY(transaction.commit());
+        done += batch.size();
+        if (progress)
+            progress(done, total);
+    }
+}
+
+std::expected<void, StoreError> finish(sqlite::Connection& connection, const time::Zone& zone,
+                                       sessions::Index index) {
+    sqlite::Transaction transaction = TRY(sqlite::Transaction::begin(connection));
+    for (const sessions::Session& session : std::move(index).into_sessions()) {
+        const std::int64_t id = TRY(sessions::write(connection, session));
+        for (std::int64_t rowid : session.hand_rowids)
+            TRY(connection.execute("UPDATE hands SET session_id = ?1 WHERE rowid = ?2", id, rowid));
+    }
+    constexpr std::string_view set_meta = "INSERT OR REPLACE INTO meta (key, value) VALUES (?1, ?2)";
+    TRY(connection.execute(set_meta, "derived", derived_version));
+    TRY(connection.execute(set_meta, "stats", stats_version));
+    TRY(connection.execute(set_meta, "summaries", summaries_version));
+    TRY(connection.execute("INSERT OR REPLACE INTO meta (key, value) VALUES ('zone', ?1)", zone.name()));
+    TRY(connection.batch("DELETE FROM hand_players; "
+                         "INSERT OR IGNORE INTO hand_players (player, dealt_at_ms, site, hand_id) "
+                         "SELECT dealt.value, hands.played_at_ms, hands.site, hands.id "
+                         "FROM hands, json_each(hands.dealt_in) AS dealt ORDER BY 1, 2, 3, 4;"));
+    TRY(hands::bump_version(connection));
+    TRY(transaction.commit());
+    return {};
+}
+
+std::expected<void, StoreError> recompute_local_times(sqlite::Connection& connection, const time::Zone& zone) {
+    const auto start = Clock::now();
+    sqlite::Transaction transaction = TRY(sqlite::Transaction::begin(connection));
+    std::vector<std::pair<std::int64_t, std::int64_t>> moments;
+    {
+        sqlite::Statement rows = TRY(connection.prepare("SELECT rowid, played_at_ms FROM hands"));
+        while (TRY(rows.step()))
+            moments.emplace_back(TRY(rows.get<std::int64_t>(0)), TRY(rows.get<std::int64_t>(1)));
+    }
+    for (const auto& [rowid, played_at_ms] : moments) {
+        time::LocalParts parts = time::local_parts(played_at_ms, zone);
+        TRY(connection.execute("UPDATE hands SET day = ?1, hour = ?2, weekday = ?3 WHERE rowid = ?4", parts.day,
+                               parts.hour, parts.weekday, rowid));
+    }
+    TRY(connection.execute("INSERT OR REPLACE INTO meta (key, value) VALUES ('zone', ?1)", zone.name()));
+    TRY(hands::bump_version(connection));
+    TRY(transaction.commit());
+    logging::info(log_target, "Every hand's day and hour computed again",
+                  {logging::text("zone", zone.name()), logging::field("ms", ms_since(start))});
+    return {};
+}
+
+}  // namespace
+
+std::expected<std::optional<std::int64_t>, StoreError> meta(sqlite::Connection& connection, std::string_view key) {
+    return TRY(connection.query_value<std::int64_t>("SELECT value FROM meta WHERE key = ?1", key));
+}
+
+std::expected<std::optional<std::string>, StoreError> meta_text(sqlite::Connection& connection, std::string_view key) {
+    return TRY(connection.query_value<std::string>("SELECT value FROM meta WHERE key = ?1", key));
+}
+
+std::expected<void, StoreError> rebuild(sqlite::Connection& connection, const time::Zone& zone,
+                                        const Progress& progress) {
+    const auto start = Clock::now();
+    const auto total = static_cast<std::size_t>(
+        TRY(connection.query_value<std::int64_t>("SELECT count(*) FROM hands")).value_or(0));
+    TRY(empty_derived_tables(connection));
+    sessions::Index index = TRY(remake_hands(connection, zone, total, progress));
+    TRY(finish(connection, zone, std::move(index)));
+    logging::info(log_target, "Everything derived made again from every hand kept",
+                  {logging::field("hands", total), logging::field("ms", ms_since(start))});
+    return {};
+}
+
+std::expected<bool, StoreError> catch_up(sqlite::Connection& connection, const time::Zone& zone,
+                                         const Progress& progress) {
+    const bool current = TRY(is_current(connection, "derived", derived_version)) &&
+                         TRY(is_current(connection, "stats", stats_version)) &&
+                         TRY(is_current(connection, "summaries", summaries_version));
+    if (!current) {
+        TRY(rebuild(connection, zone, progress));
+        return true;
+    }
+    auto stored_zone = TRY(meta_text(connection, "zone"));
+    if (!stored_zone || *stored_zone == zone.name())
+        return false;
+    TRY(recompute_local_times(connection, zone));
+    return true;
+}
+
+}  // namespace db::rebuild

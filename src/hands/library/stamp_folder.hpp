@@ -1,0 +1,40 @@
+// The listing of a hand-history folder: every hand-history file under it
+// with its size and modification time, from which the folder
+// synchronisation and the other readers of folders decide whether a file
+// must be read again. Reads the file system only; safe from any thread.
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+namespace hands::library {
+
+// A moment as the file system gives it: whole seconds since the Unix epoch
+// and the nanoseconds past them.
+struct FileTime {
+    std::int64_t seconds = 0;
+    std::uint32_t nanoseconds = 0;
+
+    friend auto operator<=>(const FileTime&, const FileTime&) = default;
+};
+
+struct FileStamp {
+    std::filesystem::path path;
+    std::uint64_t size = 0;
+    std::optional<FileTime> modified;  // none when the file system gives no time
+
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+// Every ".txt" file under `folder` (any letter case), and Party Poker's
+// ".xml" files under a History/Data/Tables or History/Data/Tournaments
+// folder, sorted by path; or the error that kept `folder` itself from being
+// listed. Links are not followed; a sub-folder that cannot be listed is
+// logged and left out.
+std::expected<std::vector<FileStamp>, std::error_code> stamp_folder(const std::filesystem::path& folder);
+
+}  // namespace hands::library

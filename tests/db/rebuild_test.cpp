@@ -1,0 +1,92 @@
+// Catching up derived data: when it runs, what it writes and what it tells.
+#include <gtest/gtest.h>
+
+#include "db/rebuild/rebuild.hpp"
+#include "hand_texts.hpp"
+#include "store_support.hpp"
+
+namespace {
+
+using store_test::cash_hand;
+
+class Rebuild : public store_test::StoreFixture {
+protected:
+    std::vector<std::pair<std::size_t, std::size_t>> calls;
+    db::rebuild::Progress progress = [this](std::size_t done, std::size_t total) { calls.emplace_back(done, total); };
+
+    bool catch_up() {
+        auto done = db::rebuild::catch_up(connection, zone, progress);
+        EXPECT_TRUE(done) << done.error().text();
+        return done.value_or(false);
+    }
+    std::optional<std::int64_t> meta(std::string_view key) { return db::rebuild::meta(connection, key).value(); }
+    void set_meta(std::string_view key, std::string_view value) {
+        db_test::exec(connection, fmt::format("INSERT OR REPLACE INTO meta (key, value) VALUES ('{}', {})", key, value));
+    }
+};
+
+TEST_F(Rebuild, AnOldOrMissingVersionMakesEverythingAgain) {
+    store(cash_hand(1, "2024/01/01 20:00:00"));
+    set_meta("derived", "12");
+    set_meta("stats", "19");  // a newer build's counts as current
+    set_meta("summaries", "11");
+    db_test::LogCapture log;
+    EXPECT_TRUE(catch_up());
+    EXPECT_EQ(meta("derived"), 13);
+    EXPECT_EQ(meta("stats"), 18);
+    EXPECT_EQ(meta("summaries"), 11);
+    EXPECT_EQ(db::rebuild::meta_text(connection, "zone").value(), "Europe/Paris");
+    EXPECT_EQ(log.count("Everything derived made again from every hand kept"), 1u);
+    EXPECT_FALSE(catch_up());
+}
+
+TEST_F(Rebuild, AnEmptyTableIsRebuiltWithoutProgress) {
+    EXPECT_TRUE(catch_up());
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(meta("derived"), 13);
+    EXPECT_EQ(version(), "db:1");
+}
+
+TEST_F(Rebuild, ProgressAfterEachThousandHands) {
+    std::string text;
+    for (int i = 0; i < 2500; ++i)
+        text += cash_hand(1000 + i, fmt::format("2024/01/01 {:02}:{:02}:{:02}", 10 + i / 3600, i / 60 % 60, i % 60));
+    ASSERT_EQ(store(text).added, 2500u);
+    auto stored = everything();
+    EXPECT_TRUE(catch_up());
+    EXPECT_EQ(calls, (std::vector<std::pair<std::size_t, std::size_t>>{{1000, 2500}, {2000, 2500}, {2500, 2500}}));
+    EXPECT_EQ(store_test::differences(stored, everything()), "");
+}
+
+TEST_F(Rebuild, AHandThatNoLongerParsesKeepsItsRowAndCountsForNothing) {
+    store(cash_hand(1, "2024/01/01 20:00:00") + cash_hand(2, "2024/01/01 20:10:00"));
+    db_test::exec(connection, "UPDATE hands SET raw_text = 'nothing' WHERE id = 2");
+    db_test::LogCapture log;
+    ASSERT_TRUE(db::rebuild::rebuild(connection, zone, progress));
+    EXPECT_EQ(log.count("A stored hand no longer parses"), 1u);
+    EXPECT_EQ(calls, (std::vector<std::pair<std::size_t, std::size_t>>{{2, 2}}));
+    EXPECT_EQ(db_test::value<std::int64_t>(connection, "SELECT hands FROM counters WHERE player = 'carol'"), 1);
+    EXPECT_EQ(db_test::value<std::int64_t>(connection, "SELECT session_id IS NULL FROM hands WHERE id = 2"), 1);
+    EXPECT_EQ(db_test::value<std::int64_t>(connection, "SELECT count(*) FROM hand_players WHERE hand_id = 2"), 3);
+}
+
+TEST_F(Rebuild, AChangedZoneRecomputesOnlyTheLocalTimes) {
+    store(cash_hand(1, "2024/01/01 20:00:00"));  // 01:00 UTC on the 2nd, 02:00 in Paris
+    EXPECT_TRUE(catch_up());
+    EXPECT_EQ(db_test::value<std::string>(connection, "SELECT day || ' ' || hour FROM hands"), "2024-01-02 2");
+    const std::string counters = store_test::rows(connection, "counters")[0];
+
+    zone = db::time::Zone::named("America/New_York");
+    db_test::LogCapture log;
+    EXPECT_TRUE(catch_up());
+    EXPECT_EQ(db_test::value<std::string>(connection, "SELECT day || ' ' || hour FROM hands"), "2024-01-01 20");
+    EXPECT_EQ(log.count("Every hand's day and hour computed again"), 1u);
+    EXPECT_EQ(store_test::rows(connection, "counters")[0], counters);
+    EXPECT_FALSE(catch_up());
+
+    db_test::exec(connection, "DELETE FROM meta WHERE key = 'zone'");
+    zone = db::time::Zone();
+    EXPECT_FALSE(catch_up());  // without a stored zone nothing is done
+}
+
+}  // namespace

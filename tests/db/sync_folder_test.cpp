@@ -1,0 +1,100 @@
+// Folder synchronisation: only what changed is read, each file with its
+// record in one transaction.
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "db/hands/sync.hpp"
+#include "hand_texts.hpp"
+#include "overlay/sim/simulator_folder.hpp"
+#include "store_support.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using store_test::cash_hand;
+
+class SyncFolder : public store_test::StoreFixture {
+protected:
+    SyncFolder() { fs::create_directories(hands_folder); }
+
+    void write(const fs::path& path, const std::string& text) {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    db::hands::Synced sync(const std::vector<std::string>& names = {"anna"}) {
+        auto synced = db::hands::sync_folder(connection, hands_folder, sites::SiteId::pokerstars, names, zone);
+        EXPECT_TRUE(synced) << synced.error().text();
+        return synced.value_or(db::hands::Synced{});
+    }
+
+    fs::path hands_folder = folder / "hands";
+};
+
+TEST_F(SyncFolder, ReadsOnlyWhatChanged) {
+    write(hands_folder / "a.txt", cash_hand(1, "2024/01/01 20:00:00"));
+    write(hands_folder / "sub" / "b.TXT", cash_hand(2, "2024/01/01 20:10:00", "T", "zed"));
+    write(hands_folder / "notes.md", "not a hand history");
+    auto first = sync();
+    EXPECT_EQ(first, (db::hands::Synced{2, 1, 1, 0, 0, 0, 2}));
+    EXPECT_EQ(sync(), db::hands::Synced{});
+
+    std::ofstream(hands_folder / "a.txt", std::ios::app) << cash_hand(3, "2024/01/01 20:20:00");
+    auto grown = sync();
+    EXPECT_EQ(grown.files, 1u);
+    EXPECT_EQ(grown.added, 1u);
+    EXPECT_EQ(grown.new_names, 0u);
+    EXPECT_EQ(db_test::value<std::int64_t>(connection, "SELECT count(*) FROM files_read"), 2);
+}
+
+TEST_F(SyncFolder, AFileThatIsNotUtf8IsRecordedAndLeftUntilItChanges) {
+    write(hands_folder / "bad.txt", std::string("PokerStars \xff\xfe"));
+    db_test::LogCapture log;
+    EXPECT_EQ(sync(), (db::hands::Synced{1, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(log.count("A hand history file is not UTF-8 text, left until it changes"), 1u);
+    EXPECT_EQ(db_test::value<std::string>(connection, "SELECT heroes FROM files_read"), "[]");
+    EXPECT_EQ(sync(), db::hands::Synced{});
+}
+
+TEST_F(SyncFolder, AnotherParserNumberOrForgettingReadsFilesAgain) {
+    write(hands_folder / "a.txt", cash_hand(1, "2024/01/01 20:00:00"));
+    sync();
+    db_test::exec(connection, "UPDATE files_read SET parser = 12");
+    EXPECT_EQ(sync().files, 1u);
+    EXPECT_EQ(db_test::value<std::int64_t>(connection, "SELECT parser FROM files_read"), 13);
+    ASSERT_TRUE(db::hands::read_everything_again(connection));
+    auto again = sync({"anna"});
+    EXPECT_EQ(again.files, 1u);
+    EXPECT_EQ(again.added, 0u);
+}
+
+TEST_F(SyncFolder, TheSimulatorsFolderIsNeverRead) {
+    write(hands_folder / std::string(overlay::sim::marker_file), "");
+    write(hands_folder / "a.txt", cash_hand(1, "2024/01/01 20:00:00"));
+    EXPECT_EQ(sync(), db::hands::Synced{});
+    EXPECT_EQ(db_test::value<std::int64_t>(connection, "SELECT count(*) FROM files_read"), 0);
+}
+
+TEST_F(SyncFolder, AFolderThatCannotBeListedIsAnError) {
+    auto synced = db::hands::sync_folder(connection, folder / "missing", sites::SiteId::pokerstars, {}, zone);
+    ASSERT_FALSE(synced);
+    EXPECT_TRUE(synced.error().is_io());
+    EXPECT_EQ(synced.error().text().find(folder.path().string()), std::string::npos);  // no path in the message
+}
+
+TEST_F(SyncFolder, ForgettingUnderAFolderComparesWholeComponents) {
+    db_test::exec(connection, "INSERT INTO files_read (path, size, mtime, heroes, parser) VALUES "
+                              "('/h/f/a.txt', 1, '', '[]', 13), ('/h/f/sub/b.txt', 1, '', '[]', 13), "
+                              "('/h/f2/c.txt', 1, '', '[]', 13)");
+    EXPECT_EQ(db::hands::forget_files_read_under(connection, {"/h/f"}).value(), 2u);
+    EXPECT_EQ(db_test::value<std::string>(connection, "SELECT path FROM files_read"), "/h/f2/c.txt");
+}
+
+TEST(MtimeText, HasNineDigitsOfNanoseconds) {
+    EXPECT_EQ(db::hands::mtime_text(hands::library::FileTime{1700000000, 5}), "1700000000.000000005");
+    EXPECT_EQ(db::hands::mtime_text(std::nullopt), "");
+    EXPECT_EQ(db::hands::mtime_text(hands::library::FileTime{-1, 0}), "");
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "stats/player_counters.hpp"
+
+namespace {
+
+TEST(PlayerCounters, AddsFieldByField) {
+    stats::PlayerCounters a;
+    a.hands = 3;
+    a.vpip = {1, 3};
+    a.foldToCbetOop = {2, 2};
+    stats::PlayerCounters sum;
+    sum.add(a);
+    EXPECT_EQ(sum, a);
+    sum.add(stats::PlayerCounters{});
+    EXPECT_EQ(sum, a);
+    sum.add(a);
+    EXPECT_EQ(sum.hands, 6u);
+    EXPECT_EQ(sum.vpip, (stats::Counter{2, 6}));
+    EXPECT_EQ(sum.foldToCbetOop, (stats::Counter{4, 4}));
+    EXPECT_EQ(sum.pfr, stats::Counter{});
+}
+
+TEST(PlayerCounters, JsonHasHandsFirstAndEveryCounter) {
+    EXPECT_TRUE(stats::counters_json({}).starts_with(R"({"hands":0,"vpip":{"count":0,"total":0},"pfr":{"count":0,)"));
+    EXPECT_TRUE(stats::counters_json({}).ends_with(R"("foldToCbetOop":{"count":0,"total":0}})"));
+
+    stats::PlayerCounters counters;
+    counters.hands = 7;
+    counters.af = {5, 0};  // aggression may exceed its total
+    auto parsed = nlohmann::json::parse(stats::counters_json(counters));
+    EXPECT_EQ(parsed.size(), 44u);
+    EXPECT_EQ(parsed["hands"], 7);
+    EXPECT_EQ(parsed["af"], (nlohmann::json{{"count", 5}, {"total", 0}}));
+    for (std::string_view name : stats::counter_names)
+        EXPECT_TRUE(parsed.contains(std::string(name))) << name;
+}
+
+TEST(PlayerCounters, CounterByName) {
+    stats::PlayerCounters counters;
+    stats::counter_named(counters, "stealSb")->count = 4;
+    EXPECT_EQ(counters.stealSb.count, 4u);
+    EXPECT_EQ(stats::counter_named(counters, "steal_sb"), nullptr);
+    EXPECT_EQ(stats::counter_named(counters, "hands"), nullptr);
+}
+
+TEST(GameFormat, ReadsOnlyItsTwoNames) {
+    using nlohmann::json;
+    EXPECT_EQ(stats::read_game_format(json("cash")), stats::GameFormat::cash);
+    EXPECT_EQ(stats::read_game_format(json("tournament")), stats::GameFormat::tournament);
+    EXPECT_EQ(stats::read_game_format(json{{"tournament", nullptr}}), stats::GameFormat::tournament);
+
+    struct Refused {
+        json value;
+        std::string message;
+    };
+    const std::vector<Refused> refused = {
+        {json("Cash"), "unknown variant `Cash`, expected `cash` or `tournament`"},
+        {json("TOURNAMENT"), "unknown variant `TOURNAMENT`, expected `cash` or `tournament`"},
+        {json(""), "unknown variant ``, expected `cash` or `tournament`"},
+        {json(0), "invalid type: integer `0`, expected string or map"},
+        {json::array({"cash"}), "invalid type: sequence, expected string or map"},
+        {json::object(), "invalid value: map, expected map with a single key"},
+        {json{{"cash", nullptr}, {"tournament", nullptr}}, "invalid value: map, expected map with a single key"},
+    };
+    for (const auto& r : refused) {
+        auto read = stats::read_game_format(r.value);
+        ASSERT_FALSE(read.has_value()) << r.value.dump();
+        EXPECT_EQ(read.error().message, r.message);
+    }
+}
+
+TEST(GameFormat, OptionalArgumentMissingOrNullMeansEveryFormat) {
+    using nlohmann::json;
+    EXPECT_EQ(stats::read_optional_game_format(json::object(), "format"), std::nullopt);
+    EXPECT_EQ(stats::read_optional_game_format(json{{"format", nullptr}}, "format"), std::nullopt);
+    EXPECT_EQ(stats::read_optional_game_format(json{{"format", "cash"}}, "format"), stats::GameFormat::cash);
+    EXPECT_FALSE(stats::read_optional_game_format(json{{"format", 1}}, "format").has_value());
+    EXPECT_EQ(stats::format_key(stats::GameFormat::tournament), "tournament");
+}
+
+}  // namespace
