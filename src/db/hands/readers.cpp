@@ -30,7 +30,7 @@ HandResult parse_stored(std::string_view text) {
 void log_parse_error(sites::SiteId site, logging::Level level, std::string_view message,
                      const ::hands::ParseError& error) {
     logging::log(level == logging::Level::error ? logging::Level::error : logging::Level::warn, log_target, message,
-                 {logging::text("site", sites::key(site)),
+                 {logging::text("site", sites::name(site)),
                   logging::text("reason", reporting::refusals::mask_digits(error.reason))});
 }
 
