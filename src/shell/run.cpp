@@ -1,6 +1,6 @@
-// The desktop application's run on GTK: the shell, its scheme and bridge,
-// the window-state keeper, the window "main", the start-up step and the main
-// loop.
+// The desktop application's run on GTK: the web context, the shell, its
+// scheme and bridge, the window-state keeper, the window "main", the start-up
+// step and the main loop.
 #include "app/run.hpp"
 
 #include <csignal>
@@ -24,6 +24,7 @@
 #include "shell/asset_scheme.hpp"
 #include "shell/automation.hpp"
 #include "shell/gtk_shell.hpp"
+#include "shell/web_context.hpp"
 
 namespace app {
 
@@ -50,7 +51,10 @@ void run(const Entry& entry) {
     auto dispatcher = std::make_shared<Dispatcher>(all_commands(), state);
     auto bridge = std::make_shared<const Bridge>(Permissions::application(), dispatcher);
 
-    WebKitWebContext* context = webkit_web_context_get_default();
+    auto folders = std::make_shared<platform::XdgFolders>();
+    auto data_folder = folders->data_folder();
+    WebKitWebContext* context =
+        shell::application_web_context(data_folder ? std::optional(*data_folder) : std::nullopt);
     auto shell = std::make_shared<shell::GtkShell>(context, bridge, entry.automation,
                                                    [state](const RunEvent& event) { on_run_event(*state, event); });
     install_shell(shell);
@@ -61,7 +65,6 @@ void run(const Entry& entry) {
     g_unix_signal_add(SIGINT, on_termination_signal, nullptr);
 
     // Without a config folder nothing is kept: every window opens as its code places it.
-    auto folders = std::make_shared<platform::XdgFolders>();
     if (auto config = folders->config_folder())
         shell->keep_window_state(
             std::make_shared<WindowStateKeeper>(*config / window_state_file_name, keeps_window_state));
