@@ -2,27 +2,51 @@
 
 #include <gtest/gtest.h>
 #include <jsc/jsc.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "shell/bridge_script.hpp"
 
 namespace {
 
+// The engine keeps memory for itself to the end of the process; the leak
+// checker is not told of what it allocates.
+struct EngineMemory {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler unchecked;
+#endif
+};
+
+// One engine for all pages, kept to the end of the process: JavaScriptCore is
+// built without type information, and the sanitizer's type check misreads the
+// engine's own teardown.
+JSCVirtualMachine* engine() {
+    EngineMemory unchecked;
+    static JSCVirtualMachine* machine = jsc_virtual_machine_new();
+    return machine;
+}
+
 // A bare JavaScript context standing in for a page: a window with the
 // message handler the bridge posts to, then the bridge of window `label`.
 class PageBridge {
 public:
-    explicit PageBridge(std::string_view label) : context_(jsc_context_new()) {
+    explicit PageBridge(std::string_view label) : context_(new_context()) {
         run("globalThis.window = globalThis;"
             "window.webkit = {messageHandlers: {tarsk: {postMessage: () => Promise.resolve('{\"ok\":null}')}}};"
             "globalThis.heard = [];");
         run(shell::bridge_script(label));
     }
-    ~PageBridge() { g_object_unref(context_); }
+    ~PageBridge() {
+        EngineMemory unchecked;
+        g_object_unref(context_);
+    }
     PageBridge(const PageBridge&) = delete;
     PageBridge& operator=(const PageBridge&) = delete;
 
     // The value of `script` as JSON text, or the exception's message.
     std::string run(const std::string& script) {
+        EngineMemory unchecked;
         JSCValue* value = jsc_context_evaluate(context_, script.c_str(), static_cast<gssize>(script.size()));
         std::string text;
         if (JSCException* exception = jsc_context_get_exception(context_)) {
@@ -37,6 +61,11 @@ public:
     }
 
 private:
+    static JSCContext* new_context() {
+        EngineMemory unchecked;
+        return jsc_context_new_with_virtual_machine(engine());
+    }
+
     JSCContext* context_;
 };
 
