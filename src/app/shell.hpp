@@ -5,8 +5,8 @@
 // The free functions below forward to the installed shell and may be called
 // from any thread; without an installed shell they do nothing.
 //
-//   app::emit("hands:changed", json::Value{{"version", 3}});        // every window
-//   app::emit_to("replay", "replay:show-hand", json::Value{{"id", 7}});  // one window
+//   app::emit("hands:changed", json::Value{{"version", 3}});        // to every window
+//   app::emit_to("replay", "replay:show-hand", json::Value{{"id", 7}});  // addressed to one
 //   app::on_main([] { /* runs later on the main thread */ });
 #pragma once
 
@@ -31,10 +31,13 @@ public:
     // Queues `work` to run on the main thread, never inside this call. Any thread.
     virtual void on_main(std::function<void()> work) = 0;
 
-    // Delivers an event (payload as JSON text) to every window. Any thread.
+    // Delivers an event (payload as JSON text) addressed to all windows. Any thread.
     virtual void emit(std::string_view event, std::string payload_json) = 0;
 
-    // Delivers an event to the one window labelled `window`, when it exists. Any thread.
+    // Delivers an event addressed to the window labelled `window`. Every
+    // window's page gets it with that address, so that a page listening to
+    // all occurrences hears it; one listening only to its own window's
+    // events hears it only in that window. Any thread.
     virtual void emit_to(std::string_view window, std::string_view event, std::string payload_json) = 0;
 
     // Opens a window; an error when the label is taken or the page is not
@@ -61,11 +64,11 @@ std::shared_ptr<Shell> installed_shell();
 // Queues `work` for the main thread.
 void on_main(std::function<void()> work);
 
-// Sends an event to every window.
+// Sends an event addressed to all windows.
 void emit(std::string_view event, const json::Value& payload);
 void emit_json(std::string_view event, std::string payload_json);
 
-// Sends an event to the window labelled `window` only.
+// Sends an event addressed to the window labelled `window` (see Shell::emit_to).
 void emit_to(std::string_view window, std::string_view event, const json::Value& payload);
 void emit_json_to(std::string_view window, std::string_view event, std::string payload_json);
 

@@ -20,20 +20,32 @@
 //       tarsk://localhost/__command/<cmd>. The response body is the same
 //       {"ok"|"err"} JSON, settled the same way.
 //
-//   window.__TARSK__.listen(event, handler) -> Promise<unlisten function>
-//       Calls handler(payload) for each occurrence of the event
-//       delivered to this window. Calling the unlisten function stops it.
+//   window.__TARSK__.label
+//       The label of the window the page runs in ("main", "replay", "hud",
+//       ...), set by the shell when it opens the window.
 //
-//   window.__TARSK__.__emit(eventNameJson, payloadJson)
+//   window.__TARSK__.listen(event, handler, options) -> Promise<unlisten function>
+//       Calls handler(payload) for occurrences of the event. With
+//       options.onlyHere true, or options left out, only those addressed to
+//       this window (target null or equal to label); with options.onlyHere
+//       false, every occurrence, whichever window it is addressed to.
+//       Leaving options out keeps a page that only cares about its own
+//       window from hearing events meant for another. Calling the unlisten
+//       function stops it.
+//
+//   window.__TARSK__.__emit(eventName, payload, target)
 //       How the shell delivers an event: it evaluates
-//       window.__TARSK__.__emit(<event name JSON>, <payload JSON>) in every
-//       window (an event for all) or in the one addressed window.
+//       window.__TARSK__.__emit(<event name JSON>, <payload JSON>, <target>)
+//       in every window of the application, whatever the event's address;
+//       target is the label of the window the event is addressed to (a JSON
+//       string), or null for an event to all windows.
 //
 //   Shell operations through invoke: "event:emit" {event, payload} sends an
-//   event to every window, "event:emit_to" {target, event, payload} to the
-//   window labelled target (front-end to front-end events).
+//   event addressed to all windows, "event:emit_to" {target, event, payload}
+//   one addressed to the window labelled target (front-end to front-end
+//   events). Both go the same way as the back end's own events, above.
 //
-//   Event "drag-drop", to the window "main" only: files dragged onto the
+//   Event "drag-drop", addressed to the window "main": files dragged onto the
 //   window from another program (a file manager, the desktop). The payload
 //   is {kind, paths}:
 //       {"kind": "enter", "paths": ["/home/ann/a.txt", ...]}  files came over
@@ -50,75 +62,21 @@
 // development policy in force on the page (page_source.hpp).
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace shell {
 
 inline constexpr std::string_view desktop_flag_script = "window.__TARSK_DESKTOP__ = true;";
 
-inline constexpr std::string_view bridge_script = R"js((function () {
-  "use strict";
-  if (window.__TARSK__) return;
-  const handler = window.webkit.messageHandlers.tarsk;
-  const hasOwn = Object.prototype.hasOwnProperty;
+// The bridge script for the page of the window labelled `label`.
+std::string bridge_script(std::string_view label);
 
-  function settle(text) {
-    const reply = JSON.parse(text);
-    if (hasOwn.call(reply, "err")) throw reply.err;
-    return reply.ok;
-  }
-
-  const listeners = new Map();
-
-  const bridge = {
-    invoke(cmd, args) {
-      return new Promise((resolve) => {
-        resolve(handler.postMessage({ cmd: String(cmd), args: args === undefined ? {} : args }));
-      }).then(settle);
-    },
-    invokeRaw(cmd, body, headers) {
-      return fetch("tarsk://localhost/__command/" + encodeURIComponent(String(cmd)), {
-        method: "POST",
-        body: body,
-        headers: headers || {},
-      })
-        .then((response) => response.text())
-        .then(settle);
-    },
-    listen(event, callback) {
-      let set = listeners.get(event);
-      if (!set) {
-        set = new Set();
-        listeners.set(event, set);
-      }
-      const entry = (delivered) => callback(delivered);
-      set.add(entry);
-      return Promise.resolve(() => {
-        set.delete(entry);
-      });
-    },
-    __emit(event, payload) {
-      const set = listeners.get(event);
-      if (!set) return;
-      for (const entry of Array.from(set)) {
-        try {
-          entry(payload);
-        } catch (error) {
-          setTimeout(() => {
-            throw error;
-          });
-        }
-      }
-    },
-  };
-
-  Object.defineProperty(window, "__TARSK__", {
-    value: Object.freeze(bridge),
-    writable: false,
-    configurable: false,
-    enumerable: false,
-  });
-})();)js";
+// The script that hands an event (payload as JSON text) to a page's bridge;
+// `target` is the label of the window it is addressed to, none for all.
+std::string emit_script(std::string_view event, std::string_view payload_json,
+                        std::optional<std::string_view> target);
 
 inline constexpr std::string_view freeze_prototype_script = "Object.freeze(Object.prototype);";
 

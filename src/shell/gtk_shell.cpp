@@ -28,12 +28,12 @@ void add_script(WebKitUserContentManager* scripts, std::string_view source) {
     webkit_user_script_unref(script);
 }
 
-WebKitUserContentManager* page_scripts() {
+WebKitUserContentManager* page_scripts(std::string_view label) {
     WebKitUserContentManager* scripts = webkit_user_content_manager_new();
     if (pages_from_dev_server())
         add_script(scripts, dev_policy_script());
     add_script(scripts, desktop_flag_script);
-    add_script(scripts, bridge_script);
+    add_script(scripts, bridge_script(label));
     add_script(scripts, freeze_prototype_script);
     webkit_user_content_manager_register_script_message_handler_with_reply(scripts, message_handler_name, nullptr);
     return scripts;
@@ -92,15 +92,6 @@ void make_transparent(GtkWidget* window, WebKitWebView* view) {
     webkit_web_view_set_background_color(view, &clear);
 }
 
-std::string emit_script(std::string_view event, std::string_view payload_json) {
-    std::string script = "window.__TARSK__ && window.__TARSK__.__emit(";
-    json::write_string(script, event);
-    script += ',';
-    script += payload_json;
-    script += ");";
-    return script;
-}
-
 std::vector<app::Area> monitor_areas(GtkWindow* window) {
     std::vector<app::Area> areas;
     GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window));
@@ -133,19 +124,18 @@ void GtkShell::on_main(std::function<void()> work) {
 }
 
 void GtkShell::emit(std::string_view event, std::string payload_json) {
-    post_to_main([this, script = emit_script(event, payload_json)] { deliver(script, std::nullopt); });
+    post_to_main([this, script = emit_script(event, payload_json, std::nullopt)] { deliver(script); });
 }
 
+// An addressed event still goes to every window: a page listening to all
+// occurrences hears it wherever it runs, and the bridge keeps it from pages
+// listening only to their own window's events.
 void GtkShell::emit_to(std::string_view window, std::string_view event, std::string payload_json) {
-    post_to_main([this, script = emit_script(event, payload_json), label = std::string(window)] {
-        deliver(script, label);
-    });
+    post_to_main([this, script = emit_script(event, payload_json, window)] { deliver(script); });
 }
 
-void GtkShell::deliver(const std::string& script, std::optional<std::string> window) {
+void GtkShell::deliver(const std::string& script) {
     for (const auto& [label, entry] : windows_) {
-        if (window && *window != label)
-            continue;
         // A page that is not the application's never sees its events.
         if (!is_app_page(webkit_web_view_get_uri(entry.view)))
             continue;
@@ -161,7 +151,7 @@ std::expected<void, std::string> GtkShell::open_window(const app::WindowOptions&
     if (!address)
         return std::unexpected(address.error());
 
-    WebKitUserContentManager* scripts = page_scripts();
+    WebKitUserContentManager* scripts = page_scripts(options.label);
     WebKitSettings* settings = page_settings(automation_);
     const bool driven = automation_ && options.label == "main";
     auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager",

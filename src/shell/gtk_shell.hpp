@@ -82,7 +82,7 @@ private:
 
     std::optional<std::string> label_of_widget(GtkWidget* window) const;
     std::optional<std::string> label_of_scripts(WebKitUserContentManager* scripts) const;
-    void deliver(const std::string& script, std::optional<std::string> window);
+    void deliver(const std::string& script);
     void remember_state(GtkWidget* widget, GdkWindowState state);
 
     WebKitWebContext* context_;

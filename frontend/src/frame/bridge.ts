@@ -5,15 +5,26 @@
 /** Stops a listener that the bridge set up. */
 export type Unlisten = () => void;
 
+/** Which occurrences of an event a listener hears. */
+export interface ListenOptions {
+  /**
+   * True (also when left out): only those addressed to this window or to all
+   * windows. False: every occurrence, whichever window it is addressed to.
+   */
+  onlyHere?: boolean;
+}
+
 /** What the desktop shell offers the page. */
 export interface DesktopBridge {
+  /** The label of the window the page runs in ("main", "replay", "hud", ...). */
+  readonly label: string;
   invoke(command: string, args: Record<string, unknown>): Promise<unknown>;
   invokeRaw(
     command: string,
     body: ArrayBuffer | Uint8Array,
     headers: Record<string, string>,
   ): Promise<unknown>;
-  listen(event: string, handler: (payload: unknown) => void): Promise<Unlisten>;
+  listen(event: string, handler: (payload: unknown) => void, options?: ListenOptions): Promise<Unlisten>;
 }
 
 declare global {

@@ -1,40 +1,20 @@
-// Events of one window. The back end's events arrive through the desktop
-// shell's bridge; events that one window's page sends to others travel over a
-// broadcast channel between the pages of the application. In a plain browser no
-// event ever arrives and listening answers at once with a stop that does nothing.
+// Events of one window. Every event, from the back end or from a page, goes
+// through the desktop shell, which hands it to the pages of all windows with the
+// label of the window it is addressed to; the bridge keeps addressed events from
+// listeners that want only this window's. In a plain browser no event ever
+// arrives and listening answers at once with a stop that does nothing.
 import { useEffect, useRef } from "react";
 import { desktopBridge, inDesktopShell, type Unlisten } from "./bridge";
+import { callCommand } from "./commands";
 import { logError } from "./log";
 
 export type { Unlisten } from "./bridge";
 export type EventHandler = (payload: unknown) => void;
 export type Listen = (event: string, handler: EventHandler) => Promise<Unlisten>;
 
-const CHANNEL_NAME = "tarsk-hud:events";
 const NO_BRIDGE = "the desktop application's event bridge is missing";
-const NO_CHANNEL = "this web view cannot send events between windows";
-
-/** One page-to-page event; `to` is the window label it is addressed to, or null for all. */
-interface PageEvent {
-  to: string | null;
-  event: string;
-  payload: unknown;
-}
-
-interface PageListener {
-  event: string;
-  handler: EventHandler;
-  onlyHere: boolean;
-}
-
-let windowLabel: string | null = null;
-let channel: BroadcastChannel | null = null;
-const pageListeners = new Set<PageListener>();
-
-/** Names the window this page runs in ("main", "replay", "hud"), for addressed events. */
-export function setWindowLabel(label: string | null): void {
-  windowLabel = label;
-}
+const EMIT = "event:emit";
+const EMIT_TO = "event:emit_to";
 
 /** Listens to every occurrence of the event, whichever window it is addressed to. */
 export function listenAll(event: string, handler: EventHandler): Promise<Unlisten> {
@@ -48,12 +28,12 @@ export function listenHere(event: string, handler: EventHandler): Promise<Unlist
 
 /** Sends an event to the pages of every window, this one included. */
 export function sendToAll(event: string, payload: unknown): Promise<void> {
-  return sendFromPage({ to: null, event, payload });
+  return send(EMIT, { event, payload });
 }
 
-/** Sends an event to the page of the window with that label. */
+/** Sends an event addressed to the page of the window with that label. */
 export function sendToWindow(label: string, event: string, payload: unknown): Promise<void> {
-  return sendFromPage({ to: label, event, payload });
+  return send(EMIT_TO, { target: label, event, payload });
 }
 
 /**
@@ -94,75 +74,24 @@ function listen(event: string, handler: EventHandler, onlyHere: boolean): Promis
   if (!inDesktopShell()) return Promise.resolve(() => {});
   const bridge = desktopBridge();
   if (bridge === null) return Promise.reject(NO_BRIDGE);
-  const stopPage = listenToPages({ event, handler, onlyHere });
-  let fromShell: Promise<Unlisten>;
   try {
-    fromShell = bridge.listen(event, handler);
-  } catch (error) {
-    fromShell = Promise.reject(error);
-  }
-  return fromShell.then(
-    (stopShell) => () => {
-      stopShell();
-      stopPage();
-    },
-    (error: unknown) => {
-      stopPage();
-      throw error;
-    },
-  );
-}
-
-function listenToPages(listener: PageListener): Unlisten {
-  pageListeners.add(listener);
-  openChannel();
-  return () => {
-    pageListeners.delete(listener);
-  };
-}
-
-function sendFromPage(message: PageEvent): Promise<void> {
-  if (!inDesktopShell()) return Promise.resolve();
-  try {
-    const open = openChannel();
-    if (open === null) return Promise.reject(NO_CHANNEL);
-    open.postMessage(message);
+    return bridge.listen(event, (payload) => deliver(event, handler, payload), { onlyHere });
   } catch (error) {
     return Promise.reject(error);
   }
-  // A broadcast channel does not echo to its sender: this page hears its own events here.
-  deliver(message);
-  return Promise.resolve();
 }
 
-function openChannel(): BroadcastChannel | null {
-  if (channel !== null) return channel;
-  if (typeof BroadcastChannel === "undefined") return null;
-  channel = new BroadcastChannel(CHANNEL_NAME);
-  channel.onmessage = (message: MessageEvent) => {
-    if (isPageEvent(message.data)) deliver(message.data);
-  };
-  return channel;
-}
-
-function deliver(message: PageEvent): void {
-  const forThisWindow = message.to === null || message.to === windowLabel;
-  for (const listener of [...pageListeners]) {
-    if (listener.event !== message.event) continue;
-    if (listener.onlyHere && !forThisWindow) continue;
-    try {
-      listener.handler(message.payload);
-    } catch (error) {
-      logError(`Could not handle the event ${message.event}`, error);
-    }
+// A failing handler is logged here, so that it neither reaches the bridge nor
+// keeps the event from the page's other listeners.
+function deliver(event: string, handler: EventHandler, payload: unknown): void {
+  try {
+    handler(payload);
+  } catch (error) {
+    logError(`Could not handle the event ${event}`, error);
   }
 }
 
-function isPageEvent(data: unknown): data is PageEvent {
-  if (typeof data !== "object" || data === null) return false;
-  const candidate = data as Partial<PageEvent>;
-  return (
-    typeof candidate.event === "string" &&
-    (candidate.to === null || typeof candidate.to === "string")
-  );
+async function send(command: string, args: Record<string, unknown>): Promise<void> {
+  if (!inDesktopShell()) return;
+  await callCommand(command, args);
 }

@@ -6,7 +6,6 @@
 import { StrictMode } from "react";
 import { createRoot, type Root } from "react-dom/client";
 import { installErrorHooks } from "../errorHooks";
-import { setWindowLabel } from "../events";
 import { logError } from "../log";
 import { MainFrame } from "../MainFrame";
 import { PokerClientRulesProvider } from "../pokerClientRules";
@@ -22,7 +21,6 @@ import { rootElement } from "./rootElement";
 export async function bootIndex(): Promise<Root> {
   installErrorHooks();
   const role = readWindowRole();
-  setWindowLabel(role.kind);
   const settings = await loadSettings();
   applyThemeAtBoot(settings.themeMode);
   applyTimeZoneAtBoot(settings.timeZone);
