@@ -7,6 +7,7 @@
 #include "hands/ggpoker/amounts.hpp"
 #include "hands/ggpoker/refusals.hpp"
 #include "hands/pokerstars/cards.hpp"
+#include "hands/seated_names.hpp"
 #include "text/text.hpp"
 
 namespace hands::ggpoker {
@@ -171,34 +172,13 @@ std::optional<Result> read_player_rest(Hand& hand, Street street, std::string_vi
 
 // Tries the seated names that begin the line, longest first (equal lengths
 // in seat order), so that "5f3c2a: folds" is not read as 5f3c's line.
+// Reading a line never changes the seats, so the names stay valid.
 Result player_line(Hand& hand, Street street, std::string_view line) {
-    constexpr std::size_t inline_capacity = 16;
-    const Seat* inline_names[inline_capacity];
-    std::vector<const Seat*> more_names;
-    std::size_t count = 0;
-    for (const Seat& seat : hand.seats) {
-        if (!begins(line, seat.player))
-            continue;
-        if (count < inline_capacity) {
-            inline_names[count++] = &seat;
-        } else {
-            if (more_names.empty())
-                more_names.assign(inline_names, inline_names + inline_capacity);
-            more_names.push_back(&seat);
-            ++count;
-        }
-    }
-    const Seat** names = more_names.empty() ? inline_names : more_names.data();
-    // Insertion sort: stable, and the list is nearly always one name long.
-    for (std::size_t i = 1; i < count; ++i)
-        for (std::size_t j = i; j > 0 && names[j - 1]->player.size() < names[j]->player.size(); --j)
-            std::swap(names[j - 1], names[j]);
-    // Reading a line never changes the seats, so the names stay valid.
-    for (std::size_t i = 0; i < count; ++i) {
-        std::string_view player = names[i]->player;
-        if (auto read = read_player_rest(hand, street, player, line.substr(player.size()), line))
-            return *read;
-    }
+    auto read = read_by_seated_name(hand.seats, line, [&](std::string_view player) {
+        return read_player_rest(hand, street, player, line.substr(player.size()), line);
+    });
+    if (read)
+        return *read;
     return std::unexpected(refusals::unknown_line);
 }
 

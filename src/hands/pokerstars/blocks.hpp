@@ -32,6 +32,8 @@ using Block = std::vector<NumberedLine>;
 // Byte-order marks at the start are skipped; leading white space of a line stays.
 class BlockSplitter {
 public:
+    using block_type = Block;
+
     explicit BlockSplitter(std::string_view text);
 
     // Fills `block` with the next block; false when the text holds no more.

@@ -1,5 +1,6 @@
 #include "hands/pokerstars/hand_text.hpp"
 
+#include "hands/block_file.hpp"
 #include "hands/cut.hpp"
 #include "hands/pokerstars/blocks.hpp"
 #include "hands/pokerstars/phrases.hpp"
@@ -11,97 +12,38 @@ namespace hands::pokerstars {
 
 namespace {
 
-// The first line that is not empty once trimmed, trimmed; empty when none.
-std::string_view first_non_empty_line(std::string_view text) {
-    text::LineReader lines(skip_byte_order_marks(text));
-    while (auto line = lines.next()) {
-        std::string_view trimmed = text::trim(*line);
-        if (!trimmed.empty())
-            return trimmed;
-    }
-    return {};
-}
-
-std::string joined_lines(const Block& block) {
-    if (block.empty())
-        return {};
-    std::size_t size = 0;
-    for (const NumberedLine& line : block)
-        size += line.text.size() + 1;
-    // When no line lost trailing white space and single line feeds part
-    // them, the joined text is the block's own stretch of the file.
-    const char* start = block.front().text.data();
-    const char* end = block.back().text.data() + block.back().text.size();
-    if (static_cast<std::size_t>(end - start) == size - 1)
-        return std::string(start, end);
-    std::string joined;
-    joined.reserve(size);
-    for (std::size_t i = 0; i < block.size(); ++i) {
-        if (i > 0)
-            joined += '\n';
-        joined += block[i].text;
-    }
-    return joined;
+HandResult read_block(const Block& block) {
+    return parse_block(block, english_phrases);
 }
 
 }  // namespace
 
 std::vector<HandResult> parse_file(std::string_view text) {
-    std::vector<HandResult> results;
-    BlockSplitter splitter(text);
-    Block block;
-    while (splitter.next(block))
-        results.push_back(parse_block(block, english_phrases));
-    return results;
+    return block_file::read_each<BlockSplitter>(text, read_block);
 }
 
 std::vector<std::pair<std::string, HandResult>> parse_file_with_text(std::string_view text) {
-    std::vector<std::pair<std::string, HandResult>> results;
-    BlockSplitter splitter(text);
-    Block block;
-    while (splitter.next(block))
-        results.emplace_back(joined_lines(block), parse_block(block, english_phrases));
-    return results;
+    return block_file::read_each<BlockSplitter>(text, [](const Block& block) {
+        return std::pair<std::string, HandResult>(block_file::joined_lines(block), read_block(block));
+    });
 }
 
 HandResult parse_hand(std::string_view text) {
-    BlockSplitter splitter(text);
-    Block block;
-    Block extra;
-    std::size_t blocks = 0;
-    if (splitter.next(block)) {
-        blocks = 1;
-        while (splitter.next(extra))
-            ++blocks;
-    }
-    if (blocks == 1)
-        return parse_block(block, english_phrases);
-    std::string_view first_line = text.substr(0, text.find('\n'));
-    if (first_line.size() < text.size() && first_line.ends_with('\r'))
-        first_line.remove_suffix(1);
-    return std::unexpected(ParseError{std::string(first_line),
-                                      std::string(refusals::expected_one_hand) + std::to_string(blocks), 1});
+    return block_file::read_one<BlockSplitter>(text, read_block, refusals::expected_one_hand);
 }
 
 std::optional<HandResult> parse_last_hand(std::string_view text) {
-    BlockSplitter splitter(text);
-    Block block;
-    Block last;
-    while (splitter.next(block))
-        std::swap(block, last);
-    if (last.empty())
-        return std::nullopt;
-    return parse_block(last, english_phrases);
+    return block_file::read_last<BlockSplitter>(text, read_block);
 }
 
 bool is_hand_history(std::string_view text) {
-    std::string_view first = first_non_empty_line(text);
+    std::string_view first = block_file::first_non_empty_line(text);
     return first.starts_with("PokerStars Hand #") || first.starts_with("PokerStars Zoom Hand #");
 }
 
 bool is_in_another_language(std::string_view text) {
     const Phrases& p = english_phrases;
-    std::string_view first = first_non_empty_line(text);
+    std::string_view first = block_file::first_non_empty_line(text);
     if (first.size() < 11 || !first.starts_with(p.header_start))
         return false;
     if (summary::summary_kind(text) != summary::SummaryKind::none)

@@ -8,6 +8,7 @@
 #include "hands/pokerstars/cards.hpp"
 #include "hands/pokerstars/player_lines.hpp"
 #include "hands/pokerstars/refusals.hpp"
+#include "hands/seated_names.hpp"
 #include "text/text.hpp"
 
 namespace hands::pokerstars {
@@ -111,32 +112,13 @@ Result apply(Hand& hand, Street street, std::string_view player, PlayerLine&& li
 // Tries the seated names that begin the line, longest first (equal lengths
 // in seat order), so that "anna2: folds" is not read as anna's line.
 Result player_line(Hand& hand, Street street, std::string_view line, const Phrases& p) {
-    constexpr std::size_t inline_capacity = 16;
-    const Seat* inline_names[inline_capacity];
-    std::vector<const Seat*> more_names;
-    std::size_t count = 0;
-    for (const Seat& seat : hand.seats) {
-        if (!begins(line, seat.player))
-            continue;
-        if (count < inline_capacity) {
-            inline_names[count++] = &seat;
-        } else {
-            if (more_names.empty())
-                more_names.assign(inline_names, inline_names + inline_capacity);
-            more_names.push_back(&seat);
-            ++count;
-        }
-    }
-    const Seat** names = more_names.empty() ? inline_names : more_names.data();
-    // Insertion sort: stable, and the list is nearly always one name long.
-    for (std::size_t i = 1; i < count; ++i)
-        for (std::size_t j = i; j > 0 && names[j - 1]->player.size() < names[j]->player.size(); --j)
-            std::swap(names[j - 1], names[j]);
-    for (std::size_t i = 0; i < count; ++i) {
-        std::string_view player = names[i]->player;
+    auto applied = read_by_seated_name(hand.seats, line, [&](std::string_view player) -> std::optional<Result> {
         if (auto meaning = read_player_line(line.substr(player.size()), hand, p))
             return apply(hand, street, player, std::move(*meaning));
-    }
+        return std::nullopt;
+    });
+    if (applied)
+        return *applied;
     return std::unexpected(refusals::unknown_line);
 }
 

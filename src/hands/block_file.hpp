@@ -1,0 +1,112 @@
+// The walks over a hand-history file that every text-based site reader makes
+// the same way: split the file into hand blocks, read each block on its own
+// (a refusal never stopping the others), insist on exactly one block in a
+// stored hand text, or read only the last block of a live table's file.
+// Templates over the site's block splitter and block reader, so the walk
+// costs nothing over a hand-written loop. Pure functions of their input
+// text: no state, no locks, safe from any thread.
+#pragma once
+
+#include <cstddef>
+#include <expected>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "hands/cut.hpp"
+#include "hands/parse_error.hpp"
+#include "text/text.hpp"
+
+namespace hands::block_file {
+
+// The first line that is not empty once trimmed, trimmed, byte-order marks
+// at the start skipped; empty when none.
+inline std::string_view first_non_empty_line(std::string_view text) {
+    text::LineReader lines(skip_byte_order_marks(text));
+    while (auto line = lines.next()) {
+        std::string_view trimmed = text::trim(*line);
+        if (!trimmed.empty())
+            return trimmed;
+    }
+    return {};
+}
+
+// The block's lines joined by single line feeds, none after the last.
+template <class Block>
+std::string joined_lines(const Block& block) {
+    if (block.empty())
+        return {};
+    std::size_t size = 0;
+    for (const auto& line : block)
+        size += line.text.size() + 1;
+    // When no line lost trailing white space and single line feeds part
+    // them, the joined text is the block's own stretch of the file.
+    const char* start = block.front().text.data();
+    const char* end = block.back().text.data() + block.back().text.size();
+    if (static_cast<std::size_t>(end - start) == size - 1)
+        return std::string(start, end);
+    std::string joined;
+    joined.reserve(size);
+    for (std::size_t i = 0; i < block.size(); ++i) {
+        if (i > 0)
+            joined += '\n';
+        joined += block[i].text;
+    }
+    return joined;
+}
+
+// What `read` gives for each block of the text, in order.
+template <class Splitter, class Read>
+auto read_each(std::string_view text, Read read) {
+    using Block = typename Splitter::block_type;
+    std::vector<std::invoke_result_t<Read&, const Block&>> results;
+    Splitter splitter(text);
+    Block block;
+    while (splitter.next(block))
+        results.push_back(read(block));
+    return results;
+}
+
+// What `read` gives for the text's one block; when the text holds no block or
+// several, the refusal `expected_one` followed by the count, at line 1 and
+// quoting the text's first line.
+template <class Splitter, class Read>
+auto read_one(std::string_view text, Read read, std::string_view expected_one)
+    -> std::invoke_result_t<Read&, const typename Splitter::block_type&> {
+    using Block = typename Splitter::block_type;
+    Splitter splitter(text);
+    Block block;
+    Block extra;
+    std::size_t blocks = 0;
+    if (splitter.next(block)) {
+        blocks = 1;
+        while (splitter.next(extra))
+            ++blocks;
+    }
+    if (blocks == 1)
+        return read(block);
+    std::string_view first_line = text.substr(0, text.find('\n'));
+    if (first_line.size() < text.size() && first_line.ends_with('\r'))
+        first_line.remove_suffix(1);
+    return std::unexpected(ParseError{std::string(first_line), std::string(expected_one) + std::to_string(blocks), 1});
+}
+
+// What `read` gives for the text's last block; nothing when the text holds none.
+template <class Splitter, class Read>
+auto read_last(std::string_view text, Read read)
+    -> std::optional<std::invoke_result_t<Read&, const typename Splitter::block_type&>> {
+    using Block = typename Splitter::block_type;
+    Splitter splitter(text);
+    Block block;
+    Block last;
+    while (splitter.next(block))
+        std::swap(block, last);
+    if (last.empty())
+        return std::nullopt;
+    return read(last);
+}
+
+}  // namespace hands::block_file
