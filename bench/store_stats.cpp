@@ -6,7 +6,9 @@
 //   tarsk_store_stats [--copies N] [--name NAME]... [--rebuild] DATABASE PATH...
 //
 // --copies N stores every file N times with fresh hand numbers, each copy a
-// day later. Without --name every hero met counts as the user.
+// day later. Without --name every hero met counts as the user. The
+// environment variable TARSK_STORE_PRAGMAS, when set, is run on the
+// connection first (to compare SQLite settings).
 #include <chrono>
 #include <cstdio>
 #include <cstring>
