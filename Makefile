@@ -33,8 +33,9 @@ frontend-test:
 
 bench: release
 	@cmake -S . -B $(RELEASE_DIR) -DTARSK_BUILD_BENCH=ON >/dev/null
-	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target tarsk_bench
+	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target tarsk_bench tarsk_parse_stats
 	./$(RELEASE_DIR)/bench/tarsk_bench
+	@if [ -d ../shared/fixtures ]; then ./$(RELEASE_DIR)/bench/tarsk_parse_stats ../shared/fixtures; fi
 
 clean:
 	rm -rf build

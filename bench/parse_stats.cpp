@@ -6,8 +6,9 @@
 //   tarsk_parse_stats [--verbose] ~/hands/PokerStars more/file.txt
 //
 // With --verbose every refusal is printed with its file, line and text.
-// A file goes to the first site in `site_readers` that recognises its text;
-// other sites join by adding a row there.
+// A file goes through the application's own dispatch: its site is told from
+// its text, and it counts only when that site's reader takes it for a hand
+// history (summaries and other files are counted as unrecognised).
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -17,24 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "hands/hand.hpp"
-#include "hands/parse_error.hpp"
-#include "hands/pokerstars/hand_text.hpp"
+#include "hands/dispatch.hpp"
 #include "reporting/refusals/mask_digits.hpp"
 
 namespace {
-
-using Results = std::vector<std::expected<hands::Hand, hands::ParseError>>;
-
-struct SiteReader {
-    const char* name;
-    bool (*recognises)(std::string_view text);
-    Results (*parse_file)(std::string_view text);
-};
-
-const SiteReader site_readers[] = {
-    {"pokerstars", hands::pokerstars::is_hand_history, hands::pokerstars::parse_file},
-};
 
 struct SiteStats {
     std::size_t files = 0;
@@ -90,19 +77,14 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "could not read %s\n", path.string().c_str());
             continue;
         }
-        const SiteReader* reader = nullptr;
-        for (const SiteReader& candidate : site_readers)
-            if (candidate.recognises(*text)) {
-                reader = &candidate;
-                break;
-            }
-        if (!reader) {
+        sites::SiteId site_id = hands::site_of_text(*text);
+        if (!hands::site_readers(site_id).is_hand_history(*text)) {
             ++unrecognised;
             continue;
         }
-        SiteStats& site = stats[reader->name];
+        SiteStats& site = stats[std::string(sites::name(site_id))];
         auto start = std::chrono::steady_clock::now();
-        Results results = reader->parse_file(*text);
+        hands::HandResults results = hands::parse_file(site_id, *text);
         site.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ++site.files;
         for (const auto& result : results) {

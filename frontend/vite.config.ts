@@ -43,5 +43,8 @@ export default defineConfig({
     include: ["src/**/*.test.{ts,tsx}"],
     setupFiles: ["src/test/setup.ts"],
     restoreMocks: true,
+    // Component tests render whole windows in jsdom; on a busy two-core machine
+    // the first render of a file can take several seconds.
+    testTimeout: 20_000,
   },
 });

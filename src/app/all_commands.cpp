@@ -1,6 +1,7 @@
 #include "app/all_commands.hpp"
 
 #include "app/log_commands.hpp"
+#include "app/settings_commands.hpp"
 
 namespace app {
 
@@ -8,6 +9,7 @@ std::shared_ptr<CommandTable> all_commands() {
     auto table = std::make_shared<CommandTable>();
     // One line per module; each adds its own commands.
     add_log_commands(*table);
+    add_settings_commands(*table);
     return table;
 }
 

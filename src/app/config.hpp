@@ -38,4 +38,9 @@ inline constexpr std::string_view app_origin = "tarsk://localhost";
 // Raw-body commands are POSTed to this path followed by the command's name.
 inline constexpr std::string_view command_path = "/__command/";
 
+// The front-end's development server, from which development builds load
+// their pages, and its origin.
+inline constexpr std::string_view dev_server_url = "http://localhost:5173/";
+inline constexpr std::string_view dev_server_origin = "http://localhost:5173";
+
 }  // namespace app

@@ -1,7 +1,7 @@
 // The content security policy that every page of the application is served
 // with: no connection leaves the page except to the command bridge, and the
-// only outside resources are images from the maker's API server. Pure
-// functions, safe from any thread.
+// only outside resources are images from the maker's API server; and the
+// looser policy of development builds. Pure functions, safe from any thread.
 #pragma once
 
 #include <span>
@@ -16,5 +16,11 @@ namespace app {
 // "script-src".
 std::string content_security_policy(std::span<const std::string_view> script_hashes,
                                     std::span<const std::string_view> page_hashes = {});
+
+// The development policy, for pages from the front-end's development server
+// (development builds only): inline scripts and styles allowed, connections
+// to the development server, images also from the staging server and a local
+// server; in the same syntax.
+std::string development_content_security_policy();
 
 }  // namespace app

@@ -37,6 +37,22 @@ void RecordingShell::request_exit(int status) {
     exit_status_ = status;
 }
 
+void RecordingShell::show_file_dialog(FileDialog dialog, FileDialogAnswer answer) {
+    std::lock_guard lock(mutex_);
+    file_dialogs_.push_back(std::move(dialog));
+    ChosenPaths chosen;
+    if (!dialog_answers_.empty()) {
+        chosen = std::move(dialog_answers_.front());
+        dialog_answers_.pop_front();
+    }
+    main_work_.push_back([answer = std::move(answer), chosen = std::move(chosen)] { answer(chosen); });
+}
+
+void RecordingShell::answer_file_dialogs_with(ChosenPaths chosen) {
+    std::lock_guard lock(mutex_);
+    dialog_answers_.push_back(std::move(chosen));
+}
+
 std::size_t RecordingShell::run_main_work() {
     std::size_t ran = 0;
     for (;;) {
@@ -72,6 +88,11 @@ std::optional<WindowOptions> RecordingShell::window(std::string_view label) cons
     if (found == windows_.end())
         return std::nullopt;
     return found->second;
+}
+
+std::vector<FileDialog> RecordingShell::file_dialogs() const {
+    std::lock_guard lock(mutex_);
+    return file_dialogs_;
 }
 
 std::optional<int> RecordingShell::exit_status() const {

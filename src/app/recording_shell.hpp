@@ -1,6 +1,9 @@
 // A stand-in for the desktop shell in tests: it records the events sent, the
-// windows opened and the exit asked for, and keeps work queued for the main
-// thread until the test runs it. Safe from any thread.
+// windows opened, the file dialogs shown and the exit asked for, and keeps
+// work queued for the main thread until the test runs it. A file dialog is
+// answered as main-thread work, with the next answer the test gave
+// (answer_file_dialogs_with) or as cancelled when none is left. Safe from
+// any thread.
 #pragma once
 
 #include <deque>
@@ -29,6 +32,10 @@ public:
     std::expected<void, std::string> open_window(const WindowOptions& options) override;
     void close_window(std::string_view window) override;
     void request_exit(int status) override;
+    void show_file_dialog(FileDialog dialog, FileDialogAnswer answer) override;
+
+    // Queues the answer of the next file dialog shown (after those queued before).
+    void answer_file_dialogs_with(ChosenPaths chosen);
 
     // Runs the queued main-thread work on the calling thread, work queued
     // meanwhile included; returns how many items ran.
@@ -39,6 +46,8 @@ public:
     std::vector<std::string> windows() const;
     std::optional<WindowOptions> window(std::string_view label) const;
     std::optional<int> exit_status() const;
+    // The file dialogs shown, in order.
+    std::vector<FileDialog> file_dialogs() const;
 
 private:
     mutable std::mutex mutex_;
@@ -46,6 +55,8 @@ private:
     std::vector<SentEvent> events_;
     std::map<std::string, WindowOptions, std::less<>> windows_;
     std::optional<int> exit_status_;
+    std::vector<FileDialog> file_dialogs_;
+    std::deque<ChosenPaths> dialog_answers_;
 };
 
 }  // namespace app

@@ -1,15 +1,25 @@
 #include "app/set_up.hpp"
 
+#include <atomic>
+
 #include "app/config.hpp"
 #include "logging/log.hpp"
+#include "reporting/gate.hpp"
+#include "settings/settings_store.hpp"
 #include "support/try.hpp"
 
 namespace app {
 
 std::expected<void, std::string> set_up(SharedState& state, std::shared_ptr<const Folders> folders) {
+    // Closed until the settings are read: nothing is reported before the
+    // user's choice is known.
+    auto consent = std::make_shared<std::atomic<bool>>(false);
+    auto gate = std::make_shared<reporting::Gate>(consent);
+
     const std::filesystem::path log_folder = TRY(folders->log_folder());
     logging::Guard log_guard = logging::init(log_folder);
 
+    state.manage(gate);
     auto flushed = std::make_shared<FlushedOnExit>();
     flushed->log_guard.emplace(std::move(log_guard));
     state.manage(flushed);
@@ -18,7 +28,9 @@ std::expected<void, std::string> set_up(SharedState& state, std::shared_ptr<cons
                   {logging::field("version", version), logging::field("os", build_os),
                    logging::field("arch", build_arch)});
 
-    TRY(folders->config_folder());
+    const std::filesystem::path config_folder = TRY(folders->config_folder());
+    state.manage(std::shared_ptr<settings::SettingsStore>(settings::SettingsStore::open_sharing(config_folder, consent)));
+
     TRY(folders->data_folder());
     // Commands that open a folder or read the log tail find the folders here.
     state.manage(std::const_pointer_cast<Folders>(folders));

@@ -50,4 +50,17 @@ void request_exit(int status) {
         shell->request_exit(status);
 }
 
+void show_file_dialog(FileDialog dialog, FileDialogAnswer answer) {
+    if (auto shell = installed_shell())
+        shell->show_file_dialog(std::move(dialog), std::move(answer));
+    else
+        answer({});
+}
+
+ChosenPaths wait_for_file_dialog(FileDialog dialog) {
+    auto chosen = std::make_shared<support::Channel<ChosenPaths>>();
+    show_file_dialog(std::move(dialog), [chosen](ChosenPaths paths) { chosen->send(std::move(paths)); });
+    return chosen->receive().value_or(ChosenPaths{});
+}
+
 }  // namespace app

@@ -1,6 +1,6 @@
 // What the back end needs of the desktop shell, without any GUI toolkit:
 // running work on the main thread, sending events to the windows' pages,
-// opening and closing windows, and ending the application. The shell installs
+// opening and closing windows, file dialogs, and ending the application. The shell installs
 // its implementation once at start; tests install a fake (RecordingShell).
 // The free functions below forward to the installed shell and may be called
 // from any thread; without an installed shell they do nothing.
@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/file_dialog.hpp"
 #include "app/window_options.hpp"
 #include "json/json.hpp"
 #include "support/channel.hpp"
@@ -45,6 +46,10 @@ public:
 
     // Asks the application to exit with `status` once the main loop is free. Any thread.
     virtual void request_exit(int status) = 0;
+
+    // Shows `dialog` on the main thread; `answer` gets the chosen paths
+    // (empty when cancelled) once, on the main thread. Any thread.
+    virtual void show_file_dialog(FileDialog dialog, FileDialogAnswer answer) = 0;
 };
 
 // Installs the process's shell (null removes it); returns the one installed before.
@@ -66,6 +71,15 @@ void emit_json_to(std::string_view window, std::string_view event, std::string p
 
 // Asks the application to exit with `status`.
 void request_exit(int status);
+
+// Shows a file dialog; `answer` runs on the main thread with the chosen
+// paths. Without an installed shell it is answered at once, as cancelled.
+void show_file_dialog(FileDialog dialog, FileDialogAnswer answer);
+
+// Shows a file dialog and waits, as long as the user takes, for the chosen
+// paths (empty when cancelled or without a shell). For worker threads only:
+// on the main thread it would wait for its own turn.
+ChosenPaths wait_for_file_dialog(FileDialog dialog);
 
 inline constexpr std::string_view main_thread_timeout = "the main thread did not answer in time";
 

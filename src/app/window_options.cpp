@@ -12,6 +12,7 @@ WindowOptions main_window_options() {
     options.inner_size = {1280, 800};
     options.min_inner_size = Size{1180, 600};
     options.hidden_title = true;
+    options.file_drops = true;
     return options;
 }
 

@@ -11,6 +11,7 @@ namespace app {
 struct Size {
     int width = 0;
     int height = 0;
+    bool operator==(const Size&) const = default;
 };
 
 struct WindowOptions {
@@ -28,10 +29,11 @@ struct WindowOptions {
     bool focusable = true;
     bool decorations = true;
     bool resizable = true;
+    bool file_drops = false;           // files dropped onto the window are reported to its page
 };
 
 // The window "main", created at start-up: 1280 x 800, at least 1180 x 600,
-// title "Tarsk HUD" hidden in the title bar.
+// title "Tarsk HUD" hidden in the title bar, files dropped on it reported.
 WindowOptions main_window_options();
 
 }  // namespace app

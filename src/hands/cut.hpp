@@ -176,14 +176,25 @@ inline bool take_suffix(std::string_view& text, std::string_view suffix) {
     return true;
 }
 
+// Whether a multi-byte character ending in this byte may be white space.
+// The White_Space characters beyond ASCII (U+0085, U+00A0, U+1680,
+// U+2000..U+200A, U+2028, U+2029, U+202F, U+205F, U+3000) end in 0x80..0x8A,
+// 0x9F, 0xA0, 0xA8, 0xA9 or 0xAF; any other last byte (the euro sign's 0xAC,
+// for one) ends a character that is not.
+inline bool may_end_white_space(unsigned char last) {
+    return (last >= 0x80 && last <= 0x8A) || last == 0x9F || last == 0xA0 || last == 0xA8 || last == 0xA9 ||
+           last == 0xAF;
+}
+
 // The text without trailing white space (the Unicode White_Space property).
-// Lines of hand histories nearly always end in an ASCII byte, which is
-// decided here without walking the line.
+// Lines of hand histories nearly always end in an ASCII byte or in a
+// character that cannot be white space (Winamax amounts end in "€"), which
+// is decided here without walking the line.
 inline std::string_view trim_line_end(std::string_view line) {
     while (!line.empty()) {
         auto last = static_cast<unsigned char>(line.back());
         if (last >= 0x80)
-            return text::trim_end(line);
+            return may_end_white_space(last) ? text::trim_end(line) : line;
         if (last != ' ' && (last < '\t' || last > '\r'))
             return line;
         line.remove_suffix(1);

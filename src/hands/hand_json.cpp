@@ -128,7 +128,7 @@ void write_tournament(json::Writer& out, const std::optional<Tournament>& tourna
 }
 
 void write_hand(json::Writer& out, const Hand& hand) {
-    out.begin_object().key("site").value(sites::key(hand.site)).key("id").value(hand.id);
+    out.begin_object().key("site").value(sites::name(hand.site)).key("id").value(hand.id);
     if (hand.siteNumber)
         out.key("siteNumber").value(*hand.siteNumber);
     out.key("format");

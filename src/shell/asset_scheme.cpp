@@ -2,9 +2,12 @@
 
 #include <cctype>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/config.hpp"
 #include "shell/main_thread.hpp"
+#include "shell/page_source.hpp"
 
 namespace shell {
 
@@ -15,17 +18,22 @@ struct SchemeData {
     const app::AssetTable& assets;
 };
 
+using Headers = std::vector<std::pair<std::string, std::string>>;
+
 void respond(WebKitURISchemeRequest* request, std::string_view mime, const std::string& bytes,
-             const std::optional<std::string>& content_security_policy) {
+             const std::optional<std::string>& content_security_policy, const Headers& more = {},
+             guint status = 200) {
     GBytes* data = g_bytes_new(bytes.data(), bytes.size());
     GInputStream* stream = g_memory_input_stream_new_from_bytes(data);
     WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(bytes.size()));
-    webkit_uri_scheme_response_set_status(response, 200, nullptr);
+    webkit_uri_scheme_response_set_status(response, status, nullptr);
     webkit_uri_scheme_response_set_content_type(response, std::string(mime).c_str());
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
     if (content_security_policy)
         soup_message_headers_append(headers, "Content-Security-Policy", content_security_policy->c_str());
     soup_message_headers_append(headers, "Cache-Control", "no-store");
+    for (const auto& [name, value] : more)
+        soup_message_headers_append(headers, name.c_str(), value.c_str());
     webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
     webkit_uri_scheme_request_finish_with_response(request, response);
     g_object_unref(response);
@@ -79,8 +87,30 @@ std::optional<std::string> request_body(WebKitURISchemeRequest* request) {
     return body;
 }
 
+// A page of the development server has an origin of its own, so its
+// raw-body commands are cross-origin requests to the scheme: development
+// builds let that one origin make them, after the browser's preflight.
+Headers dev_server_access() {
+    if (!pages_from_dev_server())
+        return {};
+    return {{"Access-Control-Allow-Origin", std::string(app::dev_server_origin)}};
+}
+
+void answer_preflight(WebKitURISchemeRequest* request) {
+    Headers headers = dev_server_access();
+    headers.emplace_back("Access-Control-Allow-Methods", "POST");
+    auto asked = request_headers(request);
+    if (auto wanted = asked.find("access-control-request-headers"); wanted != asked.end())
+        headers.emplace_back("Access-Control-Allow-Headers", wanted->second);
+    respond(request, "text/plain", "", std::nullopt, headers, 204);
+}
+
 void handle_raw_command(WebKitURISchemeRequest* request, GtkShell& shell, std::string command) {
     const char* method = webkit_uri_scheme_request_get_http_method(request);
+    if (pages_from_dev_server() && method != nullptr && std::string_view(method) == "OPTIONS") {
+        answer_preflight(request);
+        return;
+    }
     if (method == nullptr || std::string_view(method) != "POST") {
         fail(request, G_IO_ERROR_NOT_SUPPORTED, "commands are sent with POST");
         return;
@@ -93,7 +123,9 @@ void handle_raw_command(WebKitURISchemeRequest* request, GtkShell& shell, std::s
     app::RawBody raw{std::move(*body), request_headers(request)};
     auto held = share_gobject(request);
     shell.handle_call(webkit_uri_scheme_request_get_web_view(request), std::move(command), "", std::move(raw),
-                      [held](const std::string& text) { respond(held.get(), "application/json", text, std::nullopt); });
+                      [held](const std::string& text) {
+                          respond(held.get(), "application/json", text, std::nullopt, dev_server_access());
+                      });
 }
 
 void on_request(WebKitURISchemeRequest* request, gpointer data_pointer) {

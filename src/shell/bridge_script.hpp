@@ -33,8 +33,21 @@
 //   event to every window, "event:emit_to" {target, event, payload} to the
 //   window labelled target (front-end to front-end events).
 //
+//   Event "drag-drop", to the window "main" only: files dragged onto the
+//   window from another program (a file manager, the desktop). The payload
+//   is {kind, paths}:
+//       {"kind": "enter", "paths": ["/home/ann/a.txt", ...]}  files came over
+//           the window; paths may be empty when none of them is a local file
+//       {"kind": "leave", "paths": []}  they left without being dropped, or
+//           were dropped with no local file among them
+//       {"kind": "drop", "paths": ["/home/ann/a.txt", ...]}  dropped; never empty
+//   Paths are absolute, in the dragging program's order; a folder is one path.
+//   Such drags never reach the page's own HTML drag and drop.
+//
 // A third script then freezes Object.prototype, so no page script can add,
-// change or remove its properties.
+// change or remove its properties. In a development build whose pages come
+// from the development server, one more script runs first and puts the
+// development policy in force on the page (page_source.hpp).
 #pragma once
 
 #include <string_view>

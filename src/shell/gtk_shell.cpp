@@ -3,11 +3,15 @@
 #include <fmt/format.h>
 
 #include "app/config.hpp"
+#include "app/file_drop_event.hpp"
 #include "app/page_address.hpp"
 #include "json/json.hpp"
 #include "logging/log.hpp"
 #include "shell/bridge_script.hpp"
+#include "shell/file_chooser.hpp"
+#include "shell/file_drops.hpp"
 #include "shell/main_thread.hpp"
+#include "shell/page_source.hpp"
 
 namespace shell {
 
@@ -26,6 +30,8 @@ void add_script(WebKitUserContentManager* scripts, std::string_view source) {
 
 WebKitUserContentManager* page_scripts() {
     WebKitUserContentManager* scripts = webkit_user_content_manager_new();
+    if (pages_from_dev_server())
+        add_script(scripts, dev_policy_script());
     add_script(scripts, desktop_flag_script);
     add_script(scripts, bridge_script);
     add_script(scripts, freeze_prototype_script);
@@ -51,7 +57,7 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
         webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
     const bool allowed = type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && uri != nullptr &&
-                         (app::is_app_page(uri) || std::string_view(uri) == "about:blank");
+                         (is_app_page(uri) || std::string_view(uri) == "about:blank");
     if (allowed)
         return FALSE;
     logging::debug(log_target, "Refused a navigation", {logging::text("address", uri ? uri : "")});
@@ -66,6 +72,9 @@ void on_view_close(WebKitWebView* view, gpointer) {
         gtk_widget_destroy(top);
 }
 
+// GTK has no standard title bar without its text, so the window gets a
+// header bar of its own: the window's buttons (as the desktop lays them out)
+// and an empty label where the title would be.
 void hide_title(GtkWindow* window) {
     GtkWidget* bar = gtk_header_bar_new();
     gtk_header_bar_set_show_close_button(GTK_HEADER_BAR(bar), TRUE);
@@ -92,11 +101,28 @@ std::string emit_script(std::string_view event, std::string_view payload_json) {
     return script;
 }
 
-}  // namespace
-
-bool is_app_page(const char* uri) {
-    return uri != nullptr && app::is_app_page(uri);
+std::vector<app::Area> monitor_areas(GtkWindow* window) {
+    std::vector<app::Area> areas;
+    GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window));
+    for (int index = 0; index < gdk_display_get_n_monitors(display); ++index) {
+        GdkRectangle area;
+        gdk_monitor_get_geometry(gdk_display_get_monitor(display, index), &area);
+        areas.push_back({{area.x, area.y}, {area.width, area.height}});
+    }
+    return areas;
 }
+
+// Opens a window the way it was kept: its size, its place when that is still
+// on a monitor (a monitor may have gone since), and maximized when it was.
+void restore(GtkWindow* window, const app::WindowState& state) {
+    gtk_window_set_default_size(window, state.size.width, state.size.height);
+    if (state.position && app::reachable(*state.position, state.size, monitor_areas(window)))
+        gtk_window_move(window, state.position->x, state.position->y);
+    if (state.maximized)
+        gtk_window_maximize(window);
+}
+
+}  // namespace
 
 GtkShell::GtkShell(WebKitWebContext* context, std::shared_ptr<const app::Bridge> bridge, bool automation,
                    RunEventHandler on_run_event)
@@ -131,7 +157,7 @@ void GtkShell::deliver(const std::string& script, std::optional<std::string> win
 std::expected<void, std::string> GtkShell::open_window(const app::WindowOptions& options) {
     if (windows_.contains(options.label))
         return std::unexpected(fmt::format("a window labelled {} is open already", options.label));
-    auto address = app::page_address(options.url);
+    auto address = app::page_address(options.url, page_origin());
     if (!address)
         return std::unexpected(address.error());
 
@@ -145,16 +171,16 @@ std::expected<void, std::string> GtkShell::open_window(const app::WindowOptions&
     g_object_unref(scripts);  // the view holds it
 
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_window_set_title(GTK_WINDOW(window), options.title.c_str());
     gtk_window_set_default_size(GTK_WINDOW(window), options.inner_size.width, options.inner_size.height);
-    if (options.min_inner_size) {
-        GdkGeometry hints{};
-        hints.min_width = options.min_inner_size->width;
-        hints.min_height = options.min_inner_size->height;
-        gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &hints, GDK_HINT_MIN_SIZE);
-    }
+    // The minimum is the page's: set on the web view, the title bar and the
+    // window's borders come on top of it (window geometry hints would count them in).
+    if (options.min_inner_size)
+        gtk_widget_set_size_request(GTK_WIDGET(view), options.min_inner_size->width, options.min_inner_size->height);
     if (options.hidden_title && options.decorations)
         hide_title(GTK_WINDOW(window));
+    // After the title bar: setting a title bar clears the window's title,
+    // which the task bar, the window switcher and the window manager show.
+    gtk_window_set_title(GTK_WINDOW(window), options.title.c_str());
     gtk_window_set_decorated(GTK_WINDOW(window), options.decorations);
     gtk_window_set_resizable(GTK_WINDOW(window), options.resizable);
     gtk_window_set_keep_above(GTK_WINDOW(window), options.always_on_top);
@@ -164,7 +190,22 @@ std::expected<void, std::string> GtkShell::open_window(const app::WindowOptions&
         make_transparent(window, view);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
 
-    windows_.emplace(options.label, Window{window, view, scripts});
+    std::optional<app::WindowState> kept;
+    if (keeper_ && keeper_->keeps(options.label)) {
+        kept = keeper_->restored(options);
+        if (kept)
+            restore(GTK_WINDOW(window), *kept);
+        else
+            kept = app::WindowState{options.inner_size, std::nullopt, false};
+        g_signal_connect(window, "configure-event", G_CALLBACK(on_configure), this);
+        g_signal_connect(window, "window-state-event", G_CALLBACK(on_window_state), this);
+    }
+    if (options.file_drops)
+        report_file_drops(view, [this, label = options.label](app::FileDropKind kind, std::vector<std::string> paths) {
+            emit_to(label, app::file_drop_event, app::file_drop_payload(kind, paths));
+        });
+
+    windows_.emplace(options.label, Window{window, view, scripts, kept});
     g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), this);
     g_signal_connect(window, "focus-in-event", G_CALLBACK(on_focus_in), this);
     g_signal_connect(window, "focus-out-event", G_CALLBACK(on_focus_out), this);
@@ -190,6 +231,47 @@ void GtkShell::request_exit(int status) {
         if (gtk_main_level() > 0)
             gtk_main_quit();
     });
+}
+
+void GtkShell::show_file_dialog(app::FileDialog dialog, app::FileDialogAnswer answer) {
+    post_to_main([this, dialog = std::move(dialog), answer = std::move(answer)] {
+        auto found = windows_.find(dialog.parent);
+        GtkWindow* parent = found == windows_.end() ? nullptr : GTK_WINDOW(found->second.window);
+        show_file_chooser(parent, dialog, answer);
+    });
+}
+
+void GtkShell::keep_window_state(std::shared_ptr<app::WindowStateKeeper> keeper) {
+    keeper_ = std::move(keeper);
+}
+
+void GtkShell::save_window_state() {
+    if (!keeper_)
+        return;
+    if (auto saved = keeper_->save(); !saved)
+        logging::warn(log_target, "Could not keep the window state", {logging::text("reason", saved.error())});
+}
+
+// The size and place are taken only while the window is in its normal state
+// (not maximized, full-screen or snapped to a screen edge), so that a
+// maximized window comes back maximized over its normal size.
+void GtkShell::remember_state(GtkWidget* widget, GdkWindowState state) {
+    auto label = label_of_widget(widget);
+    if (!label || !keeper_)
+        return;
+    Window& entry = windows_.find(*label)->second;
+    if (!entry.kept || (state & GDK_WINDOW_STATE_ICONIFIED) != 0)
+        return;
+    const bool maximized = (state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+    if (!maximized && (state & (GDK_WINDOW_STATE_FULLSCREEN | GDK_WINDOW_STATE_TILED)) == 0) {
+        auto* window = GTK_WINDOW(widget);
+        gtk_window_get_size(window, &entry.kept->size.width, &entry.kept->size.height);
+        app::Point position;
+        gtk_window_get_position(window, &position.x, &position.y);
+        entry.kept->position = position;
+    }
+    entry.kept->maximized = maximized;
+    keeper_->remember(*label, *entry.kept);
 }
 
 std::optional<std::string> GtkShell::label_of(WebKitWebView* view) const {
@@ -242,7 +324,10 @@ void GtkShell::on_destroy(GtkWidget* widget, gpointer self_pointer) {
     auto label = self->label_of_widget(widget);
     if (!label)
         return;
+    const bool kept = self->windows_.find(*label)->second.kept.has_value();
     self->windows_.erase(*label);
+    if (kept)
+        self->save_window_state();
     self->on_run_event_(app::WindowDestroyed{*label});
 }
 
@@ -257,6 +342,18 @@ gboolean GtkShell::on_focus_out(GtkWidget* widget, GdkEvent*, gpointer self_poin
     auto* self = static_cast<GtkShell*>(self_pointer);
     if (auto label = self->label_of_widget(widget))
         self->on_run_event_(app::WindowFocusChanged{*label, false});
+    return FALSE;
+}
+
+gboolean GtkShell::on_configure(GtkWidget* widget, GdkEvent*, gpointer self_pointer) {
+    GdkWindow* window = gtk_widget_get_window(widget);
+    const GdkWindowState state = window ? gdk_window_get_state(window) : static_cast<GdkWindowState>(0);
+    static_cast<GtkShell*>(self_pointer)->remember_state(widget, state);
+    return FALSE;
+}
+
+gboolean GtkShell::on_window_state(GtkWidget* widget, GdkEventWindowState* event, gpointer self_pointer) {
+    static_cast<GtkShell*>(self_pointer)->remember_state(widget, event->new_window_state);
     return FALSE;
 }
 

@@ -1,8 +1,10 @@
 // The desktop shell on GTK 3 and WebKitGTK: one top-level window with one web
 // view per label, the pages' command bridge (a script message handler with
-// reply, so the calling window is known natively) and event delivery into
-// the pages. Window operations and the label map are main-thread only; the
-// app::Shell entry points that say "any thread" post to the main loop.
+// reply, so the calling window is known natively), event delivery into the
+// pages, file drops and file dialogs, and the kept state of the windows the
+// window-state keeper picks. Window operations and the label map are
+// main-thread only; the app::Shell entry points that say "any thread" post to
+// the main loop.
 #pragma once
 
 #include <atomic>
@@ -12,12 +14,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <webkit2/webkit2.h>
 
 #include "app/bridge.hpp"
 #include "app/run_events.hpp"
 #include "app/shell.hpp"
+#include "app/window_state.hpp"
 
 namespace shell {
 
@@ -35,6 +39,15 @@ public:
     std::expected<void, std::string> open_window(const app::WindowOptions& options) override;
     void close_window(std::string_view window) override;
     void request_exit(int status) override;
+    void show_file_dialog(app::FileDialog dialog, app::FileDialogAnswer answer) override;
+
+    // Gives windows opened from now on the state `keeper` holds for them,
+    // and keeps their state there as they change. Main thread.
+    void keep_window_state(std::shared_ptr<app::WindowStateKeeper> keeper);
+
+    // Writes the kept window states (windows still open included); logs a
+    // failure. Main thread.
+    void save_window_state();
 
     // The label of the window whose web view is `view`, or nothing. Main thread.
     std::optional<std::string> label_of(WebKitWebView* view) const;
@@ -55,17 +68,22 @@ private:
         GtkWidget* window = nullptr;
         WebKitWebView* view = nullptr;
         WebKitUserContentManager* scripts = nullptr;
+        // The window's state as the keeper should see it, when it is kept.
+        std::optional<app::WindowState> kept;
     };
 
     static void on_destroy(GtkWidget* widget, gpointer self);
     static gboolean on_focus_in(GtkWidget* widget, GdkEvent* event, gpointer self);
     static gboolean on_focus_out(GtkWidget* widget, GdkEvent* event, gpointer self);
+    static gboolean on_configure(GtkWidget* widget, GdkEvent* event, gpointer self);
+    static gboolean on_window_state(GtkWidget* widget, GdkEventWindowState* event, gpointer self);
     static gboolean on_script_message(WebKitUserContentManager* scripts, JSCValue* message,
                                       WebKitScriptMessageReply* reply, gpointer self);
 
     std::optional<std::string> label_of_widget(GtkWidget* window) const;
     std::optional<std::string> label_of_scripts(WebKitUserContentManager* scripts) const;
     void deliver(const std::string& script, std::optional<std::string> window);
+    void remember_state(GtkWidget* widget, GdkWindowState state);
 
     WebKitWebContext* context_;
     std::shared_ptr<const app::Bridge> bridge_;
@@ -73,9 +91,7 @@ private:
     RunEventHandler on_run_event_;
     std::map<std::string, Window, std::less<>> windows_;
     std::atomic<int> exit_status_{0};
+    std::shared_ptr<app::WindowStateKeeper> keeper_;
 };
-
-// Whether `uri` is a page of the application (served by its scheme).
-bool is_app_page(const char* uri);
 
 }  // namespace shell

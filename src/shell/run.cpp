@@ -1,5 +1,6 @@
 // The desktop application's run on GTK: the shell, its scheme and bridge,
-// the window "main", the start-up step and the main loop.
+// the window-state keeper, the window "main", the start-up step and the main
+// loop.
 #include "app/run.hpp"
 
 #include <csignal>
@@ -18,6 +19,7 @@
 #include "app/run_events.hpp"
 #include "app/set_up.hpp"
 #include "app/window_options.hpp"
+#include "app/window_state.hpp"
 #include "platform/xdg_folders.hpp"
 #include "shell/asset_scheme.hpp"
 #include "shell/automation.hpp"
@@ -58,12 +60,19 @@ void run(const Entry& entry) {
     g_unix_signal_add(SIGTERM, on_termination_signal, nullptr);
     g_unix_signal_add(SIGINT, on_termination_signal, nullptr);
 
+    // Without a config folder nothing is kept: every window opens as its code places it.
+    auto folders = std::make_shared<platform::XdgFolders>();
+    if (auto config = folders->config_folder())
+        shell->keep_window_state(
+            std::make_shared<WindowStateKeeper>(*config / window_state_file_name, keeps_window_state));
+
     if (auto opened = shell->open_window(main_window_options()); !opened)
         stop(fmt::format("error while running Tarsk HUD: {}", opened.error()));
-    if (auto ready = set_up(*state, std::make_shared<platform::XdgFolders>()); !ready)
+    if (auto ready = set_up(*state, folders); !ready)
         stop(fmt::format("Failed to setup app: error encountered during setup hook: {}", ready.error()));
 
     gtk_main();
+    shell->save_window_state();
     on_run_event(*state, Exiting{});
 
     // The log is flushed by now. Ending here, without running destructors,

@@ -6,7 +6,7 @@
 
 namespace sites {
 
-std::string_view key(SiteId site) {
+std::string_view name(SiteId site) {
     switch (site) {
     case SiteId::pokerstars: return "pokerstars";
     case SiteId::winamax: return "winamax";
@@ -16,9 +16,9 @@ std::string_view key(SiteId site) {
     return "pokerstars";
 }
 
-std::optional<SiteId> site_from_key(std::string_view text) {
+std::optional<SiteId> from_name(std::string_view text) {
     for (SiteId site : all_sites)
-        if (key(site) == text)
+        if (name(site) == text)
             return site;
     return std::nullopt;
 }
@@ -34,19 +34,19 @@ std::string_view log_name(SiteId site) {
 }
 
 void write_site(json::Writer& out, SiteId site) {
-    out.value(key(site));
+    out.value(name(site));
 }
 
 std::expected<SiteId, json::Error> read_site(const json::Value& value) {
     auto text = json::as_string(value);
     if (!text)
         return std::unexpected(text.error());
-    if (auto site = site_from_key(*text))
+    if (auto site = from_name(*text))
         return *site;
     std::string message = "unknown variant `" + *text + "`, expected one of ";
     for (SiteId site : all_sites) {
         message += site == all_sites.front() ? "`" : ", `";
-        message += key(site);
+        message += name(site);
         message += '`';
     }
     return std::unexpected(json::Error{std::move(message)});

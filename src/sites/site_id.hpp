@@ -1,8 +1,8 @@
-// The poker sites the application reads, in their fixed order; the key of
-// every per-site map and of the site fields of stored records. The key text
+// The four poker sites the application knows, in their fixed order; the key of
+// every per-site map and of the site fields of stored records. The name text
 // ("pokerstars", ...) is also the site's form in the database, the settings
-// file and every JSON exchanged with the front-end. Plain values, safe to
-// share between threads.
+// file and every JSON exchanged with the front-end. Plain values and pure
+// functions, safe from any thread.
 #pragma once
 
 #include <array>
@@ -11,25 +11,27 @@
 #include <optional>
 #include <string_view>
 
+#include <fmt/format.h>
+
 #include "json/json.hpp"
 
 namespace sites {
 
 enum class SiteId : std::uint8_t { pokerstars, winamax, partypoker, ggpoker };
 
-inline constexpr std::array<SiteId, 4> all_sites = {
-    SiteId::pokerstars, SiteId::winamax, SiteId::partypoker, SiteId::ggpoker};
+inline constexpr std::array<SiteId, 4> all_sites = {SiteId::pokerstars, SiteId::winamax, SiteId::partypoker,
+                                                    SiteId::ggpoker};
 
-// The site's key string: "pokerstars", "winamax", "partypoker" or "ggpoker".
-std::string_view key(SiteId site);
+// The site's JSON text: "pokerstars", "winamax", "partypoker" or "ggpoker".
+std::string_view name(SiteId site);
 
-// The site whose key string is `text` exactly; nothing for any other text.
-std::optional<SiteId> site_from_key(std::string_view text);
+// The site named by its JSON text; nothing for any other text (case matters).
+std::optional<SiteId> from_name(std::string_view text);
 
 // The site's name in log lines: "PokerStars", "Winamax", "Partypoker", "GgPoker".
 std::string_view log_name(SiteId site);
 
-// Writes the site as its key string.
+// Writes the site as its JSON text.
 void write_site(json::Writer& out, SiteId site);
 
 // The site named by a JSON string, compared exactly; any other value is an
@@ -40,3 +42,11 @@ std::expected<SiteId, json::Error> read_site(const json::Value& value);
 std::expected<std::optional<SiteId>, json::Error> read_optional_site(const json::Value& value);
 
 }  // namespace sites
+
+// Sites appear in log fields by their log names.
+template <>
+struct fmt::formatter<sites::SiteId> : fmt::formatter<std::string_view> {
+    auto format(sites::SiteId site, fmt::format_context& context) const {
+        return fmt::formatter<std::string_view>::format(sites::log_name(site), context);
+    }
+};

@@ -142,4 +142,19 @@ TEST(ContentSecurityPolicy, ProductionPolicyWithScriptHashes) {
               "base-uri 'none'");
 }
 
+TEST(ContentSecurityPolicy, DevelopmentPolicyAllowsInlineCodeAndTheServer) {
+    EXPECT_EQ(app::development_content_security_policy(),
+              "default-src 'self'; "
+              "script-src 'self' 'unsafe-inline'; "
+              "style-src 'self' 'unsafe-inline'; "
+              "img-src 'self' data: blob: https://api.tarsk.app https://api.staging.tarsk.app http://localhost:8788; "
+              "font-src 'self' data:; "
+              "connect-src ipc: http://ipc.localhost tarsk://localhost/__command/ ws://localhost:5173 "
+              "http://localhost:5173; "
+              "object-src 'none'; "
+              "frame-src 'none'; "
+              "form-action 'none'; "
+              "base-uri 'none'");
+}
+
 }  // namespace

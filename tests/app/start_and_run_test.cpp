@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -9,6 +11,9 @@
 #include "app/set_up.hpp"
 #include "app/shared_state.hpp"
 #include "logging/log.hpp"
+#include "reporting/gate.hpp"
+#include "settings/settings_patch.hpp"
+#include "settings/settings_store.hpp"
 
 namespace {
 
@@ -61,6 +66,19 @@ TEST(PageAddress, OnlyTheApplicationsPages) {
     EXPECT_TRUE(app::is_app_page("tarsk://localhost"));
     EXPECT_FALSE(app::is_app_page("tarsk://localhost.example.com/"));
     EXPECT_FALSE(app::is_app_page("about:blank"));
+}
+
+TEST(PageAddress, PagesOfTheDevelopmentServer) {
+    constexpr std::string_view dev = app::dev_server_origin;
+    EXPECT_EQ(app::page_address("index.html?replay=12", dev), "http://localhost:5173/index.html?replay=12");
+    EXPECT_EQ(app::page_address("tarsk://localhost/overlay.html", dev), "http://localhost:5173/overlay.html");
+    EXPECT_EQ(app::page_address("http://localhost:5173/sim.html", dev), "http://localhost:5173/sim.html");
+    EXPECT_FALSE(app::page_address("http://localhost:5174/index.html", dev).has_value());
+    EXPECT_FALSE(app::page_address("http://localhost:5173/index.html").has_value());
+
+    EXPECT_TRUE(app::is_app_page("http://localhost:5173/index.html", dev));
+    EXPECT_FALSE(app::is_app_page("http://localhost:51730/index.html", dev));
+    EXPECT_FALSE(app::is_app_page("tarsk://localhost/index.html", dev));
 }
 
 // Folders that resolve or fail as the test says.
@@ -120,6 +138,9 @@ TEST_F(RunEvents, SetUpLogsTheStartAndExitFlushesOnce) {
     ASSERT_TRUE(app::set_up(state, std::make_shared<FakeFolders>(root)).has_value());
     EXPECT_NE(state.get<app::FlushedOnExit>(), nullptr);
     EXPECT_NE(state.get<app::Folders>(), nullptr);
+    EXPECT_NE(state.get<reporting::Gate>(), nullptr);
+    ASSERT_NE(state.get<settings::SettingsStore>(), nullptr);
+    EXPECT_EQ(state.get<settings::SettingsStore>()->path(), root / "config" / "settings.json");
     EXPECT_EQ(logged("Tarsk HUD started"), 1u);
 
     app::on_run_event(state, app::Exiting{});
@@ -140,7 +161,42 @@ TEST_F(RunEvents, SetUpStopsAtAFolderThatCannotBeResolved) {
     ASSERT_FALSE(result.has_value());
     EXPECT_EQ(result.error(), "no config folder");
     EXPECT_NE(state.get<app::FlushedOnExit>(), nullptr);
+    EXPECT_NE(state.get<reporting::Gate>(), nullptr);
+    EXPECT_EQ(state.get<settings::SettingsStore>(), nullptr);
     EXPECT_EQ(state.get<app::Folders>(), nullptr);
+}
+
+TEST_F(RunEvents, TheGateOpensOnlyWithBothConsentKeysAndFollowsTheStore) {
+    struct Case {
+        const char* file;
+        bool open;
+    };
+    const Case cases[] = {
+        {nullptr, false},
+        {R"({"errorReports": true, "errorReportsDisclosed": false})", false},
+        {R"({"errorReports": false, "errorReportsDisclosed": true})", false},
+        {R"({"errorReports": true, "errorReportsDisclosed": true})", true},
+    };
+    for (const auto& c : cases) {
+        auto root = std::filesystem::path(testing::TempDir()) / "tarsk-set-up-consent";
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "config");
+        if (c.file)
+            std::ofstream(root / "config" / "settings.json") << c.file;
+        app::SharedState state;
+        ASSERT_TRUE(app::set_up(state, std::make_shared<FakeFolders>(root)).has_value());
+        auto gate = state.get<reporting::Gate>();
+        ASSERT_NE(gate, nullptr);
+        EXPECT_EQ(gate->is_open(), c.open) << (c.file ? c.file : "no file");
+
+        // The store holds the gate's own flag.
+        settings::SettingsPatch patch;
+        patch.error_reports = !c.open;
+        patch.error_reports_disclosed = true;
+        ASSERT_TRUE(state.get<settings::SettingsStore>()->update(patch).has_value());
+        EXPECT_EQ(gate->is_open(), !c.open);
+        app::on_run_event(state, app::Exiting{});
+    }
 }
 
 }  // namespace

@@ -100,10 +100,12 @@ TEST(DerivedColumns, OfAHandOnlyWatched) {
         "hero_net",  "saw_flop",        "showdown",        "hero_all_in",    "hero_vpip",      "hero_pfr",
         "hero_aggressive", "hero_passive", "hero_habit_could", "hero_habit_did", "hero_collected", "hero_pfr_chance"};
     for (std::size_t i = 0; i < values.size(); ++i) {
-        if (null_columns.contains(derived_columns[i]))
+        if (null_columns.contains(derived_columns[i])) {
             EXPECT_EQ(values[i], Value(nullptr)) << derived_columns[i];
-        if (zero_columns.contains(derived_columns[i]))
+        }
+        if (zero_columns.contains(derived_columns[i])) {
             EXPECT_EQ(values[i], Value(std::int64_t{0})) << derived_columns[i];
+        }
     }
     EXPECT_EQ(values[11], Value(0.0));  // hero_net_bb
     EXPECT_EQ(values[7], Value(std::int64_t{6}));

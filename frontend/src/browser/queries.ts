@@ -8,7 +8,11 @@ const answer = <T>(value: T): Promise<T> => Promise.resolve(structuredClone(valu
 const noReportTotal = { key: "total", hands: 0 };
 
 export const browserQueries: QueryTable = {
-  currenciesPlayed: () => answer([]),
+  currenciesPlayed: () =>
+    answer([
+      { currency: "eur", cashHands: 41_210, tournaments: 37 },
+      { currency: "usd", cashHands: 6_903, tournaments: 0 },
+    ]),
   sitesPlayed: () => answer([]),
   handsPage: () =>
     answer({

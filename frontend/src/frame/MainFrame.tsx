@@ -1,23 +1,190 @@
-// The main window's frame. For now it holds the page area with the product's
-// name; the sidebar and the pages take their places here.
-import { useEffect } from "react";
-import { listenForDataChanges } from "./dataGeneration";
-import type { Settings } from "./settings";
+// The main window's frame: the sidebar and, beside it, the page the user chose,
+// with banners above the page and the frame's dialogs over everything. It keeps
+// the state that several pages share and hands it to them through the frame
+// context.
+import { useCallback, useEffect, useRef, useState } from "react";
+import { RestoredAccountsPrompt } from "./accounts/RestoredAccountsPrompt";
+import { useAccounts } from "./accounts/useAccounts";
+import { DatabaseProblemBanner } from "./banners/DatabaseProblemBanner";
+import { RebuildingBanner } from "./banners/RebuildingBanner";
+import { detectCountry, readCountryChoice } from "./country/country";
+import { bumpDataGeneration, listenForDataChanges, useRebuilding } from "./dataGeneration";
+import { useDataSummary } from "./dataSummary";
+import { FrameProvider, type FrameApi } from "./FrameContext";
+import { saveExport } from "./export/exportFile";
+import { databaseProblem, openDataFolder, openLogFolder, setHud, type DatabaseProblem } from "./frameCommands";
+import { t } from "./i18n/strings";
+import { logError } from "./log";
+import { useNavigation } from "./navigation";
+import { pageEntry, restingSite, startPage, type PageComponents, type PageId } from "./pages/pageTable";
+import { usePageValues } from "./pageValues";
+import { usePokerClientRules } from "./pokerClientRules";
+import { useOverlayStatus, usePermissionCheck, useSiteDetection } from "./pollers";
+import { MayWaitForAnswers } from "./queries/useQuery";
+import { reopenPage } from "./reopenPage";
+import { getSettings, type Settings } from "./settings";
+import { HudStatusRow } from "./sidebar/HudStatusRow";
+import { Sidebar } from "./sidebar/Sidebar";
+import { useTimeZone } from "./time/timeZone";
+import { builtPages } from "../pages/builtPages";
+import { Dialog } from "../ui/Dialog";
+import { RestingNotice } from "../ui/RestingNotice";
 
 export interface MainFrameProps {
   initialSettings: Settings;
+  /** The built pages; the sidebar lists only these. */
+  pages?: PageComponents;
+  /** The page asked for by the reload that started this page, or null. */
+  reopen?: string | null;
 }
 
-/** The main window: the page area, which fills the window and scrolls by itself. */
-export function MainFrame(_props: MainFrameProps) {
+const OVERLAY_PAGES: ReadonlySet<PageId> = new Set(["hud-layout", "sites"]);
+
+function useFrameStart(setProblem: (problem: DatabaseProblem | null) => void): void {
   useEffect(() => {
     listenForDataChanges();
+    bumpDataGeneration();
+    databaseProblem().then(setProblem, (error: unknown) => logError("Could not ask about the database", error));
+  }, [setProblem]);
+}
+
+/** The main window. */
+export function MainFrame({ initialSettings, pages = builtPages, reopen = reopenPage }: MainFrameProps) {
+  const [start] = useState(() => startPage(reopen, pages));
+  const { highlighted, view, navigate } = useNavigation(start);
+  const rules = usePokerClientRules();
+  useTimeZone(); // a new zone redraws the frame, so every date on screen follows it
+  const [collapsed, setCollapsed] = useState(false);
+  const [problem, setProblem] = useState<DatabaseProblem | null>(null);
+  const [overlay, setOverlay] = useState(initialSettings.overlay);
+  const [hudFailed, setHudFailed] = useState(false);
+  const [located, setLocated] = useState(0);
+  const [refresh, setRefresh] = useState(0);
+  const rebuilding = useRebuilding();
+  const siteChecks = useSiteDetection(located);
+  const permissions = usePermissionCheck();
+  const overlayStatus = useOverlayStatus();
+  const values = usePageValues(initialSettings);
+  const [detectedCountry] = useState(() => detectCountry());
+  useFrameStart(setProblem);
+
+  const accounts = useAccounts(initialSettings, {
+    perSite: view.page === "sites" || view.page === "dashboard",
+    allSites: view.page === "sites" || view.page === "hands",
+    anyHands: false,
+    folders: siteChecks.map((check) => check.handHistoryPath ?? "").join("\n"),
+    detectedSites: siteChecks.filter((check) => check.status === "ok" || check.handHistory === "ok").map((check) => check.site),
+  });
+  const dataSummary = useDataSummary(view.page, accounts.screenNames, refresh);
+
+  const firstRefresh = useRef(true);
+  useEffect(() => {
+    if (firstRefresh.current) {
+      firstRefresh.current = false;
+      return;
+    }
+    bumpDataGeneration();
+  }, [refresh]);
+
+  const content = useRef<HTMLElement>(null);
+  useEffect(() => {
+    if (content.current !== null) content.current.scrollTop = 0;
+  }, [view.page]);
+
+  useEffect(() => {
+    if (!OVERLAY_PAGES.has(view.page)) return;
+    getSettings().then(
+      (settings) => setOverlay(settings.overlay),
+      (error: unknown) => logError("Could not load the overlay settings", error),
+    );
+  }, [view.page]);
+
+  const switchHud = useCallback((on: boolean) => {
+    setHud(on).then(
+      (settings) => setOverlay(settings.overlay),
+      (error: unknown) => {
+        logError("Could not switch the HUD over tables", error);
+        setHudFailed(true);
+      },
+    );
   }, []);
+
+  const country = readCountryChoice(values.values.country);
+  const setValue = values.set;
+  const frame: FrameApi = {
+    page: view.page,
+    focus: view.focus,
+    navigate,
+    isBuilt: (page: PageId) => pages[page] !== undefined,
+    pageValues: values.values,
+    setPageValue: setValue,
+    errorReports: values.errorReports,
+    setErrorReports: values.setErrorReports,
+    country,
+    detectedCountry,
+    setCountry: (chosen: string | null) =>
+      setValue("country", { chosen, dismissed: country.dismissed }, "Could not save the country settings"),
+    dataSummary,
+    accounts,
+    siteChecks,
+    permissions,
+    overlayStatus,
+    overlay,
+    openLogFolder: () => openLogFolder().catch((error: unknown) => logError("Could not open the log folder", error)),
+    openDataFolder: () => openDataFolder().catch((error: unknown) => logError("Could not open the data folder", error)),
+    saveText: saveExport,
+    siteLocated: () => setLocated((count) => count + 1),
+    refreshData: () => setRefresh((count) => count + 1),
+  };
+
   return (
-    <div className="flex h-full bg-app text-text">
-      <main className="flex-1 overflow-auto p-8">
-        <h1 className="text-2xl font-semibold">Tarsk HUD</h1>
-      </main>
-    </div>
+    <FrameProvider value={frame}>
+      <div className="flex h-full bg-app text-text">
+        <Sidebar
+          pages={pages}
+          highlighted={highlighted}
+          onNavigate={navigate}
+          collapsed={collapsed}
+          onToggle={() => setCollapsed((shown) => !shown)}
+          hudStatus={<HudStatusRow status={overlayStatus} overlay={overlay} collapsed={collapsed} onSwitch={switchHud} />}
+        />
+        <main ref={content} className="min-w-0 flex-1 overflow-auto p-8">
+          {(problem !== null || rebuilding !== null) && (
+            <div className="mb-6 flex flex-col gap-3">
+              {problem !== null && (
+                <DatabaseProblemBanner problem={problem} onOpenDataFolder={frame.openDataFolder} onOpenLogFolder={frame.openLogFolder} />
+              )}
+              {rebuilding !== null && <RebuildingBanner progress={rebuilding} />}
+            </div>
+          )}
+          <MayWaitForAnswers>
+            <PageShown page={view.page} pages={pages} rules={rules} onSettings={() => navigate("settings")} />
+          </MayWaitForAnswers>
+        </main>
+      </div>
+      <RestoredAccountsPrompt accounts={accounts.restoredAccounts} answer={accounts.answerRestored} />
+      <Dialog open={hudFailed} title={t("The HUD could not be switched")} size="sm" onDismiss={() => setHudFailed(false)} closeButton>
+        <p className="text-sm text-text-muted">
+          {t("Tarsk HUD could not turn the HUD over your tables on or off. Try again; if it keeps failing, restart Tarsk HUD.")}
+        </p>
+      </Dialog>
+    </FrameProvider>
   );
+}
+
+interface PageShownProps {
+  page: PageId;
+  pages: PageComponents;
+  rules: { ggpokerOpen: boolean; partyPokerOpen: boolean };
+  onSettings: () => void;
+}
+
+/** The resting notice where a client's rules ask for it, the built page, or the page's label alone. */
+function PageShown({ page, pages, rules, onSettings }: PageShownProps) {
+  const resting = restingSite(page, rules);
+  if (resting !== null) return <RestingNotice site={resting} onSettings={onSettings} />;
+  const Page = pages[page];
+  if (Page !== undefined) return <Page />;
+  const label = pageEntry(page).label;
+  return <h1 className="text-2xl font-semibold">{label === null ? "" : t(label)}</h1>;
 }

@@ -6,9 +6,14 @@ import { callCommand, inDesktopShell } from "./commands";
 /** How long a download's object address stays valid. */
 const DOWNLOAD_ADDRESS_LIFE_MS = 10_000;
 
-/** The headers of `save_shared_file`: the proposed name, unchanged. */
+/**
+ * The headers of `save_shared_file`: the proposed name, percent-encoded as a
+ * URI component. Header values carry only Latin-1, and exported names hold
+ * Polish, Czech, Romanian and Cyrillic letters, so the name travels encoded and
+ * the back end decodes it.
+ */
 export function sharedFileHeaders(name: string): Record<string, string> {
-  return { "x-file-name": name };
+  return { "x-file-name": encodeURIComponent(name) };
 }
 
 /** The headers of `idea_attach`: the name percent-encoded, and the media type. */
@@ -20,11 +25,12 @@ export function attachmentHeaders(name: string, type: string): Record<string, st
 }
 
 /** True when saved, false when the user cancelled. */
-export async function saveFile(name: string, blob: Blob): Promise<boolean> {
+export async function saveFile(name: string, content: Blob | Uint8Array, type = "application/octet-stream"): Promise<boolean> {
   if (inDesktopShell()) {
-    const body = new Uint8Array(await blob.arrayBuffer());
+    const body = ArrayBuffer.isView(content) ? content : new Uint8Array(await content.arrayBuffer());
     return callCommand<boolean>("save_shared_file", {}, { body, headers: sharedFileHeaders(name) });
   }
+  const blob = ArrayBuffer.isView(content) ? new Blob([content as BlobPart], { type }) : content;
   const address = URL.createObjectURL(blob);
   const link = document.createElement("a");
   link.href = address;

@@ -1,15 +1,26 @@
 // The colour theme of a window: the mode from the settings ("light", "dark" or
 // "system") becomes the theme in force, written to the root element's
-// data-theme attribute, which the style sheets read. Other windows' choices
-// arrive through the "theme:mode-changed" event.
-import { listenAll } from "./events";
+// data-theme attribute, which the style sheets read. A mode chosen in any window
+// reaches every other one through the "theme:mode-changed" event, so all open
+// windows change colour together without a reload.
+import { useSyncExternalStore } from "react";
+import { listenAll, sendToAll } from "./events";
 import { logError } from "./log";
-import type { ThemeMode } from "./settings";
+import { updateSettings, type ThemeMode } from "./settings";
 
 const LIGHT_QUERY = "(prefers-color-scheme: light)";
 const MODE_CHANGED = "theme:mode-changed";
 
+export type Theme = "light" | "dark";
+
+export interface ThemeState {
+  mode: ThemeMode;
+  system: Theme;
+}
+
 let mode: ThemeMode = "system";
+let snapshot: ThemeState | null = null;
+const readers = new Set<() => void>();
 
 /** Reads a theme mode; anything else counts as "system". */
 export function readThemeMode(value: unknown): ThemeMode {
@@ -17,13 +28,13 @@ export function readThemeMode(value: unknown): ThemeMode {
 }
 
 /** The platform's theme: light when it prefers a light colour scheme, else dark. */
-export function systemTheme(): "light" | "dark" {
+export function systemTheme(): Theme {
   const query = typeof window.matchMedia === "function" ? window.matchMedia(LIGHT_QUERY) : null;
   return query?.matches ? "light" : "dark";
 }
 
 /** The theme in force for the current mode. */
-export function themeInForce(): "light" | "dark" {
+export function themeInForce(): Theme {
   return mode === "system" ? systemTheme() : mode;
 }
 
@@ -31,15 +42,54 @@ export function themeInForce(): "light" | "dark" {
 export function applyThemeAtBoot(stored: unknown): void {
   mode = readThemeMode(stored);
   if (typeof window.matchMedia === "function") {
-    window.matchMedia(LIGHT_QUERY).addEventListener("change", writeTheme);
+    window.matchMedia(LIGHT_QUERY).addEventListener("change", showTheme);
   }
-  writeTheme();
+  showTheme();
   listenAll(MODE_CHANGED, (payload) => {
     mode = readThemeMode(payload);
-    writeTheme();
+    showTheme();
   }).catch((error: unknown) => logError("Could not listen for the theme", error));
 }
 
-function writeTheme(): void {
+/** Takes the mode in this window, tells the other windows and saves it. */
+export function setThemeMode(next: ThemeMode): void {
+  mode = next;
+  showTheme();
+  sendToAll(MODE_CHANGED, next).catch((error: unknown) =>
+    logError("Could not tell the other windows of the theme", error),
+  );
+  updateSettings({ themeMode: next }).catch((error: unknown) => logError("Could not save the theme", error));
+}
+
+/**
+ * The mode a quick switch moves to: from "system" the opposite of the system
+ * theme; from the mode that equals the system theme back to "system"; from the
+ * other mode its opposite.
+ */
+export function nextThemeMode(current: ThemeMode, system: Theme): ThemeMode {
+  const opposite = (theme: Theme): Theme => (theme === "light" ? "dark" : "light");
+  if (current === "system") return opposite(system);
+  if (current === system) return "system";
+  return opposite(current);
+}
+
+/** {mode, system}, redrawing the caller when either changes. */
+export function useThemeState(): ThemeState {
+  return useSyncExternalStore(follow, themeState);
+}
+
+function themeState(): ThemeState {
+  snapshot ??= { mode, system: systemTheme() };
+  return snapshot;
+}
+
+function follow(onChange: () => void): () => void {
+  readers.add(onChange);
+  return () => readers.delete(onChange);
+}
+
+function showTheme(): void {
   document.documentElement.dataset.theme = themeInForce();
+  snapshot = null;
+  for (const reader of [...readers]) reader();
 }

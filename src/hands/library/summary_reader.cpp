@@ -7,7 +7,6 @@
 // fails, to place the fault at the end of that value (for a missing member,
 // the end of its object), where a reader that streams the text would stop.
 #include <array>
-#include <limits>
 #include <span>
 #include <type_traits>
 
@@ -122,8 +121,6 @@ public:
             return fault("missing field `" + *missing_ + "`", path_);
         return {};
     }
-
-    const Path& path() const { return path_; }
 
 private:
     Record(const json::Value& value, Path path) : value_(value), path_(std::move(path)) {}

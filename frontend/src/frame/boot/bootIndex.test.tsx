@@ -22,6 +22,9 @@ beforeEach(() => {
   fake = installFakeBridge();
   fake.answer("log_from_frontend", (args) => lines.push(args));
   fake.answer("poker_clients_running", () => []);
+  fake.answer("detect_sites", () => []);
+  fake.answer("check_permissions", () => []);
+  fake.answer("overlay_status", () => ({ tables: 0, canReadTitles: true, simulated: false, open: [], winamaxPlayground: false }));
   fake.answer("get_settings", () => new Promise((resolve, reject) => (settle = { resolve, reject })));
   observer = new MutationObserver((records) => {
     for (const record of records) happened.push(record.type === "attributes" ? "theme" : "render");
@@ -66,7 +69,7 @@ describe("bootIndex", () => {
 
     await answerSettings(() => settle.resolve({ ...defaultSettings(), themeMode: "light" }), booted);
     expect(document.documentElement.dataset.theme).toBe("light");
-    expect(screen.getByRole("heading", { name: "Tarsk HUD" })).toBeTruthy();
+    expect(screen.getByRole("navigation", { name: "Main" })).toBeTruthy();
     expect(happened).toEqual(["theme", "render"]);
   });
 
@@ -79,7 +82,7 @@ describe("bootIndex", () => {
       detail: "Could not read the settings: denied",
     });
     expect(document.documentElement.dataset.theme).toBe("dark"); // "system" on a platform without a light preference
-    expect(screen.getByRole("heading", { name: "Tarsk HUD" })).toBeTruthy();
+    expect(screen.getByRole("navigation", { name: "Main" })).toBeTruthy();
   });
 
   it("opens the HUD window when the address names both hud and replay", async () => {
@@ -87,6 +90,6 @@ describe("bootIndex", () => {
     const { booted } = await boot();
     await answerSettings(() => settle.resolve(defaultSettings()), booted);
     expect(document.querySelector('[data-window="hud"]')).not.toBeNull();
-    expect(screen.queryByRole("heading", { name: "Tarsk HUD" })).toBeNull();
+    expect(screen.queryByRole("navigation", { name: "Main" })).toBeNull();
   });
 });

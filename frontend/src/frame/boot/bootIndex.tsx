@@ -12,7 +12,7 @@ import { MainFrame } from "../MainFrame";
 import { PokerClientRulesProvider } from "../pokerClientRules";
 import { defaultSettings, getSettings, type Settings } from "../settings";
 import { applyThemeAtBoot } from "../theme";
-import { applyTimeZoneAtBoot } from "../timeZone";
+import { applyTimeZoneAtBoot } from "../time/timeZone";
 import { HudWindow } from "../windows/HudWindow";
 import { ReplayWindow } from "../windows/ReplayWindow";
 import { readWindowRole, type WindowRole } from "./address";

@@ -73,6 +73,19 @@ export function t(key: string, values?: Record<string, unknown>): string {
   return strings.t(key, values ?? {}) as string;
 }
 
+/**
+ * Marks a key that is translated later, where it is used (tables of labels);
+ * the strings check finds every key through this mark or through `t`.
+ */
+export function translatable(key: string): string {
+  return key;
+}
+
+/** The page's string machinery, for the binding's rich-text component. */
+export function stringMachinery(): i18n {
+  return strings;
+}
+
 /** The page's language code. */
 export function currentLanguage(): LanguageCode {
   return language;
@@ -82,6 +95,9 @@ export function currentLanguage(): LanguageCode {
 export function currentLocale(): string {
   return localeOf(language);
 }
+
+/** How the page reloads; tests put a stand-in here, since a test page cannot reload. */
+export const pageReload = { now: (): void => window.location.reload() };
 
 /**
  * Switches to another language: stores the choice and reloads the page, which
@@ -95,14 +111,14 @@ export function changeLanguage(code: LanguageCode, beforeReload: () => void = ()
   } catch {
     // The reload still happens; the page then follows the platform's languages.
   }
-  window.location.reload();
+  pageReload.now();
 }
 
 /** Reloads this page when another window stores a different language. */
 export function followOtherWindowsLanguage(): void {
   window.addEventListener("storage", (event) => {
     if (event.key === LANGUAGE_KEY && isLanguageCode(event.newValue) && event.newValue !== language) {
-      window.location.reload();
+      pageReload.now();
     }
   });
 }

@@ -1,0 +1,42 @@
+// Browser-mode answers of the frame's own commands: a PokerStars client found
+// whose hand-history folder still has to be located, an Accessibility permission
+// that still needs action, no table open, a small database, and screen-name
+// suggestions. Changes act on these samples in memory.
+import type { DataSummary, DatabaseProblem } from "../frame/frameCommands";
+import type { OverlayStatus, PermissionCheck, SiteCheck } from "../frame/pollers";
+import type { SiteId } from "../frame/settings";
+
+const sampleCheck = (site: SiteId, status: SiteCheck["status"]): SiteCheck => ({
+  site,
+  status,
+  handHistory: "actionNeeded",
+  tournamentSummaries: "actionNeeded",
+  otherLanguage: false,
+  summariesOtherLanguage: false,
+});
+
+export const sampleSiteChecks: SiteCheck[] = [
+  sampleCheck("pokerstars", "ok"),
+  sampleCheck("winamax", "actionNeeded"),
+  sampleCheck("partypoker", "actionNeeded"),
+];
+
+export const samplePermissions: PermissionCheck[] = [{ id: "accessibility", status: "actionNeeded" }];
+
+export const sampleOverlayStatus: OverlayStatus = {
+  tables: 0,
+  canReadTitles: true,
+  simulated: false,
+  open: [],
+  winamaxPlayground: false,
+};
+
+export const sampleDataSummary: DataSummary = { hands: 48_213, bytes: 187_695_104 };
+
+export const sampleDatabaseProblem: DatabaseProblem | null = null;
+
+/** Names found as hero in the sample hand histories, per site; null asks for every site. */
+export function sampleSuggestions(site: SiteId | null): string[] {
+  if (site === null || site === "pokerstars") return ["River_Rat99"];
+  return [];
+}

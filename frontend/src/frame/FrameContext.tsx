@@ -1,0 +1,58 @@
+// What the main window's frame gives every page below it: page switching, the
+// values it keeps for its pages, the accounts, the data summary and the answers
+// of its pollers. Pages read it with `useFrame`.
+import { createContext, useContext } from "react";
+import type { Accounts } from "./accounts/useAccounts";
+import type { CountryChoice } from "./country/country";
+import type { ExportType } from "./export/exportFile";
+import type { DataSummary } from "./frameCommands";
+import type { FocusTarget, NavigateOptions } from "./navigation";
+import type { PageValues, PageValueKey } from "./pageValues";
+import type { PageId } from "./pages/pageTable";
+import type { OverlayStatus, PermissionCheck, SiteCheck } from "./pollers";
+import type { OverlaySettings } from "./settings";
+
+export interface FrameApi {
+  /** The page shown. */
+  page: PageId;
+  /** Where the page shown should put the focus; cleared on every navigation. */
+  focus: FocusTarget;
+  navigate: (page: PageId, options?: NavigateOptions) => void;
+  /** True when the page is built (pages offer links only to built pages). */
+  isBuilt: (page: PageId) => boolean;
+  pageValues: PageValues;
+  setPageValue: (key: PageValueKey, value: unknown, failure: string) => void;
+  errorReports: boolean;
+  setErrorReports: (on: boolean) => void;
+  country: CountryChoice;
+  /** The country detected on this computer when the frame started, or null. */
+  detectedCountry: string | null;
+  /** Saves the chosen country (null for automatic), keeping the dismissed notices. */
+  setCountry: (chosen: string | null) => void;
+  /** The data summary while Settings or Your data is shown; null until it arrives. */
+  dataSummary: DataSummary | null;
+  accounts: Accounts;
+  siteChecks: readonly SiteCheck[];
+  permissions: PermissionCheck[] | null;
+  overlayStatus: OverlayStatus;
+  overlay: OverlaySettings;
+  openLogFolder: () => void;
+  openDataFolder: () => void;
+  /** Saves a file the page made: true when saved, false when cancelled; a failure is logged and passed on. */
+  saveText: (name: string, text: string, type: ExportType) => Promise<boolean>;
+  /** A site's client or hand-history folder was located: site detection asks again at once. */
+  siteLocated: () => void;
+  /** An import was removed or a site's data deleted or read again: pages and the data summary ask again. */
+  refreshData: () => void;
+}
+
+const Frame = createContext<FrameApi | null>(null);
+
+export const FrameProvider = Frame.Provider;
+
+/** The frame of the main window; only pages inside it may call this. */
+export function useFrame(): FrameApi {
+  const frame = useContext(Frame);
+  if (frame === null) throw new Error("useFrame is used outside the main window's frame");
+  return frame;
+}

@@ -1,0 +1,46 @@
+// Command wrappers of the main window's frame: the database problem, the data
+// summary, the folders it opens and the HUD switch. In a browser they answer
+// from the frame's samples.
+import { callCommand, inDesktopShell } from "./commands";
+import { changeBrowserSettings, settingsFromAnswer, type Settings } from "./settings";
+
+export type DatabaseProblem = { kind: "newerVersion"; found: number; supported: number } | { kind: string };
+
+export interface DataSummary {
+  /** The stored hands, null when the database is not open. */
+  hands: number | null;
+  /** The database's size on disk. */
+  bytes: number;
+}
+
+const loadSamples = () => import("../browser/frameSamples");
+
+/** `database_problem`: why the database did not open, or null. */
+export async function databaseProblem(): Promise<DatabaseProblem | null> {
+  if (inDesktopShell()) return callCommand<DatabaseProblem | null>("database_problem");
+  return (await loadSamples()).sampleDatabaseProblem;
+}
+
+/** `data_summary`: the number of stored hands and the size on disk. */
+export async function dataSummary(): Promise<DataSummary> {
+  if (inDesktopShell()) return callCommand<DataSummary>("data_summary");
+  return { ...(await loadSamples()).sampleDataSummary };
+}
+
+/** `open_log_folder`: opens the log folder in the file manager; nothing in a browser. */
+export async function openLogFolder(): Promise<void> {
+  if (inDesktopShell()) await callCommand("open_log_folder");
+}
+
+/** `open_data_folder`: opens the data folder in the file manager; nothing in a browser. */
+export async function openDataFolder(): Promise<void> {
+  if (inDesktopShell()) await callCommand("open_data_folder");
+}
+
+/** `set_hud` {on}: switches the HUD over live tables and answers the whole settings. */
+export async function setHud(on: boolean): Promise<Settings> {
+  if (inDesktopShell()) return callCommand("set_hud", { on }).then(settingsFromAnswer);
+  return changeBrowserSettings((settings) => {
+    settings.overlay.live = on;
+  });
+}

@@ -1,0 +1,8 @@
+// The pages of the main window that are built, each under its page id. The
+// sidebar lists a page only once it is here.
+import type { PageComponents } from "../frame/pages/pageTable";
+import { SettingsPage } from "./settings/SettingsPage";
+
+export const builtPages: PageComponents = {
+  settings: SettingsPage,
+};

@@ -1,0 +1,35 @@
+// Small file operations of the settings files: reading a whole file, writing
+// a file and flushing it to disk, copying one file to another through a
+// flushed sibling, and flushing a folder's entries. Errors are the platform's
+// error codes, whose messages never carry a path. Safe from any thread; no
+// locking of their own.
+#pragma once
+
+#include <expected>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace settings::files {
+
+// The whole content of a file.
+std::expected<std::string, std::error_code> read_file(const std::filesystem::path& path);
+
+// Creates or truncates `path`, writes `content` and flushes it to disk before
+// closing; nothing, or the first error.
+std::expected<void, std::error_code> write_synced(const std::filesystem::path& path, std::string_view content);
+
+// Writes `content` to `sibling`, flushes it and renames it over `target` in
+// one step, so `target` holds either its old content or the new one in full.
+std::expected<void, std::error_code> replace_through(const std::filesystem::path& target,
+                                                     const std::filesystem::path& sibling, std::string_view content);
+
+// Flushes the entries of a folder (a rename inside it) to disk; best effort.
+void sync_folder(const std::filesystem::path& folder);
+
+// `path` with its extension replaced: "settings.json" and "json.bad" give
+// "settings.json.bad".
+std::filesystem::path sibling(const std::filesystem::path& path, std::string_view extension);
+
+}  // namespace settings::files
