@@ -60,6 +60,7 @@ struct HandView {
     std::optional<std::size_t> order_key(std::string_view player) const;
 
     const hands::Hand& hand;
+    std::vector<std::string_view> dealt_in;  // seated players with an action, in seat order
     Positions positions;
     std::array<std::vector<const hands::Action*>, 4> streets;  // decisions by street
     std::vector<RaiseRoom> room;                                // one per preflop decision
@@ -68,6 +69,9 @@ struct HandView {
 
 void count_preflop(const HandView& view, Tally& tally);
 void count_postflop(const HandView& view, Tally& tally);
+
+// The seated players with at least one action, in seat order.
+std::vector<std::string_view> dealt_in_views(const hands::Hand& hand);
 
 // Whether each preflop decision is an all-in call that still leaves the
 // caller below the most anyone had put in before it.

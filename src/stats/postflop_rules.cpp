@@ -1,6 +1,8 @@
 // The rules after the flop: continuation bets on flop and turn and the
 // answers to them, aggression, showdowns and check-raises.
 #include <algorithm>
+#include <cstdint>
+#include <map>
 
 #include "hands/library/invested.hpp"
 #include "stats/hand_tally.hpp"
@@ -130,26 +132,41 @@ void count_aggression(const HandView& view, Tally& tally) {
     }
 }
 
+// A player won when he collected more than he put in, which is exactly when
+// his net result is above zero.
+bool won_money(const std::map<std::string, std::uint64_t, std::less<>>& invested, const hands::Hand& hand,
+               std::string_view player) {
+    std::uint64_t collected = 0;
+    for (const hands::Payout& payout : hand.collected)
+        if (payout.player == player)
+            collected = payout.amount > UINT64_MAX - collected ? UINT64_MAX : collected + payout.amount;
+    auto found = invested.find(player);
+    return collected > (found == invested.end() ? 0 : found->second);
+}
+
 void count_showdowns(const HandView& view, Tally& tally) {
     if (view.hand.board.size() < 3)
         return;
-    const auto& actions = view.hand.actions;
-    auto folded = [&](std::string_view player, bool preflop_only) {
-        return std::ranges::any_of(actions, [&](const Action& a) {
-            return a.kind.tag == Tag::fold && a.player == player && (!preflop_only || a.street == Street::preflop);
-        });
+    struct Folds {
+        bool any = false;
+        bool preflop = false;
     };
-    std::vector<std::string_view> dealt_in;
-    for (const hands::Seat& seat : view.hand.seats)
-        if (std::ranges::any_of(actions, [&](const Action& a) { return a.player == seat.player; }))
-            dealt_in.push_back(seat.player);
-    std::size_t survivors = std::ranges::count_if(dealt_in, [&](std::string_view p) { return !folded(p, false); });
-    for (std::string_view player : dealt_in) {
-        if (folded(player, true))
+    std::vector<Folds> folds(view.dealt_in.size());
+    for (const Action& action : view.hand.actions)
+        if (action.kind.tag == Tag::fold)
+            for (std::size_t i = 0; i < view.dealt_in.size(); ++i)
+                if (view.dealt_in[i] == action.player) {
+                    folds[i].any = true;
+                    folds[i].preflop |= action.street == Street::preflop;
+                }
+    const auto survivors = std::ranges::count_if(folds, [](const Folds& f) { return !f.any; });
+    const auto invested = hands::library::invested(view.hand);
+    for (std::size_t i = 0; i < view.dealt_in.size(); ++i) {
+        if (folds[i].preflop)
             continue;
-        const bool showdown = survivors >= 2 && !folded(player, false);
-        const bool won = hands::library::net(view.hand, player) > 0;
-        PlayerCounters& counters = tally.of(player);
+        const bool showdown = survivors >= 2 && !folds[i].any;
+        const bool won = won_money(invested, view.hand, view.dealt_in[i]);
+        PlayerCounters& counters = tally.of(view.dealt_in[i]);
         chance(counters.wtsd, showdown);
         chance(counters.wwsf, won);
         if (showdown)

@@ -34,23 +34,25 @@ std::pair<Counter PlayerCounters::*, Counter PlayerCounters::*> position_counter
 }
 
 void count_vpip_and_pfr(const HandView& view, Tally& tally) {
-    const auto& preflop = view.streets[static_cast<std::size_t>(Street::preflop)];
-    for (const hands::Seat& seat : view.hand.seats) {
-        bool dealt_in = std::ranges::any_of(view.hand.actions, [&](const Action& a) { return a.player == seat.player; });
-        if (!dealt_in)
-            continue;
+    struct Entry {
         bool put_in = false;
         bool raised = false;
-        for (const Action* action : preflop)
-            if (action->player == seat.player) {
-                put_in |= action->kind.tag == Tag::call || is_bet_or_raise(*action);
-                raised |= is_raise(*action);
+    };
+    std::vector<Entry> entries(view.dealt_in.size());
+    for (const Action* action : view.streets[static_cast<std::size_t>(Street::preflop)])
+        for (std::size_t i = 0; i < view.dealt_in.size(); ++i)
+            if (view.dealt_in[i] == action->player) {
+                entries[i].put_in |= action->kind.tag == Tag::call || is_bet_or_raise(*action);
+                entries[i].raised |= is_raise(*action);
+                break;
             }
-        PlayerCounters& counters = tally.of(seat.player);
+    for (std::size_t i = 0; i < view.dealt_in.size(); ++i) {
+        const auto [put_in, raised] = entries[i];
+        PlayerCounters& counters = tally.of(view.dealt_in[i]);
         ++counters.hands;
         chance(counters.vpip, put_in);
         chance(counters.pfr, raised);
-        if (auto position = view.position_of(seat.player)) {
+        if (auto position = view.position_of(view.dealt_in[i])) {
             auto [vpip, pfr] = position_counters(*position);
             chance(counters.*vpip, put_in);
             chance(counters.*pfr, raised);

@@ -46,7 +46,7 @@ public:
     // Whether a player dealt in, other than `actor`, who has not folded, still
     // has chips behind.
     bool someone_else_can_call(std::string_view actor) {
-        for (const std::string& player : dealt_in_)
+        for (std::string_view player : dealt_in_)
             if (player != actor) {
                 Chips& chips = of(player);
                 if (!chips.folded && chips.behind > 0)
@@ -55,14 +55,14 @@ public:
         return false;
     }
 
-    void set_dealt_in(std::vector<std::string> dealt_in) { dealt_in_ = std::move(dealt_in); }
+    void set_dealt_in(std::vector<std::string_view> dealt_in) { dealt_in_ = std::move(dealt_in); }
 
     std::uint64_t level = 0;
 
 private:
     const hands::Hand& hand_;
     std::deque<Chips> chips_;  // references stay valid as it grows
-    std::vector<std::string> dealt_in_;
+    std::vector<std::string_view> dealt_in_;
 };
 
 std::uint64_t added_by(const Action& action, std::uint64_t put_in) {
@@ -86,7 +86,7 @@ std::vector<const Action*> decisions(const hands::Hand& hand, Street street) {
 
 std::vector<RaiseRoom> raise_room_preflop(const hands::Hand& hand) {
     ChipTable table(hand);
-    table.set_dealt_in(hand.dealt_in());
+    table.set_dealt_in(detail::dealt_in_views(hand));
     std::vector<RaiseRoom> out;
     for (const Action& action : hand.actions) {
         if (action.street != Street::preflop)
@@ -146,6 +146,14 @@ std::optional<bool> in_position_on_flop(const hands::Hand& hand, std::string_vie
 
 namespace detail {
 
+std::vector<std::string_view> dealt_in_views(const hands::Hand& hand) {
+    std::vector<std::string_view> out;
+    for (const hands::Seat& seat : hand.seats)
+        if (std::ranges::any_of(hand.actions, [&](const Action& action) { return action.player == seat.player; }))
+            out.push_back(seat.player);
+    return out;
+}
+
 std::vector<bool> short_all_in_calls(const hands::Hand& hand) {
     std::vector<std::pair<std::string_view, std::uint64_t>> put_in;
     auto amount_of = [&](std::string_view player) -> std::uint64_t& {
@@ -177,7 +185,7 @@ std::vector<bool> short_all_in_calls(const hands::Hand& hand) {
 }
 
 HandView::HandView(const hands::Hand& hand)
-    : hand(hand), positions(hands::library::positions(hand)), room(raise_room_preflop(hand)),
+    : hand(hand), dealt_in(dealt_in_views(hand)), positions(hands::library::positions(hand)), room(raise_room_preflop(hand)),
       short_all_in_call(short_all_in_calls(hand)) {
     for (const Action& action : hand.actions)
         if (!action.kind.is_posting())

@@ -1,0 +1,151 @@
+// The hand store's speed on a corpus made from the real cash-game files with
+// fresh hand numbers: storing into a fresh database, a full rebuild, the
+// HUD's counters of a nine-handed table, and the counting rules alone.
+// Items per second are hands per second.
+#include <atomic>
+#include <filesystem>
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include "db/database.hpp"
+#include "db/hands/counter_reads.hpp"
+#include "db/hands/store.hpp"
+#include "db/rebuild/rebuild.hpp"
+#include "stats/counting.hpp"
+#include "store_corpus.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int copies = 4;
+
+const std::vector<std::string>& real_texts() {
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> out;
+        for (const auto& path : store_bench::files_under({fs::path(TARSK_FIXTURES_DIR) / "pokerstars-nl2-cash"}))
+            out.push_back(store_bench::read_file(path));
+        return out;
+    }();
+    return texts;
+}
+
+const std::vector<std::string>& corpus() {
+    static const std::vector<std::string> texts = store_bench::copies_of(real_texts(), copies);
+    return texts;
+}
+
+const std::vector<std::string>& names() {
+    static const std::vector<std::string> heroes = store_bench::heroes_of(real_texts());
+    return heroes;
+}
+
+// A database file of its own, removed with its write-ahead log afterwards.
+class ScratchFile {
+public:
+    ScratchFile() {
+        static std::atomic<int> counter{0};
+        path_ = fs::temp_directory_path() /
+                ("tarsk-store-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".sqlite");
+        remove();
+    }
+    ~ScratchFile() { remove(); }
+    const fs::path& path() const { return path_; }
+
+private:
+    void remove() {
+        std::error_code ignored;
+        for (const char* suffix : {"", "-wal", "-shm"})
+            fs::remove(fs::path(path_.string() + suffix), ignored);
+        fs::remove_all(path_.parent_path() / "backups", ignored);
+    }
+    fs::path path_;
+};
+
+std::size_t store_corpus(db::sqlite::Connection& connection) {
+    std::size_t stored = 0;
+    const db::time::Zone zone;
+    for (const std::string& text : corpus()) {
+        auto transaction = db::sqlite::Transaction::begin(connection);
+        auto result = db::hands::store_hands(connection, text, sites::SiteId::pokerstars, names(), zone, std::nullopt);
+        if (!transaction || !result || !transaction->commit())
+            return 0;
+        stored += result->added;
+    }
+    return stored;
+}
+
+void BM_store_into_fresh_database(benchmark::State& state) {
+    if (real_texts().empty()) {
+        state.SkipWithError("no pokerstars-nl2-cash folder under TARSK_FIXTURES_DIR");
+        return;
+    }
+    std::int64_t hands = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ScratchFile file;
+        auto connection = db::open_and_migrate(file.path());
+        state.ResumeTiming();
+        hands += static_cast<std::int64_t>(store_corpus(*connection));
+    }
+    state.SetItemsProcessed(hands);
+}
+BENCHMARK(BM_store_into_fresh_database)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_rebuild_everything(benchmark::State& state) {
+    if (real_texts().empty()) {
+        state.SkipWithError("no pokerstars-nl2-cash folder under TARSK_FIXTURES_DIR");
+        return;
+    }
+    ScratchFile file;
+    auto connection = db::open_and_migrate(file.path());
+    const auto hands = static_cast<std::int64_t>(store_corpus(*connection));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(db::rebuild::rebuild(*connection, db::time::Zone(), nullptr));
+    state.SetItemsProcessed(hands * state.iterations());
+}
+BENCHMARK(BM_rebuild_everything)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_counters_for_a_nine_handed_table(benchmark::State& state) {
+    if (real_texts().empty()) {
+        state.SkipWithError("no pokerstars-nl2-cash folder under TARSK_FIXTURES_DIR");
+        return;
+    }
+    ScratchFile file;
+    auto writer = db::open_and_migrate(file.path());
+    store_corpus(*writer);
+    std::vector<std::string> table;
+    {
+        auto rows = writer->prepare("SELECT player FROM counters GROUP BY player ORDER BY sum(hands) DESC LIMIT 9");
+        while (rows && rows->step().value_or(false))
+            table.push_back(rows->get<std::string>(0).value_or(""));
+    }
+    auto reader = db::open_reader(file.path());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(db::hands::counters_for(*reader, table, stats::GameFormat::cash, 9,
+                                                         sites::SiteId::pokerstars));
+}
+BENCHMARK(BM_counters_for_a_nine_handed_table)->Unit(benchmark::kMicrosecond);
+
+void BM_count_hand(benchmark::State& state) {
+    std::vector<hands::Hand> parsed;
+    for (const std::string& text : real_texts())
+        for (auto& hand : hands::pokerstars::parse_file(text))
+            if (hand)
+                parsed.push_back(std::move(*hand));
+    if (parsed.empty()) {
+        state.SkipWithError("no pokerstars-nl2-cash folder under TARSK_FIXTURES_DIR");
+        return;
+    }
+    for (auto _ : state) {
+        stats::CountsByPlayer counts;
+        for (const hands::Hand& hand : parsed)
+            stats::count_hand(counts, hand);
+        benchmark::DoNotOptimize(counts);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(parsed.size()) * state.iterations());
+}
+BENCHMARK(BM_count_hand)->Unit(benchmark::kMillisecond);
+
+}  // namespace
