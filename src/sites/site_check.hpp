@@ -21,6 +21,11 @@ std::string_view status_key(CheckStatus status);
 // "Ok" or "ActionNeeded", as log lines show it.
 std::string_view status_log_name(CheckStatus status);
 
+// Ok when something was found, else actionNeeded.
+inline CheckStatus ok_when(bool found) {
+    return found ? CheckStatus::ok : CheckStatus::actionNeeded;
+}
+
 struct SiteCheck {
     SiteId site = SiteId::pokerstars;
     CheckStatus status = CheckStatus::actionNeeded;                // the client was found or accepted

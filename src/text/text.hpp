@@ -54,12 +54,21 @@ std::string_view trim(std::string_view text);
 std::string_view trim_start(std::string_view text);
 std::string_view trim_end(std::string_view text);
 
+// The runs of text between runs of White_Space characters, in order; no
+// empty runs. Invalid bytes belong to the runs they stand in.
+std::vector<std::string_view> split_white_space(std::string_view text);
+
 // The number of Unicode scalar values; invalid sequences count one each
 // replacement character that decode_lossy would write.
 std::size_t count_scalars(std::string_view text);
 
 // UTF-8 from bytes, each maximal invalid sequence written as U+FFFD.
 std::string decode_lossy(std::string_view bytes);
+
+// The text lower-cased by Unicode's full case mapping, whatever the locale
+// ("ÉTÉ" gives "été", a final capital sigma "ς"); invalid UTF-8 is first
+// decoded lossily.
+std::string lower(std::string_view text);
 
 // An unsigned integer of type T: an optional '+', then one or more ASCII
 // digits and nothing else; nothing on any other text or on overflow.

@@ -64,3 +64,27 @@ TEST(Scalars, CountAndDecodeLossily) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Lower, UsesUnicodeCaseMappingAndReplacesInvalidBytes) {
+    EXPECT_EQ(text::lower("PokerStars.APP"), "pokerstars.app");
+    EXPECT_EQ(text::lower("\xC3\x89T\xC3\x89"), "\xC3\xA9t\xC3\xA9");               // ÉTÉ
+    EXPECT_EQ(text::lower("\xCE\x9F\xCE\xA3"), "\xCE\xBF\xCF\x82");                 // ΟΣ: final sigma
+    EXPECT_EQ(text::lower("I\xC4\xB0"), "ii\xCC\x87");                              // İ keeps its dot, not Turkish
+    EXPECT_EQ(text::lower("A\xFF"), "a\xEF\xBF\xBD");
+    EXPECT_EQ(text::lower(""), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SplitWhiteSpace, DropsEmptyRunsAndKeepsInvalidBytes) {
+    using Runs = std::vector<std::string_view>;
+    EXPECT_EQ(text::split_white_space("  3 +4\tx\xC2\xA0" "9 "), (Runs{"3", "+4", "x", "9"}));
+    EXPECT_EQ(text::split_white_space("a\xFF b"), (Runs{"a\xFF", "b"}));
+    EXPECT_EQ(text::split_white_space(" \t "), Runs{});
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+#include "sites/pokerstars/clients.hpp"
+
+#include "sites/client_apps.hpp"
+
+namespace sites::pokerstars {
+
+bool is_client(const std::filesystem::path& path) {
+    return is_app_named(path, "PokerStars", 10, false);
+}
+
+std::optional<std::string> check_client(const std::filesystem::path& path) {
+    return check_app(path, is_client, "That is not the PokerStars app: choose PokerStars.app itself");
+}
+
+std::vector<std::filesystem::path> installed_clients(const SearchRoots& roots) {
+    return apps_in(roots.apps, is_client);
+}
+
+std::vector<std::filesystem::path> clients(const SearchRoots& roots, const SiteLocations& chosen) {
+    return found_and_chosen(installed_clients(roots), chosen.client,
+                            [](const std::filesystem::path& path) { return !check_client(path); });
+}
+
+}  // namespace sites::pokerstars
