@@ -1,0 +1,71 @@
+#include "sites/winamax/accounts.hpp"
+
+#include <algorithm>
+
+#include "sites/folder_reads.hpp"
+#include "sites/path_components.hpp"
+#include "text/text.hpp"
+
+namespace sites::winamax {
+
+namespace {
+
+bool holds_summaries(const std::filesystem::path& folder) {
+    return std::ranges::any_of(entries_of(folder), [](const std::filesystem::path& entry) {
+        std::string name = text::lower(name_text(entry));
+        return name.size() >= 12 && name.ends_with("_summary.txt");
+    });
+}
+
+// The account a folder stands for on its own: the parent of a "history"
+// folder, or a folder that holds one.
+std::optional<std::filesystem::path> account_of(const std::filesystem::path& folder) {
+    if (last_name(folder) == "history")
+        return parent_of(folder);
+    if (is_folder(folder / "history"))
+        return folder;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> accounts_folder(const pokerstars::SearchRoots& roots) {
+    if (!roots.config)
+        return std::nullopt;
+    auto folder = *roots.config / "winamax" / "documents" / "accounts";
+    if (!is_folder(folder))
+        return std::nullopt;
+    return folder;
+}
+
+std::vector<std::filesystem::path> history_folders(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> folders;
+    for (const auto& entry : entries_of(folder))
+        if (auto history = entry / "history"; is_folder(history))
+            folders.push_back(std::move(history));
+    sort_paths(folders);
+    return folders;
+}
+
+std::vector<std::filesystem::path> account_folders(const std::filesystem::path& folder) {
+    auto entries = entries_of(folder);
+    std::erase_if(entries, [](const std::filesystem::path& entry) { return !is_folder(entry); });
+    return entries;
+}
+
+bool has_tournament_summaries(const std::filesystem::path& folder) {
+    return holds_summaries(folder) || std::ranges::any_of(history_folders(folder), holds_summaries);
+}
+
+std::vector<std::string> account_names(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& history : history_folders(folder))
+        names.push_back(name_text(history.parent_path()));
+    if (!names.empty())
+        return names;
+    if (auto account = account_of(folder); account && last_name(*account))
+        names.push_back(name_text(*account));
+    return names;
+}
+
+}  // namespace sites::winamax
