@@ -5,7 +5,11 @@
 #pragma once
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "logging/temp_folder.hpp"
@@ -67,6 +71,30 @@ public:
 
 private:
     logging::testing_support::TempFolder temp_;
+};
+
+// Makes this process's home folder the tree's "home", with no XDG folders
+// set, so that the roots of this machine are the tree's; puts the variables
+// back as they were when it ends.
+class HomeInTree {
+public:
+    explicit HomeInTree(const DiskTree& tree) {
+        for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+            const char* value = std::getenv(name);
+            saved_[name] = value ? std::optional<std::string>(value) : std::nullopt;
+            ::unsetenv(name);
+        }
+        ::setenv("HOME", tree.at("home").c_str(), 1);
+    }
+    ~HomeInTree() {
+        for (const auto& [name, value] : saved_)
+            value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+    }
+    HomeInTree(const HomeInTree&) = delete;
+    HomeInTree& operator=(const HomeInTree&) = delete;
+
+private:
+    std::map<std::string, std::optional<std::string>> saved_;
 };
 
 }  // namespace sites::testing

@@ -1,0 +1,23 @@
+#include "sites/detect_all.hpp"
+
+#include "sites/partypoker/detect.hpp"
+#include "sites/pokerstars/detect.hpp"
+#include "sites/winamax/clients.hpp"
+#include "sites/winamax/detect.hpp"
+
+namespace sites {
+
+SiteLocations chosen_for(const std::map<SiteId, SiteLocations>& chosen, SiteId site) {
+    auto found = chosen.find(site);
+    return found == chosen.end() ? SiteLocations{} : found->second;
+}
+
+std::vector<SiteCheck> detect_all(const std::map<SiteId, SiteLocations>& chosen) {
+    return {
+        pokerstars::detect(pokerstars::SearchRoots::for_this_machine(), chosen_for(chosen, SiteId::pokerstars)),
+        winamax::detect(winamax::roots_for_this_machine(), chosen_for(chosen, SiteId::winamax)),
+        partypoker::detect(pokerstars::SearchRoots::for_this_machine(), chosen_for(chosen, SiteId::partypoker)),
+    };
+}
+
+}  // namespace sites
