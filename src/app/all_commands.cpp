@@ -1,6 +1,7 @@
 #include "app/all_commands.hpp"
 
 #include "app/log_commands.hpp"
+#include "app/poker_client_commands.hpp"
 #include "app/settings_commands.hpp"
 
 namespace app {
@@ -10,6 +11,7 @@ std::shared_ptr<CommandTable> all_commands() {
     // One line per module; each adds its own commands.
     add_log_commands(*table);
     add_settings_commands(*table);
+    add_poker_client_commands(*table);
     return table;
 }
 

@@ -20,6 +20,7 @@
 #include "app/set_up.hpp"
 #include "app/window_options.hpp"
 #include "app/window_state.hpp"
+#include "platform/proc_processes.hpp"
 #include "platform/xdg_folders.hpp"
 #include "shell/asset_scheme.hpp"
 #include "shell/automation.hpp"
@@ -51,6 +52,7 @@ void run(const Entry& entry) {
     auto dispatcher = std::make_shared<Dispatcher>(all_commands(), state);
     auto bridge = std::make_shared<const Bridge>(Permissions::application(), dispatcher);
 
+    overlay::platform::install_processes(std::make_shared<platform::ProcProcesses>());
     auto folders = std::make_shared<platform::XdgFolders>();
     auto data_folder = folders->data_folder();
     WebKitWebContext* context =

@@ -1,0 +1,58 @@
+#include "platform/proc_processes.hpp"
+
+#include <cstdint>
+#include <string>
+#include <system_error>
+
+#include "text/text.hpp"
+
+namespace platform {
+
+namespace {
+
+// The process number an entry of /proc names; nothing for other entries.
+std::optional<std::int32_t> process_number(const std::filesystem::path& entry) {
+    std::string name = entry.filename().native();
+    if (name.starts_with('+'))
+        return std::nullopt;
+    auto number = text::parse_uint<std::uint32_t>(name);
+    if (!number || *number > static_cast<std::uint32_t>(INT32_MAX))
+        return std::nullopt;
+    return static_cast<std::int32_t>(*number);
+}
+
+}  // namespace
+
+ProcProcesses::ProcProcesses(std::filesystem::path proc) : proc_(std::move(proc)) {}
+
+std::optional<std::vector<std::filesystem::path>> ProcProcesses::running_executables() const {
+    std::error_code error;
+    std::filesystem::directory_iterator listing(proc_, error);
+    if (error)
+        return std::nullopt;
+    bool any_process = false;
+    std::vector<std::filesystem::path> executables;
+    for (auto end = std::filesystem::directory_iterator(); listing != end; listing.increment(error)) {
+        auto process = process_number(listing->path());
+        if (!process)
+            continue;
+        any_process = true;
+        if (auto executable = executable_of(*process))
+            executables.push_back(std::move(*executable));
+    }
+    if (error || !any_process)
+        return std::nullopt;
+    return executables;
+}
+
+std::optional<std::filesystem::path> ProcProcesses::executable_of(std::int32_t process) const {
+    if (process <= 0)
+        return std::nullopt;
+    std::error_code error;
+    auto executable = std::filesystem::read_symlink(proc_ / std::to_string(process) / "exe", error);
+    if (error || executable.empty() || !text::is_valid_utf8(executable.native()))
+        return std::nullopt;
+    return executable;
+}
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+// The running processes on Linux, read from /proc: every numeric entry is a
+// process, and its "exe" link names the process's executable. Executables
+// that cannot be read (another user's process, a kernel thread) or whose
+// path is not UTF-8 are left out. Holds only the folder it reads; safe from
+// any thread.
+#pragma once
+
+#include <filesystem>
+
+#include "overlay/platform/processes.hpp"
+
+namespace platform {
+
+class ProcProcesses : public overlay::platform::Processes {
+public:
+    // Reads the processes of the proc file system mounted at `proc`.
+    explicit ProcProcesses(std::filesystem::path proc = "/proc");
+
+    // The readable executables in listing order; nothing when the folder
+    // cannot be listed or holds no process.
+    std::optional<std::vector<std::filesystem::path>> running_executables() const override;
+
+    // The target of the process's "exe" link when it is UTF-8; nothing for a
+    // process number of 0 or below.
+    std::optional<std::filesystem::path> executable_of(std::int32_t process) const override;
+
+private:
+    std::filesystem::path proc_;
+};
+
+}  // namespace platform
