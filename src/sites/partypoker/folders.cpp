@@ -11,11 +11,27 @@ namespace {
 
 using Path = std::filesystem::path;
 
-// Keeps the first error met.
-void remember(std::optional<std::error_code>& first, std::error_code error) {
-    if (!first)
-        first = error;
-}
+// A search over several places that ends at the first place where something
+// is found and, when nothing is, answers the first place it could not read.
+class FirstFound {
+public:
+    // Takes one place's answer; true when something was found there.
+    bool found_in(const std::expected<bool, std::error_code>& answer) {
+        if (!answer && !first_error_)
+            first_error_ = answer.error();
+        return answer.value_or(false);
+    }
+
+    // The answer when nothing was found: the first error, else false.
+    std::expected<bool, std::error_code> nothing_found() const {
+        if (first_error_)
+            return std::unexpected(*first_error_);
+        return false;
+    }
+
+private:
+    std::optional<std::error_code> first_error_;
+};
 
 bool named_beginning(const Path& path, std::string_view beginning) {
     return name_of(path).starts_with(beginning);
@@ -42,7 +58,7 @@ std::expected<Paths, std::error_code> read_entries(const Path& folder) {
 }
 
 std::expected<bool, std::error_code> holds_a_file(const Path& folder, unsigned depth) {
-    std::optional<std::error_code> first_error;
+    FirstFound search;
     for (const auto& entry : TRY(read_entries(folder))) {
         std::error_code error;
         auto status = std::filesystem::status(entry, error);
@@ -50,21 +66,12 @@ std::expected<bool, std::error_code> holds_a_file(const Path& folder, unsigned d
             return true;
         if (status.type() == std::filesystem::file_type::not_found)
             continue;
-        if (error) {
-            remember(first_error, error);
-            continue;
-        }
-        if (!std::filesystem::is_directory(status) || depth == 0)
-            continue;
-        auto inner = holds_a_file(entry, depth - 1);
-        if (!inner)
-            remember(first_error, inner.error());
-        else if (*inner)
+        if (error)
+            search.found_in(std::unexpected(error));
+        else if (std::filesystem::is_directory(status) && depth > 0 && search.found_in(holds_a_file(entry, depth - 1)))
             return true;
     }
-    if (first_error)
-        return std::unexpected(*first_error);
-    return false;
+    return search.nothing_found();
 }
 
 std::expected<Paths, std::error_code> data_folders(const pokerstars::SearchRoots& roots) {
@@ -86,19 +93,12 @@ std::expected<Paths, std::error_code> data_folders(const pokerstars::SearchRoots
 }
 
 std::expected<bool, std::error_code> has_saved_hands(const Path& candidate) {
-    std::optional<std::error_code> first_error;
-    for (const auto& entry : TRY(read_entries(candidate))) {
-        for (const char* saved : {"Tables", "Tournaments"}) {
-            auto holds = holds_a_file(entry / "History" / "Data" / saved, 3);
-            if (!holds)
-                remember(first_error, holds.error());
-            else if (*holds)
+    FirstFound search;
+    for (const auto& entry : TRY(read_entries(candidate)))
+        for (const char* saved : {"Tables", "Tournaments"})
+            if (search.found_in(holds_a_file(entry / "History" / "Data" / saved, 3)))
                 return true;
-        }
-    }
-    if (first_error)
-        return std::unexpected(*first_error);
-    return false;
+    return search.nothing_found();
 }
 
 std::expected<std::optional<Path>, std::error_code> search(const pokerstars::SearchRoots& roots) {
