@@ -1,5 +1,6 @@
 #include "sites/folder_reads.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 
