@@ -21,6 +21,7 @@
 #include "app/window_options.hpp"
 #include "app/window_state.hpp"
 #include "platform/xdg_folders.hpp"
+#include "platform/xdg_opener.hpp"
 #include "shell/asset_scheme.hpp"
 #include "shell/automation.hpp"
 #include "shell/gtk_shell.hpp"
@@ -51,6 +52,7 @@ void run(const Entry& entry) {
     auto dispatcher = std::make_shared<Dispatcher>(all_commands(), state);
     auto bridge = std::make_shared<const Bridge>(Permissions::application(), dispatcher);
 
+    state->manage<Opener>(std::make_shared<platform::XdgOpener>());
     auto folders = std::make_shared<platform::XdgFolders>();
     auto data_folder = folders->data_folder();
     WebKitWebContext* context =

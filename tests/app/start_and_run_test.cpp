@@ -2,6 +2,7 @@
 #include <fstream>
 #include <memory>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "app/entry.hpp"
@@ -10,6 +11,7 @@
 #include "app/run_events.hpp"
 #include "app/set_up.hpp"
 #include "app/shared_state.hpp"
+#include "db/database.hpp"
 #include "logging/log.hpp"
 #include "reporting/gate.hpp"
 #include "settings/settings_patch.hpp"
@@ -146,6 +148,29 @@ TEST_F(RunEvents, SetUpLogsTheStartAndExitFlushesOnce) {
     app::on_run_event(state, app::Exiting{});
     app::on_run_event(state, app::Exiting{});
     EXPECT_EQ(logged("Tarsk HUD is closing"), 1u);
+}
+
+TEST_F(RunEvents, SetUpOpensTheDatabaseInTheDataFolderWithTheSettingsZone) {
+    struct Case {
+        const char* time_zone;
+        std::string zone;
+    };
+    const Case cases[] = {{"Europe/Paris", "Europe/Paris"}, {"europe/paris", ""}, {"Mars/Olympus", ""}, {nullptr, ""}};
+    for (const auto& c : cases) {
+        auto root = std::filesystem::path(testing::TempDir()) / "tarsk-set-up-database";
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "config");
+        if (c.time_zone)
+            std::ofstream(root / "config" / "settings.json") << fmt::format(R"({{"timeZone": "{}"}})", c.time_zone);
+        app::SharedState state;
+        ASSERT_TRUE(app::set_up(state, std::make_shared<FakeFolders>(root)).has_value());
+        auto database = state.get<db::Database>();
+        ASSERT_NE(database, nullptr);
+        EXPECT_TRUE(database->is_open());
+        EXPECT_EQ(database->path(), root / "data" / "tarsk-hud.sqlite");
+        EXPECT_EQ(database->zone().name(), c.zone) << (c.time_zone ? c.time_zone : "no zone");
+        app::on_run_event(state, app::Exiting{});
+    }
 }
 
 TEST_F(RunEvents, ExitWithoutStartUpFlushesNothing) {
