@@ -69,14 +69,16 @@ export function siteReady({ check, unread }: SiteRowFacts): boolean {
 /**
  * The first step that waits for the user, or null. The accounts step waits
  * only when names were found and none is confirmed: without found names there
- * is nothing to confirm yet.
+ * is nothing to confirm yet. A ready site reads its hands already, so only
+ * its accounts can still wait.
  */
 export function waitingStep(facts: SiteRowFacts): Step | null {
+  const accountsWait = facts.names.length === 0 && facts.found.length > 0;
+  if (siteReady(facts)) return accountsWait ? STEPS.accounts : null;
   if (clientState(facts) === "needed") return STEPS.client;
   if (handHistoriesState(facts) === "needed") return STEPS.handHistories;
   if (summariesState(facts) === "needed") return STEPS.summaries;
-  if (facts.names.length === 0 && facts.found.length > 0) return STEPS.accounts;
-  return null;
+  return accountsWait ? STEPS.accounts : null;
 }
 
 const checking = ({ check }: SiteRowFacts) => check.status === "checking" || check.handHistory === "checking";
