@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "app/config.hpp"
+#include "app/hand_library.hpp"
 #include "logging/log.hpp"
 #include "reporting/gate.hpp"
 #include "settings/settings_store.hpp"
@@ -30,6 +31,8 @@ std::expected<void, std::string> set_up(SharedState& state, std::shared_ptr<cons
 
     const std::filesystem::path config_folder = TRY(folders->config_folder());
     state.manage(std::shared_ptr<settings::SettingsStore>(settings::SettingsStore::open_sharing(config_folder, consent)));
+    // No library until the first hand command that needs one reads it.
+    state.emplace<HandLibrary>();
 
     TRY(folders->data_folder());
     // Commands that open a folder or read the log tail find the folders here.
