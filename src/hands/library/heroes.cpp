@@ -1,7 +1,7 @@
+#include "hands/library/library.hpp"
+
 #include <algorithm>
 #include <map>
-
-#include "hands/library/library.hpp"
 
 namespace hands::library {
 

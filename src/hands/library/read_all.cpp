@@ -1,9 +1,11 @@
+#include "hands/library/library.hpp"
+
 #include <algorithm>
+#include <iterator>
 #include <tuple>
 
 #include "hands/dispatch.hpp"
 #include "hands/ggpoker/summary_reader.hpp"
-#include "hands/library/library.hpp"
 #include "hands/pokerstars/summary/summary_kind.hpp"
 #include "hands/refusal_log.hpp"
 #include "hands/winamax/summary/summary_reader.hpp"

@@ -1,7 +1,8 @@
+#include "hands/library/library.hpp"
+
 #include <algorithm>
 
 #include "hands/library/is_own.hpp"
-#include "hands/library/library.hpp"
 
 namespace hands::library {
 
