@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "app/config.hpp"
+#include "app/hand_library.hpp"
 #include "db/backups.hpp"
 #include "db/database.hpp"
 #include "logging/log.hpp"
@@ -33,6 +34,8 @@ std::expected<void, std::string> set_up(SharedState& state, std::shared_ptr<cons
     const std::filesystem::path config_folder = TRY(folders->config_folder());
     auto store = std::shared_ptr<settings::SettingsStore>(settings::SettingsStore::open_sharing(config_folder, consent));
     state.manage(store);
+    // No library until the first hand command that needs one reads it.
+    state.emplace<HandLibrary>();
 
     // Days and hours on the user's clock: the zone the settings name, or the
     // computer's own when they name none or no real zone.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/entry.hpp"
+#include "app/hand_library.hpp"
 #include "app/page_address.hpp"
 #include "app/recording_shell.hpp"
 #include "app/run_events.hpp"
@@ -143,6 +144,8 @@ TEST_F(RunEvents, SetUpLogsTheStartAndExitFlushesOnce) {
     EXPECT_NE(state.get<reporting::Gate>(), nullptr);
     ASSERT_NE(state.get<settings::SettingsStore>(), nullptr);
     EXPECT_EQ(state.get<settings::SettingsStore>()->path(), root / "config" / "settings.json");
+    ASSERT_NE(state.get<app::HandLibrary>(), nullptr);
+    EXPECT_EQ(state.get<app::HandLibrary>()->library, std::nullopt);
     EXPECT_EQ(logged("Tarsk HUD started"), 1u);
 
     app::on_run_event(state, app::Exiting{});
