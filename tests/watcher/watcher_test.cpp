@@ -39,6 +39,11 @@ bool eventually(const std::function<bool()>& done) {
     return done();
 }
 
+// Lets a pass that is under way finish, so that counts taken next are stable.
+void settle() {
+    std::this_thread::sleep_for(300ms);
+}
+
 // Watches that record what they were asked to watch, and let the test play
 // a file-system change.
 class FakeWatches : public watcher::FolderWatches {
@@ -190,6 +195,7 @@ TEST_F(Watcher, FirstPassStoresTheFolderThenAChangeBringsTheNextHand) {
     ASSERT_TRUE(eventually([&] { return logged("Read the hand history folder into the database") == 1; }));
     EXPECT_EQ(stored_hands(), 1u);
     ASSERT_TRUE(eventually([&] { return count("hands:changed") >= 1; }));
+    settle();
     const std::size_t told = count("hands:changed");
     const std::string version_before = nlohmann::json::parse(shell_->events().back().payload_json)["version"];
     EXPECT_EQ(logged("Watching the hand history folder"), 1u);
@@ -257,6 +263,7 @@ TEST_F(Watcher, ACheckMakesTheDerivedDataAgainWithProgress) {
     set_folders({{sites::SiteId::pokerstars, stars_}});
     start();
     ASSERT_TRUE(eventually([&] { return stored_hands() == 1 && count("hands:changed") >= 1; }));
+    settle();
     const std::size_t told = count("hands:changed");
     const std::size_t progress = count("data:rebuilding");
 
