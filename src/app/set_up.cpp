@@ -3,6 +3,9 @@
 #include <atomic>
 
 #include "app/config.hpp"
+#include "app/hand_library.hpp"
+#include "db/backups.hpp"
+#include "db/database.hpp"
 #include "logging/log.hpp"
 #include "reporting/gate.hpp"
 #include "settings/settings_store.hpp"
@@ -29,9 +32,19 @@ std::expected<void, std::string> set_up(SharedState& state, std::shared_ptr<cons
                    logging::field("arch", build_arch)});
 
     const std::filesystem::path config_folder = TRY(folders->config_folder());
-    state.manage(std::shared_ptr<settings::SettingsStore>(settings::SettingsStore::open_sharing(config_folder, consent)));
+    auto store = std::shared_ptr<settings::SettingsStore>(settings::SettingsStore::open_sharing(config_folder, consent));
+    state.manage(store);
+    // No library until the first hand command that needs one reads it.
+    state.emplace<HandLibrary>();
 
-    TRY(folders->data_folder());
+    // Days and hours on the user's clock: the zone the settings name, or the
+    // computer's own when they name none or no real zone.
+    const db::time::Zone zone = db::time::Zone::named(store->get().time_zone);
+    const std::filesystem::path data_folder = TRY(folders->data_folder());
+    // A file that cannot be opened keeps its problem in the handle; the
+    // front-end asks for it, and start-up goes on.
+    const std::filesystem::path database_file = data_folder / db::database_file_name;
+    state.manage(std::make_shared<db::Database>(database_file, db::open_and_migrate(database_file), zone));
     // Commands that open a folder or read the log tail find the folders here.
     state.manage(std::const_pointer_cast<Folders>(folders));
     return {};

@@ -1,9 +1,10 @@
 // The start-up step of the desktop application: creates the error-report
 // consent flag and its gate, starts logging in the log folder, records the
-// start, opens the settings store in the config folder, resolves the data
-// folder and registers the shared state that commands and services look up,
-// in that order. Runs once, on the main thread, after the window "main" has
-// opened and before the first command call.
+// start, opens the settings store in the config folder, registers the empty
+// hand library, opens the hand database in the data folder and registers the
+// shared state that commands and services look up, in that order. Runs once,
+// on the main thread, after the window "main" has opened and before the first
+// command call.
 #pragma once
 
 #include <expected>

@@ -29,14 +29,14 @@ Result get_settings(const json::Value&, const Context& context) {
 Result update_settings(const json::Value& args, const Context& context) {
     commands::UpdateSettingsArgs read{TRY(arg(args, context, "patch", settings::SettingsPatch::from_json))};
     auto store = TRY(context.state<settings::SettingsStore>(store_field));
-    SettingsEffects effects;
+    SettingsEffects effects(context.shared_state());
     return answered(commands::update_settings(*store, effects, context.window(), read));
 }
 
 Result screen_name_suggestions(const json::Value& args, const Context& context) {
     commands::SuggestionArgs read{TRY(optional_arg(args, context, "site", sites::read_site))};
     auto store = TRY(context.state<settings::SettingsStore>(store_field));
-    SettingsHandData data;
+    SettingsHandData data(context.shared_state().get<db::Database>());
     return answered(commands::screen_name_suggestions(*store, data, read));
 }
 
@@ -46,8 +46,8 @@ Result add_screen_name(const json::Value& args, const Context& context) {
     read.own_account = TRY(arg(args, context, "ownAccount", json::as_bool));
     read.site = TRY(optional_arg(args, context, "site", sites::read_site));
     auto store = TRY(context.state<settings::SettingsStore>(store_field));
-    SettingsHandData data;
-    SettingsEffects effects;
+    SettingsHandData data(context.shared_state().get<db::Database>());
+    SettingsEffects effects(context.shared_state());
     return answered(commands::add_screen_name(*store, data, effects, read));
 }
 
@@ -56,8 +56,8 @@ Result remove_screen_name(const json::Value& args, const Context& context) {
     read.name = TRY(arg(args, context, "name", json::as_string));
     read.site = TRY(optional_arg(args, context, "site", sites::read_site));
     auto store = TRY(context.state<settings::SettingsStore>(store_field));
-    SettingsHandData data;
-    SettingsEffects effects;
+    SettingsHandData data(context.shared_state().get<db::Database>());
+    SettingsEffects effects(context.shared_state());
     return answered(commands::remove_screen_name(*store, data, effects, read));
 }
 
@@ -66,8 +66,8 @@ Result answer_restored_account(const json::Value& args, const Context& context) 
     read.name = TRY(arg(args, context, "name", json::as_string));
     read.mine = TRY(arg(args, context, "mine", json::as_bool));
     auto store = TRY(context.state<settings::SettingsStore>(store_field));
-    SettingsHandData data;
-    SettingsEffects effects;
+    SettingsHandData data(context.shared_state().get<db::Database>());
+    SettingsEffects effects(context.shared_state());
     return answered(commands::answer_restored_account(*store, data, effects, read));
 }
 

@@ -1,6 +1,7 @@
 #include "app/settings_effects.hpp"
 
 #include "app/shell.hpp"
+#include "watcher/hands_changed.hpp"
 
 namespace app {
 
@@ -13,8 +14,9 @@ std::expected<void, std::string> SettingsEffects::emit_to(std::string_view windo
 // The exchange-rate service is not in this build.
 void SettingsEffects::wake_exchange_rates() {}
 
-// The hand-history watcher, which tells the windows and overlays, is not in this build.
-void SettingsEffects::hands_changed() {}
+void SettingsEffects::hands_changed() {
+    watcher::hands_changed(state_);
+}
 
 // The overlay service is not in this build.
 void SettingsEffects::refresh_overlays() {}

@@ -1,16 +1,19 @@
 // What a settings change sets off in the rest of the application, over the
-// desktop shell: events go to the windows through the installed shell. The
-// exchange rates, the hand-history watcher and the overlay windows are not in
-// this build, so what concerns them does nothing. Holds no state; safe from
-// any thread.
+// desktop shell and the shared state: events go to the windows through the
+// installed shell. The exchange rates, the hand-history watcher and the
+// overlay windows are not in this build, so what concerns them does nothing.
+// Holds only the shared-state registry; safe from any thread.
 #pragma once
 
+#include "app/shared_state.hpp"
 #include "settings/effects.hpp"
 
 namespace app {
 
 class SettingsEffects : public settings::Effects {
 public:
+    explicit SettingsEffects(const SharedState& state) : state_(state) {}
+
     // Nothing: the shell delivers the event when the window is open and
     // drops it otherwise.
     std::expected<void, std::string> emit_to(std::string_view window, std::string_view event,
@@ -21,6 +24,9 @@ public:
     void tell_hud_changed(const settings::PageValue& hud, std::string_view caller) override;
     void watcher_check() override;
     void watcher_look() override;
+
+private:
+    const SharedState& state_;
 };
 
 }  // namespace app

@@ -5,6 +5,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "db/hands/lookups.hpp"
+#include "db/hands/remove.hpp"
+#include "db/hands/sync.hpp"
+#include "support/try.hpp"
+
 namespace app {
 
 namespace {
@@ -19,6 +24,25 @@ bool is_folder(const std::string& path) {
 }
 
 }  // namespace
+
+SettingsHandData::SettingsHandData(std::shared_ptr<db::Database> database) : database_(std::move(database)) {}
+
+template <typename Step>
+auto SettingsHandData::in_database(Step&& step) {
+    using Stored = typename std::invoke_result_t<Step&, db::sqlite::Connection&>::value_type;
+    using Answer = std::expected<Stored, std::string>;
+    if (!database_)
+        return std::optional<Answer>();
+    return database_->with([&](db::sqlite::Connection& connection) -> Answer {
+        auto result = step(connection);
+        if (!result)
+            return std::unexpected(result.error().text());
+        if constexpr (std::is_void_v<Stored>)
+            return {};
+        else
+            return std::move(*result);
+    });
+}
 
 std::vector<std::pair<sites::SiteId, std::string>> SettingsHandData::hand_history_folders(
     const settings::Settings& settings) {
@@ -35,9 +59,12 @@ std::vector<std::pair<sites::SiteId, std::string>> SettingsHandData::hand_histor
     return folders;
 }
 
-// The hand store's queries are not in this build.
-settings::WhenOpen<std::vector<std::string>> SettingsHandData::database_heroes(const std::optional<std::string>&) {
-    return std::nullopt;
+settings::WhenOpen<std::vector<std::string>> SettingsHandData::database_heroes(
+    const std::optional<std::string>& folder) {
+    std::optional<std::filesystem::path> under;
+    if (folder)
+        under = std::filesystem::path(*folder);
+    return in_database([&](db::sqlite::Connection& connection) { return db::hands::heroes(connection, under); });
 }
 
 // The in-memory hand library is not in this build.
@@ -51,15 +78,17 @@ std::vector<std::string> SettingsHandData::winamax_account_names(const std::stri
     return {};
 }
 
-// The hand store's queries are not in this build.
 settings::WhenOpen<void> SettingsHandData::read_everything_again() {
-    return std::nullopt;
+    return in_database([](db::sqlite::Connection& connection) { return db::hands::read_everything_again(connection); });
 }
 
-// The hand store's queries are not in this build.
-settings::WhenOpen<std::uint64_t> SettingsHandData::remove_hands_of(const std::string&, std::optional<sites::SiteId>,
-                                                                    const std::optional<std::string>&) {
-    return std::nullopt;
+settings::WhenOpen<std::uint64_t> SettingsHandData::remove_hands_of(const std::string& name,
+                                                                    std::optional<sites::SiteId> site,
+                                                                    const std::optional<std::string>& time_zone) {
+    const db::time::Zone zone = db::time::Zone::named(time_zone);
+    return in_database([&](db::sqlite::Connection& connection) -> std::expected<std::uint64_t, db::hands::StoreError> {
+        return TRY(db::hands::remove_hands_of(connection, name, site, zone));
+    });
 }
 
 }  // namespace app

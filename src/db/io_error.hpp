@@ -9,8 +9,12 @@ namespace db {
 
 struct IoError {
     std::string message;
+    std::error_code code;  // the system's error, when one caused it
 
-    static IoError from(const std::error_code& code) { return IoError{code.message()}; }
+    static IoError from(const std::error_code& code) { return IoError{code.message(), code}; }
+
+    // Whether a signal cut the operation short, so that trying again may work.
+    bool is_interrupted() const { return code == std::errc::interrupted; }
 
     // The cause as text.
     const std::string& text() const { return message; }

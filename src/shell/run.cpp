@@ -22,6 +22,7 @@
 #include "app/window_state.hpp"
 #include "platform/proc_processes.hpp"
 #include "platform/xdg_folders.hpp"
+#include "platform/xdg_opener.hpp"
 #include "shell/asset_scheme.hpp"
 #include "shell/automation.hpp"
 #include "shell/gtk_shell.hpp"
@@ -53,6 +54,7 @@ void run(const Entry& entry) {
     auto bridge = std::make_shared<const Bridge>(Permissions::application(), dispatcher);
 
     overlay::platform::install_processes(std::make_shared<platform::ProcProcesses>());
+    state->manage<Opener>(std::make_shared<platform::XdgOpener>());
     auto folders = std::make_shared<platform::XdgFolders>();
     auto data_folder = folders->data_folder();
     WebKitWebContext* context =

@@ -312,7 +312,7 @@ TEST(SettingsHandData, FoldersAreTheChosenOnesOfTheReadSites) {
     place(sites::SiteId::winamax, "missing");
     place(sites::SiteId::partypoker, "party");
     place(sites::SiteId::ggpoker, "gg");
-    app::SettingsHandData data;
+    app::SettingsHandData data(nullptr);
 
     using Folders = std::vector<std::pair<sites::SiteId, std::string>>;
     EXPECT_EQ(data.hand_history_folders(chosen), (Folders{{sites::SiteId::pokerstars, (root.path() / "stars").string()},

@@ -2,14 +2,17 @@
 #include <fstream>
 #include <memory>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "app/entry.hpp"
+#include "app/hand_library.hpp"
 #include "app/page_address.hpp"
 #include "app/recording_shell.hpp"
 #include "app/run_events.hpp"
 #include "app/set_up.hpp"
 #include "app/shared_state.hpp"
+#include "db/database.hpp"
 #include "logging/log.hpp"
 #include "reporting/gate.hpp"
 #include "settings/settings_patch.hpp"
@@ -141,11 +144,36 @@ TEST_F(RunEvents, SetUpLogsTheStartAndExitFlushesOnce) {
     EXPECT_NE(state.get<reporting::Gate>(), nullptr);
     ASSERT_NE(state.get<settings::SettingsStore>(), nullptr);
     EXPECT_EQ(state.get<settings::SettingsStore>()->path(), root / "config" / "settings.json");
+    ASSERT_NE(state.get<app::HandLibrary>(), nullptr);
+    EXPECT_EQ(state.get<app::HandLibrary>()->library, std::nullopt);
     EXPECT_EQ(logged("Tarsk HUD started"), 1u);
 
     app::on_run_event(state, app::Exiting{});
     app::on_run_event(state, app::Exiting{});
     EXPECT_EQ(logged("Tarsk HUD is closing"), 1u);
+}
+
+TEST_F(RunEvents, SetUpOpensTheDatabaseInTheDataFolderWithTheSettingsZone) {
+    struct Case {
+        const char* time_zone;
+        std::string zone;
+    };
+    const Case cases[] = {{"Europe/Paris", "Europe/Paris"}, {"europe/paris", ""}, {"Mars/Olympus", ""}, {nullptr, ""}};
+    for (const auto& c : cases) {
+        auto root = std::filesystem::path(testing::TempDir()) / "tarsk-set-up-database";
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "config");
+        if (c.time_zone)
+            std::ofstream(root / "config" / "settings.json") << fmt::format(R"({{"timeZone": "{}"}})", c.time_zone);
+        app::SharedState state;
+        ASSERT_TRUE(app::set_up(state, std::make_shared<FakeFolders>(root)).has_value());
+        auto database = state.get<db::Database>();
+        ASSERT_NE(database, nullptr);
+        EXPECT_TRUE(database->is_open());
+        EXPECT_EQ(database->path(), root / "data" / "tarsk-hud.sqlite");
+        EXPECT_EQ(database->zone().name(), c.zone) << (c.time_zone ? c.time_zone : "no zone");
+        app::on_run_event(state, app::Exiting{});
+    }
 }
 
 TEST_F(RunEvents, ExitWithoutStartUpFlushesNothing) {

@@ -1,10 +1,13 @@
 // Browser-mode answers of the frame's own commands: a PokerStars client found
 // whose hand-history folder still has to be located, an Accessibility permission
 // that still needs action, no table open, a small database, and screen-name
-// suggestions. Changes act on these samples in memory.
+// suggestions. Changes act on these samples in memory: locating a site's client
+// marks it found, locating its hand-history folder marks its hands (and, for
+// the sample, its tournament summaries) found.
 import type { DataSummary, DatabaseProblem } from "../frame/frameCommands";
 import type { OverlayStatus, PermissionCheck, SiteCheck } from "../frame/pollers";
 import type { SiteId } from "../frame/settings";
+import type { SitePlace } from "../frame/siteCommands";
 
 const sampleCheck = (site: SiteId, status: SiteCheck["status"]): SiteCheck => ({
   site,
@@ -20,6 +23,24 @@ export const sampleSiteChecks: SiteCheck[] = [
   sampleCheck("winamax", "actionNeeded"),
   sampleCheck("partypoker", "actionNeeded"),
 ];
+
+const SAMPLE_FOLDER = "/Users/you/Library/Application Support/PokerStars/HandHistory/River_Rat99";
+
+/** Marks the sample site's client, or its hand histories, found. */
+export function locateSample(site: SiteId, place: SitePlace): void {
+  let check = sampleSiteChecks.find((shown) => shown.site === site);
+  if (check === undefined) {
+    check = sampleCheck(site, "actionNeeded");
+    sampleSiteChecks.push(check);
+  }
+  if (place === "client") {
+    check.status = "ok";
+    return;
+  }
+  check.handHistory = "ok";
+  check.handHistoryPath = site === "pokerstars" ? SAMPLE_FOLDER : `/Users/you/Documents/${site} hand histories`;
+  check.tournamentSummaries = "ok";
+}
 
 export const samplePermissions: PermissionCheck[] = [{ id: "accessibility", status: "actionNeeded" }];
 

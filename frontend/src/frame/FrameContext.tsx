@@ -10,7 +10,8 @@ import type { FocusTarget, NavigateOptions } from "./navigation";
 import type { PageValues, PageValueKey } from "./pageValues";
 import type { PageId } from "./pages/pageTable";
 import type { OverlayStatus, PermissionCheck, SiteCheck } from "./pollers";
-import type { OverlaySettings } from "./settings";
+import type { OverlaySettings, SiteId } from "./settings";
+import type { SitePlace } from "./siteCommands";
 
 export interface FrameApi {
   /** The page shown. */
@@ -42,6 +43,12 @@ export interface FrameApi {
   saveText: (name: string, text: string, type: ExportType) => Promise<boolean>;
   /** A site's client or hand-history folder was located: site detection asks again at once. */
   siteLocated: () => void;
+  /** Lets the user point at a site's client or hand-history folder; a refusal shows in the frame's dialog. */
+  locate: (site: SiteId, place: SitePlace) => void;
+  /** Reads a site whose data was deleted again; rejects (after logging) for the caller to show. */
+  readSiteAgain: (site: SiteId) => Promise<void>;
+  /** Switches the HUD over one site's tables; `warned`: the user accepted PokerStars' testing warning. */
+  switchSiteHud: (site: SiteId, on: boolean, warned: boolean) => void;
   /** An import was removed or a site's data deleted or read again: pages and the data summary ask again. */
   refreshData: () => void;
 }

@@ -22,10 +22,12 @@ import { usePokerClientRules } from "./pokerClientRules";
 import { useOverlayStatus, usePermissionCheck, useSiteDetection } from "./pollers";
 import { MayWaitForAnswers } from "./queries/useQuery";
 import { reopenPage } from "./reopenPage";
-import { getSettings, type Settings } from "./settings";
+import { getSettings, type Settings, type SiteId } from "./settings";
+import { readSiteAgain, setSiteHud } from "./siteCommands";
 import { HudStatusRow } from "./sidebar/HudStatusRow";
 import { Sidebar } from "./sidebar/Sidebar";
 import { useTimeZone } from "./time/timeZone";
+import { useLocating } from "./useLocating";
 import { builtPages } from "../pages/builtPages";
 import { Dialog } from "../ui/Dialog";
 import { RestingNotice } from "../ui/RestingNotice";
@@ -99,8 +101,8 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
     );
   }, [view.page]);
 
-  const switchHud = useCallback((on: boolean) => {
-    setHud(on).then(
+  const takeOverlay = useCallback((switched: Promise<Settings>) => {
+    switched.then(
       (settings) => setOverlay(settings.overlay),
       (error: unknown) => {
         logError("Could not switch the HUD over tables", error);
@@ -108,6 +110,23 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
       },
     );
   }, []);
+  const switchHud = useCallback((on: boolean) => takeOverlay(setHud(on)), [takeOverlay]);
+
+  const siteLocated = useCallback(() => setLocated((count) => count + 1), []);
+  const locating = useLocating(siteLocated);
+  const { takeSettings } = accounts;
+  const readSite = useCallback(
+    async (site: SiteId) => {
+      try {
+        takeSettings(await readSiteAgain(site));
+      } catch (error) {
+        logError("Could not read a site again", error);
+        throw error;
+      }
+      setRefresh((count) => count + 1);
+    },
+    [takeSettings],
+  );
 
   const country = readCountryChoice(values.values.country);
   const setValue = values.set;
@@ -133,7 +152,10 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
     openLogFolder: () => openLogFolder().catch((error: unknown) => logError("Could not open the log folder", error)),
     openDataFolder: () => openDataFolder().catch((error: unknown) => logError("Could not open the data folder", error)),
     saveText: saveExport,
-    siteLocated: () => setLocated((count) => count + 1),
+    siteLocated,
+    locate: locating.locate,
+    readSiteAgain: readSite,
+    switchSiteHud: (site: SiteId, on: boolean, warned: boolean) => takeOverlay(setSiteHud(site, on, warned)),
     refreshData: () => setRefresh((count) => count + 1),
   };
 
@@ -167,6 +189,9 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
         <p className="text-sm text-text-muted">
           {t("Tarsk HUD could not turn the HUD over your tables on or off. Try again; if it keeps failing, restart Tarsk HUD.")}
         </p>
+      </Dialog>
+      <Dialog open={locating.problem !== null} title={t("That will not do")} size="sm" onDismiss={locating.dismiss} closeButton>
+        <p className="text-sm text-text-muted">{locating.problem}</p>
       </Dialog>
     </FrameProvider>
   );

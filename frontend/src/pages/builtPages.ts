@@ -2,7 +2,9 @@
 // sidebar lists a page only once it is here.
 import type { PageComponents } from "../frame/pages/pageTable";
 import { SettingsPage } from "./settings/SettingsPage";
+import { SitesPage } from "./sites/SitesPage";
 
 export const builtPages: PageComponents = {
   settings: SettingsPage,
+  sites: SitesPage,
 };

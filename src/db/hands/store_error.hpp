@@ -30,6 +30,9 @@ public:
     bool is_io() const { return std::holds_alternative<IoError>(error_); }
     bool is_json() const { return std::holds_alternative<json::Error>(error_); }
 
+    // The I/O error, when that is what this is.
+    const IoError* io() const { return std::get_if<IoError>(&error_); }
+
     // The SQLite error, when that is what this is.
     const sqlite::Error* sqlite() const { return std::get_if<sqlite::Error>(&error_); }
 

@@ -1,6 +1,7 @@
 #include "hands/library/stamp_folder.hpp"
 
 #include <algorithm>
+#include <cctype>
 
 #include <sys/stat.h>
 

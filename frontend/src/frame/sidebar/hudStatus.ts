@@ -7,6 +7,11 @@ import type { OverlaySettings, SiteId } from "../settings";
 
 const SITES: readonly SiteId[] = ["pokerstars", "winamax", "partypoker", "ggpoker"];
 
+/** The sites whose tables the HUD can follow at all: Winamax, and PokerStars for testing. */
+export function hudCanFollow(site: SiteId): boolean {
+  return site === "winamax" || site === "pokerstars";
+}
+
 /** Winamax always; PokerStars only while testing; never Party Poker or GGPoker. */
 export function hudAvailable(site: SiteId, overlay: OverlaySettings): boolean {
   if (site === "winamax") return true;

@@ -1,0 +1,52 @@
+// The commands with which the user sets a poker site up: pointing at its client
+// or its hand-history folder, reading its hands again after its data was
+// deleted, and switching the HUD over its tables. In a browser they act on the
+// sample site checks and the sample settings.
+import { callCommand, inDesktopShell } from "./commands";
+import { changeBrowserSettings, settingsFromAnswer, type Settings, type SiteId } from "./settings";
+
+/** What the user did in the picker: chose a place that was kept, cancelled, or chose one that was refused. */
+export type LocateOutcome = { kind: "located" } | { kind: "cancelled" } | { kind: "refused"; problem: string };
+
+/** The two places of a site the user can point at. */
+export type SitePlace = "client" | "handHistory";
+
+const loadSamples = () => import("../browser/frameSamples");
+
+function outcomeFromAnswer(answer: unknown): LocateOutcome {
+  const outcome = answer as Partial<{ kind: unknown; problem: unknown }> | null;
+  if (outcome?.kind === "located" || outcome?.kind === "cancelled") return { kind: outcome.kind };
+  if (outcome?.kind === "refused" && typeof outcome.problem === "string") return { kind: "refused", problem: outcome.problem };
+  throw new Error("The back end answered something that is not the outcome of a picker");
+}
+
+/** `locate_site` or `locate_hand_history` {site}: lets the user pick the place and answers what came of it. */
+export async function locateSitePlace(site: SiteId, place: SitePlace): Promise<LocateOutcome> {
+  if (inDesktopShell()) {
+    const command = place === "client" ? "locate_site" : "locate_hand_history";
+    return callCommand(command, { site }).then(outcomeFromAnswer);
+  }
+  (await loadSamples()).locateSample(site, place);
+  return { kind: "located" };
+}
+
+/** `read_site_again` {site}: reads a site whose data was deleted again; answers the whole settings. */
+export async function readSiteAgain(site: SiteId): Promise<Settings> {
+  if (inDesktopShell()) return callCommand("read_site_again", { site }).then(settingsFromAnswer);
+  return changeBrowserSettings((settings) => {
+    settings.unreadSites = settings.unreadSites.filter((other) => other !== site);
+  });
+}
+
+/**
+ * `set_site_hud` {site, on, warned}: switches the HUD over one site's tables;
+ * `warned` says the user accepted the warning that PokerStars' HUD is for
+ * testing. Answers the whole settings.
+ */
+export async function setSiteHud(site: SiteId, on: boolean, warned: boolean): Promise<Settings> {
+  if (inDesktopShell()) return callCommand("set_site_hud", { site, on, warned }).then(settingsFromAnswer);
+  const { switchSiteHud } = await import("../browser/siteHudSwitch");
+  return changeBrowserSettings((settings) => {
+    settings.overlay = switchSiteHud(settings.overlay, site, on, warned);
+  });
+}

@@ -1,0 +1,37 @@
+#include "app/folder_commands.hpp"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/failed.hpp"
+#include "app/folders.hpp"
+#include "app/opener.hpp"
+#include "support/try.hpp"
+
+namespace app {
+
+namespace {
+
+Result open_log_folder(const json::Value&, const Context& context) {
+    constexpr std::string_view what = "Could not open the log folder";
+    auto folders = TRY(context.state<Folders>("folders"));
+    auto opener = TRY(context.state<Opener>("opener"));
+    auto folder = folders->log_folder();
+    if (!folder)
+        return std::unexpected(failed(what, folder.error()));
+    std::error_code error;
+    std::filesystem::create_directories(*folder, error);
+    if (error)
+        return std::unexpected(failed(what, error));
+    if (auto opened = opener->open(folder->string()); !opened)
+        return std::unexpected(failed(what, opened.error()));
+    return nullptr;
+}
+
+}  // namespace
+
+void add_folder_commands(CommandTable& table) {
+    table.add("open_log_folder", Mode::async, open_log_folder);
+}
+
+}  // namespace app

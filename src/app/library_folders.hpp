@@ -1,0 +1,51 @@
+// The hand-history folders the hand library reads now: the detected folders
+// of the sites that are read, without Party Poker's and GGPoker's while that
+// site's client runs (their clients do not want their files read while they
+// play). Site detection and the list of running clients come through
+// `SiteLookups`, which the application implements and tests replace. Holds
+// no state; safe from any thread the lookups are safe from.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "app/hand_library.hpp"
+#include "hands/library/library.hpp"
+#include "settings/settings.hpp"
+#include "sites/site_check.hpp"
+
+namespace app {
+
+class SiteLookups {
+public:
+    virtual ~SiteLookups() = default;
+
+    // One check per site, in site order, using the places chosen in the settings.
+    virtual std::vector<sites::SiteCheck> detect_all(const settings::Settings& settings) = 0;
+
+    // The sites whose client runs now, every site when the processes cannot
+    // be listed; lists the processes again on every call.
+    virtual std::vector<sites::SiteId> running_now(const settings::Settings& settings) = 0;
+};
+
+// `folders` without Party Poker's while its client runs and without
+// GGPoker's while its client runs. The processes are listed only for a site
+// that has a folder in the list, once per such site.
+hands::library::SiteFolders without_open_review_clients(hands::library::SiteFolders folders, SiteLookups& lookups,
+                                                        const settings::Settings& settings);
+
+// The folders of the detected sites that are read (hand_history_folders),
+// without those of the review clients that run now.
+hands::library::SiteFolders library_folders(const settings::Settings& settings, SiteLookups& lookups);
+
+// The operation's result on the application's library brought up to date
+// for the folders read now, or the command's failure text. The folders are
+// found before the library's lock is taken, so a slow detection never holds
+// up other hand commands.
+template <typename Operation>
+auto current_library(HandLibrary& state, const settings::Settings& settings, SiteLookups& lookups,
+                     Operation&& operation) {
+    return current_library(state, library_folders(settings, lookups), std::forward<Operation>(operation));
+}
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#include "watcher/hands_changed.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "app/shell.hpp"
+#include "db/database.hpp"
+#include "db/hands/store.hpp"
+#include "json/json.hpp"
+
+namespace watcher {
+
+namespace {
+
+std::string current_version(const app::SharedState& state) {
+    auto database = state.get<db::Database>();
+    if (!database)
+        return {};
+    auto version = database->read([](db::sqlite::Connection& connection) { return db::hands::version(connection); });
+    if (!version || !*version)
+        return {};
+    return std::move(**version);
+}
+
+}  // namespace
+
+void hands_changed(const app::SharedState& state) {
+    app::emit("hands:changed", json::Value{{"version", current_version(state)}});
+}
+
+}  // namespace watcher

@@ -1,0 +1,237 @@
+#include "watcher/run.hpp"
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <optional>
+#include <system_error>
+#include <thread>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "app/shell.hpp"
+#include "db/database.hpp"
+#include "db/hands/sync.hpp"
+#include "db/rebuild/rebuild.hpp"
+#include "logging/log.hpp"
+#include "settings/accounts.hpp"
+#include "settings/settings_store.hpp"
+#include "watcher/hands_changed.hpp"
+#include "watcher/same_folders.hpp"
+#include "watcher/watcher.hpp"
+
+namespace watcher {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view log_target = "watcher";
+
+db::time::Zone zone_of(const settings::Settings& settings) {
+    return db::time::Zone::named(settings.time_zone);
+}
+
+settings::Settings snapshot(const app::SharedState& state) {
+    auto store = state.get<settings::SettingsStore>();
+    return store ? store->get() : settings::Settings{};
+}
+
+// The file-system watch of the folders being read, made again only when
+// the list of folders changes or none is live.
+class Watching {
+public:
+    Watching(const Services& services, support::Channel<Wake>& wakes) : services_(services), wakes_(wakes) {}
+
+    void follow(const Folders& folders) {
+        std::vector<fs::path> wanted;
+        for (const auto& [site, folder] : folders)
+            wanted.push_back(folder);
+        if (live_ && same_folders(folders_, wanted))
+            return;
+        live_.reset();
+        folders_.clear();
+        if (wanted.empty() || !services_.watches)
+            return;
+
+        auto made = services_.watches->create([&wakes = wakes_] { wakes.send(Wake::look); });
+        if (!made) {
+            logging::warn(log_target, fmt::format("Could not watch the hand history folder: {}", made.error()));
+            return;
+        }
+        std::size_t accepted = 0;
+        for (const fs::path& folder : wanted) {
+            if (auto watched = (*made)->watch(folder); !watched)
+                logging::warn(log_target, fmt::format("Could not watch the hand history folder: {}", watched.error()));
+            else
+                ++accepted;
+        }
+        logging::info(log_target, "Watching the hand history folder", {logging::field("folders", accepted)});
+        if (accepted > 0) {
+            live_ = std::move(*made);
+            folders_ = std::move(wanted);
+        }
+    }
+
+private:
+    const Services& services_;
+    support::Channel<Wake>& wakes_;
+    std::unique_ptr<FolderWatch> live_;
+    std::vector<fs::path> folders_;
+};
+
+// Whether the client of `site` runs now, asked of the process list at most
+// once per site and pass.
+class RunningClients {
+public:
+    RunningClients(const Services& services, const settings::Settings& settings)
+        : services_(services), settings_(settings) {}
+
+    bool runs(sites::SiteId site) {
+        if (site != sites::SiteId::partypoker && site != sites::SiteId::ggpoker)
+            return false;
+        auto& known = site == sites::SiteId::partypoker ? party_poker_ : ggpoker_;
+        if (!known) {
+            auto running = services_.running_now ? services_.running_now(settings_) : std::vector<std::string>{};
+            known = std::ranges::find(running, sites::name(site)) != running.end();
+        }
+        return *known;
+    }
+
+private:
+    const Services& services_;
+    const settings::Settings& settings_;
+    std::optional<bool> party_poker_;
+    std::optional<bool> ggpoker_;
+};
+
+bool is_folder(const fs::path& folder) {
+    std::error_code error;
+    return fs::is_directory(folder, error);
+}
+
+void log_synced(sites::SiteId site, const db::hands::Synced& synced) {
+    if (synced.files == 0)
+        return;
+    logging::info(log_target, "Read the hand history folder into the database",
+                  {logging::field("site", site), logging::field("files", synced.files),
+                   logging::field("added", synced.added), logging::field("not_own", synced.not_own),
+                   logging::field("refused", synced.refused), logging::field("summaries", synced.summaries),
+                   logging::field("summaries_skipped", synced.summaries_skipped)});
+}
+
+void log_failure(sites::SiteId site, const db::hands::StoreError& error) {
+    if (const db::IoError* io = error.io(); io && io->is_interrupted()) {
+        logging::debug(log_target, "The hand history folder could not be read now: read at the next pass",
+                       {logging::field("site", site), logging::text("error", error.text())});
+        return;
+    }
+    logging::error(log_target, fmt::format("Could not read the hand history folder into the database: {}", error.text()));
+}
+
+// Reads every folder into the database, one folder per hold of the writer
+// lock; true when anything new was stored or a new screen name was met.
+bool read_folders(const app::SharedState& state, const Services& services) {
+    auto database = state.get<db::Database>();
+    if (!database)
+        return false;
+    const settings::Settings settings = snapshot(state);
+    const Folders folders = services.folders_to_read(settings);
+    const settings::Accounts accounts(settings);
+    const db::time::Zone zone = zone_of(settings);
+    RunningClients clients(services, settings);
+
+    bool changed = false;
+    for (const auto& [site, folder] : folders) {
+        if (clients.runs(site) || !is_folder(folder))
+            continue;
+        auto synced = database->with([&](db::sqlite::Connection& connection) -> std::expected<db::hands::Synced, db::hands::StoreError> {
+            // Taken inside the lock: a site whose data was just deleted is
+            // not read again by a pass that was already under way.
+            const settings::Settings now = snapshot(state);
+            if (std::ranges::find(now.unread_sites, site) != now.unread_sites.end())
+                return db::hands::Synced{};
+            return db::hands::sync_folder(connection, folder, site, accounts.on(site), zone);
+        });
+        if (!synced)
+            continue;
+        if (!*synced) {
+            log_failure(site, synced->error());
+            continue;
+        }
+        log_synced(site, **synced);
+        if ((*synced)->added > 0 || (*synced)->summaries > 0 || (*synced)->new_names > 0)
+            changed = true;
+    }
+    return changed;
+}
+
+// Waits for the next reason to pass: a wake, or the clock. False once the
+// channel is closed.
+bool wait_for_next_pass(const app::SharedState& state, const Services& services, support::Channel<Wake>& wakes) {
+    std::optional<Wake> wake = wakes.receive_for(services.pass_every);
+    if (!wake)
+        return !wakes.is_closed();
+    if (*wake == Wake::look) {
+        std::this_thread::sleep_for(services.settle);
+        bool check = false;
+        while (auto waiting = wakes.try_receive())
+            check = check || *waiting == Wake::check;
+        if (check)
+            catch_up(state);
+    } else {
+        catch_up(state);
+    }
+    return !wakes.is_closed();
+}
+
+}  // namespace
+
+void catch_up(const app::SharedState& state) {
+    auto database = state.get<db::Database>();
+    if (!database)
+        return;
+    const db::time::Zone zone = zone_of(snapshot(state));
+    auto progress = [](std::size_t done, std::size_t total) {
+        app::emit("data:rebuilding", json::Value{{"done", done}, {"total", total}});
+    };
+    auto made = database->with(
+        [&](db::sqlite::Connection& connection) { return db::rebuild::catch_up(connection, zone, progress); });
+    if (!made)
+        return;
+    if (!*made) {
+        logging::error(log_target,
+                       fmt::format("Could not make everything derived from the hands again: {}", made->error().text()));
+        return;
+    }
+    if (**made)
+        hands_changed(state);
+}
+
+void run(app::SharedState& state, const Services& services, support::Channel<Wake>& wakes) {
+    catch_up(state);
+    Watching watching(services, wakes);
+    do {
+        watching.follow(services.folders_to_read(snapshot(state)));
+        if (read_folders(state, services))
+            hands_changed(state);
+    } while (wait_for_next_pass(state, services, wakes));
+}
+
+void start(app::SharedState& state, Services services) {
+    auto wakes = std::make_shared<support::Channel<Wake>>();
+    auto watcher = std::make_shared<Watcher>(wakes);
+    state.manage(watcher);
+    try {
+        watcher->keep_thread(std::thread([&state, services = std::move(services), wakes] {
+            pthread_setname_np(pthread_self(), "hands");
+            run(state, services, *wakes);
+        }));
+    } catch (const std::system_error& error) {
+        logging::error(log_target,
+                       fmt::format("Could not start reading the hand history folder: {}", error.code().message()));
+    }
+}
+
+}  // namespace watcher

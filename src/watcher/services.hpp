@@ -1,0 +1,37 @@
+// What the watcher's thread is given to work with besides the shared state:
+// where the hand histories are, which poker clients run, how folders are
+// watched, and its waits. The application passes the real ones; tests pass
+// their own.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "settings/settings.hpp"
+#include "sites/site_id.hpp"
+#include "watcher/folder_watch.hpp"
+
+namespace watcher {
+
+// The folders to read and watch, each with its site, in reading order.
+using Folders = std::vector<std::pair<sites::SiteId, std::filesystem::path>>;
+
+struct Services {
+    // The folders for a settings snapshot (detection looks at the disk anew).
+    std::function<Folders(const settings::Settings&)> folders_to_read;
+    // The sites whose poker client runs now, by their JSON names.
+    std::function<std::vector<std::string>(const settings::Settings&)> running_now;
+    // Makes file-system watches; none: the folders are only read by the clock.
+    std::shared_ptr<FolderWatches> watches;
+    // The longest wait between two passes.
+    std::chrono::milliseconds pass_every{30'000};
+    // The pause after a look, so that a burst of changes makes one pass.
+    std::chrono::milliseconds settle{500};
+};
+
+}  // namespace watcher

@@ -1,0 +1,89 @@
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/all_commands.hpp"
+#include "app/dispatcher.hpp"
+#include "app/folders.hpp"
+#include "app/opener.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class LogFolderOnly : public app::Folders {
+public:
+    explicit LogFolderOnly(fs::path log) : log_(std::move(log)) {}
+    std::expected<fs::path, std::string> log_folder() const override { return log_; }
+    std::expected<fs::path, std::string> config_folder() const override { return std::unexpected(std::string("none")); }
+    std::expected<fs::path, std::string> data_folder() const override { return std::unexpected(std::string("none")); }
+
+private:
+    fs::path log_;
+};
+
+class RecordingOpener : public app::Opener {
+public:
+    std::expected<void, std::string> open(const std::string& target) override {
+        std::lock_guard lock(mutex_);
+        opened_.push_back(target);
+        return {};
+    }
+    std::vector<std::string> opened() const {
+        std::lock_guard lock(mutex_);
+        return opened_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> opened_;
+};
+
+app::Outcome open_log_folder(const fs::path& log_folder, std::shared_ptr<RecordingOpener> opener) {
+    auto state = std::make_shared<app::SharedState>();
+    state->manage<app::Folders>(std::make_shared<LogFolderOnly>(log_folder));
+    state->manage<app::Opener>(opener);
+    app::Dispatcher dispatcher(app::all_commands(), state, 1);
+    std::promise<app::Outcome> answer;
+    EXPECT_TRUE(dispatcher.dispatch({"open_log_folder", "main", json::Value::object(), std::nullopt},
+                                    [&](app::Outcome outcome) { answer.set_value(std::move(outcome)); }));
+    return answer.get_future().get();
+}
+
+TEST(OpenLogFolder, MakesAMissingFolderAgainAndOpensIt) {
+    const fs::path root = fs::path(testing::TempDir()) / "tarsk-open-log-folder";
+    fs::remove_all(root);
+    auto opener = std::make_shared<RecordingOpener>();
+
+    auto outcome = open_log_folder(root / "logs", opener);
+    ASSERT_TRUE(outcome.has_value()) << outcome.error();
+    EXPECT_EQ(*outcome, "null");
+    EXPECT_TRUE(fs::is_directory(root / "logs"));
+    EXPECT_TRUE(fs::is_empty(root / "logs"));
+    EXPECT_EQ(opener->opened(), std::vector<std::string>{(root / "logs").string()});
+    fs::remove_all(root);
+}
+
+TEST(OpenLogFolder, FailsWhenAFileStandsWhereTheFolderGoes) {
+    const fs::path root = fs::path(testing::TempDir()) / "tarsk-open-log-file";
+    fs::remove_all(root);
+    fs::create_directories(root);
+    std::ofstream(root / "logs") << "not a folder";
+    auto opener = std::make_shared<RecordingOpener>();
+
+    auto outcome = open_log_folder(root / "logs", opener);
+    ASSERT_FALSE(outcome.has_value());
+    EXPECT_TRUE(outcome.error().starts_with("Could not open the log folder: ")) << outcome.error();
+    EXPECT_EQ(outcome.error().find(root.string()), std::string::npos) << "the cause names no path";
+    EXPECT_TRUE(opener->opened().empty());
+    fs::remove_all(root);
+}
+
+}  // namespace

@@ -1,0 +1,285 @@
+// The hand-history watcher's thread over a real database and settings store,
+// with the folders, the running clients and the file-system watches given
+// by the test.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "../db/hand_texts.hpp"
+#include "../logging/capture_scope.hpp"
+#include "app/recording_shell.hpp"
+#include "db/backups.hpp"
+#include "db/database.hpp"
+#include "logging/log.hpp"
+#include "settings/settings_store.hpp"
+#include "watcher/run.hpp"
+#include "watcher/same_folders.hpp"
+#include "watcher/watcher.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Sent = app::RecordingShell::SentEvent;
+
+// Waits, a long while at most, until `done` holds.
+bool eventually(const std::function<bool()>& done) {
+    for (int tries = 0; tries < 1000; ++tries) {
+        if (done())
+            return true;
+        std::this_thread::sleep_for(10ms);
+    }
+    return done();
+}
+
+// Lets a pass that is under way finish, so that counts taken next are stable.
+void settle() {
+    std::this_thread::sleep_for(300ms);
+}
+
+// Watches that record what they were asked to watch, and let the test play
+// a file-system change.
+class FakeWatches : public watcher::FolderWatches {
+public:
+    class Watch : public watcher::FolderWatch {
+    public:
+        Watch(FakeWatches& owner, std::function<void()> on_change) : owner_(owner), on_change_(std::move(on_change)) {}
+        ~Watch() override { owner_.dropped(this); }
+        std::expected<void, std::string> watch(const fs::path& folder) override {
+            if (owner_.refuse_all)
+                return std::unexpected(std::string("No space left on device"));
+            folders.push_back(folder);
+            return {};
+        }
+        void change() { on_change_(); }
+        std::vector<fs::path> folders;
+
+    private:
+        FakeWatches& owner_;
+        std::function<void()> on_change_;
+    };
+
+    std::expected<std::unique_ptr<watcher::FolderWatch>, std::string> create(std::function<void()> on_change) override {
+        std::lock_guard lock(mutex_);
+        ++made;
+        auto watch = std::make_unique<Watch>(*this, std::move(on_change));
+        live_ = watch.get();
+        return watch;
+    }
+
+    // Plays a change on the live watch; false when none is live.
+    bool change() {
+        std::lock_guard lock(mutex_);
+        if (!live_)
+            return false;
+        live_->change();
+        return true;
+    }
+    std::vector<fs::path> live_folders() {
+        std::lock_guard lock(mutex_);
+        return live_ ? live_->folders : std::vector<fs::path>{};
+    }
+    int made_count() {
+        std::lock_guard lock(mutex_);
+        return made;
+    }
+
+    bool refuse_all = false;
+
+private:
+    void dropped(Watch* watch) {
+        if (live_ == watch)
+            live_ = nullptr;
+    }
+    std::mutex mutex_;
+    Watch* live_ = nullptr;
+    int made = 0;
+};
+
+class Watcher : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::remove_all(root_);
+        fs::create_directories(stars_);
+        fs::create_directories(party_);
+        previous_ = app::install_shell(shell_);
+        store_ = std::shared_ptr<settings::SettingsStore>(settings::SettingsStore::open_sharing(root_ / "config", consent_));
+        ASSERT_TRUE(store_->add_screen_name("anna", std::nullopt).has_value());
+        state_.manage(store_);
+        const fs::path file = root_ / "data" / db::database_file_name;
+        database_ = std::make_shared<db::Database>(file, db::open_and_migrate(file), db::time::Zone());
+        state_.manage(database_);
+    }
+    void TearDown() override {
+        if (auto handle = state_.get<watcher::Watcher>())
+            handle->stop();
+        app::install_shell(previous_);
+        fs::remove_all(root_);
+    }
+
+    void start() {
+        watcher::Services services;
+        services.folders_to_read = [this](const settings::Settings&) {
+            std::lock_guard lock(mutex_);
+            return folders_;
+        };
+        services.running_now = [this](const settings::Settings&) {
+            std::lock_guard lock(mutex_);
+            return running_;
+        };
+        services.watches = watches_;
+        services.pass_every = 60s;  // passes come from wakes in these tests
+        services.settle = 20ms;
+        watcher::start(state_, std::move(services));
+    }
+
+    void set_folders(watcher::Folders folders) {
+        std::lock_guard lock(mutex_);
+        folders_ = std::move(folders);
+    }
+    void set_running(std::vector<std::string> running) {
+        std::lock_guard lock(mutex_);
+        running_ = std::move(running);
+    }
+
+    std::size_t count(std::string_view event) const {
+        std::size_t n = 0;
+        for (const Sent& sent : shell_->events())
+            n += sent.event == event;
+        return n;
+    }
+    std::size_t logged(std::string_view message) const {
+        std::size_t n = 0;
+        for (const auto& event : capture_.events())
+            n += event.message == message;
+        return n;
+    }
+    std::size_t stored_hands() {
+        auto count = database_->with([](db::sqlite::Connection& connection) {
+            return connection.query_value<std::int64_t>("SELECT count(*) FROM hands");
+        });
+        return count && *count && **count ? static_cast<std::size_t>(***count) : 0;
+    }
+    void write_hand(const fs::path& file, std::uint64_t id) {
+        std::ofstream(file, std::ios::app) << store_test::cash_hand(id, "2024/01/01 21:04:05");
+    }
+
+    fs::path root_ = fs::path(testing::TempDir()) / "tarsk-watcher";
+    fs::path stars_ = root_ / "stars";
+    fs::path party_ = root_ / "party";
+    logging::testing_support::CaptureScope capture_;
+    std::shared_ptr<app::RecordingShell> shell_ = std::make_shared<app::RecordingShell>();
+    std::shared_ptr<app::Shell> previous_;
+    std::shared_ptr<std::atomic<bool>> consent_ = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<settings::SettingsStore> store_;
+    std::shared_ptr<db::Database> database_;
+    std::shared_ptr<FakeWatches> watches_ = std::make_shared<FakeWatches>();
+    app::SharedState state_;
+    std::mutex mutex_;
+    watcher::Folders folders_;
+    std::vector<std::string> running_;
+};
+
+TEST_F(Watcher, FirstPassStoresTheFolderThenAChangeBringsTheNextHand) {
+    write_hand(stars_ / "HH1.txt", 5001);
+    set_folders({{sites::SiteId::pokerstars, stars_}});
+    start();
+
+    ASSERT_TRUE(eventually([&] { return logged("Read the hand history folder into the database") == 1; }));
+    EXPECT_EQ(stored_hands(), 1u);
+    ASSERT_TRUE(eventually([&] { return count("hands:changed") >= 1; }));
+    settle();
+    const std::size_t told = count("hands:changed");
+    const std::string version_before = nlohmann::json::parse(shell_->events().back().payload_json)["version"];
+    EXPECT_EQ(logged("Watching the hand history folder"), 1u);
+    EXPECT_EQ(logged("Read the hand history folder into the database"), 1u);
+    EXPECT_EQ(watches_->live_folders(), std::vector<fs::path>{stars_});
+
+    write_hand(stars_ / "HH1.txt", 5002);
+    ASSERT_TRUE(watches_->change());
+    ASSERT_TRUE(eventually([&] { return count("hands:changed") == told + 1; }));
+    EXPECT_EQ(stored_hands(), 2u);
+    const std::string version_after = nlohmann::json::parse(shell_->events().back().payload_json)["version"];
+    EXPECT_TRUE(version_after.starts_with("db:")) << version_after;
+    EXPECT_NE(version_after, version_before);
+
+    // A pass that finds nothing new tells nobody, and the watch is kept.
+    state_.get<watcher::Watcher>()->look();
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(count("hands:changed"), told + 1);
+    EXPECT_EQ(watches_->made_count(), 1);
+}
+
+TEST_F(Watcher, AFolderListInAnotherOrderMakesANewWatchAndRefusalsAreLogged) {
+    set_folders({{sites::SiteId::pokerstars, stars_}, {sites::SiteId::partypoker, party_}});
+    start();
+    ASSERT_TRUE(eventually([&] { return watches_->made_count() == 1; }));
+
+    set_folders({{sites::SiteId::partypoker, party_ / ""}, {sites::SiteId::pokerstars, stars_}});
+    state_.get<watcher::Watcher>()->look();
+    ASSERT_TRUE(eventually([&] { return watches_->made_count() == 2; }));
+    EXPECT_EQ(watches_->live_folders(), (std::vector<fs::path>{party_ / "", stars_}));
+
+    // Every folder refused: no watch stays live, so each pass tries again.
+    watches_->refuse_all = true;
+    set_folders({{sites::SiteId::pokerstars, stars_}});
+    state_.get<watcher::Watcher>()->look();
+    ASSERT_TRUE(eventually([&] { return logged("Could not watch the hand history folder: No space left on device") == 1; }));
+    state_.get<watcher::Watcher>()->look();
+    ASSERT_TRUE(eventually([&] { return logged("Could not watch the hand history folder: No space left on device") == 2; }));
+    EXPECT_TRUE(watches_->live_folders().empty());
+}
+
+TEST_F(Watcher, APartyPokerFolderWaitsWhileItsClientRunsAndAnUnreadSiteIsLeftAlone) {
+    write_hand(party_ / "HH-party.txt", 6001);
+    write_hand(stars_ / "HH-stars.txt", 6002);
+    set_running({"partypoker"});
+    set_folders({{sites::SiteId::partypoker, party_}});
+    start();
+    ASSERT_TRUE(eventually([&] { return logged("Watching the hand history folder") == 1; }));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(logged("Read the hand history folder into the database"), 0u) << "not read while the client runs";
+
+    set_running({});
+    state_.get<watcher::Watcher>()->look();
+    ASSERT_TRUE(eventually([&] { return logged("Read the hand history folder into the database") == 1; }));
+
+    ASSERT_TRUE(store_->read_site(sites::SiteId::pokerstars, false).has_value());
+    set_folders({{sites::SiteId::pokerstars, stars_}});
+    state_.get<watcher::Watcher>()->look();
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(logged("Read the hand history folder into the database"), 1u) << "an unread site is not read";
+}
+
+TEST_F(Watcher, ACheckMakesTheDerivedDataAgainWithProgress) {
+    write_hand(stars_ / "HH1.txt", 7001);
+    set_folders({{sites::SiteId::pokerstars, stars_}});
+    start();
+    ASSERT_TRUE(eventually([&] { return stored_hands() == 1 && count("hands:changed") >= 1; }));
+    settle();
+    const std::size_t told = count("hands:changed");
+    const std::size_t progress = count("data:rebuilding");
+
+    ASSERT_TRUE(database_->with([](db::sqlite::Connection& connection) {
+        return connection.batch("DELETE FROM meta WHERE key = 'stats'");
+    }).value().has_value());
+    state_.get<watcher::Watcher>()->check();
+    ASSERT_TRUE(eventually([&] { return count("data:rebuilding") > progress && count("hands:changed") == told + 1; }));
+}
+
+TEST(SameFolders, ComparePositionByPositionWithoutTrailingSeparators) {
+    using Paths = std::vector<fs::path>;
+    EXPECT_TRUE(watcher::same_folders(Paths{"/a/b/", "/c"}, Paths{"/a/b", "/c"}));
+    EXPECT_FALSE(watcher::same_folders(Paths{"/a", "/c"}, Paths{"/c", "/a"}));
+    EXPECT_FALSE(watcher::same_folders(Paths{"/a"}, Paths{"/a", "/a"}));
+    EXPECT_TRUE(watcher::same_folder("/", "/"));
+}
+
+}  // namespace
