@@ -4,14 +4,35 @@
 
 #include "app/config.hpp"
 #include "app/hand_library.hpp"
+#include "app/last_detection.hpp"
+#include "app/machine_lookups.hpp"
 #include "db/backups.hpp"
 #include "db/database.hpp"
 #include "logging/log.hpp"
 #include "reporting/gate.hpp"
 #include "settings/settings_store.hpp"
 #include "support/try.hpp"
+#include "watcher/folders_to_read.hpp"
+#include "watcher/run.hpp"
 
 namespace app {
+
+namespace {
+
+// Starts the thread that keeps the database in step with the hand-history
+// folders, over this computer's site detection and folder watches.
+void start_watcher(SharedState& state) {
+    std::shared_ptr<SiteLookups> lookups = site_lookups(state);
+    watcher::Services services;
+    services.folders_to_read = [lookups](const settings::Settings& settings) {
+        return watcher::folders_to_read(settings, *lookups);
+    };
+    services.running_now = [lookups](const settings::Settings& settings) { return lookups->running_now(settings); };
+    services.watches = state.get<watcher::FolderWatches>();
+    watcher::start(state, std::move(services));
+}
+
+}  // namespace
 
 std::expected<void, std::string> set_up(SharedState& state, std::shared_ptr<const Folders> folders) {
     // Closed until the settings are read: nothing is reported before the
@@ -34,8 +55,10 @@ std::expected<void, std::string> set_up(SharedState& state, std::shared_ptr<cons
     const std::filesystem::path config_folder = TRY(folders->config_folder());
     auto store = std::shared_ptr<settings::SettingsStore>(settings::SettingsStore::open_sharing(config_folder, consent));
     state.manage(store);
+    state.emplace<LastDetection>();
     // No library until the first hand command that needs one reads it.
     state.emplace<HandLibrary>();
+    state.manage<SiteLookups>(std::make_shared<MachineLookups>());
 
     // Days and hours on the user's clock: the zone the settings name, or the
     // computer's own when they name none or no real zone.
@@ -47,6 +70,8 @@ std::expected<void, std::string> set_up(SharedState& state, std::shared_ptr<cons
     state.manage(std::make_shared<db::Database>(database_file, db::open_and_migrate(database_file), zone));
     // Commands that open a folder or read the log tail find the folders here.
     state.manage(std::const_pointer_cast<Folders>(folders));
+
+    start_watcher(state);
     return {};
 }
 

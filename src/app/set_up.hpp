@@ -1,10 +1,12 @@
 // The start-up step of the desktop application: creates the error-report
 // consent flag and its gate, starts logging in the log folder, records the
 // start, opens the settings store in the config folder, registers the empty
-// hand library, opens the hand database in the data folder and registers the
-// shared state that commands and services look up, in that order. Runs once,
-// on the main thread, after the window "main" has opened and before the first
-// command call.
+// records of site detection and the hand library, opens the hand database in
+// the data folder, registers the shared state that commands and services look
+// up, and starts the hand-history watcher, in that order. Runs once, on the
+// main thread, after the window "main" has opened and before the first
+// command call. The watcher's thread keeps a reference to `state`: stop it
+// through its handle before `state` goes.
 #pragma once
 
 #include <expected>

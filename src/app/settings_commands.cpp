@@ -36,7 +36,7 @@ Result update_settings(const json::Value& args, const Context& context) {
 Result screen_name_suggestions(const json::Value& args, const Context& context) {
     commands::SuggestionArgs read{TRY(optional_arg(args, context, "site", sites::read_site))};
     auto store = TRY(context.state<settings::SettingsStore>(store_field));
-    SettingsHandData data(context.shared_state().get<db::Database>());
+    SettingsHandData data(context.shared_state());
     return answered(commands::screen_name_suggestions(*store, data, read));
 }
 
@@ -46,7 +46,7 @@ Result add_screen_name(const json::Value& args, const Context& context) {
     read.own_account = TRY(arg(args, context, "ownAccount", json::as_bool));
     read.site = TRY(optional_arg(args, context, "site", sites::read_site));
     auto store = TRY(context.state<settings::SettingsStore>(store_field));
-    SettingsHandData data(context.shared_state().get<db::Database>());
+    SettingsHandData data(context.shared_state());
     SettingsEffects effects(context.shared_state());
     return answered(commands::add_screen_name(*store, data, effects, read));
 }
@@ -56,7 +56,7 @@ Result remove_screen_name(const json::Value& args, const Context& context) {
     read.name = TRY(arg(args, context, "name", json::as_string));
     read.site = TRY(optional_arg(args, context, "site", sites::read_site));
     auto store = TRY(context.state<settings::SettingsStore>(store_field));
-    SettingsHandData data(context.shared_state().get<db::Database>());
+    SettingsHandData data(context.shared_state());
     SettingsEffects effects(context.shared_state());
     return answered(commands::remove_screen_name(*store, data, effects, read));
 }
@@ -66,7 +66,7 @@ Result answer_restored_account(const json::Value& args, const Context& context) 
     read.name = TRY(arg(args, context, "name", json::as_string));
     read.mine = TRY(arg(args, context, "mine", json::as_bool));
     auto store = TRY(context.state<settings::SettingsStore>(store_field));
-    SettingsHandData data(context.shared_state().get<db::Database>());
+    SettingsHandData data(context.shared_state());
     SettingsEffects effects(context.shared_state());
     return answered(commands::answer_restored_account(*store, data, effects, read));
 }

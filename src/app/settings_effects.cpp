@@ -2,6 +2,7 @@
 
 #include "app/shell.hpp"
 #include "watcher/hands_changed.hpp"
+#include "watcher/watcher.hpp"
 
 namespace app {
 
@@ -24,10 +25,14 @@ void SettingsEffects::refresh_overlays() {}
 // The overlay service, which owns the HUD windows, is not in this build.
 void SettingsEffects::tell_hud_changed(const settings::PageValue&, std::string_view) {}
 
-// The hand-history watcher is not in this build.
-void SettingsEffects::watcher_check() {}
+void SettingsEffects::watcher_check() {
+    if (auto watcher = state_.get<watcher::Watcher>())
+        watcher->check();
+}
 
-// The hand-history watcher is not in this build.
-void SettingsEffects::watcher_look() {}
+void SettingsEffects::watcher_look() {
+    if (auto watcher = state_.get<watcher::Watcher>())
+        watcher->look();
+}
 
 }  // namespace app

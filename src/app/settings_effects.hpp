@@ -1,7 +1,8 @@
 // What a settings change sets off in the rest of the application, over the
 // desktop shell and the shared state: events go to the windows through the
-// installed shell. The exchange rates, the hand-history watcher and the
-// overlay windows are not in this build, so what concerns them does nothing.
+// installed shell, the hand-history watcher is woken through its handle. The
+// exchange rates and the overlay windows are not in this build, so what
+// concerns them does nothing.
 // Holds only the shared-state registry; safe from any thread.
 #pragma once
 

@@ -1,31 +1,19 @@
 #include "app/settings_hand_data.hpp"
 
-#include <algorithm>
-#include <array>
 #include <filesystem>
-#include <system_error>
 
+#include "app/hand_history_folders.hpp"
+#include "app/machine_lookups.hpp"
 #include "db/hands/lookups.hpp"
 #include "db/hands/remove.hpp"
 #include "db/hands/sync.hpp"
+#include "sites/winamax/accounts.hpp"
 #include "support/try.hpp"
 
 namespace app {
 
-namespace {
-
-// The sites whose hand-history folders are read; GGPoker's are not.
-constexpr std::array<sites::SiteId, 3> read_sites = {sites::SiteId::pokerstars, sites::SiteId::winamax,
-                                                     sites::SiteId::partypoker};
-
-bool is_folder(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_directory(std::filesystem::path(path), error);
-}
-
-}  // namespace
-
-SettingsHandData::SettingsHandData(std::shared_ptr<db::Database> database) : database_(std::move(database)) {}
+SettingsHandData::SettingsHandData(const SharedState& state)
+    : database_(state.get<db::Database>()), library_(state.get<HandLibrary>()), lookups_(site_lookups(state)) {}
 
 template <typename Step>
 auto SettingsHandData::in_database(Step&& step) {
@@ -47,15 +35,8 @@ auto SettingsHandData::in_database(Step&& step) {
 std::vector<std::pair<sites::SiteId, std::string>> SettingsHandData::hand_history_folders(
     const settings::Settings& settings) {
     std::vector<std::pair<sites::SiteId, std::string>> folders;
-    for (sites::SiteId site : read_sites) {
-        if (std::ranges::find(settings.unread_sites, site) != settings.unread_sites.end())
-            continue;
-        auto chosen = settings.sites.find(site);
-        if (chosen == settings.sites.end() || !chosen->second.hand_history)
-            continue;
-        if (is_folder(*chosen->second.hand_history))
-            folders.emplace_back(site, *chosen->second.hand_history);
-    }
+    for (auto& [site, folder] : app::hand_history_folders(lookups_->detect_all(settings), settings))
+        folders.emplace_back(site, folder.string());
     return folders;
 }
 
@@ -67,15 +48,19 @@ settings::WhenOpen<std::vector<std::string>> SettingsHandData::database_heroes(
     return in_database([&](db::sqlite::Connection& connection) { return db::hands::heroes(connection, under); });
 }
 
-// The in-memory hand library is not in this build.
-std::expected<std::vector<std::string>, std::string> SettingsHandData::library_heroes(const settings::Settings&,
-                                                                                      std::optional<sites::SiteId>) {
-    return std::vector<std::string>{};
+std::expected<std::vector<std::string>, std::string> SettingsHandData::library_heroes(
+    const settings::Settings& settings, std::optional<sites::SiteId> site) {
+    if (!library_)
+        return std::vector<std::string>{};
+    auto names = with_current_library(*library_, library_folders(settings, *lookups_),
+                                      [&](const hands::library::Library& library) { return library.heroes(site); });
+    if (!names)
+        return std::unexpected(names.error().message());
+    return std::move(*names);
 }
 
-// The Winamax accounts reader is not in this build.
-std::vector<std::string> SettingsHandData::winamax_account_names(const std::string&) {
-    return {};
+std::vector<std::string> SettingsHandData::winamax_account_names(const std::string& folder) {
+    return sites::winamax::account_names(std::filesystem::path(folder));
 }
 
 settings::WhenOpen<void> SettingsHandData::read_everything_again() {

@@ -1,12 +1,16 @@
 // What the screen-name commands learn of the user's hands: the hand-history
-// folders come from the places chosen in the settings, and the names found as
-// hero, the forgetting of files read and the removal of a name's hands go to
-// the hand database (answered as not open when there is none). Holds only the
-// shared database handle; safe from any thread.
+// folders of the detected sites, the names found as hero in the files the
+// hand database has read (or, with the database not open, in the in-memory
+// hand library), the Winamax account folders, the forgetting of files read
+// and the removal of a name's hands. Holds shares of the shared services it
+// was made from; safe from any thread.
 #pragma once
 
 #include <memory>
 
+#include "app/hand_library.hpp"
+#include "app/library_folders.hpp"
+#include "app/shared_state.hpp"
 #include "db/database.hpp"
 #include "settings/hand_data.hpp"
 
@@ -14,22 +18,19 @@ namespace app {
 
 class SettingsHandData : public settings::HandData {
 public:
-    // Over the shared database; null counts as a database that is not open.
-    explicit SettingsHandData(std::shared_ptr<db::Database> database);
+    // Over the shared database and hand library (either may be missing:
+    // a missing database counts as not open, a missing library as empty) and
+    // the registered site lookups.
+    explicit SettingsHandData(const SharedState& state);
 
-    // The chosen hand-history folder of PokerStars, Winamax and Party Poker,
-    // in that order, for each that is a folder on disk and not listed as
-    // unread. GGPoker's folder is never among them.
     std::vector<std::pair<sites::SiteId, std::string>> hand_history_folders(
         const settings::Settings& settings) override;
 
     settings::WhenOpen<std::vector<std::string>> database_heroes(const std::optional<std::string>& folder) override;
 
-    // The empty list: no hand library is kept.
     std::expected<std::vector<std::string>, std::string> library_heroes(const settings::Settings& settings,
                                                                         std::optional<sites::SiteId> site) override;
 
-    // The empty list: no Winamax accounts folder is read.
     std::vector<std::string> winamax_account_names(const std::string& folder) override;
 
     settings::WhenOpen<void> read_everything_again() override;
@@ -44,6 +45,8 @@ private:
     auto in_database(Step&& step);
 
     std::shared_ptr<db::Database> database_;
+    std::shared_ptr<HandLibrary> library_;
+    std::shared_ptr<SiteLookups> lookups_;
 };
 
 }  // namespace app

@@ -22,6 +22,7 @@
 #include "app/window_state.hpp"
 #include "platform/proc_processes.hpp"
 #include "platform/xdg_folders.hpp"
+#include "platform/inotify_watches.hpp"
 #include "platform/xdg_opener.hpp"
 #include "shell/asset_scheme.hpp"
 #include "shell/automation.hpp"
@@ -55,6 +56,7 @@ void run(const Entry& entry) {
 
     overlay::platform::install_processes(std::make_shared<platform::ProcProcesses>());
     state->manage<Opener>(std::make_shared<platform::XdgOpener>());
+    state->manage<watcher::FolderWatches>(std::make_shared<platform::InotifyWatches>());
     auto folders = std::make_shared<platform::XdgFolders>();
     auto data_folder = folders->data_folder();
     WebKitWebContext* context =

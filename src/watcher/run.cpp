@@ -93,8 +93,8 @@ public:
             return false;
         auto& known = site == sites::SiteId::partypoker ? party_poker_ : ggpoker_;
         if (!known) {
-            auto running = services_.running_now ? services_.running_now(settings_) : std::vector<std::string>{};
-            known = std::ranges::find(running, sites::name(site)) != running.end();
+            auto running = services_.running_now ? services_.running_now(settings_) : std::vector<sites::SiteId>{};
+            known = std::ranges::find(running, site) != running.end();
         }
         return *known;
     }

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "hands/library/library.hpp"
 #include "settings/settings.hpp"
 #include "sites/site_id.hpp"
 #include "watcher/folder_watch.hpp"
@@ -19,13 +20,13 @@
 namespace watcher {
 
 // The folders to read and watch, each with its site, in reading order.
-using Folders = std::vector<std::pair<sites::SiteId, std::filesystem::path>>;
+using Folders = hands::library::SiteFolders;
 
 struct Services {
     // The folders for a settings snapshot (detection looks at the disk anew).
     std::function<Folders(const settings::Settings&)> folders_to_read;
-    // The sites whose poker client runs now, by their JSON names.
-    std::function<std::vector<std::string>(const settings::Settings&)> running_now;
+    // The sites whose poker client runs now (every site when that cannot be known).
+    std::function<std::vector<sites::SiteId>(const settings::Settings&)> running_now;
     // Makes file-system watches; none: the folders are only read by the clock.
     std::shared_ptr<FolderWatches> watches;
     // The longest wait between two passes.

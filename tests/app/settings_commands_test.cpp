@@ -13,6 +13,7 @@
 #include "app/all_commands.hpp"
 #include "app/dispatcher.hpp"
 #include "app/recording_shell.hpp"
+#include "app/library_folders.hpp"
 #include "app/settings_hand_data.hpp"
 #include "settings/settings_json.hpp"
 #include "settings/settings_patch.hpp"
@@ -298,31 +299,40 @@ TEST(SettingsCommandsWithoutStore, AnswerTheStateNotManagedError) {
                                "`.manage()` before using this command");
 }
 
-TEST(SettingsHandData, FoldersAreTheChosenOnesOfTheReadSites) {
-    TempRoot root("tarsk-settings-hand-data");
-    for (const char* name : {"stars", "party", "gg"})
-        std::filesystem::create_directories(root.path() / name);
-    std::ofstream(root.path() / "plain") << "x";
+// Detection answers as the test says.
+class FixedLookups : public app::SiteLookups {
+public:
+    explicit FixedLookups(std::vector<sites::SiteCheck> checks) : checks_(std::move(checks)) {}
+    std::vector<sites::SiteCheck> detect_all(const settings::Settings&) override { return checks_; }
+    std::vector<sites::SiteId> running_now(const settings::Settings&) override { return {}; }
 
-    settings::Settings chosen;
-    auto place = [&](sites::SiteId site, const std::string& name) {
-        chosen.sites[site].hand_history = (root.path() / name).string();
+private:
+    std::vector<sites::SiteCheck> checks_;
+};
+
+TEST(SettingsHandData, FoldersAreTheDetectedOnesOfTheReadSites) {
+    auto found = [](sites::SiteId site, std::optional<std::string> folder) {
+        sites::SiteCheck check;
+        check.site = site;
+        check.hand_history_path = std::move(folder);
+        return check;
     };
-    place(sites::SiteId::pokerstars, "stars");
-    place(sites::SiteId::winamax, "missing");
-    place(sites::SiteId::partypoker, "party");
-    place(sites::SiteId::ggpoker, "gg");
-    app::SettingsHandData data(nullptr);
+    app::SharedState state;
+    state.manage<app::SiteLookups>(std::make_shared<FixedLookups>(std::vector<sites::SiteCheck>{
+        found(sites::SiteId::pokerstars, "/hands/stars"), found(sites::SiteId::winamax, std::nullopt),
+        found(sites::SiteId::partypoker, "/hands/party"), found(sites::SiteId::ggpoker, "/hands/gg")}));
+    app::SettingsHandData data(state);
 
     using Folders = std::vector<std::pair<sites::SiteId, std::string>>;
-    EXPECT_EQ(data.hand_history_folders(chosen), (Folders{{sites::SiteId::pokerstars, (root.path() / "stars").string()},
-                                                          {sites::SiteId::partypoker, (root.path() / "party").string()}}));
-
+    settings::Settings chosen;
+    EXPECT_EQ(data.hand_history_folders(chosen),
+              (Folders{{sites::SiteId::pokerstars, "/hands/stars"}, {sites::SiteId::partypoker, "/hands/party"}}));
     chosen.unread_sites = {sites::SiteId::partypoker};
-    place(sites::SiteId::winamax, "plain");
-    chosen.sites[sites::SiteId::pokerstars].client = (root.path() / "stars").string();
-    chosen.sites[sites::SiteId::pokerstars].hand_history.reset();
-    EXPECT_EQ(data.hand_history_folders(chosen), Folders{});
+    EXPECT_EQ(data.hand_history_folders(chosen), (Folders{{sites::SiteId::pokerstars, "/hands/stars"}}));
+
+    // Without a database or a library, nothing is stored and nothing is known.
+    EXPECT_FALSE(data.database_heroes(std::nullopt).has_value());
+    EXPECT_EQ(data.library_heroes(chosen, std::nullopt), std::vector<std::string>{});
 }
 
 }  // namespace

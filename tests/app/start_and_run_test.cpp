@@ -17,6 +17,7 @@
 #include "reporting/gate.hpp"
 #include "settings/settings_patch.hpp"
 #include "settings/settings_store.hpp"
+#include "watcher/watcher.hpp"
 
 namespace {
 
@@ -85,6 +86,16 @@ TEST(PageAddress, PagesOfTheDevelopmentServer) {
 }
 
 // Folders that resolve or fail as the test says.
+// Stops the hand-history watcher that start-up began before the state it
+// reads goes away.
+struct StopsWatcher {
+    app::SharedState& state;
+    ~StopsWatcher() {
+        if (auto handle = state.get<watcher::Watcher>())
+            handle->stop();
+    }
+};
+
 class FakeFolders : public app::Folders {
 public:
     explicit FakeFolders(std::filesystem::path root, bool config_fails = false)
@@ -138,6 +149,7 @@ TEST_F(RunEvents, OnlyTheMainWindowEndsTheApplication) {
 TEST_F(RunEvents, SetUpLogsTheStartAndExitFlushesOnce) {
     auto root = std::filesystem::path(testing::TempDir()) / "tarsk-set-up";
     app::SharedState state;
+    StopsWatcher stops{state};
     ASSERT_TRUE(app::set_up(state, std::make_shared<FakeFolders>(root)).has_value());
     EXPECT_NE(state.get<app::FlushedOnExit>(), nullptr);
     EXPECT_NE(state.get<app::Folders>(), nullptr);
@@ -166,6 +178,7 @@ TEST_F(RunEvents, SetUpOpensTheDatabaseInTheDataFolderWithTheSettingsZone) {
         if (c.time_zone)
             std::ofstream(root / "config" / "settings.json") << fmt::format(R"({{"timeZone": "{}"}})", c.time_zone);
         app::SharedState state;
+        StopsWatcher stops{state};
         ASSERT_TRUE(app::set_up(state, std::make_shared<FakeFolders>(root)).has_value());
         auto database = state.get<db::Database>();
         ASSERT_NE(database, nullptr);
@@ -185,6 +198,7 @@ TEST_F(RunEvents, ExitWithoutStartUpFlushesNothing) {
 TEST_F(RunEvents, SetUpStopsAtAFolderThatCannotBeResolved) {
     auto root = std::filesystem::path(testing::TempDir()) / "tarsk-set-up-fails";
     app::SharedState state;
+    StopsWatcher stops{state};
     auto result = app::set_up(state, std::make_shared<FakeFolders>(root, true));
     ASSERT_FALSE(result.has_value());
     EXPECT_EQ(result.error(), "no config folder");
@@ -212,6 +226,7 @@ TEST_F(RunEvents, TheGateOpensOnlyWithBothConsentKeysAndFollowsTheStore) {
         if (c.file)
             std::ofstream(root / "config" / "settings.json") << c.file;
         app::SharedState state;
+        StopsWatcher stops{state};
         ASSERT_TRUE(app::set_up(state, std::make_shared<FakeFolders>(root)).has_value());
         auto gate = state.get<reporting::Gate>();
         ASSERT_NE(gate, nullptr);

@@ -144,7 +144,7 @@ protected:
         std::lock_guard lock(mutex_);
         folders_ = std::move(folders);
     }
-    void set_running(std::vector<std::string> running) {
+    void set_running(std::vector<sites::SiteId> running) {
         std::lock_guard lock(mutex_);
         running_ = std::move(running);
     }
@@ -184,7 +184,7 @@ protected:
     app::SharedState state_;
     std::mutex mutex_;
     watcher::Folders folders_;
-    std::vector<std::string> running_;
+    std::vector<sites::SiteId> running_;
 };
 
 TEST_F(Watcher, FirstPassStoresTheFolderThenAChangeBringsTheNextHand) {
@@ -240,7 +240,7 @@ TEST_F(Watcher, AFolderListInAnotherOrderMakesANewWatchAndRefusalsAreLogged) {
 TEST_F(Watcher, APartyPokerFolderWaitsWhileItsClientRunsAndAnUnreadSiteIsLeftAlone) {
     write_hand(party_ / "HH-party.txt", 6001);
     write_hand(stars_ / "HH-stars.txt", 6002);
-    set_running({"partypoker"});
+    set_running({sites::SiteId::partypoker});
     set_folders({{sites::SiteId::partypoker, party_}});
     start();
     ASSERT_TRUE(eventually([&] { return logged("Watching the hand history folder") == 1; }));
