@@ -2,9 +2,11 @@
 
 #include "app/data_commands.hpp"
 #include "app/folder_commands.hpp"
+#include "app/hud_switch_commands.hpp"
 #include "app/log_commands.hpp"
 #include "app/poker_client_commands.hpp"
 #include "app/settings_commands.hpp"
+#include "app/site_commands.hpp"
 
 namespace app {
 
@@ -13,9 +15,11 @@ std::shared_ptr<CommandTable> all_commands() {
     // One line per module; each adds its own commands.
     add_data_commands(*table);
     add_folder_commands(*table);
+    add_hud_switch_commands(*table);
     add_log_commands(*table);
     add_settings_commands(*table);
     add_poker_client_commands(*table);
+    add_site_commands(*table);
     return table;
 }
 

@@ -1,0 +1,219 @@
+#include "app/site_commands.hpp"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "app/args.hpp"
+#include "app/failed.hpp"
+#include "app/hand_library.hpp"
+#include "app/last_detection.hpp"
+#include "app/machine_lookups.hpp"
+#include "app/shell.hpp"
+#include "db/database.hpp"
+#include "db/hands/sync.hpp"
+#include "logging/log.hpp"
+#include "settings/settings_json.hpp"
+#include "settings/settings_store.hpp"
+#include "sites/detect_all.hpp"
+#include "sites/ggpoker/client.hpp"
+#include "sites/partypoker/clients.hpp"
+#include "sites/pokerstars/clients.hpp"
+#include "sites/pokerstars/folder_check.hpp"
+#include "sites/pokerstars/search_roots.hpp"
+#include "sites/winamax/clients.hpp"
+#include "support/try.hpp"
+#include "watcher/folders_to_read.hpp"
+#include "watcher/watcher.hpp"
+
+namespace app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view log_target = "sites";
+constexpr std::string_view store_field = "store";
+
+// The site's name as the page and the dialogs show it.
+std::string_view display_name(sites::SiteId site) {
+    switch (site) {
+    case sites::SiteId::pokerstars:
+        return "PokerStars";
+    case sites::SiteId::winamax:
+        return "Winamax";
+    case sites::SiteId::partypoker:
+        return "Party Poker";
+    case sites::SiteId::ggpoker:
+        return "GGPoker";
+    }
+    return "";
+}
+
+// A folder for a debug line, the home folder written as "~" so that the
+// line does not name the user.
+std::string folder_for_log(const std::optional<std::string>& folder) {
+    if (!folder)
+        return "none";
+    if (auto home = sites::pokerstars::home_folder()) {
+        const std::string prefix = home->string();
+        if (folder->starts_with(prefix) && (folder->size() == prefix.size() || (*folder)[prefix.size()] == '/'))
+            return "~" + folder->substr(prefix.size());
+    }
+    return *folder;
+}
+
+// The answer of the two locate commands: {"kind":"located"},
+// {"kind":"cancelled"} or {"kind":"refused","problem":...}.
+Answer locate_outcome(std::string_view kind, const std::optional<std::string>& problem = std::nullopt) {
+    json::Writer out;
+    out.begin_object().key("kind").value(kind);
+    if (problem)
+        out.key("problem").value(*problem);
+    out.end_object();
+    return Answer::json_text(out.take());
+}
+
+std::optional<std::string> check_client(sites::SiteId site, const fs::path& path) {
+    switch (site) {
+    case sites::SiteId::pokerstars:
+        return sites::pokerstars::check_client(path);
+    case sites::SiteId::winamax:
+        return sites::winamax::check_client(path);
+    case sites::SiteId::partypoker:
+        return sites::partypoker::check_client(path);
+    case sites::SiteId::ggpoker:
+        return sites::ggpoker::check_client(path);
+    }
+    return std::nullopt;
+}
+
+// The next hand command reads the folders again.
+void drop_hand_library(const SharedState& state) {
+    if (auto library = state.get<HandLibrary>()) {
+        std::lock_guard lock(library->mutex);
+        library->library.reset();
+    }
+}
+
+void log_detection(const std::vector<sites::SiteCheck>& checks) {
+    for (const sites::SiteCheck& check : checks) {
+        logging::info(log_target, "Site detection changed",
+                      {logging::field("site", check.site),
+                       logging::field("installed", sites::status_log_name(check.status)),
+                       logging::field("hand_history", sites::status_log_name(check.hand_history))});
+        logging::debug(log_target, "Hand history folder",
+                       {logging::field("site", check.site),
+                        logging::text("path", folder_for_log(check.hand_history_path))});
+    }
+}
+
+Result detect_sites(const json::Value&, const Context& context) {
+    auto store = TRY(context.state<settings::SettingsStore>(store_field));
+    auto last = TRY(context.state<LastDetection>("last_detection"));
+    const std::vector<sites::SiteCheck> checks = site_lookups(context.shared_state())->detect_all(store->get());
+    {
+        std::lock_guard lock(last->mutex);
+        if (last->checks != checks) {
+            log_detection(checks);
+            last->checks = checks;
+        }
+    }
+    json::Writer out;
+    out.begin_array();
+    for (const sites::SiteCheck& check : checks)
+        sites::write_site_check(out, check);
+    out.end_array();
+    return Answer::json_text(out.take());
+}
+
+// Shows a folder picker over the calling window; the chosen folder, or
+// nothing when the user cancelled.
+std::optional<fs::path> pick_folder(const Context& context, std::string title) {
+    FileDialog dialog;
+    dialog.kind = FileDialogKind::folder;
+    dialog.title = std::move(title);
+    dialog.parent = std::string(context.window());
+    ChosenPaths chosen = wait_for_file_dialog(std::move(dialog));
+    if (chosen.empty())
+        return std::nullopt;
+    return chosen.front();
+}
+
+// On this system a client app is a folder ending in ".app", so the user
+// picks it with the folder picker.
+Result locate_site(const json::Value& args, const Context& context) {
+    constexpr std::string_view what = "Could not keep where the client is";
+    const sites::SiteId site = TRY(arg(args, context, "site", sites::read_site));
+    auto store = TRY(context.state<settings::SettingsStore>(store_field));
+    auto picked = pick_folder(context, fmt::format("Locate {}", display_name(site)));
+    if (!picked)
+        return locate_outcome("cancelled");
+    if (auto problem = check_client(site, *picked)) {
+        logging::info(log_target, "A client the user pointed at was refused", {logging::text("problem", *problem)});
+        return locate_outcome("refused", problem);
+    }
+    if (auto kept = store->locate(site, settings::Place::client, picked->string()); !kept)
+        return std::unexpected(failed(what, kept.error(), log_target));
+    logging::info(log_target, "The user pointed at the client", {logging::field("site", site)});
+    return locate_outcome("located");
+}
+
+Result locate_hand_history(const json::Value& args, const Context& context) {
+    constexpr std::string_view what = "Could not keep where the hand histories are";
+    const sites::SiteId site = TRY(arg(args, context, "site", sites::read_site));
+    auto store = TRY(context.state<settings::SettingsStore>(store_field));
+    auto picked = pick_folder(context, "Choose the hand history folder");
+    if (!picked)
+        return locate_outcome("cancelled");
+    if (auto problem = sites::pokerstars::check_hand_history_folder(*picked, sites::pokerstars::home_folder())) {
+        logging::info(log_target, "A hand history folder the user pointed at was refused",
+                      {logging::text("problem", *problem)});
+        return locate_outcome("refused", problem);
+    }
+    if (auto kept = store->locate(site, settings::Place::hand_history, picked->string()); !kept)
+        return std::unexpected(failed(what, kept.error(), log_target));
+    logging::info(log_target, "The user pointed at the hand history folder", {logging::field("site", site)});
+    const settings::Settings now = store->get();
+    logging::debug(log_target, "Hand history folder chosen",
+                   {logging::field("site", site),
+                    logging::text("path", folder_for_log(sites::chosen_for(now.sites, site).hand_history))});
+    drop_hand_library(context.shared_state());
+    return locate_outcome("located");
+}
+
+Result read_site_again(const json::Value& args, const Context& context) {
+    constexpr std::string_view what = "Could not read the site again";
+    const sites::SiteId site = TRY(arg(args, context, "site", sites::read_site));
+    auto store = TRY(context.state<settings::SettingsStore>(store_field));
+    auto settings = store->read_site(site, true);
+    if (!settings)
+        return std::unexpected(failed(what, settings.error(), log_target));
+
+    std::vector<fs::path> folders;
+    for (auto& [each, folder] : watcher::folders_to_read(*settings, *site_lookups(context.shared_state())))
+        if (each == site)
+            folders.push_back(std::move(folder));
+    if (auto database = context.shared_state().get<db::Database>()) {
+        auto forgotten = database->with(
+            [&](db::sqlite::Connection& connection) { return db::hands::forget_files_read_under(connection, folders); });
+        if (forgotten && !*forgotten)
+            return std::unexpected(failed(what, forgotten->error().text(), log_target));
+    }
+    logging::info(log_target, "A site read again", {logging::text("site", sites::name(site))});
+    drop_hand_library(context.shared_state());
+    if (auto watcher = context.shared_state().get<watcher::Watcher>())
+        watcher->look();
+    return Answer::json_text(settings::compact_text(*settings));
+}
+
+}  // namespace
+
+void add_site_commands(CommandTable& table) {
+    table.add("detect_sites", Mode::async, detect_sites);
+    table.add("locate_site", Mode::async, locate_site);
+    table.add("locate_hand_history", Mode::async, locate_hand_history);
+    table.add("read_site_again", Mode::async, read_site_again);
+}
+
+}  // namespace app
