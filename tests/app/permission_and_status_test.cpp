@@ -1,0 +1,53 @@
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/all_commands.hpp"
+#include "app/dispatcher.hpp"
+#include "settings/settings_store.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+app::Outcome call(app::Dispatcher& dispatcher, std::string command, json::Value args = json::Value::object()) {
+    std::promise<app::Outcome> answer;
+    EXPECT_TRUE(dispatcher.dispatch({std::move(command), "main", std::move(args), std::nullopt},
+                                    [&](app::Outcome outcome) { answer.set_value(std::move(outcome)); }));
+    return answer.get_future().get();
+}
+
+TEST(Permissions, AreHeldOnThisSystemAndAskingOpensNothing) {
+    app::Dispatcher dispatcher(app::all_commands(), std::make_shared<app::SharedState>(), 1);
+    EXPECT_EQ(*call(dispatcher, "check_permissions"), R"([{"id":"accessibility","status":"ok"}])");
+    EXPECT_EQ(*call(dispatcher, "request_permission", {{"id", "accessibility"}}), "null");
+    auto refused = call(dispatcher, "request_permission", {{"id", "camera"}});
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error(), "invalid args `id` for command `request_permission`: unknown variant `camera`, "
+                               "expected `accessibility`");
+}
+
+TEST(OverlayStatus, NoTableIsFollowedAndTheWinamaxPlaygroundIsRead) {
+    const fs::path root = fs::path(testing::TempDir()) / "tarsk-overlay-status";
+    fs::remove_all(root);
+    fs::create_directories(root / "accounts" / "Ann" / "history");
+    std::ofstream(root / "accounts" / "Ann" / "prefs.json") << R"({"toggles": {"playground-mode": true}})";
+
+    auto state = std::make_shared<app::SharedState>();
+    auto store = std::shared_ptr<settings::SettingsStore>(
+        settings::SettingsStore::open_sharing(root / "config", std::make_shared<std::atomic<bool>>(false)));
+    state->manage(store);
+    app::Dispatcher dispatcher(app::all_commands(), state, 1);
+    EXPECT_EQ(json::Value::parse(*call(dispatcher, "overlay_status"))["winamaxPlayground"], false);
+
+    ASSERT_TRUE(store->locate(sites::SiteId::winamax, settings::Place::hand_history, (root / "accounts").string()));
+    EXPECT_EQ(*call(dispatcher, "overlay_status"),
+              R"({"tables":0,"canReadTitles":true,"simulated":false,"open":[],"winamaxPlayground":true})");
+    fs::remove_all(root);
+}
+
+}  // namespace
