@@ -8,30 +8,6 @@ namespace hands::partypoker {
 
 namespace {
 
-// The codes of a text separated by runs of white space.
-std::vector<std::string_view> codes_of(std::string_view text) {
-    std::vector<std::string_view> codes;
-    std::size_t at = 0;
-    std::size_t code_start = 0;
-    while (at < text.size()) {
-        std::size_t next = at;
-        std::optional<char32_t> c = text::next_scalar(text, next);
-        if (!c) {
-            ++at;
-            continue;
-        }
-        if (text::is_white_space(*c)) {
-            if (at > code_start)
-                codes.push_back(text.substr(code_start, at - code_start));
-            code_start = next;
-        }
-        at = next;
-    }
-    if (text.size() > code_start)
-        codes.push_back(text.substr(code_start));
-    return codes;
-}
-
 char lowered(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -51,7 +27,7 @@ std::optional<Card> card_of(std::string_view code) {
 }  // namespace
 
 std::optional<DealtCards> read_cards(std::string_view text) {
-    std::vector<std::string_view> codes = codes_of(text);
+    std::vector<std::string_view> codes = text::split_white_space(text);
     if (codes.empty())
         return std::nullopt;
     bool every_hidden = true;
