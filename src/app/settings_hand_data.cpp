@@ -9,11 +9,15 @@
 #include "db/hands/sync.hpp"
 #include "sites/winamax/accounts.hpp"
 #include "support/try.hpp"
+#include "watcher/watcher.hpp"
 
 namespace app {
 
 SettingsHandData::SettingsHandData(const SharedState& state)
-    : database_(state.get<db::Database>()), library_(state.get<HandLibrary>()), lookups_(site_lookups(state)) {}
+    : database_(state.get<db::Database>()),
+      library_(state.get<HandLibrary>()),
+      lookups_(site_lookups(state)),
+      watcher_(state.get<watcher::Watcher>()) {}
 
 template <typename Step>
 auto SettingsHandData::in_database(Step&& step) {
@@ -71,9 +75,15 @@ settings::WhenOpen<std::uint64_t> SettingsHandData::remove_hands_of(const std::s
                                                                     std::optional<sites::SiteId> site,
                                                                     const std::optional<std::string>& time_zone) {
     const db::time::Zone zone = db::time::Zone::named(time_zone);
-    return in_database([&](db::sqlite::Connection& connection) -> std::expected<std::uint64_t, db::hands::StoreError> {
+    auto removed = in_database([&](db::sqlite::Connection& connection) -> std::expected<std::uint64_t, db::hands::StoreError> {
         return TRY(db::hands::remove_hands_of(connection, name, site, zone));
     });
+    // A removed hand whose text no longer parses leaves the counters to be
+    // counted again; the watcher's catch-up does that now rather than at the
+    // next start (and finds nothing to do otherwise).
+    if (removed && *removed && **removed > 0 && watcher_)
+        watcher_->check();
+    return removed;
 }
 
 }  // namespace app

@@ -2,7 +2,8 @@
 // folders of the detected sites, the names found as hero in the files the
 // hand database has read (or, with the database not open, in the in-memory
 // hand library), the Winamax account folders, the forgetting of files read
-// and the removal of a name's hands. Holds shares of the shared services it
+// and the removal of a name's hands (after which the watcher's catch-up
+// recounts what could not be subtracted). Holds shares of the shared services it
 // was made from; safe from any thread.
 #pragma once
 
@@ -13,6 +14,7 @@
 #include "app/shared_state.hpp"
 #include "db/database.hpp"
 #include "settings/hand_data.hpp"
+#include "watcher/watcher.hpp"
 
 namespace app {
 
@@ -47,6 +49,7 @@ private:
     std::shared_ptr<db::Database> database_;
     std::shared_ptr<HandLibrary> library_;
     std::shared_ptr<SiteLookups> lookups_;
+    std::shared_ptr<watcher::Watcher> watcher_;
 };
 
 }  // namespace app

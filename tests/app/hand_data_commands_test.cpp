@@ -20,6 +20,7 @@
 #include "db/sqlite.hpp"
 #include "settings/settings_store.hpp"
 #include "support/try.hpp"
+#include "watcher/watcher.hpp"
 #include "../db/hand_texts.hpp"
 
 namespace {
@@ -48,6 +49,7 @@ protected:
         state->manage(store_);
         database_ = std::make_shared<db::Database>(database_file(), db::open_and_migrate(database_file()), db::time::Zone());
         state->manage(database_);
+        state->manage(std::make_shared<watcher::Watcher>(wakes_));
         dispatcher_ = std::make_unique<app::Dispatcher>(app::all_commands(), state, 2);
     }
 
@@ -93,6 +95,8 @@ protected:
     std::shared_ptr<settings::SettingsStore> store_;
     std::shared_ptr<db::Database> database_;
     std::unique_ptr<app::Dispatcher> dispatcher_;
+    // What the commands asked of the watcher; no thread answers here.
+    std::shared_ptr<support::Channel<watcher::Wake>> wakes_ = std::make_shared<support::Channel<watcher::Wake>>();
 };
 
 TEST_F(HandDataCommands, OverviewOfAnEmptyDatabase) {
@@ -141,6 +145,7 @@ TEST_F(HandDataCommands, ScreenNamesFoundAddedAndRemovedWithTheirHands) {
     EXPECT_EQ(settings["screenNames"], (Value{"anna"}));
     EXPECT_EQ(settings["accountSites"], (Value{{"anna", {"pokerstars"}}})) << "found in the PokerStars folder only";
     EXPECT_EQ(files_read(), 0u) << "every file is read again at the next pass";
+    EXPECT_EQ(wakes_->try_receive(), watcher::Wake::look);
     EXPECT_EQ(answer_of("screen_name_suggestions", {{"site", "pokerstars"}}), Value::array());
 
     EXPECT_EQ(read_folder({"anna"}).added, 2u);
@@ -155,10 +160,12 @@ TEST_F(HandDataCommands, ScreenNamesFoundAddedAndRemovedWithTheirHands) {
     EXPECT_EQ(events.back().window, "");
     EXPECT_EQ(events.back().event, "hands:changed");
     EXPECT_EQ(Value::parse(events.back().payload_json), (Value{{"version", answer_of("data_version")}}));
+    EXPECT_EQ(wakes_->try_receive(), watcher::Wake::check) << "the catch-up recounts what could not be subtracted";
 
     // Nothing left to remove: the windows are not told again.
     answer_of("remove_screen_name", {{"name", "anna"}, {"site", "pokerstars"}});
     EXPECT_EQ(shell_->events().size(), events_before + 1);
+    EXPECT_EQ(wakes_->try_receive(), std::nullopt);
 }
 
 }  // namespace
