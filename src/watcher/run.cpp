@@ -17,8 +17,8 @@
 #include "logging/log.hpp"
 #include "settings/accounts.hpp"
 #include "settings/settings_store.hpp"
+#include "sites/path_components.hpp"
 #include "watcher/hands_changed.hpp"
-#include "watcher/same_folders.hpp"
 #include "watcher/watcher.hpp"
 
 namespace watcher {
@@ -48,7 +48,8 @@ public:
         std::vector<fs::path> wanted;
         for (const auto& [site, folder] : folders)
             wanted.push_back(folder);
-        if (live_ && same_folders(folders_, wanted))
+        // Compared position by position, so a new order makes a new watch.
+        if (live_ && std::ranges::equal(folders_, wanted, sites::same_path))
             return;
         live_.reset();
         folders_.clear();

@@ -20,7 +20,6 @@
 #include "logging/log.hpp"
 #include "settings/settings_store.hpp"
 #include "watcher/run.hpp"
-#include "watcher/same_folders.hpp"
 #include "watcher/watcher.hpp"
 
 namespace {
@@ -272,14 +271,6 @@ TEST_F(Watcher, ACheckMakesTheDerivedDataAgainWithProgress) {
     }).value().has_value());
     state_.get<watcher::Watcher>()->check();
     ASSERT_TRUE(eventually([&] { return count("data:rebuilding") > progress && count("hands:changed") == told + 1; }));
-}
-
-TEST(SameFolders, ComparePositionByPositionWithoutTrailingSeparators) {
-    using Paths = std::vector<fs::path>;
-    EXPECT_TRUE(watcher::same_folders(Paths{"/a/b/", "/c"}, Paths{"/a/b", "/c"}));
-    EXPECT_FALSE(watcher::same_folders(Paths{"/a", "/c"}, Paths{"/c", "/a"}));
-    EXPECT_FALSE(watcher::same_folders(Paths{"/a"}, Paths{"/a", "/a"}));
-    EXPECT_TRUE(watcher::same_folder("/", "/"));
 }
 
 }  // namespace
