@@ -2,15 +2,20 @@
 // given into a database file, one transaction per file as the folder
 // synchronisation does, and prints the hands stored per second; with
 // --rebuild it then makes everything derived again and prints that speed.
+// With --rebuild and no PATH it only rebuilds what the database holds.
 //
-//   tarsk_store_stats [--copies N] [--name NAME]... [--rebuild] DATABASE PATH...
+//   tarsk_store_stats [--copies N] [--name NAME]... [--rebuild] DATABASE [PATH...]
 //
+// Each file is stored under the site its text shows, as the import does.
 // --copies N stores every file N times with fresh hand numbers, each copy a
-// day later. Without --name every hero met counts as the user. The
-// environment variable TARSK_STORE_PRAGMAS, when set, is run on the
+// day later. Without --name every hero met counts as the user. Both the
+// wall-clock time and the process's processor time are printed: the second
+// tells the work done apart from waiting for the disk or for a busy machine.
+// The environment variable TARSK_STORE_PRAGMAS, when set, is run on the
 // connection first (to compare SQLite settings).
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -18,6 +23,7 @@
 #include "db/database.hpp"
 #include "db/hands/store.hpp"
 #include "db/rebuild/rebuild.hpp"
+#include "hands/dispatch.hpp"
 #include "store_corpus.hpp"
 
 namespace {
@@ -45,13 +51,32 @@ std::optional<Options> read_options(int argc, char** argv) {
         else
             options.paths.emplace_back(word);
     }
-    if (options.database.empty() || options.paths.empty())
+    if (options.database.empty() || (options.paths.empty() && !options.rebuild))
         return std::nullopt;
     return options;
 }
 
-double seconds_since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// Wall-clock and processor seconds from a start.
+struct Stopwatch {
+    std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+    std::clock_t processor = std::clock();
+
+    double wall_seconds() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+    }
+    double processor_seconds() const { return static_cast<double>(std::clock() - processor) / CLOCKS_PER_SEC; }
+};
+
+void print_speed(const char* what, std::size_t hands, const Stopwatch& watch) {
+    const double wall = watch.wall_seconds();
+    const double processor = watch.processor_seconds();
+    std::printf("%s %zu hands in %.2f s: %.0f hands/s (processor %.2f s: %.0f hands/s)\n", what, hands, wall,
+                static_cast<double>(hands) / wall, processor, static_cast<double>(hands) / processor);
+}
+
+std::size_t count_hands(db::sqlite::Connection& connection) {
+    auto count = connection.query_value<std::int64_t>("SELECT count(*) FROM hands");
+    return count && *count ? static_cast<std::size_t>(**count) : 0;
 }
 
 }  // namespace
@@ -59,7 +84,7 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 int main(int argc, char** argv) {
     auto options = read_options(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "usage: tarsk_store_stats [--copies N] [--name NAME]... [--rebuild] DATABASE PATH...\n");
+        std::fprintf(stderr, "usage: tarsk_store_stats [--copies N] [--name NAME]... [--rebuild] DATABASE [PATH...]\n");
         return 2;
     }
     std::vector<std::string> texts;
@@ -79,7 +104,7 @@ int main(int argc, char** argv) {
     const db::time::Zone zone;
     std::size_t stored = 0;
     std::size_t refused = 0;
-    const auto start = std::chrono::steady_clock::now();
+    const Stopwatch store_watch;
     for (const std::string& text : texts) {
         auto transaction = db::sqlite::Transaction::begin(*connection);
         if (!transaction) {
@@ -87,7 +112,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         auto result =
-            db::hands::store_hands(*connection, text, sites::SiteId::pokerstars, options->names, zone, std::nullopt);
+            db::hands::store_hands(*connection, text, hands::site_of_text(text), options->names, zone, std::nullopt);
         if (!result) {
             std::fprintf(stderr, "storing failed: %s\n", result.error().text().c_str());
             return 1;
@@ -99,20 +124,20 @@ int main(int argc, char** argv) {
         stored += result->added;
         refused += result->refused.size();
     }
-    const double store_seconds = seconds_since(start);
-    std::printf("stored %zu hands (%zu refused) from %zu texts in %.2f s: %.0f hands/s\n", stored, refused,
-                texts.size(), store_seconds, static_cast<double>(stored) / store_seconds);
+    if (!texts.empty()) {
+        std::printf("%zu texts, %zu hands refused\n", texts.size(), refused);
+        print_speed("stored", stored, store_watch);
+    }
 
     if (options->rebuild) {
-        const auto rebuild_start = std::chrono::steady_clock::now();
+        const std::size_t kept = count_hands(*connection);
+        const Stopwatch rebuild_watch;
         auto done = db::rebuild::rebuild(*connection, zone, nullptr);
         if (!done) {
             std::fprintf(stderr, "the rebuild failed: %s\n", done.error().text().c_str());
             return 1;
         }
-        const double rebuild_seconds = seconds_since(rebuild_start);
-        std::printf("rebuilt %zu hands in %.2f s: %.0f hands/s\n", stored, rebuild_seconds,
-                    static_cast<double>(stored) / rebuild_seconds);
+        print_speed("rebuilt", kept, rebuild_watch);
     }
     return 0;
 }

@@ -15,9 +15,22 @@ struct Statement::CacheEntry {
     bool in_use = false;
 };
 
+// Statement texts run to kilobytes and are looked up once per row written,
+// so the cache hashes their length and three short samples (start, middle,
+// end) rather than every byte; texts that share a hash are still told apart
+// by comparing them whole.
 struct TextHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    std::size_t operator()(std::string_view text) const {
+        constexpr std::size_t sample = 32;
+        const std::hash<std::string_view> hash;
+        if (text.size() <= 3 * sample)
+            return hash(text);
+        std::size_t mixed = text.size();
+        for (std::size_t at : {std::size_t{0}, (text.size() - sample) / 2, text.size() - sample})
+            mixed = mixed * 0x100000001B3 ^ hash(text.substr(at, sample));
+        return mixed;
+    }
 };
 
 struct Connection::Cache {
@@ -224,7 +237,23 @@ void Connection::close() {
 
 Error Connection::failure(int code) const { return error_of(db_, code); }
 
+namespace {
+
+// SQLite counts the memory it takes under a lock shared by every
+// connection, for statistics nothing here reads; that lock would be taken at
+// each of its allocations. Configuring must come before SQLite's first use.
+void configure_once() {
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)configured;
+}
+
+}  // namespace
+
 std::expected<Connection, Error> Connection::open(const std::filesystem::path& path, int flags) {
+    configure_once();
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {

@@ -93,8 +93,9 @@ std::expected<std::vector<sqlite::Value>, StoreError> column_values(const column
 
 std::expected<Stored, StoreError> store_hands(sqlite::Connection& connection, std::string_view text,
                                               sites::SiteId site, const std::vector<std::string>& names,
-                                              const time::Zone& zone, std::optional<std::int64_t> import_id) {
+                                              const time::Zone& user_zone, std::optional<std::int64_t> import_id) {
     const std::string_view key = site_name(site);
+    const time::Zone zone = user_zone.pinned();
     std::vector<std::string> own_names = names;
     if (site == sites::SiteId::ggpoker)
         own_names.emplace_back(ggpoker_hero);

@@ -92,8 +92,9 @@ std::expected<void, StoreError> remake_hand(sqlite::Connection& connection, cons
 }
 
 // Counts every hand again, batch by batch; gives the sessions grouped.
-std::expected<sessions::Index, StoreError> remake_hands(sqlite::Connection& connection, const time::Zone& zone,
+std::expected<sessions::Index, StoreError> remake_hands(sqlite::Connection& connection, const time::Zone& user_zone,
                                                         std::size_t total, const Progress& progress) {
+    const time::Zone zone = user_zone.pinned();
     sessions::Index index;
     std::int64_t last_rowid = 0;
     std::size_t done = 0;
@@ -140,8 +141,9 @@ std::expected<void, StoreError> finish(sqlite::Connection& connection, const tim
     return {};
 }
 
-std::expected<void, StoreError> recompute_local_times(sqlite::Connection& connection, const time::Zone& zone) {
+std::expected<void, StoreError> recompute_local_times(sqlite::Connection& connection, const time::Zone& user_zone) {
     const auto start = Clock::now();
+    const time::Zone zone = user_zone.pinned();
     sqlite::Transaction transaction = TRY(sqlite::Transaction::begin(connection));
     std::vector<std::pair<std::int64_t, std::int64_t>> moments;
     {

@@ -75,9 +75,10 @@ std::expected<std::int64_t, hands::StoreError> place(sqlite::Connection& connect
 // The ids travel as one JSON list, so any number of sessions fits in one
 // statement whatever SQLite's limit on parameters.
 std::expected<void, hands::StoreError> regroup(sqlite::Connection& connection, const std::vector<std::int64_t>& ids,
-                                               const time::Zone& zone) {
+                                               const time::Zone& user_zone) {
     if (ids.empty())
         return {};
+    const time::Zone zone = user_zone.pinned();
     json::Writer list;
     list.begin_array();
     for (std::int64_t id : ids)
