@@ -4,11 +4,14 @@
 // --rebuild it then makes everything derived again and prints that speed.
 // With --rebuild and no PATH it only rebuilds what the database holds.
 //
-//   tarsk_store_stats [--copies N] [--name NAME]... [--rebuild] DATABASE [PATH...]
+//   tarsk_store_stats [--copies N] [--name NAME]... [--rebuild [--stale]] DATABASE [PATH...]
 //
 // Each file is stored under the site its text shows, as the import does.
 // --copies N stores every file N times with fresh hand numbers, each copy a
-// day later. Without --name every hero met counts as the user. Both the
+// day later. Without --name every hero met counts as the user. --stale
+// first spoils every hand's day and session (untimed), so that the rebuild
+// must write every hand again, as after a change of definitions; without
+// it the rebuild finds the derived columns as it would make them. Both the
 // wall-clock time and the process's processor time are printed: the second
 // tells the work done apart from waiting for the disk or for a busy machine.
 // The environment variable TARSK_STORE_PRAGMAS, when set, is run on the
@@ -31,6 +34,7 @@ namespace {
 struct Options {
     int copies = 1;
     bool rebuild = false;
+    bool stale = false;
     std::vector<std::string> names;
     std::filesystem::path database;
     std::vector<std::filesystem::path> paths;
@@ -46,6 +50,8 @@ std::optional<Options> read_options(int argc, char** argv) {
             options.names.emplace_back(argv[++i]);
         else if (word == "--rebuild")
             options.rebuild = true;
+        else if (word == "--stale")
+            options.stale = true;
         else if (options.database.empty())
             options.database = word;
         else
@@ -84,7 +90,7 @@ std::size_t count_hands(db::sqlite::Connection& connection) {
 int main(int argc, char** argv) {
     auto options = read_options(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "usage: tarsk_store_stats [--copies N] [--name NAME]... [--rebuild] DATABASE [PATH...]\n");
+        std::fprintf(stderr, "usage: tarsk_store_stats [--copies N] [--name NAME]... [--rebuild [--stale]] DATABASE [PATH...]\n");
         return 2;
     }
     std::vector<std::string> texts;
@@ -131,6 +137,12 @@ int main(int argc, char** argv) {
 
     if (options->rebuild) {
         const std::size_t kept = count_hands(*connection);
+        if (options->stale) {
+            if (auto spoiled = connection->batch("UPDATE hands SET day = '', session_id = NULL"); !spoiled) {
+                std::fprintf(stderr, "spoiling failed: %s\n", spoiled.error().text().c_str());
+                return 1;
+            }
+        }
         const Stopwatch rebuild_watch;
         auto done = db::rebuild::rebuild(*connection, zone, nullptr);
         if (!done) {

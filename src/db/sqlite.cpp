@@ -145,6 +145,36 @@ std::expected<void, Error> Statement::run() {
 
 bool Statement::is_null(int index) const { return sqlite3_column_type(stmt_, index) == SQLITE_NULL; }
 
+Value Statement::value(int index) const {
+    switch (sqlite3_column_type(stmt_, index)) {
+    case SQLITE_INTEGER: return std::int64_t{sqlite3_column_int64(stmt_, index)};
+    case SQLITE_FLOAT: return sqlite3_column_double(stmt_, index);
+    case SQLITE_NULL: return nullptr;
+    default: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt_, index));
+        return std::string(bytes != nullptr ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt_, index)));
+    }
+    }
+}
+
+namespace {
+
+// An unsigned integer that fits is the signed one SQLite stores.
+Value as_stored(const Value& value) {
+    if (const auto* unsigned_value = std::get_if<std::uint64_t>(&value);
+        unsigned_value != nullptr && *unsigned_value <= static_cast<std::uint64_t>(INT64_MAX))
+        return static_cast<std::int64_t>(*unsigned_value);
+    return value;
+}
+
+}  // namespace
+
+bool same_value(const Value& a, const Value& b) {
+    if (a.index() == b.index())
+        return a == b;
+    return as_stored(a) == as_stored(b);
+}
+
 int Statement::column_count() const { return sqlite3_column_count(stmt_); }
 
 int Statement::parameter_count() const { return sqlite3_bind_parameter_count(stmt_); }

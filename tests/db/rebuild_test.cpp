@@ -70,6 +70,34 @@ TEST_F(Rebuild, AHandThatNoLongerParsesKeepsItsRowAndCountsForNothing) {
     EXPECT_EQ(db_test::value<std::int64_t>(connection, "SELECT count(*) FROM hand_players WHERE hand_id = 2"), 3);
 }
 
+// Whatever the derived columns and the hands' session ids held, a rebuild
+// leaves the state that storing the hands gave; only hands whose values or
+// session changed need writing, which is the rebuild's business, not the
+// outcome's.
+TEST_F(Rebuild, StaleColumnsAndSessionIdsAreMadeRight) {
+    const std::vector<std::string> spoilers = {
+        "UPDATE hands SET day = 'spoiled', hero_net = hero_net + 1, summary = '{}', dealt_in = '[]'",
+        "UPDATE hands SET session_id = NULL",
+        "UPDATE hands SET session_id = 7",
+        "UPDATE hands SET session_id = CASE WHEN session_id = (SELECT min(id) FROM sessions) "
+        "THEN (SELECT max(id) FROM sessions) ELSE (SELECT min(id) FROM sessions) END",
+        "UPDATE hands SET session_id = session_id + 100 WHERE id % 2 = 0",
+    };
+    store(cash_hand(1, "2024/01/01 20:00:00") + cash_hand(2, "2024/01/01 20:10:00") +
+          store_test::tournament_hand(3, 900, "2024/01/01 20:20:00"));
+    store(cash_hand(4, "2024/01/02 20:00:00") + cash_hand(5, "2024/01/02 20:40:00", "T", "anna", "EUR"));
+    ASSERT_EQ(db_test::value<std::int64_t>(connection, "SELECT count(*) FROM sessions"), 4);
+    const auto stored = everything();
+    for (const std::string& spoiler : spoilers) {
+        db_test::exec(connection, spoiler);
+        ASSERT_TRUE(db::rebuild::rebuild(connection, zone, progress));
+        EXPECT_EQ(store_test::differences(stored, everything()), "") << spoiler;
+        EXPECT_EQ(db_test::value<std::int64_t>(connection, "SELECT count(DISTINCT session_id) FROM hands"), 4)
+            << spoiler;
+        EXPECT_EQ(db_test::value<std::int64_t>(connection, "SELECT count(*) FROM sessions"), 4) << spoiler;
+    }
+}
+
 TEST_F(Rebuild, AChangedZoneRecomputesOnlyTheLocalTimes) {
     store(cash_hand(1, "2024/01/01 20:00:00"));  // 01:00 UTC on the 2nd, 02:00 in Paris
     EXPECT_TRUE(catch_up());

@@ -1,7 +1,9 @@
 #include "db/rebuild/rebuild.hpp"
 
 #include <chrono>
+#include <algorithm>
 #include <map>
+#include <set>
 #include <vector>
 
 #include <fmt/format.h>
@@ -44,6 +46,11 @@ std::expected<bool, StoreError> is_current(sqlite::Connection& connection, std::
     return stored && *stored >= version;
 }
 
+// The hands keep their session ids while the sessions are grouped again:
+// the final transaction gives each new session the old id most of its hands
+// already hold, so that only hands whose session really changed are
+// written again (a hand's row is large, and every index on a column it
+// changes must be rewritten with it).
 std::expected<void, StoreError> empty_derived_tables(sqlite::Connection& connection) {
     constexpr std::string_view tables[] = {"counters",   "hero_counters", "hero_counters_by_day",
                                            "hero_counters_by_quarter", "hero_totals", "hero_holdings",
@@ -51,7 +58,6 @@ std::expected<void, StoreError> empty_derived_tables(sqlite::Connection& connect
     sqlite::Transaction transaction = TRY(sqlite::Transaction::begin(connection));
     for (std::string_view table : tables)
         TRY(connection.execute(fmt::format("DELETE FROM {}", table)));
-    TRY(connection.execute("UPDATE hands SET session_id = NULL"));
     TRY(transaction.commit());
     return {};
 }
@@ -60,42 +66,86 @@ struct KeptHand {
     std::int64_t rowid = 0;
     std::string site;
     std::string raw_text;
+    std::optional<std::int64_t> session_id;
+    std::vector<sqlite::Value> derived;  // the derived columns as stored
 };
 
+const std::string& batch_sql() {
+    static const std::string sql =
+        fmt::format("SELECT rowid, site, raw_text, session_id, {} FROM hands WHERE rowid > ?1 ORDER BY rowid LIMIT ?2",
+                    fmt::join(columns::derived_columns, ", "));
+    return sql;
+}
+
 std::expected<std::vector<KeptHand>, StoreError> read_batch(sqlite::Connection& connection, std::int64_t after) {
+    constexpr int first_derived = 4;
     std::vector<KeptHand> batch;
-    sqlite::Statement rows =
-        TRY(connection.prepare("SELECT rowid, site, raw_text FROM hands WHERE rowid > ?1 ORDER BY rowid LIMIT ?2"));
+    sqlite::Statement rows = TRY(connection.prepare(batch_sql()));
     TRY(rows.bind(after, batch_size));
-    while (TRY(rows.step()))
-        batch.push_back({TRY(rows.get<std::int64_t>(0)), TRY(rows.get<std::string>(1)), TRY(rows.get<std::string>(2))});
+    while (TRY(rows.step())) {
+        KeptHand kept{TRY(rows.get<std::int64_t>(0)), TRY(rows.get<std::string>(1)), TRY(rows.get<std::string>(2)),
+                      TRY(rows.get<std::optional<std::int64_t>>(3)), {}};
+        kept.derived.reserve(columns::derived_columns.size());
+        for (std::size_t i = 0; i < columns::derived_columns.size(); ++i)
+            kept.derived.push_back(rows.value(first_derived + static_cast<int>(i)));
+        batch.push_back(std::move(kept));
+    }
     return batch;
+}
+
+bool same_values(const std::vector<sqlite::Value>& stored, const std::vector<sqlite::Value>& fresh) {
+    return stored.size() == fresh.size() && std::equal(stored.begin(), stored.end(), fresh.begin(), sqlite::same_value);
+}
+
+// The session each hand held before the rebuild, by rowid (rowids ascend).
+using OldSessions = std::vector<std::pair<std::int64_t, std::optional<std::int64_t>>>;
+
+std::optional<std::int64_t> old_session_of(const OldSessions& old, std::int64_t rowid) {
+    auto found = std::lower_bound(old.begin(), old.end(), rowid,
+                                  [](const auto& entry, std::int64_t wanted) { return entry.first < wanted; });
+    return found != old.end() && found->first == rowid ? found->second : std::nullopt;
+}
+
+struct Remade {
+    sessions::Index index;
+    OldSessions old_sessions;
+};
+
+// A hand whose text no longer parses belongs to no session.
+std::expected<void, StoreError> leave_sessions(sqlite::Connection& connection, const KeptHand& kept) {
+    if (kept.session_id)
+        TRY(connection.execute("UPDATE hands SET session_id = NULL WHERE rowid = ?1", kept.rowid));
+    return {};
 }
 
 std::expected<void, StoreError> remake_hand(sqlite::Connection& connection, const KeptHand& kept,
                                             const time::Zone& zone, std::map<std::string, hero::Counted>& counted,
-                                            sessions::Index& index) {
+                                            Remade& remade) {
     auto parsed = hands::readers::parse_stored(kept.raw_text);
     if (!parsed) {
         hands::no_longer_parses(kept.raw_text, parsed.error());
-        return {};
+        return leave_sessions(connection, kept);
     }
     columns::HandRow row = columns::HandRow::of(*parsed, zone);
     std::vector<sqlite::Value> values = TRY(hands::column_values(row));
-    values.emplace_back(kept.rowid);
-    sqlite::Statement update = TRY(connection.prepare(update_sql()));
-    TRY(update.bind_list(1, values));
-    TRY(update.run());
+    if (!same_values(kept.derived, values)) {
+        values.emplace_back(kept.rowid);
+        sqlite::Statement update = TRY(connection.prepare(update_sql()));
+        TRY(update.bind_list(1, values));
+        TRY(update.run());
+    }
     counted[kept.site].add(*parsed, row);
-    index.place(kept.site, row, kept.rowid);
+    remade.index.place(kept.site, row, kept.rowid);
+    remade.old_sessions.emplace_back(kept.rowid, kept.session_id);
     return {};
 }
 
 // Counts every hand again, batch by batch; gives the sessions grouped.
-std::expected<sessions::Index, StoreError> remake_hands(sqlite::Connection& connection, const time::Zone& user_zone,
-                                                        std::size_t total, const Progress& progress) {
+std::expected<Remade, StoreError> remake_hands(sqlite::Connection& connection, const time::Zone& user_zone,
+                                               std::size_t total, const Progress& progress) {
     const time::Zone zone = user_zone.pinned();
-    sessions::Index index;
+    Remade remade;
+    remade.old_sessions.reserve(total);
     std::int64_t last_rowid = 0;
     std::size_t done = 0;
     while (true) {
@@ -103,12 +153,12 @@ std::expected<sessions::Index, StoreError> remake_hands(sqlite::Connection& conn
         std::vector<KeptHand> batch = TRY(read_batch(connection, last_rowid));
         if (batch.empty()) {
             TRY(transaction.commit());
-            return index;
+            return remade;
         }
         std::map<std::string, hero::Counted> counted;
         for (const KeptHand& kept : batch) {
             last_rowid = kept.rowid;
-            TRY(remake_hand(connection, kept, zone, counted, index));
+            TRY(remake_hand(connection, kept, zone, counted, remade));
         }
         for (const auto& [site, sums] : counted)
             TRY(sums.write(connection, site, 1));
@@ -119,14 +169,48 @@ std::expected<sessions::Index, StoreError> remake_hands(sqlite::Connection& conn
     }
 }
 
-std::expected<void, StoreError> finish(sqlite::Connection& connection, const time::Zone& zone,
-                                       sessions::Index index) {
-    sqlite::Transaction transaction = TRY(sqlite::Transaction::begin(connection));
-    for (const sessions::Session& session : std::move(index).into_sessions()) {
+// The old id most of the session's hands hold (the smallest among equals),
+// unless an earlier session took it.
+std::optional<std::int64_t> id_to_keep(const sessions::Session& session, const OldSessions& old,
+                                       const std::set<std::int64_t>& taken) {
+    std::map<std::int64_t, std::size_t> held;
+    for (std::int64_t rowid : session.hand_rowids)
+        if (auto id = old_session_of(old, rowid))
+            ++held[*id];
+    std::optional<std::int64_t> best;
+    std::size_t most = 0;
+    for (const auto& [id, count] : held)
+        if (count > most && !taken.contains(id)) {
+            best = id;
+            most = count;
+        }
+    return best;
+}
+
+// Writes the sessions, those keeping an old id first so that the new ones,
+// numbered after every row present, never take an id another one keeps;
+// then points every hand whose session changed at its new session.
+std::expected<void, StoreError> write_sessions(sqlite::Connection& connection, Remade remade) {
+    std::vector<sessions::Session> grouped = std::move(remade.index).into_sessions();
+    std::set<std::int64_t> taken;
+    for (sessions::Session& session : grouped)
+        if (auto id = id_to_keep(session, remade.old_sessions, taken)) {
+            session.id = *id;
+            taken.insert(*id);
+        }
+    std::stable_partition(grouped.begin(), grouped.end(), [](const sessions::Session& s) { return s.id.has_value(); });
+    for (const sessions::Session& session : grouped) {
         const std::int64_t id = TRY(sessions::write(connection, session));
         for (std::int64_t rowid : session.hand_rowids)
-            TRY(connection.execute("UPDATE hands SET session_id = ?1 WHERE rowid = ?2", id, rowid));
+            if (old_session_of(remade.old_sessions, rowid) != id)
+                TRY(connection.execute("UPDATE hands SET session_id = ?1 WHERE rowid = ?2", id, rowid));
     }
+    return {};
+}
+
+std::expected<void, StoreError> finish(sqlite::Connection& connection, const time::Zone& zone, Remade remade) {
+    sqlite::Transaction transaction = TRY(sqlite::Transaction::begin(connection));
+    TRY(write_sessions(connection, std::move(remade)));
     constexpr std::string_view set_meta = "INSERT OR REPLACE INTO meta (key, value) VALUES (?1, ?2)";
     TRY(connection.execute(set_meta, "derived", derived_version));
     TRY(connection.execute(set_meta, "stats", stats_version));
@@ -180,8 +264,8 @@ std::expected<void, StoreError> rebuild(sqlite::Connection& connection, const ti
     const auto total = static_cast<std::size_t>(
         TRY(connection.query_value<std::int64_t>("SELECT count(*) FROM hands")).value_or(0));
     TRY(empty_derived_tables(connection));
-    sessions::Index index = TRY(remake_hands(connection, zone, total, progress));
-    TRY(finish(connection, zone, std::move(index)));
+    Remade remade = TRY(remake_hands(connection, zone, total, progress));
+    TRY(finish(connection, zone, std::move(remade)));
     logging::info(log_target, "Everything derived made again from every hand kept",
                   {logging::field("hands", total), logging::field("ms", ms_since(start))});
     return {};
