@@ -105,6 +105,7 @@ std::expected<Stored, StoreError> store_hands(sqlite::Connection& connection, st
         return stored;
 
     hero::Counted batch;
+    sessions::Placer placer;
     for (auto& [raw_text, result] : readers::parse_file_with_text(site, text)) {
         if (!result) {
             readers::log_parse_error(site, logging::Level::warn, readers::parser_refused_a_hand, result.error());
@@ -129,11 +130,12 @@ std::expected<Stored, StoreError> store_hands(sqlite::Connection& connection, st
             continue;
         }
         columns::HandRow row = columns::HandRow::of(hand, zone);
-        const std::int64_t session = TRY(sessions::place(connection, key, row));
+        const std::int64_t session = TRY(placer.place(connection, key, row));
         TRY(insert_hand(connection, {key, raw_text, import_id}, row, session));
         batch.add(hand, row);
         ++stored.added;
     }
+    TRY(placer.finish(connection));
     TRY(batch.write(connection, key, 1));
     if (stored.added > 0)
         TRY(bump_version(connection));
