@@ -20,9 +20,13 @@ const std::string& tournament_sql() {
     return sql;
 }
 
+// SQLite would rather walk sessions_kind, which bounds the start from above
+// only and so reads every earlier session of that money for each hand; the
+// sessions that end no earlier than half an hour before the hand are few
+// when hands come in time order, as they do from the tables.
 const std::string& cash_sql() {
     static const std::string sql = fmt::format(
-        "SELECT {0} FROM sessions WHERE site = ?1 AND format = 'cash' AND currency IS ?2 "
+        "SELECT {0} FROM sessions INDEXED BY sessions_ended WHERE site = ?1 AND format = 'cash' AND currency IS ?2 "
         "AND started_ms <= ?3 + {1} AND ended_ms >= ?3 - {1} ORDER BY started_ms",
         COLUMNS, GAP_MS);
     return sql;
