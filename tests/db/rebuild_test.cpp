@@ -70,11 +70,10 @@ TEST_F(Rebuild, AHandThatNoLongerParsesKeepsItsRowAndCountsForNothing) {
     EXPECT_EQ(db_test::value<std::int64_t>(connection, "SELECT count(*) FROM hand_players WHERE hand_id = 2"), 3);
 }
 
-// Whatever the derived columns and the hands' session ids held, a rebuild
-// leaves the state that storing the hands gave; only hands whose values or
-// session changed need writing, which is the rebuild's business, not the
-// outcome's.
-TEST_F(Rebuild, StaleColumnsAndSessionIdsAreMadeRight) {
+// Whatever the derived columns, the hands' session ids and the players index
+// held, a rebuild leaves the state that storing the hands gave; that only
+// what changed is written is the rebuild's business, not the outcome's.
+TEST_F(Rebuild, StaleColumnsSessionIdsAndPlayersIndexAreMadeRight) {
     const std::vector<std::string> spoilers = {
         "UPDATE hands SET day = 'spoiled', hero_net = hero_net + 1, summary = '{}', dealt_in = '[]'",
         "UPDATE hands SET session_id = NULL",
@@ -82,6 +81,10 @@ TEST_F(Rebuild, StaleColumnsAndSessionIdsAreMadeRight) {
         "UPDATE hands SET session_id = CASE WHEN session_id = (SELECT min(id) FROM sessions) "
         "THEN (SELECT max(id) FROM sessions) ELSE (SELECT min(id) FROM sessions) END",
         "UPDATE hands SET session_id = session_id + 100 WHERE id % 2 = 0",
+        "DELETE FROM hand_players WHERE hand_id = 2",
+        "INSERT INTO hand_players (player, dealt_at_ms, site, hand_id) "
+        "VALUES ('ghost', 1, 'pokerstars', 1), (7, 2, 'pokerstars', 1), ('carol', 'x', 'pokerstars', 4)",
+        "UPDATE hand_players SET dealt_at_ms = dealt_at_ms + 1 WHERE hand_id = 4",
     };
     store(cash_hand(1, "2024/01/01 20:00:00") + cash_hand(2, "2024/01/01 20:10:00") +
           store_test::tournament_hand(3, 900, "2024/01/01 20:20:00"));

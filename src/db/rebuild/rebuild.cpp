@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "db/columns/column_values.hpp"
 #include "db/columns/hand_row.hpp"
@@ -14,7 +15,9 @@
 #include "db/hands/remove.hpp"
 #include "db/hands/store.hpp"
 #include "db/hero/counted.hpp"
+#include "db/rebuild/player_rows.hpp"
 #include "db/sessions/session.hpp"
+#include "json/json.hpp"
 #include "logging/log.hpp"
 
 namespace db::rebuild {
@@ -67,24 +70,31 @@ struct KeptHand {
     std::string site;
     std::string raw_text;
     std::optional<std::int64_t> session_id;
+    sqlite::Value id;                    // the hand's number as stored
     std::vector<sqlite::Value> derived;  // the derived columns as stored
 };
 
+// Where the players index's values stand among the derived columns.
+constexpr std::size_t played_at_ms_column = 0;
+constexpr std::size_t dealt_in_column = 8;
+static_assert(columns::derived_columns[played_at_ms_column] == "played_at_ms");
+static_assert(columns::derived_columns[dealt_in_column] == "dealt_in");
+
 const std::string& batch_sql() {
-    static const std::string sql =
-        fmt::format("SELECT rowid, site, raw_text, session_id, {} FROM hands WHERE rowid > ?1 ORDER BY rowid LIMIT ?2",
-                    fmt::join(columns::derived_columns, ", "));
+    static const std::string sql = fmt::format(
+        "SELECT rowid, site, raw_text, session_id, id, {} FROM hands WHERE rowid > ?1 ORDER BY rowid LIMIT ?2",
+        fmt::join(columns::derived_columns, ", "));
     return sql;
 }
 
 std::expected<std::vector<KeptHand>, StoreError> read_batch(sqlite::Connection& connection, std::int64_t after) {
-    constexpr int first_derived = 4;
+    constexpr int first_derived = 5;
     std::vector<KeptHand> batch;
     sqlite::Statement rows = TRY(connection.prepare(batch_sql()));
     TRY(rows.bind(after, batch_size));
     while (TRY(rows.step())) {
         KeptHand kept{TRY(rows.get<std::int64_t>(0)), TRY(rows.get<std::string>(1)), TRY(rows.get<std::string>(2)),
-                      TRY(rows.get<std::optional<std::int64_t>>(3)), {}};
+                      TRY(rows.get<std::optional<std::int64_t>>(3)), rows.value(4), {}};
         kept.derived.reserve(columns::derived_columns.size());
         for (std::size_t i = 0; i < columns::derived_columns.size(); ++i)
             kept.derived.push_back(rows.value(first_derived + static_cast<int>(i)));
@@ -109,7 +119,50 @@ std::optional<std::int64_t> old_session_of(const OldSessions& old, std::int64_t 
 struct Remade {
     sessions::Index index;
     OldSessions old_sessions;
+    PlayerRows player_rows;
+    // Whether every hand's players index rows were gathered; a stored value
+    // of an unexpected kind leaves the index to the statement that refills it.
+    bool player_rows_whole = true;
 };
+
+// The names of a stored dealt-in list: a JSON array of texts.
+std::optional<std::vector<std::string>> stored_names(const sqlite::Value& dealt_in) {
+    const auto* text = std::get_if<std::string>(&dealt_in);
+    if (text == nullptr)
+        return std::nullopt;
+    auto value = json::parse(*text);
+    if (!value || !value->is_array())
+        return std::nullopt;
+    std::vector<std::string> names;
+    for (const json::Value& name : *value) {
+        if (!name.is_string())
+            return std::nullopt;
+        names.push_back(name.get<std::string>());
+    }
+    return names;
+}
+
+// The hand's rows of the players index: its dealt-in names as the row now
+// holds them (the parsed hand's, or as stored for a text that no longer
+// parses), with its time, number and site.
+void gather_player_rows(const KeptHand& kept, const columns::HandRow* row, Remade& remade) {
+    const auto* id = std::get_if<std::int64_t>(&kept.id);
+    if (id == nullptr) {
+        remade.player_rows_whole = false;
+        return;
+    }
+    if (row != nullptr) {
+        remade.player_rows.add(kept.site, *id, row->played_at_ms, row->dealt_in);
+        return;
+    }
+    const auto* played_at_ms = std::get_if<std::int64_t>(&kept.derived[played_at_ms_column]);
+    auto names = stored_names(kept.derived[dealt_in_column]);
+    if (played_at_ms == nullptr || !names) {
+        remade.player_rows_whole = false;
+        return;
+    }
+    remade.player_rows.add(kept.site, *id, *played_at_ms, *names);
+}
 
 // A hand whose text no longer parses belongs to no session.
 std::expected<void, StoreError> leave_sessions(sqlite::Connection& connection, const KeptHand& kept) {
@@ -124,6 +177,7 @@ std::expected<void, StoreError> remake_hand(sqlite::Connection& connection, cons
     auto parsed = hands::readers::parse_stored(kept.raw_text);
     if (!parsed) {
         hands::no_longer_parses(kept.raw_text, parsed.error());
+        gather_player_rows(kept, nullptr, remade);
         return leave_sessions(connection, kept);
     }
     columns::HandRow row = columns::HandRow::of(*parsed, zone);
@@ -134,6 +188,7 @@ std::expected<void, StoreError> remake_hand(sqlite::Connection& connection, cons
         TRY(update.bind_list(1, values));
         TRY(update.run());
     }
+    gather_player_rows(kept, &row, remade);
     counted[kept.site].add(*parsed, row);
     remade.index.place(kept.site, row, kept.rowid);
     remade.old_sessions.emplace_back(kept.rowid, kept.session_id);
@@ -208,18 +263,26 @@ std::expected<void, StoreError> write_sessions(sqlite::Connection& connection, R
     return {};
 }
 
+// The players index holds one row per name in each hand's dealt-in list.
+std::expected<void, StoreError> refill_player_rows(sqlite::Connection& connection, Remade& remade) {
+    if (remade.player_rows_whole)
+        return remade.player_rows.write(connection);
+    TRY(connection.batch("DELETE FROM hand_players; "
+                         "INSERT OR IGNORE INTO hand_players (player, dealt_at_ms, site, hand_id) "
+                         "SELECT dealt.value, hands.played_at_ms, hands.site, hands.id "
+                         "FROM hands, json_each(hands.dealt_in) AS dealt ORDER BY 1, 2, 3, 4;"));
+    return {};
+}
+
 std::expected<void, StoreError> finish(sqlite::Connection& connection, const time::Zone& zone, Remade remade) {
     sqlite::Transaction transaction = TRY(sqlite::Transaction::begin(connection));
+    TRY(refill_player_rows(connection, remade));
     TRY(write_sessions(connection, std::move(remade)));
     constexpr std::string_view set_meta = "INSERT OR REPLACE INTO meta (key, value) VALUES (?1, ?2)";
     TRY(connection.execute(set_meta, "derived", derived_version));
     TRY(connection.execute(set_meta, "stats", stats_version));
     TRY(connection.execute(set_meta, "summaries", summaries_version));
     TRY(connection.execute("INSERT OR REPLACE INTO meta (key, value) VALUES ('zone', ?1)", zone.name()));
-    TRY(connection.batch("DELETE FROM hand_players; "
-                         "INSERT OR IGNORE INTO hand_players (player, dealt_at_ms, site, hand_id) "
-                         "SELECT dealt.value, hands.played_at_ms, hands.site, hands.id "
-                         "FROM hands, json_each(hands.dealt_in) AS dealt ORDER BY 1, 2, 3, 4;"));
     TRY(hands::bump_version(connection));
     TRY(transaction.commit());
     return {};
