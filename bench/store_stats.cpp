@@ -9,9 +9,10 @@
 // Each file is stored under the site its text shows, as the import does.
 // --copies N stores every file N times with fresh hand numbers, each copy a
 // day later. Without --name every hero met counts as the user. --stale
-// first spoils every hand's day and session (untimed), so that the rebuild
-// must write every hand again, as after a change of definitions; without
-// it the rebuild finds the derived columns as it would make them. Both the
+// first spoils every hand's day (untimed), so that the rebuild must write
+// every hand and three of its indexes again, as after a change of
+// definitions; without it the rebuild finds the derived columns as it would
+// make them. Both the
 // wall-clock time and the process's processor time are printed: the second
 // tells the work done apart from waiting for the disk or for a busy machine.
 // The environment variable TARSK_STORE_PRAGMAS, when set, is run on the
@@ -138,7 +139,7 @@ int main(int argc, char** argv) {
     if (options->rebuild) {
         const std::size_t kept = count_hands(*connection);
         if (options->stale) {
-            if (auto spoiled = connection->batch("UPDATE hands SET day = '', session_id = NULL"); !spoiled) {
+            if (auto spoiled = connection->batch("UPDATE hands SET day = ''"); !spoiled) {
                 std::fprintf(stderr, "spoiling failed: %s\n", spoiled.error().text().c_str());
                 return 1;
             }

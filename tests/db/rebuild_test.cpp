@@ -1,6 +1,7 @@
 // Catching up derived data: when it runs, what it writes and what it tells.
 #include <gtest/gtest.h>
 
+#include "db/columns/column_values.hpp"
 #include "db/rebuild/rebuild.hpp"
 #include "hand_texts.hpp"
 #include "store_support.hpp"
@@ -99,6 +100,21 @@ TEST_F(Rebuild, StaleColumnsSessionIdsAndPlayersIndexAreMadeRight) {
             << spoiler;
         EXPECT_EQ(db_test::value<std::int64_t>(connection, "SELECT count(*) FROM sessions"), 4) << spoiler;
     }
+}
+
+// Each hand with another derived column spoiled: more different sets of
+// changed columns than the rebuild keeps update texts for.
+TEST_F(Rebuild, AnyDerivedColumnThatDiffersIsWrittenAgain) {
+    std::string text;
+    for (std::size_t i = 0; i < db::columns::derived_columns.size(); ++i)
+        text += cash_hand(100 + i, fmt::format("2024/01/01 20:{:02}:00", i));
+    ASSERT_EQ(store(text).added, db::columns::derived_columns.size());
+    const auto stored = everything();
+    for (std::size_t i = 0; i < db::columns::derived_columns.size(); ++i)
+        db_test::exec(connection, fmt::format("UPDATE hands SET {} = 'x' WHERE id = {}", db::columns::derived_columns[i],
+                                              100 + i));
+    ASSERT_TRUE(db::rebuild::rebuild(connection, zone, progress));
+    EXPECT_EQ(store_test::differences(stored, everything()), "");
 }
 
 TEST_F(Rebuild, AChangedZoneRecomputesOnlyTheLocalTimes) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <algorithm>
+#include <bitset>
 #include <map>
 #include <set>
 #include <vector>
@@ -33,16 +34,41 @@ std::int64_t ms_since(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
-const std::string& update_sql() {
-    static const std::string sql = [] {
-        std::vector<std::string> sets;
-        for (std::size_t i = 0; i < columns::derived_columns.size(); ++i)
-            sets.push_back(fmt::format("{} = ?{}", columns::derived_columns[i], i + 1));
-        return fmt::format("UPDATE hands SET {} WHERE rowid = ?{}", fmt::join(sets, ", "),
-                           columns::derived_columns.size() + 1);
-    }();
-    return sql;
+// Which derived columns a hand's new values change, one bit per column.
+using Changed = std::bitset<columns::derived_columns.size()>;
+
+// The update of the changed columns, ?1 .. ?n in column order, the rowid
+// last. SQLite rewrites only the indexes that hold a column it sets, so a
+// rebuild that changes, say, the hero's lines leaves the ten indexes of the
+// hands table alone.
+std::string update_sql(const Changed& changed) {
+    std::vector<std::string> sets;
+    for (std::size_t i = 0; i < columns::derived_columns.size(); ++i)
+        if (changed[i])
+            sets.push_back(fmt::format("{} = ?{}", columns::derived_columns[i], sets.size() + 1));
+    return fmt::format("UPDATE hands SET {} WHERE rowid = ?{}", fmt::join(sets, ", "), sets.size() + 1);
 }
+
+// The update texts of one rebuild by the columns they set. Past a few dozen
+// different sets the update of all columns serves, so that the connection's
+// statement cache stays small whatever the hands hold.
+class Updates {
+public:
+    // The text for the columns in `changed`, which becomes every column past
+    // the limit.
+    const std::string& sql(Changed& changed) {
+        constexpr std::size_t most = 32;
+        if (texts_.size() >= most && !texts_.contains(changed.to_ullong()))
+            changed.set();
+        auto found = texts_.find(changed.to_ullong());
+        if (found == texts_.end())
+            found = texts_.emplace(changed.to_ullong(), update_sql(changed)).first;
+        return found->second;
+    }
+
+private:
+    std::map<unsigned long long, std::string> texts_;
+};
 
 std::expected<bool, StoreError> is_current(sqlite::Connection& connection, std::string_view key, std::int64_t version) {
     auto stored = TRY(meta(connection, key));
@@ -103,8 +129,28 @@ std::expected<std::vector<KeptHand>, StoreError> read_batch(sqlite::Connection& 
     return batch;
 }
 
-bool same_values(const std::vector<sqlite::Value>& stored, const std::vector<sqlite::Value>& fresh) {
-    return stored.size() == fresh.size() && std::equal(stored.begin(), stored.end(), fresh.begin(), sqlite::same_value);
+Changed changed_values(const std::vector<sqlite::Value>& stored, const std::vector<sqlite::Value>& fresh) {
+    Changed changed;
+    for (std::size_t i = 0; i < changed.size(); ++i)
+        changed[i] = i >= stored.size() || i >= fresh.size() || !sqlite::same_value(stored[i], fresh[i]);
+    return changed;
+}
+
+// Writes the hand's derived values that differ from those stored.
+std::expected<void, StoreError> update_changed(sqlite::Connection& connection, const KeptHand& kept,
+                                               const std::vector<sqlite::Value>& values, Updates& updates) {
+    Changed changed = changed_values(kept.derived, values);
+    if (changed.none())
+        return {};
+    sqlite::Statement update = TRY(connection.prepare(updates.sql(changed)));
+    std::vector<sqlite::Value> bound;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (changed[i])
+            bound.push_back(values[i]);
+    bound.emplace_back(kept.rowid);
+    TRY(update.bind_list(1, bound));
+    TRY(update.run());
+    return {};
 }
 
 // The session each hand held before the rebuild, by rowid (rowids ascend).
@@ -120,6 +166,7 @@ struct Remade {
     sessions::Index index;
     OldSessions old_sessions;
     PlayerRows player_rows;
+    Updates updates;
     // Whether every hand's players index rows were gathered; a stored value
     // of an unexpected kind leaves the index to the statement that refills it.
     bool player_rows_whole = true;
@@ -182,12 +229,7 @@ std::expected<void, StoreError> remake_hand(sqlite::Connection& connection, cons
     }
     columns::HandRow row = columns::HandRow::of(*parsed, zone);
     std::vector<sqlite::Value> values = TRY(hands::column_values(row));
-    if (!same_values(kept.derived, values)) {
-        values.emplace_back(kept.rowid);
-        sqlite::Statement update = TRY(connection.prepare(update_sql()));
-        TRY(update.bind_list(1, values));
-        TRY(update.run());
-    }
+    TRY(update_changed(connection, kept, values, remade.updates));
     gather_player_rows(kept, &row, remade);
     counted[kept.site].add(*parsed, row);
     remade.index.place(kept.site, row, kept.rowid);
