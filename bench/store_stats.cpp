@@ -4,7 +4,7 @@
 // --rebuild it then makes everything derived again and prints that speed.
 // With --rebuild and no PATH it only rebuilds what the database holds.
 //
-//   tarsk_store_stats [--copies N] [--name NAME]... [--rebuild [--stale]] DATABASE [PATH...]
+//   tarsk_store_stats [--copies N] [--name NAME]... [--rebuild [--stale]] [--hud] DATABASE [PATH...]
 //
 // Each file is stored under the site its text shows, as the import does.
 // --copies N stores every file N times with fresh hand numbers, each copy a
@@ -12,7 +12,9 @@
 // first spoils every hand's day (untimed), so that the rebuild must write
 // every hand and three of its indexes again, as after a change of
 // definitions; without it the rebuild finds the derived columns as it would
-// make them. Both the
+// make them. --hud then times the HUD's read of a nine-handed table: the
+// counters of the nine players with the most hands at nine-seat cash
+// tables, read on a read-only connection as the overlay does. Both the
 // wall-clock time and the process's processor time are printed: the second
 // tells the work done apart from waiting for the disk or for a busy machine.
 // The environment variable TARSK_STORE_PRAGMAS, when set, is run on the
@@ -20,11 +22,13 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "db/database.hpp"
+#include "db/hands/counter_reads.hpp"
 #include "db/hands/store.hpp"
 #include "db/rebuild/rebuild.hpp"
 #include "hands/dispatch.hpp"
@@ -36,6 +40,7 @@ struct Options {
     int copies = 1;
     bool rebuild = false;
     bool stale = false;
+    bool hud = false;
     std::vector<std::string> names;
     std::filesystem::path database;
     std::vector<std::filesystem::path> paths;
@@ -53,12 +58,14 @@ std::optional<Options> read_options(int argc, char** argv) {
             options.rebuild = true;
         else if (word == "--stale")
             options.stale = true;
+        else if (word == "--hud")
+            options.hud = true;
         else if (options.database.empty())
             options.database = word;
         else
             options.paths.emplace_back(word);
     }
-    if (options.database.empty() || (options.paths.empty() && !options.rebuild))
+    if (options.database.empty() || (options.paths.empty() && !options.rebuild && !options.hud))
         return std::nullopt;
     return options;
 }
@@ -81,6 +88,41 @@ void print_speed(const char* what, std::size_t hands, const Stopwatch& watch) {
                 static_cast<double>(hands) / wall, processor, static_cast<double>(hands) / processor);
 }
 
+// The nine players with the most hands at nine-seat cash tables.
+std::vector<std::string> busiest_table(db::sqlite::Connection& connection) {
+    std::vector<std::string> table;
+    auto rows = connection.prepare(
+        "SELECT player FROM counters WHERE format = 'cash' AND max_seats = 9 GROUP BY player ORDER BY sum(hands) DESC "
+        "LIMIT 9");
+    while (rows && rows->step().value_or(false))
+        table.push_back(rows->get<std::string>(0).value_or(""));
+    return table;
+}
+
+// Milliseconds per read of the table's counters, over many reads.
+int time_hud(const std::filesystem::path& database, db::sqlite::Connection& writer) {
+    const std::vector<std::string> table = busiest_table(writer);
+    auto reader = db::open_reader(database);
+    if (!reader || table.empty()) {
+        std::fprintf(stderr, "nothing to read for the HUD\n");
+        return 1;
+    }
+    constexpr int reads = 200;
+    std::size_t found = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < reads; ++i) {
+        auto counters = db::hands::counters_for(*reader, table, stats::GameFormat::cash, 9, sites::SiteId::pokerstars);
+        if (!counters) {
+            std::fprintf(stderr, "the HUD read failed: %s\n", counters.error().text().c_str());
+            return 1;
+        }
+        found = counters->size();
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("counters_for %zu players of a nine-handed table: %.3f ms a read\n", found, ms / reads);
+    return 0;
+}
+
 std::size_t count_hands(db::sqlite::Connection& connection) {
     auto count = connection.query_value<std::int64_t>("SELECT count(*) FROM hands");
     return count && *count ? static_cast<std::size_t>(**count) : 0;
@@ -91,7 +133,7 @@ std::size_t count_hands(db::sqlite::Connection& connection) {
 int main(int argc, char** argv) {
     auto options = read_options(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "usage: tarsk_store_stats [--copies N] [--name NAME]... [--rebuild [--stale]] DATABASE [PATH...]\n");
+        std::fprintf(stderr, "usage: tarsk_store_stats [--copies N] [--name NAME]... [--rebuild [--stale]] [--hud] DATABASE [PATH...]\n");
         return 2;
     }
     std::vector<std::string> texts;
@@ -152,5 +194,7 @@ int main(int argc, char** argv) {
         }
         print_speed("rebuilt", kept, rebuild_watch);
     }
+    if (options->hud)
+        return time_hud(options->database, *connection);
     return 0;
 }
