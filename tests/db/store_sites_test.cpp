@@ -23,18 +23,13 @@ protected:
     }
 };
 
+// A summary of a freeroll the user won, as short as the reader allows.
 const std::string winamax_summary = winamax_fixtures::lines({
-    "Winamax Poker - Tournament summary : Special (123456789)",
+    "Winamax Poker - Tournament summary : Freeroll (987654)",
     "Player : anna",
-    "Buy-In : 4.50€ + 0.50€",
-    "Registered players : 250",
-    "Mode : tt",
-    "Prizepool : 1250€",
-    "Tournament started 2017/1/2 3:04:05 UTC",
-    "",
-    "You played 1h 02min ",
-    "You finished in 3rd place",
-    "You won 12.50€",
+    "Buy-In : 0€",
+    "Tournament started 2020/5/6 7:08:09 UTC",
+    "You finished in 1st place",
 });
 
 TEST_F(StoreSites, WinamaxHandsAreReadByTheWinamaxReader) {
