@@ -1,8 +1,8 @@
 #include "db/rebuild/rebuild.hpp"
 
-#include <chrono>
 #include <algorithm>
 #include <bitset>
+#include <chrono>
 #include <map>
 #include <set>
 #include <vector>
