@@ -21,9 +21,9 @@
 // connection first (to compare SQLite settings).
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
