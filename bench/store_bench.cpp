@@ -3,6 +3,7 @@
 // HUD's counters of a nine-handed table, and the counting rules alone.
 // Items per second are hands per second.
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include "db/hands/counter_reads.hpp"
 #include "db/hands/store.hpp"
 #include "db/rebuild/rebuild.hpp"
+#include "hands/pokerstars/hand_text.hpp"
 #include "stats/counting.hpp"
 #include "store_corpus.hpp"
 
@@ -21,10 +23,17 @@ namespace fs = std::filesystem;
 
 constexpr int copies = 4;
 
+// The fixtures folder: $TARSK_FIXTURES_DIR when set, else the shared folder
+// beside the project.
+fs::path fixtures() {
+    const char* set = std::getenv("TARSK_FIXTURES_DIR");
+    return set != nullptr && *set != '\0' ? fs::path(set) : fs::path(TARSK_FIXTURES_DIR);
+}
+
 const std::vector<std::string>& real_texts() {
     static const std::vector<std::string> texts = [] {
         std::vector<std::string> out;
-        for (const auto& path : store_bench::files_under({fs::path(TARSK_FIXTURES_DIR) / "pokerstars-nl2-cash"}))
+        for (const auto& path : store_bench::files_under({fixtures() / "pokerstars-nl2-cash"}))
             out.push_back(store_bench::read_file(path));
         return out;
     }();

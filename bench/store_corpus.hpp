@@ -1,6 +1,7 @@
 // Corpora for the hand store's benchmarks: hand-history texts copied over
 // and over with fresh hand numbers, each copy moved a day later, so that
-// every copy stores as new hands in sessions of their own.
+// every copy stores as new hands in sessions of their own. PokerStars
+// (regular and fast-fold), Winamax and iPoker texts are renumbered.
 #pragma once
 
 #include <chrono>
@@ -15,7 +16,7 @@
 
 #include <fmt/format.h>
 
-#include "hands/pokerstars/hand_text.hpp"
+#include "hands/dispatch.hpp"
 
 namespace store_bench {
 
@@ -43,41 +44,97 @@ inline std::vector<std::filesystem::path> files_under(const std::vector<std::fil
     return files;
 }
 
-// The text with every hand number replaced by the next of `next_id`, and
-// every header date moved `days` later.
+// The texts that stand right before a hand's number: PokerStars hands,
+// fast-fold (Zoom) ones included, Winamax hands (whose number is made from
+// its first two groups of digits) and iPoker games.
+inline constexpr std::string_view number_markers[] = {"PokerStars Hand #", "PokerStars Zoom Hand #", "HandId: #",
+                                                      "gamecode=\""};
+
+// Lines that print the time a hand or a game was played: the hand's header
+// line, or an iPoker game's start.
+inline bool holds_number(std::string_view line) {
+    for (std::string_view marker : number_markers)
+        if (line.find(marker) != std::string_view::npos)
+            return true;
+    return false;
+}
+
+inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The line with every date written "YYYY/MM/DD" or "YYYY-MM-DD" moved `days`
+// later, in the same form.
+inline std::string with_dates_moved(std::string_view line, int days) {
+    std::string out;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i + 10 <= line.size(); ++i) {
+        const char separator = line[i + 4];
+        bool date = (separator == '/' || separator == '-') && line[i + 7] == separator &&
+                    (i == 0 || !is_digit(line[i - 1])) && (i + 10 == line.size() || !is_digit(line[i + 10]));
+        for (std::size_t k : {0, 1, 2, 3, 5, 6, 8, 9})
+            date = date && is_digit(line[i + k]);
+        if (!date)
+            continue;
+        const int y = std::stoi(std::string(line.substr(i, 4)));
+        const auto m = static_cast<unsigned>(std::stoi(std::string(line.substr(i + 5, 2))));
+        const auto d = static_cast<unsigned>(std::stoi(std::string(line.substr(i + 8, 2))));
+        const std::chrono::year_month_day moved{std::chrono::sys_days{std::chrono::year{y} / m / d} +
+                                                std::chrono::days{days}};
+        out.append(line.substr(at, i - at));
+        out += fmt::format("{:04}{}{:02}{}{:02}", static_cast<int>(moved.year()), separator,
+                           static_cast<unsigned>(moved.month()), separator, static_cast<unsigned>(moved.day()));
+        at = i + 10;
+        i += 9;
+    }
+    out.append(line.substr(at));
+    return out;
+}
+
+// The line with the digits after each number marker replaced by the next of
+// `next_id`.
+inline std::string with_numbers_renewed(std::string_view line, std::uint64_t& next_id) {
+    std::string out;
+    std::size_t at = 0;
+    while (true) {
+        std::size_t found = std::string_view::npos;
+        std::size_t length = 0;
+        for (std::string_view marker : number_markers)
+            if (std::size_t where = line.find(marker, at); where < found) {
+                found = where;
+                length = marker.size();
+            }
+        if (found == std::string_view::npos) {
+            out.append(line.substr(at));
+            return out;
+        }
+        std::size_t digits = found + length;
+        std::size_t end = digits;
+        while (end < line.size() && is_digit(line[end]))
+            ++end;
+        out.append(line.substr(at, digits - at));
+        out += std::to_string(next_id++);
+        at = end;
+    }
+}
+
+// The text with every hand number replaced by the next of `next_id`, and the
+// dates of the hands' headers and games' starts moved `days` later.
 inline std::string renumbered(std::string_view text, std::uint64_t& next_id, int days) {
-    constexpr std::string_view marker = "PokerStars Hand #";
     std::string out;
     out.reserve(text.size() + 64);
     std::size_t at = 0;
-    while (true) {
-        std::size_t found = text.find(marker, at);
-        if (found == std::string_view::npos) {
-            out.append(text.substr(at));
-            return out;
-        }
-        std::size_t digits = found + marker.size();
-        std::size_t colon = text.find(':', digits);
-        out.append(text.substr(at, digits - at));
-        out += std::to_string(next_id++);
-        // The header's first date, "YYYY/MM/DD", after " - ".
-        std::size_t line_end = text.find('\n', colon);
-        std::size_t dash = text.rfind(" - ", line_end);
-        std::size_t date = dash == std::string_view::npos || dash < colon ? std::string_view::npos : dash + 3;
-        if (date != std::string_view::npos && date + 10 <= text.size() && text[date + 4] == '/') {
-            int y = std::stoi(std::string(text.substr(date, 4)));
-            unsigned m = static_cast<unsigned>(std::stoi(std::string(text.substr(date + 5, 2))));
-            unsigned d = static_cast<unsigned>(std::stoi(std::string(text.substr(date + 8, 2))));
-            std::chrono::year_month_day moved{std::chrono::sys_days{std::chrono::year{y} / m / d} +
-                                              std::chrono::days{days}};
-            out.append(text.substr(colon, date - colon));
-            out += fmt::format("{:04}/{:02}/{:02}", static_cast<int>(moved.year()), static_cast<unsigned>(moved.month()),
-                               static_cast<unsigned>(moved.day()));
-            at = date + 10;
-        } else {
-            at = colon;
-        }
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        end = end == std::string_view::npos ? text.size() : end + 1;
+        std::string_view line = text.substr(at, end - at);
+        if (holds_number(line))
+            out += with_dates_moved(with_numbers_renewed(line, next_id), days);
+        else if (line.find("<startdate>") != std::string_view::npos)
+            out += with_dates_moved(line, days);
+        else
+            out.append(line);
+        at = end;
     }
+    return out;
 }
 
 // `copies` copies of every file's text, renumbered from `first_id`.
@@ -95,7 +152,7 @@ inline std::vector<std::string> copies_of(const std::vector<std::string>& texts,
 inline std::vector<std::string> heroes_of(const std::vector<std::string>& texts) {
     std::set<std::string> names;
     for (const std::string& text : texts)
-        for (const auto& hand : hands::pokerstars::parse_file(text))
+        for (const auto& hand : hands::parse_file(hands::site_of_text(text), text))
             if (hand && hand->hero)
                 names.insert(hand->hero->player);
     return {names.begin(), names.end()};

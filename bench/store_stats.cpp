@@ -2,22 +2,36 @@
 // given into a database file, one transaction per file as the folder
 // synchronisation does, and prints the hands stored per second; with
 // --rebuild it then makes everything derived again and prints that speed.
+// With --rebuild and no PATH it only rebuilds what the database holds.
 //
-//   tarsk_store_stats [--copies N] [--name NAME]... [--rebuild] DATABASE PATH...
+//   tarsk_store_stats [--copies N] [--name NAME]... [--rebuild [--stale]] [--hud] DATABASE [PATH...]
 //
+// Each file is stored under the site its text shows, as the import does.
 // --copies N stores every file N times with fresh hand numbers, each copy a
-// day later. Without --name every hero met counts as the user. The
-// environment variable TARSK_STORE_PRAGMAS, when set, is run on the
+// day later. Without --name every hero met counts as the user. --stale
+// first spoils every hand's day (untimed), so that the rebuild must write
+// every hand and three of its indexes again, as after a change of
+// definitions; without it the rebuild finds the derived columns as it would
+// make them. --hud then times the HUD's read of a nine-handed table: the
+// counters of the nine players with the most hands at nine-seat cash
+// tables, read on a read-only connection as the overlay does. Both the
+// wall-clock time and the process's processor time are printed: the second
+// tells the work done apart from waiting for the disk or for a busy machine.
+// The environment variable TARSK_STORE_PRAGMAS, when set, is run on the
 // connection first (to compare SQLite settings).
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include "db/database.hpp"
+#include "db/hands/counter_reads.hpp"
 #include "db/hands/store.hpp"
 #include "db/rebuild/rebuild.hpp"
+#include "hands/dispatch.hpp"
 #include "store_corpus.hpp"
 
 namespace {
@@ -25,6 +39,8 @@ namespace {
 struct Options {
     int copies = 1;
     bool rebuild = false;
+    bool stale = false;
+    bool hud = false;
     std::vector<std::string> names;
     std::filesystem::path database;
     std::vector<std::filesystem::path> paths;
@@ -40,18 +56,76 @@ std::optional<Options> read_options(int argc, char** argv) {
             options.names.emplace_back(argv[++i]);
         else if (word == "--rebuild")
             options.rebuild = true;
+        else if (word == "--stale")
+            options.stale = true;
+        else if (word == "--hud")
+            options.hud = true;
         else if (options.database.empty())
             options.database = word;
         else
             options.paths.emplace_back(word);
     }
-    if (options.database.empty() || options.paths.empty())
+    if (options.database.empty() || (options.paths.empty() && !options.rebuild && !options.hud))
         return std::nullopt;
     return options;
 }
 
-double seconds_since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// Wall-clock and processor seconds from a start.
+struct Stopwatch {
+    std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+    std::clock_t processor = std::clock();
+
+    double wall_seconds() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+    }
+    double processor_seconds() const { return static_cast<double>(std::clock() - processor) / CLOCKS_PER_SEC; }
+};
+
+void print_speed(const char* what, std::size_t hands, const Stopwatch& watch) {
+    const double wall = watch.wall_seconds();
+    const double processor = watch.processor_seconds();
+    std::printf("%s %zu hands in %.2f s: %.0f hands/s (processor %.2f s: %.0f hands/s)\n", what, hands, wall,
+                static_cast<double>(hands) / wall, processor, static_cast<double>(hands) / processor);
+}
+
+// The nine players with the most hands at nine-seat cash tables.
+std::vector<std::string> busiest_table(db::sqlite::Connection& connection) {
+    std::vector<std::string> table;
+    auto rows = connection.prepare(
+        "SELECT player FROM counters WHERE format = 'cash' AND max_seats = 9 GROUP BY player ORDER BY sum(hands) DESC "
+        "LIMIT 9");
+    while (rows && rows->step().value_or(false))
+        table.push_back(rows->get<std::string>(0).value_or(""));
+    return table;
+}
+
+// Milliseconds per read of the table's counters, over many reads.
+int time_hud(const std::filesystem::path& database, db::sqlite::Connection& writer) {
+    const std::vector<std::string> table = busiest_table(writer);
+    auto reader = db::open_reader(database);
+    if (!reader || table.empty()) {
+        std::fprintf(stderr, "nothing to read for the HUD\n");
+        return 1;
+    }
+    constexpr int reads = 200;
+    std::size_t found = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < reads; ++i) {
+        auto counters = db::hands::counters_for(*reader, table, stats::GameFormat::cash, 9, sites::SiteId::pokerstars);
+        if (!counters) {
+            std::fprintf(stderr, "the HUD read failed: %s\n", counters.error().text().c_str());
+            return 1;
+        }
+        found = counters->size();
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("counters_for %zu players of a nine-handed table: %.3f ms a read\n", found, ms / reads);
+    return 0;
+}
+
+std::size_t count_hands(db::sqlite::Connection& connection) {
+    auto count = connection.query_value<std::int64_t>("SELECT count(*) FROM hands");
+    return count && *count ? static_cast<std::size_t>(**count) : 0;
 }
 
 }  // namespace
@@ -59,7 +133,7 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 int main(int argc, char** argv) {
     auto options = read_options(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "usage: tarsk_store_stats [--copies N] [--name NAME]... [--rebuild] DATABASE PATH...\n");
+        std::fprintf(stderr, "usage: tarsk_store_stats [--copies N] [--name NAME]... [--rebuild [--stale]] [--hud] DATABASE [PATH...]\n");
         return 2;
     }
     std::vector<std::string> texts;
@@ -79,7 +153,7 @@ int main(int argc, char** argv) {
     const db::time::Zone zone;
     std::size_t stored = 0;
     std::size_t refused = 0;
-    const auto start = std::chrono::steady_clock::now();
+    const Stopwatch store_watch;
     for (const std::string& text : texts) {
         auto transaction = db::sqlite::Transaction::begin(*connection);
         if (!transaction) {
@@ -87,7 +161,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         auto result =
-            db::hands::store_hands(*connection, text, sites::SiteId::pokerstars, options->names, zone, std::nullopt);
+            db::hands::store_hands(*connection, text, hands::site_of_text(text), options->names, zone, std::nullopt);
         if (!result) {
             std::fprintf(stderr, "storing failed: %s\n", result.error().text().c_str());
             return 1;
@@ -99,20 +173,28 @@ int main(int argc, char** argv) {
         stored += result->added;
         refused += result->refused.size();
     }
-    const double store_seconds = seconds_since(start);
-    std::printf("stored %zu hands (%zu refused) from %zu texts in %.2f s: %.0f hands/s\n", stored, refused,
-                texts.size(), store_seconds, static_cast<double>(stored) / store_seconds);
+    if (!texts.empty()) {
+        std::printf("%zu texts, %zu hands refused\n", texts.size(), refused);
+        print_speed("stored", stored, store_watch);
+    }
 
     if (options->rebuild) {
-        const auto rebuild_start = std::chrono::steady_clock::now();
+        const std::size_t kept = count_hands(*connection);
+        if (options->stale) {
+            if (auto spoiled = connection->batch("UPDATE hands SET day = ''"); !spoiled) {
+                std::fprintf(stderr, "spoiling failed: %s\n", spoiled.error().text().c_str());
+                return 1;
+            }
+        }
+        const Stopwatch rebuild_watch;
         auto done = db::rebuild::rebuild(*connection, zone, nullptr);
         if (!done) {
             std::fprintf(stderr, "the rebuild failed: %s\n", done.error().text().c_str());
             return 1;
         }
-        const double rebuild_seconds = seconds_since(rebuild_start);
-        std::printf("rebuilt %zu hands in %.2f s: %.0f hands/s\n", stored, rebuild_seconds,
-                    static_cast<double>(stored) / rebuild_seconds);
+        print_speed("rebuilt", kept, rebuild_watch);
     }
+    if (options->hud)
+        return time_hud(options->database, *connection);
     return 0;
 }

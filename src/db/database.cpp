@@ -19,6 +19,24 @@ constexpr int read_flags = sqlite::open_read_only | sqlite::open_no_mutex;
 
 constexpr std::string_view set_up_sql = "PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON;";
 
+// The writer's own settings; they live with the connection and change
+// nothing in the file.
+// - synchronous NORMAL: with write-ahead logging a commit is then written
+//   to the log but not flushed to the disk; the log is flushed at each
+//   checkpoint. A commit survives the application crashing or being killed
+//   (the operating system holds the write); only a power cut or a crash of
+//   the system itself can lose the last commits, and never damages the
+//   file. Hands lost so are read again from their files, whose records
+//   went with them. It spares a disk flush per stored file.
+// - wal_autocheckpoint 10000 pages (40 MB of log at the usual page size):
+//   pages written again and again between checkpoints (the counters, the
+//   players index, the indexes' ends) are copied back once per checkpoint
+//   rather than every thousand pages.
+// - cache_size 64 MB: the pages a stored file touches all over the players
+//   index and the counters stay in memory between files.
+constexpr std::string_view writer_settings_sql =
+    "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 10000; PRAGMA cache_size = -65536;";
+
 // Logs "Could not <phrase> the database: <cause>" and gives the problem.
 DatabaseProblem could_not(std::string_view phrase, std::string_view cause) {
     logging::error(log_target, fmt::format("Could not {} the database: {}", phrase, cause));
@@ -70,6 +88,8 @@ std::expected<sqlite::Connection, DatabaseProblem> open_and_migrate(const fs::pa
 
     if (auto set_up = connection.batch(set_up_sql); !set_up)
         return std::unexpected(could_not("set up", set_up.error().text()));
+    if (auto settings = connection.batch(writer_settings_sql); !settings)
+        return std::unexpected(could_not("set up", settings.error().text()));
 
     auto read_version = connection.query_value<std::uint32_t>("PRAGMA user_version");
     if (!read_version)

@@ -15,9 +15,22 @@ struct Statement::CacheEntry {
     bool in_use = false;
 };
 
+// Statement texts run to kilobytes and are looked up once per row written,
+// so the cache hashes their length and three short samples (start, middle,
+// end) rather than every byte; texts that share a hash are still told apart
+// by comparing them whole.
 struct TextHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    std::size_t operator()(std::string_view text) const {
+        constexpr std::size_t sample = 32;
+        const std::hash<std::string_view> hash;
+        if (text.size() <= 3 * sample)
+            return hash(text);
+        std::size_t mixed = text.size();
+        for (std::size_t at : {std::size_t{0}, (text.size() - sample) / 2, text.size() - sample})
+            mixed = mixed * 0x100000001B3 ^ hash(text.substr(at, sample));
+        return mixed;
+    }
 };
 
 struct Connection::Cache {
@@ -132,6 +145,36 @@ std::expected<void, Error> Statement::run() {
 
 bool Statement::is_null(int index) const { return sqlite3_column_type(stmt_, index) == SQLITE_NULL; }
 
+Value Statement::value(int index) const {
+    switch (sqlite3_column_type(stmt_, index)) {
+    case SQLITE_INTEGER: return std::int64_t{sqlite3_column_int64(stmt_, index)};
+    case SQLITE_FLOAT: return sqlite3_column_double(stmt_, index);
+    case SQLITE_NULL: return nullptr;
+    default: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt_, index));
+        return std::string(bytes != nullptr ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt_, index)));
+    }
+    }
+}
+
+namespace {
+
+// An unsigned integer that fits is the signed one SQLite stores.
+Value as_stored(const Value& value) {
+    if (const auto* unsigned_value = std::get_if<std::uint64_t>(&value);
+        unsigned_value != nullptr && *unsigned_value <= static_cast<std::uint64_t>(INT64_MAX))
+        return static_cast<std::int64_t>(*unsigned_value);
+    return value;
+}
+
+}  // namespace
+
+bool same_value(const Value& a, const Value& b) {
+    if (a.index() == b.index())
+        return a == b;
+    return as_stored(a) == as_stored(b);
+}
+
 int Statement::column_count() const { return sqlite3_column_count(stmt_); }
 
 int Statement::parameter_count() const { return sqlite3_bind_parameter_count(stmt_); }
@@ -224,7 +267,23 @@ void Connection::close() {
 
 Error Connection::failure(int code) const { return error_of(db_, code); }
 
+namespace {
+
+// SQLite counts the memory it takes under a lock shared by every
+// connection, for statistics nothing here reads; that lock would be taken at
+// each of its allocations. Configuring must come before SQLite's first use.
+void configure_once() {
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)configured;
+}
+
+}  // namespace
+
 std::expected<Connection, Error> Connection::open(const std::filesystem::path& path, int flags) {
+    configure_once();
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {

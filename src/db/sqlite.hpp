@@ -51,6 +51,10 @@ class Connection;
 // text.
 using Value = std::variant<std::nullptr_t, std::int64_t, std::uint64_t, double, std::string>;
 
+// Whether two values are the same SQL value: the same kind (the two integer
+// kinds counting as one) and the same content.
+bool same_value(const Value& a, const Value& b);
+
 // A prepared statement borrowed from its connection's cache (or, when the
 // cached one is already in use further up the stack, a private copy). On
 // destruction it is reset and its bindings cleared, ready for the next user.
@@ -87,6 +91,10 @@ public:
     // reads NULL as empty.
     template <typename T>
     std::expected<T, Error> get(int index) const;
+
+    // The value of column `index` (0-based) of the current row as it is
+    // stored: NULL, an integer, a real or a text (a blob's bytes as text).
+    Value value(int index) const;
 
     bool is_null(int index) const;
     int column_count() const;

@@ -136,10 +136,15 @@ std::int64_t to_ms(date::sys_seconds instant) {
 
 // The zone a site's label names; null for a label read as UTC.
 const date::time_zone* zone_of_label(std::string_view label) {
-    if (label == "ET")
-        return find_zone("America/New_York");
-    if (label == "CET")
-        return find_zone("Europe/Paris");
+    // The two zones the sites print are looked up once.
+    if (label == "ET") {
+        static const date::time_zone* const eastern = find_zone("America/New_York");
+        return eastern;
+    }
+    if (label == "CET") {
+        static const date::time_zone* const central_european = find_zone("Europe/Paris");
+        return central_european;
+    }
     if (label == "local")
         return own_zone();
     return nullptr;  // "GMT", "UTC" and every unknown label: UTC
@@ -195,7 +200,18 @@ Zone Zone::named(std::optional<std::string_view> name) {
 
 std::string Zone::name() const { return zone_ != nullptr ? std::string(zone_->name()) : std::string(); }
 
-const date::time_zone* Zone::resolve() const { return zone_ != nullptr ? zone_ : own_zone(); }
+const date::time_zone* Zone::resolve() const {
+    if (zone_ != nullptr)
+        return zone_;
+    return pinned_ != nullptr ? pinned_ : own_zone();
+}
+
+Zone Zone::pinned() const {
+    Zone out = *this;
+    if (zone_ == nullptr)
+        out.pinned_ = own_zone();
+    return out;
+}
 
 std::int64_t utc_ms(std::string_view local, std::string_view zone_label) {
     auto printed = read_date_time(local, 'T');

@@ -22,7 +22,7 @@ struct SiteTime;
 namespace db::time {
 
 // The user's clock: an IANA zone, or the computer's own zone (as the system
-// reports it at each call). A small value, copied freely.
+// reports it at each call, unless pinned). A small value, copied freely.
 class Zone {
 public:
     // The computer's own zone.
@@ -39,14 +39,23 @@ public:
     bool is_own() const { return zone_ == nullptr; }
 
     // The zone itself; for the computer's own zone, the one the system
-    // reports now (UTC when it cannot be found).
+    // reports now (UTC when it cannot be found), or the one pinned.
     const date::time_zone* resolve() const;
 
-    friend bool operator==(const Zone&, const Zone&) = default;
+    // The same zone with the computer's own zone looked up once, now, and
+    // kept by the copy: for a run of many conversions (storing a file,
+    // rebuilding) that need not ask the system at every hand. It names and
+    // compares as this zone does.
+    Zone pinned() const;
+
+    // Zones are equal when they are the same user's choice: the same named
+    // zone, or both the computer's own, pinned or not.
+    friend bool operator==(const Zone& a, const Zone& b) { return a.zone_ == b.zone_; }
 
 private:
     explicit Zone(const date::time_zone* zone) : zone_(zone) {}
-    const date::time_zone* zone_ = nullptr;
+    const date::time_zone* zone_ = nullptr;    // a named zone; null for the computer's own
+    const date::time_zone* pinned_ = nullptr;  // the computer's own zone when pinned
 };
 
 // The day ("%Y-%m-%d"), hour (0..23) and weekday (0 Monday .. 6 Sunday) of a

@@ -134,14 +134,9 @@ void count_aggression(const HandView& view, Tally& tally) {
 
 // A player won when he collected more than he put in, which is exactly when
 // his net result is above zero.
-bool won_money(const std::map<std::string, std::uint64_t, std::less<>>& invested, const hands::Hand& hand,
-               std::string_view player) {
-    std::uint64_t collected = 0;
-    for (const hands::Payout& payout : hand.collected)
-        if (payout.player == player)
-            collected = payout.amount > UINT64_MAX - collected ? UINT64_MAX : collected + payout.amount;
-    auto found = invested.find(player);
-    return collected > (found == invested.end() ? 0 : found->second);
+// Collected more than put in.
+bool won_money(const hands::Hand& hand, std::string_view player) {
+    return hands::library::net(hand, player) > 0;
 }
 
 void count_showdowns(const HandView& view, Tally& tally) {
@@ -160,12 +155,11 @@ void count_showdowns(const HandView& view, Tally& tally) {
                     folds[i].preflop |= action.street == Street::preflop;
                 }
     const auto survivors = std::ranges::count_if(folds, [](const Folds& f) { return !f.any; });
-    const auto invested = hands::library::invested(view.hand);
     for (std::size_t i = 0; i < view.dealt_in.size(); ++i) {
         if (folds[i].preflop)
             continue;
         const bool showdown = survivors >= 2 && !folds[i].any;
-        const bool won = won_money(invested, view.hand, view.dealt_in[i]);
+        const bool won = won_money(view.hand, view.dealt_in[i]);
         PlayerCounters& counters = tally.of(view.dealt_in[i]);
         chance(counters.wtsd, showdown);
         chance(counters.wwsf, won);

@@ -1,6 +1,7 @@
 // Catching up derived data: when it runs, what it writes and what it tells.
 #include <gtest/gtest.h>
 
+#include "db/columns/column_values.hpp"
 #include "db/rebuild/rebuild.hpp"
 #include "hand_texts.hpp"
 #include "store_support.hpp"
@@ -68,6 +69,52 @@ TEST_F(Rebuild, AHandThatNoLongerParsesKeepsItsRowAndCountsForNothing) {
     EXPECT_EQ(db_test::value<std::int64_t>(connection, "SELECT hands FROM counters WHERE player = 'carol'"), 1);
     EXPECT_EQ(db_test::value<std::int64_t>(connection, "SELECT session_id IS NULL FROM hands WHERE id = 2"), 1);
     EXPECT_EQ(db_test::value<std::int64_t>(connection, "SELECT count(*) FROM hand_players WHERE hand_id = 2"), 3);
+}
+
+// Whatever the derived columns, the hands' session ids and the players index
+// held, a rebuild leaves the state that storing the hands gave; that only
+// what changed is written is the rebuild's business, not the outcome's.
+TEST_F(Rebuild, StaleColumnsSessionIdsAndPlayersIndexAreMadeRight) {
+    const std::vector<std::string> spoilers = {
+        "UPDATE hands SET day = 'spoiled', hero_net = hero_net + 1, summary = '{}', dealt_in = '[]'",
+        "UPDATE hands SET session_id = NULL",
+        "UPDATE hands SET session_id = 7",
+        "UPDATE hands SET session_id = CASE WHEN session_id = (SELECT min(id) FROM sessions) "
+        "THEN (SELECT max(id) FROM sessions) ELSE (SELECT min(id) FROM sessions) END",
+        "UPDATE hands SET session_id = session_id + 100 WHERE id % 2 = 0",
+        "DELETE FROM hand_players WHERE hand_id = 2",
+        "INSERT INTO hand_players (player, dealt_at_ms, site, hand_id) "
+        "VALUES ('ghost', 1, 'pokerstars', 1), (7, 2, 'pokerstars', 1), ('carol', 'x', 'pokerstars', 4)",
+        "UPDATE hand_players SET dealt_at_ms = dealt_at_ms + 1 WHERE hand_id = 4",
+    };
+    store(cash_hand(1, "2024/01/01 20:00:00") + cash_hand(2, "2024/01/01 20:10:00") +
+          store_test::tournament_hand(3, 900, "2024/01/01 20:20:00"));
+    store(cash_hand(4, "2024/01/02 20:00:00") + cash_hand(5, "2024/01/02 20:40:00", "T", "anna", "EUR"));
+    ASSERT_EQ(db_test::value<std::int64_t>(connection, "SELECT count(*) FROM sessions"), 4);
+    const auto stored = everything();
+    for (const std::string& spoiler : spoilers) {
+        db_test::exec(connection, spoiler);
+        ASSERT_TRUE(db::rebuild::rebuild(connection, zone, progress));
+        EXPECT_EQ(store_test::differences(stored, everything()), "") << spoiler;
+        EXPECT_EQ(db_test::value<std::int64_t>(connection, "SELECT count(DISTINCT session_id) FROM hands"), 4)
+            << spoiler;
+        EXPECT_EQ(db_test::value<std::int64_t>(connection, "SELECT count(*) FROM sessions"), 4) << spoiler;
+    }
+}
+
+// Each hand with another derived column spoiled: more different sets of
+// changed columns than the rebuild keeps update texts for.
+TEST_F(Rebuild, AnyDerivedColumnThatDiffersIsWrittenAgain) {
+    std::string text;
+    for (std::size_t i = 0; i < db::columns::derived_columns.size(); ++i)
+        text += cash_hand(100 + i, fmt::format("2024/01/01 20:{:02}:00", i));
+    ASSERT_EQ(store(text).added, db::columns::derived_columns.size());
+    const auto stored = everything();
+    for (std::size_t i = 0; i < db::columns::derived_columns.size(); ++i)
+        db_test::exec(connection, fmt::format("UPDATE hands SET {} = 'x' WHERE id = {}", db::columns::derived_columns[i],
+                                              100 + i));
+    ASSERT_TRUE(db::rebuild::rebuild(connection, zone, progress));
+    EXPECT_EQ(store_test::differences(stored, everything()), "");
 }
 
 TEST_F(Rebuild, AChangedZoneRecomputesOnlyTheLocalTimes) {

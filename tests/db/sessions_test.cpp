@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "db/hands/remove.hpp"
+#include "db/hands/store.hpp"
 #include "db/rebuild/rebuild.hpp"
 #include "db/sessions/session.hpp"
 #include "hand_texts.hpp"
@@ -100,6 +101,9 @@ std::vector<GroupCase> group_cases() {
         {"a tournament spans any break",
          {tournament_hand(1, 9, "2024/01/01 20:00:00"), tournament_hand(2, 9, "2024/01/02 08:00:00"), at(3, 0)},
          {{1, 2}, {3}}},
+        {"hands out of order bridge several sessions",
+         {at(5, 100), at(1, 0), at(3, 50), at(2, 25), at(4, 75), at(6, 160), at(7, 130)},
+         {{1, 2, 3, 4, 5, 6, 7}}},
     };
 }
 
@@ -117,16 +121,32 @@ std::set<std::set<std::uint64_t>> groups_in(db::sqlite::Connection& connection) 
 
 class SessionGroups : public store_test::StoreFixture, public testing::WithParamInterface<GroupCase> {};
 
-TEST_P(SessionGroups, AreTheSameStoredOneByOneIndexedOrRebuilt) {
+TEST_P(SessionGroups, AreTheSameStoredOneByOneInOneTextIndexedOrRebuilt) {
     const GroupCase& c = GetParam();
     db::sessions::Index index;
+    std::string whole_text;
     for (const std::string& text : c.texts) {
         store(text);
+        whole_text += text;
         auto hand = hands::pokerstars::parse_hand(text);
         ASSERT_TRUE(hand);
         index.place("pokerstars", HandRow::of(*hand, zone), static_cast<std::int64_t>(hand->id));
     }
     EXPECT_EQ(groups_in(connection), c.groups) << "stored one by one";
+
+    // One file holding them all: its sessions are kept in memory while its
+    // hands are placed, and must end as the same rows.
+    db::sqlite::Connection whole = store_test::migrated(folder, "whole.sqlite");
+    {
+        auto transaction = db::sqlite::Transaction::begin(whole);
+        ASSERT_TRUE(transaction);
+        auto stored = db::hands::store_hands(whole, whole_text, sites::SiteId::pokerstars, {"anna"}, zone, {});
+        ASSERT_TRUE(stored);
+        ASSERT_EQ(stored->added, c.texts.size());
+        ASSERT_TRUE(transaction->commit());
+    }
+    EXPECT_EQ(groups_in(whole), c.groups) << "stored in one text";
+    EXPECT_EQ(store_test::rows(whole, "sessions", {"id"}), store_test::rows(connection, "sessions", {"id"}));
 
     std::set<std::set<std::uint64_t>> indexed;
     for (const Session& session : std::move(index).into_sessions())

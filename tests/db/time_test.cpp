@@ -177,4 +177,20 @@ TEST(Zone, TheComputersZoneIsReadAtEachCall) {
     }
 }
 
+TEST(Zone, APinnedZoneKeepsTheComputersZoneOfThatMoment) {
+    std::optional<Zone> pinned;
+    {
+        ScopedTz tz("Asia/Kathmandu");
+        pinned = Zone().pinned();
+    }
+    ScopedTz tz("Europe/Paris");
+    EXPECT_EQ(db::time::local_parts(1719857700000, *pinned), (LocalParts{"2024-07-02", 0, 1}));
+    EXPECT_TRUE(pinned->is_own());
+    EXPECT_EQ(pinned->name(), "");
+    EXPECT_EQ(*pinned, Zone());
+    const Zone named = Zone::named("Asia/Tokyo");
+    EXPECT_EQ(named.pinned(), named);
+    EXPECT_EQ(named.pinned().name(), "Asia/Tokyo");
+}
+
 }  // namespace

@@ -1,74 +1,36 @@
 #include "db/hands/readers.hpp"
 
-#include "hands/pokerstars/hand_text.hpp"
+#include "hands/ggpoker/hand_text.hpp"
+#include "hands/ggpoker/summary_reader.hpp"
+#include "hands/partypoker/tournament_summary.hpp"
 #include "hands/pokerstars/summary/summary_kind.hpp"
 #include "hands/pokerstars/summary/summary_reader.hpp"
-#include "reporting/refusals/mask_digits.hpp"
+#include "hands/winamax/summary/summary_reader.hpp"
 
 namespace db::hands::readers {
 
-namespace {
-
-constexpr std::string_view log_target = "hands";
-
-}  // namespace
-
-sites::SiteId site_of_text(std::string_view) {
-    return sites::SiteId::pokerstars;
-}
-
-std::vector<std::pair<std::string, HandResult>> parse_file_with_text(sites::SiteId site, std::string_view text) {
-    if (site != sites::SiteId::pokerstars)
-        return {};
-    return ::hands::pokerstars::parse_file_with_text(text);
-}
-
-HandResult parse_stored(std::string_view text) {
-    return ::hands::pokerstars::parse_hand(text);
-}
-
-void log_parse_error(sites::SiteId site, logging::Level level, std::string_view message,
-                     const ::hands::ParseError& error) {
-    logging::log(level == logging::Level::error ? logging::Level::error : logging::Level::warn, log_target, message,
-                 {logging::text("site", sites::name(site)),
-                  logging::text("reason", reporting::refusals::mask_digits(error.reason))});
-}
-
-std::vector<std::string> mucked_in(const ::hands::Hand& hand, std::string_view text) {
-    std::vector<std::string> out;
-    for (const ::hands::HoleCards& shown : hand.shown) {
-        const std::string own_line = shown.player + ": mucks hand";
-        const std::string summary_line = ": " + shown.player + " ";
-        bool mucked = false;
-        for (std::size_t start = 0; start < text.size() && !mucked;) {
-            std::size_t end = text.find('\n', start);
-            std::string_view line = text.substr(start, end == std::string_view::npos ? text.size() - start : end - start);
-            if (!line.empty() && line.back() == '\r')
-                line.remove_suffix(1);
-            mucked = line == own_line ||
-                     (line.starts_with("Seat ") && line.find(summary_line) != std::string_view::npos &&
-                      line.find(" mucked [") != std::string_view::npos);
-            start = end == std::string_view::npos ? text.size() : end + 1;
-        }
-        if (mucked)
-            out.push_back(shown.player);
-    }
-    return out;
-}
-
 SummaryReading read_summary(sites::SiteId site, std::string_view text, std::span<const std::string> names) {
-    using ::hands::pokerstars::summary::SummaryKind;
-    switch (::hands::pokerstars::summary::summary_kind(text)) {
-    case SummaryKind::english:
-        return {readers::SummaryKind::summary, site, ::hands::pokerstars::summary::parse_summary(text, names)};
-    case SummaryKind::other_language: return {readers::SummaryKind::other_language, site, std::nullopt};
-    case SummaryKind::none: break;
+    if (site == sites::SiteId::ggpoker) {
+        if (::hands::ggpoker::is_summary(text))
+            return {SummaryKind::summary, sites::SiteId::ggpoker, ::hands::ggpoker::parse_summary(text)};
+        if (!::hands::ggpoker::is_hand_history(text))
+            return {SummaryKind::neither_summary_nor_hands, site, std::nullopt};
+    }
+    if (::hands::winamax::summary::is_summary(text))
+        return {SummaryKind::summary, sites::SiteId::winamax, ::hands::winamax::summary::parse_summary(text, names)};
+    using ::hands::pokerstars::summary::summary_kind;
+    switch (summary_kind(text)) {
+    case ::hands::pokerstars::summary::SummaryKind::english:
+        return {SummaryKind::summary, site, ::hands::pokerstars::summary::parse_summary(text, names)};
+    case ::hands::pokerstars::summary::SummaryKind::other_language:
+        return {SummaryKind::other_language, site, std::nullopt};
+    case ::hands::pokerstars::summary::SummaryKind::none: break;
     }
     return {};
 }
 
-std::optional<SummaryResult> party_poker_tournament(std::string_view, std::span<const std::string>) {
-    return std::nullopt;
+std::optional<SummaryResult> party_poker_tournament(std::string_view text, std::span<const std::string> names) {
+    return ::hands::partypoker::tournament_summary(text, names);
 }
 
 }  // namespace db::hands::readers

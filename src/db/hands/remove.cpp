@@ -74,7 +74,9 @@ std::expected<void, StoreError> take_row(sqlite::Connection& connection, const s
 }
 
 std::expected<std::size_t, StoreError> remove_inside(sqlite::Connection& connection, std::string_view condition,
-                                                     const std::vector<ConditionValue>& values, const time::Zone& zone) {
+                                                     const std::vector<ConditionValue>& values,
+                                                     const time::Zone& user_zone) {
+    const time::Zone zone = user_zone.pinned();
     Removal removal;
     {
         sqlite::Statement rows = TRY(connection.prepare(fmt::format(

@@ -93,8 +93,9 @@ std::expected<std::vector<sqlite::Value>, StoreError> column_values(const column
 
 std::expected<Stored, StoreError> store_hands(sqlite::Connection& connection, std::string_view text,
                                               sites::SiteId site, const std::vector<std::string>& names,
-                                              const time::Zone& zone, std::optional<std::int64_t> import_id) {
+                                              const time::Zone& user_zone, std::optional<std::int64_t> import_id) {
     const std::string_view key = site_name(site);
+    const time::Zone zone = user_zone.pinned();
     std::vector<std::string> own_names = names;
     if (site == sites::SiteId::ggpoker)
         own_names.emplace_back(ggpoker_hero);
@@ -104,6 +105,7 @@ std::expected<Stored, StoreError> store_hands(sqlite::Connection& connection, st
         return stored;
 
     hero::Counted batch;
+    sessions::Placer placer;
     for (auto& [raw_text, result] : readers::parse_file_with_text(site, text)) {
         if (!result) {
             readers::log_parse_error(site, logging::Level::warn, readers::parser_refused_a_hand, result.error());
@@ -128,11 +130,12 @@ std::expected<Stored, StoreError> store_hands(sqlite::Connection& connection, st
             continue;
         }
         columns::HandRow row = columns::HandRow::of(hand, zone);
-        const std::int64_t session = TRY(sessions::place(connection, key, row));
+        const std::int64_t session = TRY(placer.place(connection, key, row));
         TRY(insert_hand(connection, {key, raw_text, import_id}, row, session));
         batch.add(hand, row);
         ++stored.added;
     }
+    TRY(placer.finish(connection));
     TRY(batch.write(connection, key, 1));
     if (stored.added > 0)
         TRY(bump_version(connection));

@@ -39,9 +39,27 @@ std::string hero_upsert(std::string_view table, std::string_view key_columns, in
                        stat_columns(), placeholders(1, parameters), stat_additions());
 }
 
+std::string hero_time_upsert(std::string_view table, std::string_view time_column) {
+    return hero_upsert(table, fmt::format("{}, {}", hero_key_columns, time_column),
+                       6 + static_cast<int>(counter_column_count));
+}
+
+// The upsert of a hero table with a time column; the two the writer uses
+// are made once.
+std::string_view hero_time_upsert_sql(std::string_view table, std::string_view time_column, std::string& other) {
+    static const std::string by_day = hero_time_upsert("hero_counters_by_day", "utc_day");
+    static const std::string by_quarter = hero_time_upsert("hero_counters_by_quarter", "quarter");
+    if (table == "hero_counters_by_day" && time_column == "utc_day")
+        return by_day;
+    if (table == "hero_counters_by_quarter" && time_column == "quarter")
+        return by_quarter;
+    other = hero_time_upsert(table, time_column);
+    return other;
+}
+
 // Binds the leading values, then the 87 counter values, and runs.
 template <typename... Leading>
-std::expected<void, Error> upsert(Connection& connection, const std::string& sql, const stats::PlayerCounters& counters,
+std::expected<void, Error> upsert(Connection& connection, std::string_view sql, const stats::PlayerCounters& counters,
                                   std::int64_t sign, const Leading&... leading) {
     auto values = counters_values(counters, sign);
     sqlite::Statement statement = TRY(connection.prepare(sql));
@@ -158,8 +176,8 @@ std::expected<void, Error> delete_empty_rows(Connection& connection, std::string
 std::expected<void, Error> write_hero(Connection& connection, std::string_view table, std::string_view time_column,
                                       const std::map<std::pair<HeroKey, std::int64_t>, stats::PlayerCounters>& entries,
                                       std::string_view site, std::int64_t sign) {
-    const std::string sql = hero_upsert(table, fmt::format("{}, {}", hero_key_columns, time_column),
-                                        6 + static_cast<int>(counter_column_count));
+    std::string other;
+    const std::string_view sql = hero_time_upsert_sql(table, time_column, other);
     for (const auto& [key, counters] : entries)
         TRY(upsert(connection, sql, counters, sign, site, format_text(key.first.format),
                    std::int64_t{key.first.max_seats}, key.first.money,

@@ -1,10 +1,14 @@
 #include "db/rebuild/rebuild.hpp"
 
+#include <algorithm>
+#include <bitset>
 #include <chrono>
 #include <map>
+#include <set>
 #include <vector>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "db/columns/column_values.hpp"
 #include "db/columns/hand_row.hpp"
@@ -12,7 +16,9 @@
 #include "db/hands/remove.hpp"
 #include "db/hands/store.hpp"
 #include "db/hero/counted.hpp"
+#include "db/rebuild/player_rows.hpp"
 #include "db/sessions/session.hpp"
+#include "json/json.hpp"
 #include "logging/log.hpp"
 
 namespace db::rebuild {
@@ -28,22 +34,52 @@ std::int64_t ms_since(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
-const std::string& update_sql() {
-    static const std::string sql = [] {
-        std::vector<std::string> sets;
-        for (std::size_t i = 0; i < columns::derived_columns.size(); ++i)
-            sets.push_back(fmt::format("{} = ?{}", columns::derived_columns[i], i + 1));
-        return fmt::format("UPDATE hands SET {} WHERE rowid = ?{}", fmt::join(sets, ", "),
-                           columns::derived_columns.size() + 1);
-    }();
-    return sql;
+// Which derived columns a hand's new values change, one bit per column.
+using Changed = std::bitset<columns::derived_columns.size()>;
+
+// The update of the changed columns, ?1 .. ?n in column order, the rowid
+// last. SQLite rewrites only the indexes that hold a column it sets, so a
+// rebuild that changes, say, the hero's lines leaves the ten indexes of the
+// hands table alone.
+std::string update_sql(const Changed& changed) {
+    std::vector<std::string> sets;
+    for (std::size_t i = 0; i < columns::derived_columns.size(); ++i)
+        if (changed[i])
+            sets.push_back(fmt::format("{} = ?{}", columns::derived_columns[i], sets.size() + 1));
+    return fmt::format("UPDATE hands SET {} WHERE rowid = ?{}", fmt::join(sets, ", "), sets.size() + 1);
 }
+
+// The update texts of one rebuild by the columns they set. Past a few dozen
+// different sets the update of all columns serves, so that the connection's
+// statement cache stays small whatever the hands hold.
+class Updates {
+public:
+    // The text for the columns in `changed`, which becomes every column past
+    // the limit.
+    const std::string& sql(Changed& changed) {
+        constexpr std::size_t most = 32;
+        if (texts_.size() >= most && !texts_.contains(changed.to_ullong()))
+            changed.set();
+        auto found = texts_.find(changed.to_ullong());
+        if (found == texts_.end())
+            found = texts_.emplace(changed.to_ullong(), update_sql(changed)).first;
+        return found->second;
+    }
+
+private:
+    std::map<unsigned long long, std::string> texts_;
+};
 
 std::expected<bool, StoreError> is_current(sqlite::Connection& connection, std::string_view key, std::int64_t version) {
     auto stored = TRY(meta(connection, key));
     return stored && *stored >= version;
 }
 
+// The hands keep their session ids while the sessions are grouped again:
+// the final transaction gives each new session the old id most of its hands
+// already hold, so that only hands whose session really changed are
+// written again (a hand's row is large, and every index on a column it
+// changes must be rewritten with it).
 std::expected<void, StoreError> empty_derived_tables(sqlite::Connection& connection) {
     constexpr std::string_view tables[] = {"counters",   "hero_counters", "hero_counters_by_day",
                                            "hero_counters_by_quarter", "hero_totals", "hero_holdings",
@@ -51,7 +87,6 @@ std::expected<void, StoreError> empty_derived_tables(sqlite::Connection& connect
     sqlite::Transaction transaction = TRY(sqlite::Transaction::begin(connection));
     for (std::string_view table : tables)
         TRY(connection.execute(fmt::format("DELETE FROM {}", table)));
-    TRY(connection.execute("UPDATE hands SET session_id = NULL"));
     TRY(transaction.commit());
     return {};
 }
@@ -60,41 +95,154 @@ struct KeptHand {
     std::int64_t rowid = 0;
     std::string site;
     std::string raw_text;
+    std::optional<std::int64_t> session_id;
+    sqlite::Value id;                    // the hand's number as stored
+    std::vector<sqlite::Value> derived;  // the derived columns as stored
 };
 
+// Where the players index's values stand among the derived columns.
+constexpr std::size_t played_at_ms_column = 0;
+constexpr std::size_t dealt_in_column = 8;
+static_assert(columns::derived_columns[played_at_ms_column] == "played_at_ms");
+static_assert(columns::derived_columns[dealt_in_column] == "dealt_in");
+
+const std::string& batch_sql() {
+    static const std::string sql = fmt::format(
+        "SELECT rowid, site, raw_text, session_id, id, {} FROM hands WHERE rowid > ?1 ORDER BY rowid LIMIT ?2",
+        fmt::join(columns::derived_columns, ", "));
+    return sql;
+}
+
 std::expected<std::vector<KeptHand>, StoreError> read_batch(sqlite::Connection& connection, std::int64_t after) {
+    constexpr int first_derived = 5;
     std::vector<KeptHand> batch;
-    sqlite::Statement rows =
-        TRY(connection.prepare("SELECT rowid, site, raw_text FROM hands WHERE rowid > ?1 ORDER BY rowid LIMIT ?2"));
+    sqlite::Statement rows = TRY(connection.prepare(batch_sql()));
     TRY(rows.bind(after, batch_size));
-    while (TRY(rows.step()))
-        batch.push_back({TRY(rows.get<std::int64_t>(0)), TRY(rows.get<std::string>(1)), TRY(rows.get<std::string>(2))});
+    while (TRY(rows.step())) {
+        KeptHand kept{TRY(rows.get<std::int64_t>(0)), TRY(rows.get<std::string>(1)), TRY(rows.get<std::string>(2)),
+                      TRY(rows.get<std::optional<std::int64_t>>(3)), rows.value(4), {}};
+        kept.derived.reserve(columns::derived_columns.size());
+        for (std::size_t i = 0; i < columns::derived_columns.size(); ++i)
+            kept.derived.push_back(rows.value(first_derived + static_cast<int>(i)));
+        batch.push_back(std::move(kept));
+    }
     return batch;
+}
+
+Changed changed_values(const std::vector<sqlite::Value>& stored, const std::vector<sqlite::Value>& fresh) {
+    Changed changed;
+    for (std::size_t i = 0; i < changed.size(); ++i)
+        changed[i] = i >= stored.size() || i >= fresh.size() || !sqlite::same_value(stored[i], fresh[i]);
+    return changed;
+}
+
+// Writes the hand's derived values that differ from those stored.
+std::expected<void, StoreError> update_changed(sqlite::Connection& connection, const KeptHand& kept,
+                                               const std::vector<sqlite::Value>& values, Updates& updates) {
+    Changed changed = changed_values(kept.derived, values);
+    if (changed.none())
+        return {};
+    sqlite::Statement update = TRY(connection.prepare(updates.sql(changed)));
+    std::vector<sqlite::Value> bound;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (changed[i])
+            bound.push_back(values[i]);
+    bound.emplace_back(kept.rowid);
+    TRY(update.bind_list(1, bound));
+    TRY(update.run());
+    return {};
+}
+
+// The session each hand held before the rebuild, by rowid (rowids ascend).
+using OldSessions = std::vector<std::pair<std::int64_t, std::optional<std::int64_t>>>;
+
+std::optional<std::int64_t> old_session_of(const OldSessions& old, std::int64_t rowid) {
+    auto found = std::lower_bound(old.begin(), old.end(), rowid,
+                                  [](const auto& entry, std::int64_t wanted) { return entry.first < wanted; });
+    return found != old.end() && found->first == rowid ? found->second : std::nullopt;
+}
+
+struct Remade {
+    sessions::Index index;
+    OldSessions old_sessions;
+    PlayerRows player_rows;
+    Updates updates;
+    // Whether every hand's players index rows were gathered; a stored value
+    // of an unexpected kind leaves the index to the statement that refills it.
+    bool player_rows_whole = true;
+};
+
+// The names of a stored dealt-in list: a JSON array of texts.
+std::optional<std::vector<std::string>> stored_names(const sqlite::Value& dealt_in) {
+    const auto* text = std::get_if<std::string>(&dealt_in);
+    if (text == nullptr)
+        return std::nullopt;
+    auto value = json::parse(*text);
+    if (!value || !value->is_array())
+        return std::nullopt;
+    std::vector<std::string> names;
+    for (const json::Value& name : *value) {
+        if (!name.is_string())
+            return std::nullopt;
+        names.push_back(name.get<std::string>());
+    }
+    return names;
+}
+
+// The hand's rows of the players index: its dealt-in names as the row now
+// holds them (the parsed hand's, or as stored for a text that no longer
+// parses), with its time, number and site.
+void gather_player_rows(const KeptHand& kept, const columns::HandRow* row, Remade& remade) {
+    const auto* id = std::get_if<std::int64_t>(&kept.id);
+    if (id == nullptr) {
+        remade.player_rows_whole = false;
+        return;
+    }
+    if (row != nullptr) {
+        remade.player_rows.add(kept.site, *id, row->played_at_ms, row->dealt_in);
+        return;
+    }
+    const auto* played_at_ms = std::get_if<std::int64_t>(&kept.derived[played_at_ms_column]);
+    auto names = stored_names(kept.derived[dealt_in_column]);
+    if (played_at_ms == nullptr || !names) {
+        remade.player_rows_whole = false;
+        return;
+    }
+    remade.player_rows.add(kept.site, *id, *played_at_ms, *names);
+}
+
+// A hand whose text no longer parses belongs to no session.
+std::expected<void, StoreError> leave_sessions(sqlite::Connection& connection, const KeptHand& kept) {
+    if (kept.session_id)
+        TRY(connection.execute("UPDATE hands SET session_id = NULL WHERE rowid = ?1", kept.rowid));
+    return {};
 }
 
 std::expected<void, StoreError> remake_hand(sqlite::Connection& connection, const KeptHand& kept,
                                             const time::Zone& zone, std::map<std::string, hero::Counted>& counted,
-                                            sessions::Index& index) {
+                                            Remade& remade) {
     auto parsed = hands::readers::parse_stored(kept.raw_text);
     if (!parsed) {
         hands::no_longer_parses(kept.raw_text, parsed.error());
-        return {};
+        gather_player_rows(kept, nullptr, remade);
+        return leave_sessions(connection, kept);
     }
     columns::HandRow row = columns::HandRow::of(*parsed, zone);
     std::vector<sqlite::Value> values = TRY(hands::column_values(row));
-    values.emplace_back(kept.rowid);
-    sqlite::Statement update = TRY(connection.prepare(update_sql()));
-    TRY(update.bind_list(1, values));
-    TRY(update.run());
+    TRY(update_changed(connection, kept, values, remade.updates));
+    gather_player_rows(kept, &row, remade);
     counted[kept.site].add(*parsed, row);
-    index.place(kept.site, row, kept.rowid);
+    remade.index.place(kept.site, row, kept.rowid);
+    remade.old_sessions.emplace_back(kept.rowid, kept.session_id);
     return {};
 }
 
 // Counts every hand again, batch by batch; gives the sessions grouped.
-std::expected<sessions::Index, StoreError> remake_hands(sqlite::Connection& connection, const time::Zone& zone,
-                                                        std::size_t total, const Progress& progress) {
-    sessions::Index index;
+std::expected<Remade, StoreError> remake_hands(sqlite::Connection& connection, const time::Zone& user_zone,
+                                               std::size_t total, const Progress& progress) {
+    const time::Zone zone = user_zone.pinned();
+    Remade remade;
+    remade.old_sessions.reserve(total);
     std::int64_t last_rowid = 0;
     std::size_t done = 0;
     while (true) {
@@ -102,12 +250,12 @@ std::expected<sessions::Index, StoreError> remake_hands(sqlite::Connection& conn
         std::vector<KeptHand> batch = TRY(read_batch(connection, last_rowid));
         if (batch.empty()) {
             TRY(transaction.commit());
-            return index;
+            return remade;
         }
         std::map<std::string, hero::Counted> counted;
         for (const KeptHand& kept : batch) {
             last_rowid = kept.rowid;
-            TRY(remake_hand(connection, kept, zone, counted, index));
+            TRY(remake_hand(connection, kept, zone, counted, remade));
         }
         for (const auto& [site, sums] : counted)
             TRY(sums.write(connection, site, 1));
@@ -118,30 +266,73 @@ std::expected<sessions::Index, StoreError> remake_hands(sqlite::Connection& conn
     }
 }
 
-std::expected<void, StoreError> finish(sqlite::Connection& connection, const time::Zone& zone,
-                                       sessions::Index index) {
-    sqlite::Transaction transaction = TRY(sqlite::Transaction::begin(connection));
-    for (const sessions::Session& session : std::move(index).into_sessions()) {
+// The old id most of the session's hands hold (the smallest among equals),
+// unless an earlier session took it.
+std::optional<std::int64_t> id_to_keep(const sessions::Session& session, const OldSessions& old,
+                                       const std::set<std::int64_t>& taken) {
+    std::map<std::int64_t, std::size_t> held;
+    for (std::int64_t rowid : session.hand_rowids)
+        if (auto id = old_session_of(old, rowid))
+            ++held[*id];
+    std::optional<std::int64_t> best;
+    std::size_t most = 0;
+    for (const auto& [id, count] : held)
+        if (count > most && !taken.contains(id)) {
+            best = id;
+            most = count;
+        }
+    return best;
+}
+
+// Writes the sessions, those keeping an old id first so that the new ones,
+// numbered after every row present, never take an id another one keeps;
+// then points every hand whose session changed at its new session.
+std::expected<void, StoreError> write_sessions(sqlite::Connection& connection, Remade remade) {
+    std::vector<sessions::Session> grouped = std::move(remade.index).into_sessions();
+    std::set<std::int64_t> taken;
+    for (sessions::Session& session : grouped)
+        if (auto id = id_to_keep(session, remade.old_sessions, taken)) {
+            session.id = *id;
+            taken.insert(*id);
+        }
+    std::stable_partition(grouped.begin(), grouped.end(), [](const sessions::Session& s) { return s.id.has_value(); });
+    for (const sessions::Session& session : grouped) {
         const std::int64_t id = TRY(sessions::write(connection, session));
         for (std::int64_t rowid : session.hand_rowids)
-            TRY(connection.execute("UPDATE hands SET session_id = ?1 WHERE rowid = ?2", id, rowid));
+            if (old_session_of(remade.old_sessions, rowid) != id)
+                TRY(connection.execute("UPDATE hands SET session_id = ?1 WHERE rowid = ?2", id, rowid));
     }
+    return {};
+}
+
+// The players index holds one row per name in each hand's dealt-in list.
+std::expected<void, StoreError> refill_player_rows(sqlite::Connection& connection, Remade& remade) {
+    if (remade.player_rows_whole)
+        return remade.player_rows.write(connection);
+    TRY(connection.batch("DELETE FROM hand_players; "
+                         "INSERT OR IGNORE INTO hand_players (player, dealt_at_ms, site, hand_id) "
+                         "SELECT dealt.value, hands.played_at_ms, hands.site, hands.id "
+                         "FROM hands, json_each(hands.dealt_in) AS dealt ORDER BY 1, 2, 3, 4;"));
+    return {};
+}
+
+std::expected<void, StoreError> finish(sqlite::Connection& connection, const time::Zone& zone, Remade remade) {
+    sqlite::Transaction transaction = TRY(sqlite::Transaction::begin(connection));
+    TRY(refill_player_rows(connection, remade));
+    TRY(write_sessions(connection, std::move(remade)));
     constexpr std::string_view set_meta = "INSERT OR REPLACE INTO meta (key, value) VALUES (?1, ?2)";
     TRY(connection.execute(set_meta, "derived", derived_version));
     TRY(connection.execute(set_meta, "stats", stats_version));
     TRY(connection.execute(set_meta, "summaries", summaries_version));
     TRY(connection.execute("INSERT OR REPLACE INTO meta (key, value) VALUES ('zone', ?1)", zone.name()));
-    TRY(connection.batch("DELETE FROM hand_players; "
-                         "INSERT OR IGNORE INTO hand_players (player, dealt_at_ms, site, hand_id) "
-                         "SELECT dealt.value, hands.played_at_ms, hands.site, hands.id "
-                         "FROM hands, json_each(hands.dealt_in) AS dealt ORDER BY 1, 2, 3, 4;"));
     TRY(hands::bump_version(connection));
     TRY(transaction.commit());
     return {};
 }
 
-std::expected<void, StoreError> recompute_local_times(sqlite::Connection& connection, const time::Zone& zone) {
+std::expected<void, StoreError> recompute_local_times(sqlite::Connection& connection, const time::Zone& user_zone) {
     const auto start = Clock::now();
+    const time::Zone zone = user_zone.pinned();
     sqlite::Transaction transaction = TRY(sqlite::Transaction::begin(connection));
     std::vector<std::pair<std::int64_t, std::int64_t>> moments;
     {
@@ -178,8 +369,8 @@ std::expected<void, StoreError> rebuild(sqlite::Connection& connection, const ti
     const auto total = static_cast<std::size_t>(
         TRY(connection.query_value<std::int64_t>("SELECT count(*) FROM hands")).value_or(0));
     TRY(empty_derived_tables(connection));
-    sessions::Index index = TRY(remake_hands(connection, zone, total, progress));
-    TRY(finish(connection, zone, std::move(index)));
+    Remade remade = TRY(remake_hands(connection, zone, total, progress));
+    TRY(finish(connection, zone, std::move(remade)));
     logging::info(log_target, "Everything derived made again from every hand kept",
                   {logging::field("hands", total), logging::field("ms", ms_since(start))});
     return {};

@@ -4,7 +4,9 @@
 // build that wrote them counted the way this one does; when one is missing
 // or older, everything is made again, in batches of 1000 hands with
 // progress; when only the user's time zone changed, only the local day,
-// hour and weekday are. Runs on the caller's thread holding the writer
+// hour and weekday are. A full rebuild reads every hand but writes a hand's
+// row, its session id or its players index rows only where they differ
+// from what it makes. Runs on the caller's thread holding the writer
 // connection for the whole call, outside any transaction.
 #pragma once
 

@@ -1,6 +1,9 @@
 // Keeping the sessions table right as hands come and go: a stored hand joins
 // (or starts, or bridges) its session in place; after a removal the touched
 // sessions are built again from the hands that remain.
+#include <algorithm>
+#include <map>
+
 #include <fmt/format.h>
 
 #include "db/columns/hand_row.hpp"
@@ -11,73 +14,163 @@ namespace db::sessions {
 
 namespace {
 
-std::expected<std::vector<Session>, sqlite::Error> read_all(sqlite::Statement& rows) {
-    std::vector<Session> out;
-    while (TRY(rows.step()))
-        out.push_back(TRY(read(rows)));
-    return out;
-}
-
-std::expected<std::optional<Session>, hands::StoreError> tournament_session(sqlite::Connection& connection,
-                                                                            std::string_view site,
-                                                                            std::uint64_t tournament) {
+const std::string& tournament_sql() {
     static const std::string sql =
         fmt::format("SELECT {} FROM sessions WHERE site = ?1 AND tournament_id = ?2", COLUMNS);
-    sqlite::Statement rows = TRY(connection.prepare(sql));
-    TRY(rows.bind(site, tournament));
-    if (!TRY(rows.step()))
-        return std::optional<Session>();
-    return std::optional<Session>(TRY(read(rows)));
+    return sql;
 }
 
-std::expected<std::vector<Session>, hands::StoreError> cash_candidates(sqlite::Connection& connection,
-                                                                       std::string_view site,
-                                                                       const columns::HandRow& hand) {
+// SQLite would rather walk sessions_kind, which bounds the start from above
+// only and so reads every earlier session of that money for each hand; the
+// sessions that end no earlier than half an hour before the hand are few
+// when hands come in time order, as they do from the tables.
+const std::string& cash_sql() {
     static const std::string sql = fmt::format(
-        "SELECT {0} FROM sessions WHERE site = ?1 AND format = 'cash' AND currency IS ?2 "
+        "SELECT {0} FROM sessions INDEXED BY sessions_ended WHERE site = ?1 AND format = 'cash' AND currency IS ?2 "
         "AND started_ms <= ?3 + {1} AND ended_ms >= ?3 - {1} ORDER BY started_ms",
         COLUMNS, GAP_MS);
-    std::optional<std::string_view> currency;
-    if (hand.currency)
-        currency = ::hands::currency_key(*hand.currency);
-    sqlite::Statement rows = TRY(connection.prepare(sql));
-    TRY(rows.bind(site, currency, hand.played_at_ms));
-    return TRY(read_all(rows));
+    return sql;
+}
+
+std::optional<std::string_view> currency_key(const columns::HandRow& hand) {
+    if (!hand.currency)
+        return std::nullopt;
+    return ::hands::currency_key(*hand.currency);
+}
+
+// The session as `read` gives it back once written: what is not stored
+// takes the values reading gives it.
+void as_stored(Session& session) {
+    if (session.tournament)
+        session.tournament->level_ms = session.ended_ms;
+    session.bounties = std::min<std::uint64_t>(session.bounties, static_cast<std::uint64_t>(INT64_MAX));
+    session.hand_rowids.clear();
+}
+
+// The cash query's test of a session's row.
+bool fits(const Session& session, std::int64_t t) {
+    return session.started_ms <= t + GAP_MS && session.ended_ms >= t - GAP_MS;
 }
 
 }  // namespace
 
-std::expected<std::int64_t, hands::StoreError> place(sqlite::Connection& connection, std::string_view site,
-                                                     const columns::HandRow& hand) {
-    if (hand.tournament) {
-        auto stored = TRY(tournament_session(connection, site, hand.tournament->id));
-        Session session = stored ? std::move(*stored) : Session::of(site, hand);
-        if (stored)
-            session.add(hand);
-        return write(connection, session);
-    }
+std::expected<Placer::Known*, hands::StoreError> Placer::known_from_row(const sqlite::Statement& row) {
+    const std::int64_t id = TRY(row.get<std::int64_t>(0));
+    if (auto found = known_.find(id); found != known_.end())
+        return &found->second;
+    Known known{TRY(read(row)), TRY(row.get<std::string>(2)), TRY(row.get<std::optional<std::string>>(3))};
+    return &known_.emplace(id, std::move(known)).first->second;
+}
 
-    std::vector<Session> candidates = TRY(cash_candidates(connection, site, hand));
+std::expected<std::int64_t, hands::StoreError> Placer::start(sqlite::Connection& connection, std::string_view site,
+                                                             const columns::HandRow& hand) {
+    Known known{Session::of(site, hand), std::string(stats::format_key(hand.tournament ? stats::GameFormat::tournament
+                                                                                          : stats::GameFormat::cash)),
+                std::nullopt};
+    if (auto key = currency_key(hand); key && !hand.tournament)
+        known.currency = std::string(*key);
+    const std::int64_t id = TRY(write(connection, known.session));
+    known.session.id = id;
+    as_stored(known.session);
+    known_.insert_or_assign(id, std::move(known));
+    return id;
+}
+
+std::expected<std::int64_t, hands::StoreError> Placer::place_in_tournament(sqlite::Connection& connection,
+                                                                           std::string_view site,
+                                                                           const columns::HandRow& hand) {
+    Known* found = nullptr;
+    for (auto& [id, known] : known_)
+        if (known.session.site == site && known.session.tournament_id == hand.tournament->id) {
+            found = &known;
+            break;
+        }
+    if (found == nullptr) {
+        sqlite::Statement rows = TRY(connection.prepare(tournament_sql()));
+        TRY(rows.bind(site, hand.tournament->id));
+        if (TRY(rows.step()))
+            found = TRY(known_from_row(rows));
+    }
+    if (found == nullptr)
+        return start(connection, site, hand);
+    found->session.add(hand);
+    as_stored(found->session);
+    const std::int64_t id = *found->session.id;
+    if (std::ranges::find(changed_, id) == changed_.end())
+        changed_.push_back(id);
+    return id;
+}
+
+// The sessions the cash query would find if every session known here had
+// been written: its rows, each as known here, and the known sessions that
+// now fit, by start.
+std::expected<std::vector<Placer::Known*>, hands::StoreError> Placer::cash_candidates(sqlite::Connection& connection,
+                                                                                      std::string_view site,
+                                                                                      const columns::HandRow& hand) {
+    const std::optional<std::string_view> currency = currency_key(hand);
+    std::vector<Known*> candidates;
+    {
+        sqlite::Statement rows = TRY(connection.prepare(cash_sql()));
+        TRY(rows.bind(site, currency, hand.played_at_ms));
+        while (TRY(rows.step()))
+            candidates.push_back(TRY(known_from_row(rows)));
+    }
+    for (auto& [id, known] : known_)
+        if (known.session.site == site && known.format == "cash" && known.currency == currency &&
+            fits(known.session, hand.played_at_ms) && std::ranges::find(candidates, &known) == candidates.end())
+            candidates.push_back(&known);
+    std::ranges::stable_sort(candidates, {}, [](const Known* known) { return known->session.started_ms; });
+    return candidates;
+}
+
+std::expected<std::int64_t, hands::StoreError> Placer::place(sqlite::Connection& connection, std::string_view site,
+                                                             const columns::HandRow& hand) {
+    if (hand.tournament)
+        return place_in_tournament(connection, site, hand);
+
+    std::vector<Known*> candidates = TRY(cash_candidates(connection, site, hand));
     if (candidates.empty())
-        return write(connection, Session::of(site, hand));
+        return start(connection, site, hand);
     // The hand may bridge several sessions: the earliest keeps them all.
-    Session keeper = std::move(candidates.front());
+    Session& keeper = candidates.front()->session;
+    const std::int64_t id = *keeper.id;
     for (std::size_t i = 1; i < candidates.size(); ++i) {
-        const std::int64_t other = *candidates[i].id;
-        keeper.absorb(std::move(candidates[i]));
-        TRY(connection.execute("UPDATE hands SET session_id = ?1 WHERE session_id = ?2", *keeper.id, other));
+        const std::int64_t other = *candidates[i]->session.id;
+        keeper.absorb(std::move(candidates[i]->session));
+        TRY(connection.execute("UPDATE hands SET session_id = ?1 WHERE session_id = ?2", id, other));
         TRY(connection.execute("DELETE FROM sessions WHERE id = ?1", other));
+        known_.erase(other);
+        std::erase(changed_, other);
     }
     keeper.add(hand);
-    return write(connection, keeper);
+    as_stored(keeper);
+    if (std::ranges::find(changed_, id) == changed_.end())
+        changed_.push_back(id);
+    return id;
+}
+
+std::expected<void, hands::StoreError> Placer::finish(sqlite::Connection& connection) {
+    for (std::int64_t id : changed_)
+        TRY(write(connection, known_.at(id).session));
+    changed_.clear();
+    return {};
+}
+
+std::expected<std::int64_t, hands::StoreError> place(sqlite::Connection& connection, std::string_view site,
+                                                     const columns::HandRow& hand) {
+    Placer placer;
+    const std::int64_t id = TRY(placer.place(connection, site, hand));
+    TRY(placer.finish(connection));
+    return id;
 }
 
 // The ids travel as one JSON list, so any number of sessions fits in one
 // statement whatever SQLite's limit on parameters.
 std::expected<void, hands::StoreError> regroup(sqlite::Connection& connection, const std::vector<std::int64_t>& ids,
-                                               const time::Zone& zone) {
+                                               const time::Zone& user_zone) {
     if (ids.empty())
         return {};
+    const time::Zone zone = user_zone.pinned();
     json::Writer list;
     list.begin_array();
     for (std::int64_t id : ids)

@@ -135,6 +135,44 @@ private:
 std::expected<std::int64_t, hands::StoreError> place(sqlite::Connection& connection, std::string_view site,
                                                      const columns::HandRow& hand);
 
+// Places the hands of one stored text, as `place` does hand by hand, with
+// the same rows in the end. The sessions it meets stay in memory as they
+// stand, so that a session that many of the text's hands join is read from
+// its row once and written back once, by `finish`; only a new session is
+// written at once, for its id. Used within one transaction, where nothing
+// else changes the sessions.
+class Placer {
+public:
+    // The id of the session the hand now belongs to.
+    std::expected<std::int64_t, hands::StoreError> place(sqlite::Connection& connection, std::string_view site,
+                                                         const columns::HandRow& hand);
+
+    // Writes every session changed since it was read or written.
+    std::expected<void, hands::StoreError> finish(sqlite::Connection& connection);
+
+private:
+    // A session as its row will read once written, with the key texts the
+    // queries compare.
+    struct Known {
+        Session session;
+        std::string format;
+        std::optional<std::string> currency;
+    };
+
+    std::expected<Known*, hands::StoreError> known_from_row(const sqlite::Statement& row);
+    std::expected<std::int64_t, hands::StoreError> start(sqlite::Connection& connection, std::string_view site,
+                                                         const columns::HandRow& hand);
+    std::expected<std::int64_t, hands::StoreError> place_in_tournament(sqlite::Connection& connection,
+                                                                       std::string_view site,
+                                                                       const columns::HandRow& hand);
+    std::expected<std::vector<Known*>, hands::StoreError> cash_candidates(sqlite::Connection& connection,
+                                                                          std::string_view site,
+                                                                          const columns::HandRow& hand);
+
+    std::map<std::int64_t, Known> known_;  // by id
+    std::vector<std::int64_t> changed_;    // ids, each once
+};
+
 // Inserts or updates the session's row; gives its id.
 std::expected<std::int64_t, hands::StoreError> write(sqlite::Connection& connection, const Session& session);
 

@@ -16,39 +16,75 @@ std::uint64_t subtract(std::uint64_t a, std::uint64_t b) {
     return a > b ? a - b : 0;
 }
 
-}  // namespace
+// What one player has put in, kept action by action.
+struct Stake {
+    std::uint64_t total = 0;
+    std::uint64_t on_street = 0;
+};
 
 // A raise states the player's whole bet on the street ("to"), so what it adds
 // is measured against what he had already put in on that street.
-std::map<std::string, std::uint64_t, std::less<>> invested(const Hand& hand) {
+void put_in(Stake& stake, const ActionKind& kind) {
     using Tag = ActionKind::Tag;
-    std::map<std::string, std::uint64_t, std::less<>> totals;
-    std::map<std::string_view, std::uint64_t> street_bets;
+    switch (kind.tag) {
+    case Tag::postAnte: stake.total = add(stake.total, kind.amount); break;
+    case Tag::postSmallBlind:
+    case Tag::postBigBlind:
+    case Tag::call:
+    case Tag::bet:
+        stake.on_street = add(stake.on_street, kind.amount);
+        stake.total = add(stake.total, kind.amount);
+        break;
+    case Tag::raise:
+        stake.total = add(stake.total, subtract(kind.to, stake.on_street));
+        stake.on_street = kind.to;
+        break;
+    case Tag::fold:
+    case Tag::check: break;
+    }
+}
+
+// What the player put in (less his uncalled bets); nothing when he has no
+// action. Bets on a street count from zero after any change of street.
+std::optional<std::uint64_t> invested_by(const Hand& hand, std::string_view player) {
+    std::optional<Stake> stake;
     std::optional<Street> street;
     for (const Action& action : hand.actions) {
         if (action.street != street) {
-            street_bets.clear();
+            if (stake)
+                stake->on_street = 0;
             street = action.street;
         }
-        std::uint64_t& total = totals[action.player];
-        std::uint64_t& on_street = street_bets[action.player];
-        switch (action.kind.tag) {
-        case Tag::postAnte: total = add(total, action.kind.amount); break;
-        case Tag::postSmallBlind:
-        case Tag::postBigBlind:
-        case Tag::call:
-        case Tag::bet:
-            on_street = add(on_street, action.kind.amount);
-            total = add(total, action.kind.amount);
-            break;
-        case Tag::raise:
-            total = add(total, subtract(action.kind.to, on_street));
-            on_street = action.kind.to;
-            break;
-        case Tag::fold:
-        case Tag::check: break;
-        }
+        if (action.player != player)
+            continue;
+        if (!stake)
+            stake.emplace();
+        put_in(*stake, action.kind);
     }
+    if (!stake)
+        return std::nullopt;
+    for (const Payout& returned : hand.uncalled)
+        if (returned.player == player)
+            stake->total = subtract(stake->total, returned.amount);
+    return stake->total;
+}
+
+}  // namespace
+
+std::map<std::string, std::uint64_t, std::less<>> invested(const Hand& hand) {
+    std::map<std::string, std::uint64_t, std::less<>> totals;
+    std::map<std::string_view, Stake> stakes;
+    std::optional<Street> street;
+    for (const Action& action : hand.actions) {
+        if (action.street != street) {
+            for (auto& [player, stake] : stakes)
+                stake.on_street = 0;
+            street = action.street;
+        }
+        put_in(stakes[action.player], action.kind);
+    }
+    for (const auto& [player, stake] : stakes)
+        totals.emplace(player, stake.total);
     for (const Payout& returned : hand.uncalled)
         if (auto found = totals.find(returned.player); found != totals.end())
             found->second = subtract(found->second, returned.amount);
@@ -60,10 +96,7 @@ std::int64_t net(const Hand& hand, std::string_view player) {
     for (const Payout& payout : hand.collected)
         if (payout.player == player)
             collected = add(collected, payout.amount);
-    std::uint64_t put_in = 0;
-    const auto totals = invested(hand);
-    if (auto found = totals.find(player); found != totals.end())
-        put_in = found->second;
+    const std::uint64_t put_in = invested_by(hand, player).value_or(0);
     constexpr auto most = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
     if (collected >= put_in)
         return static_cast<std::int64_t>(std::min(collected - put_in, most));

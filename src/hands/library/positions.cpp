@@ -12,7 +12,7 @@ namespace hands::library {
 namespace {
 
 struct Seated {
-    std::string player;
+    std::string_view player;  // the seat's own name
     std::uint8_t seat = 0;
 };
 
@@ -35,9 +35,14 @@ std::vector<Position> early_and_late(std::size_t count) {
 // highest seat not above the button seat (the table wraps round).
 std::vector<Seated> round_the_table(const Hand& hand) {
     std::vector<Seated> seated;
-    for (std::string& player : hand.dealt_in())
-        if (const Seat* seat = hand.seat_of(player))
-            seated.push_back({std::move(player), seat->number});
+    for (const Seat& dealt : hand.seats) {
+        const bool acted = std::any_of(hand.actions.begin(), hand.actions.end(),
+                                       [&](const Action& action) { return action.player == dealt.player; });
+        // The first seat of that name stands for the player, as seat_of finds it.
+        if (acted)
+            if (const Seat* seat = hand.seat_of(dealt.player))
+                seated.push_back({seat->player, seat->number});
+    }
     std::stable_sort(seated.begin(), seated.end(), [](const Seated& a, const Seated& b) { return a.seat < b.seat; });
     std::size_t start = seated.empty() ? 0 : seated.size() - 1;
     for (std::size_t i = 0; i < seated.size(); ++i)
@@ -47,7 +52,7 @@ std::vector<Seated> round_the_table(const Hand& hand) {
     return seated;
 }
 
-bool posted(const Hand& hand, const std::string& player, ActionKind::Tag tag) {
+bool posted(const Hand& hand, std::string_view player, ActionKind::Tag tag) {
     return std::any_of(hand.actions.begin(), hand.actions.end(), [&](const Action& action) {
         return action.street == Street::preflop && action.kind.tag == tag && action.player == player;
     });
@@ -119,7 +124,7 @@ std::vector<PlayerPosition> positions(const Hand& hand) {
     std::vector<PlayerPosition> result;
     result.reserve(round.size());
     for (std::size_t i = 0; i < round.size(); ++i)
-        result.push_back({std::move(round[i].player), assigned[i].value_or(Position::co)});
+        result.push_back({std::string(round[i].player), assigned[i].value_or(Position::co)});
     return result;
 }
 

@@ -26,46 +26,78 @@ std::uint64_t less(std::uint64_t a, std::uint64_t b) {
     return a > b ? a - b : 0;
 }
 
+// The chips of one player in the preflop betting.
+struct Chips {
+    std::string_view player;
+    std::uint64_t behind = 0;  // a seated player dealt in starts with his stack
+    std::uint64_t put_in = 0;
+    bool folded = false;
+};
+
+// A handful of players, looked up by name.
+class ChipTable {
+public:
+    ChipTable(const Hand& hand, const std::vector<std::string>& dealt_in) {
+        for (const std::string& player : dealt_in)
+            if (const Seat* seat = hand.seat_of(player); seat != nullptr && find(player) == nullptr)
+                chips_.push_back({player, seat->stack});
+    }
+
+    Chips* find(std::string_view player) {
+        for (Chips& chips : chips_)
+            if (chips.player == player)
+                return &chips;
+        return nullptr;
+    }
+
+    Chips& of(std::string_view player) {
+        if (Chips* chips = find(player))
+            return *chips;
+        return chips_.emplace_back(Chips{player});
+    }
+
+private:
+    std::vector<Chips> chips_;
+};
+
 // One entry per preflop decision, in hand order.
 std::vector<RaiseRoom> raise_room(const Hand& hand, const std::vector<std::string>& dealt_in) {
-    std::map<std::string_view, std::uint64_t> behind;
-    for (const std::string& player : dealt_in)
-        if (const Seat* seat = hand.seat_of(player))
-            behind[player] = seat->stack;
-    std::map<std::string_view, std::uint64_t> put_in;
-    std::vector<std::string_view> folded;
+    ChipTable table(hand, dealt_in);
     std::uint64_t level = 0;
     std::vector<RaiseRoom> rooms;
 
     for (const Action& action : hand.actions) {
         if (action.street != Street::preflop)
             continue;
+        Chips& actor = table.of(action.player);
         std::uint64_t added = 0;
         switch (action.kind.tag) {
-        case Tag::postAnte: behind[action.player] = less(behind[action.player], action.kind.amount); continue;
+        case Tag::postAnte: actor.behind = less(actor.behind, action.kind.amount); continue;
         case Tag::postSmallBlind:
         case Tag::postBigBlind: added = action.kind.amount; break;
         default: {
-            const std::uint64_t to_call = less(level, put_in[action.player]);
+            const std::uint64_t to_call = less(level, actor.put_in);
             RaiseRoom room;
-            room.can_raise = hand.seat_of(action.player) != nullptr && behind[action.player] > to_call;
+            room.can_raise = hand.seat_of(action.player) != nullptr && actor.behind > to_call;
             room.can_be_called =
                 room.can_raise && std::any_of(dealt_in.begin(), dealt_in.end(), [&](const std::string& other) {
-                    return other != action.player &&
-                           std::find(folded.begin(), folded.end(), other) == folded.end() && behind[other] > 0;
+                    if (other == action.player)
+                        return false;
+                    const Chips* chips = table.find(other);
+                    return chips != nullptr && !chips->folded && chips->behind > 0;
                 });
             rooms.push_back(room);
             if (action.kind.tag == Tag::call || action.kind.tag == Tag::bet)
                 added = action.kind.amount;
             else if (action.kind.tag == Tag::raise)
-                added = less(action.kind.to, put_in[action.player]);
+                added = less(action.kind.to, actor.put_in);
             else if (action.kind.tag == Tag::fold)
-                folded.push_back(action.player);
+                actor.folded = true;
         }
         }
-        behind[action.player] = less(behind[action.player], added);
-        put_in[action.player] += added;
-        level = std::max(level, put_in[action.player]);
+        actor.behind = less(actor.behind, added);
+        actor.put_in += added;
+        level = std::max(level, actor.put_in);
     }
     return rooms;
 }
