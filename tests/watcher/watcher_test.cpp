@@ -38,9 +38,15 @@ bool eventually(const std::function<bool()>& done) {
     return done();
 }
 
-// Lets a pass that is under way finish, so that counts taken next are stable.
-void settle() {
-    std::this_thread::sleep_for(300ms);
+// Lets a pass that is under way finish: waits until no event came for a
+// while, so that counts taken next are stable.
+void settle(const app::RecordingShell& shell) {
+    for (int rounds = 0; rounds < 30; ++rounds) {
+        const std::size_t before = shell.events().size();
+        std::this_thread::sleep_for(300ms);
+        if (shell.events().size() == before)
+            return;
+    }
 }
 
 // Watches that record what they were asked to watch, and let the test play
@@ -194,7 +200,7 @@ TEST_F(Watcher, FirstPassStoresTheFolderThenAChangeBringsTheNextHand) {
     ASSERT_TRUE(eventually([&] { return logged("Read the hand history folder into the database") == 1; }));
     EXPECT_EQ(stored_hands(), 1u);
     ASSERT_TRUE(eventually([&] { return count("hands:changed") >= 1; }));
-    settle();
+    settle(*shell_);
     const std::size_t told = count("hands:changed");
     const std::string version_before = nlohmann::json::parse(shell_->events().back().payload_json)["version"];
     EXPECT_EQ(logged("Watching the hand history folder"), 1u);
@@ -262,7 +268,7 @@ TEST_F(Watcher, ACheckMakesTheDerivedDataAgainWithProgress) {
     set_folders({{sites::SiteId::pokerstars, stars_}});
     start();
     ASSERT_TRUE(eventually([&] { return stored_hands() == 1 && count("hands:changed") >= 1; }));
-    settle();
+    settle(*shell_);
     const std::size_t told = count("hands:changed");
     const std::size_t progress = count("data:rebuilding");
 
