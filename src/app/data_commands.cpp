@@ -15,10 +15,6 @@ constexpr std::string_view log_target = "data";
 constexpr std::string_view database_field = "database";
 constexpr std::string_view could_not_count = "Could not count the hands";
 
-std::string store_error_text(const db::hands::StoreError& error) {
-    return error.text();
-}
-
 // The problem that kept the database from opening, or null while it is open.
 Result database_problem(const json::Value&, const Context& context) {
     auto database = TRY(context.state<db::Database>(database_field));
@@ -48,7 +44,7 @@ Result hands_by_site(const json::Value&, const Context& context) {
     out.begin_array();
     if (counted) {
         if (!*counted)
-            return std::unexpected(failed(could_not_count, store_error_text(counted->error()), log_target));
+            return std::unexpected(failed(could_not_count, counted->error().text(), log_target));
         for (const db::hands::SiteHands& site : **counted)
             db::hands::write_site_hands(out, site);
     }
@@ -62,7 +58,7 @@ Result data_summary(const json::Value&, const Context& context) {
     data::DataSummary summary;
     if (counted) {
         if (!*counted)
-            return std::unexpected(failed(could_not_count, store_error_text(counted->error()), log_target));
+            return std::unexpected(failed(could_not_count, counted->error().text(), log_target));
         summary.hands = **counted;
     }
     summary.bytes = database->size();

@@ -1,6 +1,6 @@
 #include "app/poker_client_commands.hpp"
 
-#include "overlay/running_clients.hpp"
+#include "app/machine_lookups.hpp"
 #include "settings/settings_store.hpp"
 #include "support/try.hpp"
 
@@ -12,7 +12,7 @@ Result poker_clients_running(const json::Value&, const Context& context) {
     auto store = TRY(context.state<settings::SettingsStore>("store"));
     json::Writer out;
     out.begin_array();
-    for (sites::SiteId site : overlay::running_now(store->get()))
+    for (sites::SiteId site : site_lookups(context.shared_state())->running_now(store->get()))
         sites::write_site(out, site);
     out.end_array();
     return Answer::json_text(out.take());

@@ -27,7 +27,7 @@ void start_watcher(SharedState& state) {
     services.folders_to_read = [lookups](const settings::Settings& settings) {
         return watcher::folders_to_read(settings, *lookups);
     };
-    services.running_now = [lookups](const settings::Settings& settings) { return lookups->running_now(settings); };
+    services.lookups = lookups;
     services.watches = state.get<watcher::FolderWatches>();
     watcher::start(state, std::move(services));
 }

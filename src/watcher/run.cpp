@@ -82,31 +82,6 @@ private:
     std::vector<fs::path> folders_;
 };
 
-// Whether the client of `site` runs now, asked of the process list at most
-// once per site and pass.
-class RunningClients {
-public:
-    RunningClients(const Services& services, const settings::Settings& settings)
-        : services_(services), settings_(settings) {}
-
-    bool runs(sites::SiteId site) {
-        if (site != sites::SiteId::partypoker && site != sites::SiteId::ggpoker)
-            return false;
-        auto& known = site == sites::SiteId::partypoker ? party_poker_ : ggpoker_;
-        if (!known) {
-            auto running = services_.running_now ? services_.running_now(settings_) : std::vector<sites::SiteId>{};
-            known = std::ranges::find(running, site) != running.end();
-        }
-        return *known;
-    }
-
-private:
-    const Services& services_;
-    const settings::Settings& settings_;
-    std::optional<bool> party_poker_;
-    std::optional<bool> ggpoker_;
-};
-
 bool is_folder(const fs::path& folder) {
     std::error_code error;
     return fs::is_directory(folder, error);
@@ -138,14 +113,16 @@ bool read_folders(const app::SharedState& state, const Services& services) {
     if (!database)
         return false;
     const settings::Settings settings = snapshot(state);
-    const Folders folders = services.folders_to_read(settings);
+    Folders folders = services.folders_to_read(settings);
+    // Party Poker's and GGPoker's folders wait while their client runs.
+    if (services.lookups)
+        folders = app::without_open_review_clients(std::move(folders), *services.lookups, settings);
     const settings::Accounts accounts(settings);
     const db::time::Zone zone = zone_of(settings);
-    RunningClients clients(services, settings);
 
     bool changed = false;
     for (const auto& [site, folder] : folders) {
-        if (clients.runs(site) || !is_folder(folder))
+        if (!is_folder(folder))
             continue;
         auto synced = database->with([&](db::sqlite::Connection& connection) -> std::expected<db::hands::Synced, db::hands::StoreError> {
             // Taken inside the lock: a site whose data was just deleted is

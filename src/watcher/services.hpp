@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/library_folders.hpp"
 #include "hands/library/library.hpp"
 #include "settings/settings.hpp"
 #include "sites/site_id.hpp"
@@ -25,8 +26,8 @@ using Folders = hands::library::SiteFolders;
 struct Services {
     // The folders for a settings snapshot (detection looks at the disk anew).
     std::function<Folders(const settings::Settings&)> folders_to_read;
-    // The sites whose poker client runs now (every site when that cannot be known).
-    std::function<std::vector<sites::SiteId>(const settings::Settings&)> running_now;
+    // Which poker clients run now; none: every folder is read whatever runs.
+    std::shared_ptr<app::SiteLookups> lookups;
     // Makes file-system watches; none: the folders are only read by the clock.
     std::shared_ptr<FolderWatches> watches;
     // The longest wait between two passes.

@@ -135,10 +135,7 @@ protected:
             std::lock_guard lock(mutex_);
             return folders_;
         };
-        services.running_now = [this](const settings::Settings&) {
-            std::lock_guard lock(mutex_);
-            return running_;
-        };
+        services.lookups = std::make_shared<RunningAsTold>(*this);
         services.watches = watches_;
         services.pass_every = 60s;  // passes come from wakes in these tests
         services.settle = 20ms;
@@ -153,6 +150,20 @@ protected:
         std::lock_guard lock(mutex_);
         running_ = std::move(running);
     }
+
+    // The running clients the test set; detection is not asked here.
+    class RunningAsTold : public app::SiteLookups {
+    public:
+        explicit RunningAsTold(Watcher& test) : test_(test) {}
+        std::vector<sites::SiteCheck> detect_all(const settings::Settings&) override { return {}; }
+        std::vector<sites::SiteId> running_now(const settings::Settings&) override {
+            std::lock_guard lock(test_.mutex_);
+            return test_.running_;
+        }
+
+    private:
+        Watcher& test_;
+    };
 
     std::size_t count(std::string_view event) const {
         std::size_t n = 0;
