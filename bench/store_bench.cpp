@@ -15,7 +15,7 @@
 #include "db/rebuild/rebuild.hpp"
 #include "hands/pokerstars/hand_text.hpp"
 #include "stats/counting.hpp"
-#include "store_corpus.hpp"
+#include "corpus/store_corpus.hpp"
 
 namespace {
 
@@ -33,20 +33,20 @@ fs::path fixtures() {
 const std::vector<std::string>& real_texts() {
     static const std::vector<std::string> texts = [] {
         std::vector<std::string> out;
-        for (const auto& path : store_bench::files_under({fixtures() / "pokerstars-nl2-cash"}))
-            out.push_back(store_bench::read_file(path));
+        for (const auto& path : store_corpus::files_under({fixtures() / "pokerstars-nl2-cash"}))
+            out.push_back(store_corpus::read_file(path));
         return out;
     }();
     return texts;
 }
 
 const std::vector<std::string>& corpus() {
-    static const std::vector<std::string> texts = store_bench::copies_of(real_texts(), copies);
+    static const std::vector<std::string> texts = store_corpus::copies_of(real_texts(), copies);
     return texts;
 }
 
 const std::vector<std::string>& names() {
-    static const std::vector<std::string> heroes = store_bench::heroes_of(real_texts());
+    static const std::vector<std::string> heroes = store_corpus::heroes_of(real_texts());
     return heroes;
 }
 

@@ -32,7 +32,7 @@
 #include "db/hands/store.hpp"
 #include "db/rebuild/rebuild.hpp"
 #include "hands/dispatch.hpp"
-#include "store_corpus.hpp"
+#include "corpus/store_corpus.hpp"
 
 namespace {
 
@@ -137,11 +137,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<std::string> texts;
-    for (const auto& path : store_bench::files_under(options->paths))
-        texts.push_back(store_bench::read_file(path));
+    for (const auto& path : store_corpus::files_under(options->paths))
+        texts.push_back(store_corpus::read_file(path));
     if (options->names.empty())
-        options->names = store_bench::heroes_of(texts);
-    texts = store_bench::copies_of(texts, options->copies);
+        options->names = store_corpus::heroes_of(texts);
+    texts = store_corpus::copies_of(texts, options->copies);
 
     auto connection = db::open_and_migrate(options->database);
     if (!connection) {

@@ -1,5 +1,6 @@
 #include "settings/file_io.hpp"
 
+#include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -40,13 +41,19 @@ private:
 }  // namespace
 
 std::expected<std::string, std::error_code> read_file(const std::filesystem::path& path) {
+    return read_file(path, std::string().max_size() - 1);
+}
+
+std::expected<std::string, std::error_code> read_file(const std::filesystem::path& path, std::size_t limit) {
     Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0)
         return std::unexpected(last_error());
     std::string content;
     char buffer[65536];
     for (;;) {
-        ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+        // One byte past the limit tells a file of exactly `limit` bytes from a longer one.
+        const std::size_t wanted = std::min(sizeof buffer, limit + 1 - content.size());
+        ssize_t got = ::read(file.get(), buffer, wanted);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -55,6 +62,8 @@ std::expected<std::string, std::error_code> read_file(const std::filesystem::pat
         if (got == 0)
             break;
         content.append(buffer, static_cast<std::size_t>(got));
+        if (content.size() > limit)
+            return std::unexpected(std::make_error_code(std::errc::file_too_large));
     }
     return content;
 }

@@ -16,6 +16,10 @@ namespace settings::files {
 // The whole content of a file.
 std::expected<std::string, std::error_code> read_file(const std::filesystem::path& path);
 
+// The content of a file of at most `limit` bytes; a longer one is refused
+// with "File too large" after reading no more than one byte past the limit.
+std::expected<std::string, std::error_code> read_file(const std::filesystem::path& path, std::size_t limit);
+
 // Creates or truncates `path`, writes `content` and flushes it to disk before
 // closing; nothing, or the first error.
 std::expected<void, std::error_code> write_synced(const std::filesystem::path& path, std::string_view content);

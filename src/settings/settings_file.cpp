@@ -20,8 +20,15 @@ std::string shown_name(const std::filesystem::path& file) {
     return file.filename().string();
 }
 
+// The file's text when it is UTF-8 of at most `largest_settings_file`
+// bytes. A larger file is refused from its size before any of it is read,
+// and the read itself stops past the limit (the file may grow meanwhile, or
+// be no regular file), so a huge file never costs more than the limit.
 std::expected<std::string, std::string> read_text(const std::filesystem::path& file, bool& missing) {
-    auto content = files::read_file(file);
+    std::error_code error;
+    if (const std::uintmax_t size = std::filesystem::file_size(file, error); !error && size > largest_settings_file)
+        return std::unexpected(std::make_error_code(std::errc::file_too_large).message());
+    auto content = files::read_file(file, largest_settings_file);
     if (!content) {
         missing = content.error() == std::errc::no_such_file_or_directory;
         return std::unexpected(content.error().message());
@@ -31,12 +38,12 @@ std::expected<std::string, std::string> read_text(const std::filesystem::path& f
     return std::move(*content);
 }
 
-void keep_bad_copy(const std::filesystem::path& file) {
-    std::error_code error;
-    std::filesystem::copy_file(file, files::sibling(file, "json.bad"),
-                               std::filesystem::copy_options::overwrite_existing, error);
-    if (error)
-        logging::warn(log_target, fmt::format("Could not keep a copy of {}: {}", shown_name(file), error.message()));
+// The copy is made from the text read, not from the file: the file may
+// have changed since, and the copy must be what failed to read.
+void keep_bad_copy(const std::filesystem::path& file, std::string_view content) {
+    if (auto written = files::write_synced(files::sibling(file, "json.bad"), content); !written)
+        logging::warn(log_target,
+                      fmt::format("Could not keep a copy of {}: {}", shown_name(file), written.error().message()));
 }
 
 }  // namespace
@@ -56,7 +63,7 @@ Settings read(const std::filesystem::path& file) {
         return std::move(*strict);
     logging::warn(log_target, fmt::format("Could not parse {}: {}. Reading it a setting at a time.",
                                           shown_name(file), strict.error().text()));
-    keep_bad_copy(file);
+    keep_bad_copy(file, *content);
     return setting_by_setting(text);
 }
 
@@ -93,7 +100,7 @@ bool is_settings_file(const std::filesystem::path& file) {
     std::uintmax_t size = std::filesystem::file_size(file, error);
     if (error || size > largest_settings_file)
         return false;
-    auto content = files::read_file(file);
+    auto content = files::read_file(file, largest_settings_file);
     if (!content || !text::is_valid_utf8(*content))
         return false;
     return settings_from_text(*content).has_value();

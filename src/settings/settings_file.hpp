@@ -18,12 +18,13 @@ namespace settings {
 
 inline constexpr std::string_view file_name = "settings.json";
 
-// The largest file `is_settings_file` accepts: 8 MiB.
+// The largest file `is_settings_file` accepts and `read` reads: 8 MiB.
 inline constexpr std::uintmax_t largest_settings_file = 8 * 1024 * 1024;
 
-// The settings in the file: the defaults when it is missing (silently) or
-// cannot be read as UTF-8 text (with a warning); a file that does not read
-// strictly is copied to "settings.json.bad" and salvaged key by key.
+// The settings in the file: the defaults when it is missing (silently),
+// larger than `largest_settings_file` or cannot be read as UTF-8 text (with
+// a warning, the file left as it is); a file that does not read strictly is
+// copied to "settings.json.bad" and salvaged key by key.
 Settings read(const std::filesystem::path& file);
 
 // Writes the settings whole; nothing, or the error of creating the folder,

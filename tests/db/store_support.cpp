@@ -81,7 +81,7 @@ std::string StoreFixture::version() {
     return text ? *text : "";
 }
 
-std::vector<std::string> StoreFixture::sessions() {
+std::vector<std::string> sessions(db::sqlite::Connection& connection) {
     // The table names in sorted order: sessions grouped again after a removal
     // list them in time order, not in the order the files first showed them.
     std::vector<std::string> out;
@@ -107,10 +107,10 @@ std::vector<std::string> StoreFixture::sessions() {
     return out;
 }
 
-std::map<std::string, std::vector<std::string>> StoreFixture::everything() {
+std::map<std::string, std::vector<std::string>> everything(db::sqlite::Connection& connection) {
     auto out = snapshot(connection);
     out["hands"] = rows(connection, "hands", {"session_id"});
-    out["sessions"] = sessions();
+    out["sessions"] = sessions(connection);
     return out;
 }
 

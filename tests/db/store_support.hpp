@@ -31,6 +31,13 @@ std::vector<std::string> rows(db::sqlite::Connection& connection, std::string_vi
 std::map<std::string, std::vector<std::string>> snapshot(db::sqlite::Connection& connection,
                                                          const std::vector<std::string>& tables = derived_tables);
 
+// The sessions without their ids, and each hand with its session's start,
+// so that sessions built apart compare equal.
+std::vector<std::string> sessions(db::sqlite::Connection& connection);
+
+// Every table the hand store writes, sessions compared as above.
+std::map<std::string, std::vector<std::string>> everything(db::sqlite::Connection& connection);
+
 }  // namespace store_test
 
 #include <optional>
@@ -54,12 +61,8 @@ protected:
 
     std::string version();
 
-    // The sessions without their ids, and each hand with its session's
-    // start, so that sessions built apart compare equal.
-    std::vector<std::string> sessions();
-
-    // Every table the hand store writes, sessions compared as above.
-    std::map<std::string, std::vector<std::string>> everything();
+    std::vector<std::string> sessions() { return store_test::sessions(connection); }
+    std::map<std::string, std::vector<std::string>> everything() { return store_test::everything(connection); }
 
     db_test::TempFolder folder;
     db::sqlite::Connection connection = migrated(folder);

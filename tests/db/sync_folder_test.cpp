@@ -57,6 +57,26 @@ TEST_F(SyncFolder, AFileThatIsNotUtf8IsRecordedAndLeftUntilItChanges) {
     EXPECT_EQ(sync(), db::hands::Synced{});
 }
 
+// A file over the limit is never opened (the sparse file below would read
+// as 50 MB of NUL bytes); one of exactly the limit is read.
+TEST_F(SyncFolder, AFileOverTheSizeLimitIsRecordedUnreadAndLeftUntilItChanges) {
+    constexpr std::string_view too_big = "A hand history file is too big to read (over 50 MB), left until it changes";
+    write(hands_folder / "a.txt", cash_hand(1, "2024/01/01 20:00:00"));
+    write(hands_folder / "huge.txt", cash_hand(2, "2024/01/01 20:10:00"));
+    fs::resize_file(hands_folder / "huge.txt", hands::library::largest_hand_history_file + 1);
+    db_test::LogCapture log;
+    EXPECT_EQ(sync(), (db::hands::Synced{2, 1, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(log.count(too_big), 1u);
+    EXPECT_EQ(db_test::value<std::int64_t>(connection, "SELECT count(*) FROM hands"), 1);
+    EXPECT_EQ(db_test::value<std::string>(connection, "SELECT heroes FROM files_read WHERE path LIKE '%huge.txt'"), "[]");
+    EXPECT_EQ(sync(), db::hands::Synced{});
+    EXPECT_EQ(log.count(too_big), 1u);
+
+    write(hands_folder / "huge.txt", std::string(hands::library::largest_hand_history_file, '\n'));
+    EXPECT_EQ(sync(), (db::hands::Synced{1, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(log.count(too_big), 1u);
+}
+
 TEST_F(SyncFolder, AnotherParserNumberOrForgettingReadsFilesAgain) {
     write(hands_folder / "a.txt", cash_hand(1, "2024/01/01 20:00:00"));
     sync();

@@ -106,6 +106,47 @@ TEST(Dispatch, FileRefusalsStayInPlace) {
     EXPECT_TRUE(results[2]);
 }
 
+// Every byte of `text` after each `every`-th one replaced by `with`.
+std::string spoiled(std::string text, std::size_t every, std::string_view with) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i % every == every - 1)
+            out += with;
+        else
+            out += text[i];
+    }
+    return out;
+}
+
+// NUL bytes, bytes that are no UTF-8 and one line of many megabytes give
+// each site's own refusals (or hands), never a crash; what is kept of a
+// refused hand reads the same way again.
+TEST(Dispatch, HostileBytesGiveRefusalsNeverACrash) {
+    const std::string huge_line(16 * 1024 * 1024, 'x');
+    for (const SiteFile& file : site_files()) {
+        SCOPED_TRACE(sites::name(file.site));
+        const std::vector<std::pair<std::string, std::string>> texts = {
+            {"NUL bytes", spoiled(file.text, 41, std::string_view("\0", 1))},
+            {"a lone continuation byte", spoiled(file.text, 53, "\x80")},
+            {"a cut sequence", spoiled(file.text, 67, "\xC3(")},
+            {"a surrogate", spoiled(file.text, 71, "\xED\xA0\x80")},
+            {"0xFF", spoiled(file.text, 29, "\xFF")},
+            {"one huge line", file.text.substr(0, file.text.find('\n')) + huge_line},
+            {"one huge line alone", huge_line},
+        };
+        for (const auto& [name, text] : texts) {
+            SCOPED_TRACE(name);
+            for (const auto& [kept, result] : parse_file_with_text(file.site, text)) {
+                if (!result) {
+                    EXPECT_FALSE(result.error().reason.empty());
+                }
+                (void)parse_stored(kept);
+            }
+            (void)site_of_text(text);
+        }
+    }
+}
+
 const ParseError refusal{"Seat 1: anna (12.50€) 4711", "1250 put in is not the pot of 1300\nand 0\r\n rake", 17};
 
 TEST(RefusalLog, WinamaxAndGGPokerStayLocalWithDigitsMasked) {

@@ -284,6 +284,68 @@ TEST_F(SettingsFileTest, BytesThatAreNotUtf8GiveTheDefaultsWithoutACopy) {
     EXPECT_FALSE(std::filesystem::exists(bad_copy()));
 }
 
+TEST_F(SettingsFileTest, AFileOverTheLimitGivesTheDefaultsAndIsLeftAlone) {
+    write_file(file(), "{}");
+    std::filesystem::resize_file(file(), largest_settings_file + 1);  // sparse: nothing is written
+    EXPECT_EQ(read(file()), Settings{});
+    EXPECT_THAT(log.warnings(),
+                ElementsAre("Could not read settings.json: File too large. Using default settings."));
+    EXPECT_FALSE(std::filesystem::exists(bad_copy()));
+    EXPECT_EQ(std::filesystem::file_size(file()), largest_settings_file + 1);
+    EXPECT_FALSE(is_settings_file(file()));
+}
+
+// A file whose size says nothing (a device, or one that grows while it is
+// read) is read only up to the limit.
+TEST_F(SettingsFileTest, ReadingStopsPastTheLimitWhateverTheSizeSaid) {
+    std::filesystem::create_symlink("/dev/zero", file());
+    EXPECT_EQ(read(file()), Settings{});
+    EXPECT_THAT(log.warnings(),
+                ElementsAre("Could not read settings.json: File too large. Using default settings."));
+    EXPECT_FALSE(std::filesystem::exists(bad_copy()));
+}
+
+TEST_F(SettingsFileTest, HostileTextsGiveTheReadersOwnRefusal) {
+    struct Case {
+        std::string name;
+        std::string text;
+        std::string warning;  // the first one
+        bool copied;          // kept as "settings.json.bad"
+    };
+    const std::vector<Case> cases = {
+        {"a million brackets", std::string(1'000'000, '['),
+         "Could not parse settings.json: recursion limit exceeded at line 1 column 128. Reading it a setting at a "
+         "time.",
+         true},
+        {"deep inside a key", R"({"hud": )" + std::string(500'000, '[') + std::string(500'000, ']') + "}",
+         "Could not parse settings.json: recursion limit exceeded at line 1 column 136. Reading it a setting at a "
+         "time.",
+         true},
+        {"a NUL byte in a value", std::string("{\"timeZone\": \"a\0b\"}", 20),
+         "Could not parse settings.json: control character U+0000 (NUL) must be escaped to \\u0000 at line 1 column 17. "
+         "Reading it a setting at a time.",
+         true},
+        {"a NUL byte after the object", std::string("{}\0{}", 5),
+         "Could not parse settings.json: trailing characters at line 1 column 3. Reading it a setting at a time.", true},
+        {"invalid UTF-8 in a key", "{\"\xc3\x28\": 1}",
+         "Could not read settings.json: stream did not contain valid UTF-8. Using default settings.", false},
+        {"a lone surrogate", "{\"timeZone\": \"\xed\xa0\x80\"}",
+         "Could not read settings.json: stream did not contain valid UTF-8. Using default settings.", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        std::filesystem::remove(bad_copy());
+        write_file(file(), c.text);
+        EXPECT_EQ(read(file()), Settings{});
+        ASSERT_FALSE(log.warnings().empty());
+        EXPECT_EQ(log.warnings()[0], c.warning);
+        EXPECT_EQ(std::filesystem::exists(bad_copy()), c.copied);
+        EXPECT_FALSE(is_settings_file(file()));
+        EXPECT_EQ(read_file(file()), c.text);
+    }
+}
+
 TEST_F(SettingsFileTest, AFolderInPlaceOfTheFileGivesTheDefaultsWithTheReadWarning) {
     std::filesystem::create_directory(file());
     EXPECT_EQ(read(file()), Settings{});

@@ -1,8 +1,6 @@
 #include "db/hands/sync.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <unordered_map>
 
@@ -12,6 +10,7 @@
 #include "db/hands/paths.hpp"
 #include "logging/log.hpp"
 #include "overlay/sim/simulator_folder.hpp"
+#include "settings/file_io.hpp"
 #include "text/text.hpp"
 
 namespace db::hands {
@@ -36,17 +35,6 @@ std::expected<std::unordered_map<std::string, Record>, StoreError> records(sqlit
         out.insert_or_assign(TRY(rows.get<std::string>(0)),
                              Record{TRY(rows.get<std::int64_t>(1)), TRY(rows.get<std::string>(2))});
     return out;
-}
-
-// The whole file, or the error that kept it from being read.
-std::expected<std::string, std::error_code> read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::unexpected(std::error_code(errno ? errno : EIO, std::generic_category()));
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::unexpected(std::error_code(EIO, std::generic_category()));
-    return bytes;
 }
 
 std::string heroes_json(const std::set<std::string>& heroes) {
@@ -118,13 +106,22 @@ std::expected<Synced, StoreError> sync_folder(sqlite::Connection& connection, co
             continue;
         if (overlay::sim::is_the_simulators(stamp.path))
             continue;
-        auto bytes = read_file(stamp.path);
-        if (!bytes) {
-            logging::warn(log_target,
-                          fmt::format("Could not read a hand history file, tried again later: {}", bytes.error().message()));
-            continue;
+        // A file too big to be a hand history is not opened: like a file
+        // that is no text, it is recorded with no hands and left until it
+        // changes, so that it costs neither memory nor a warning at every pass.
+        std::string bytes;
+        if (stamp.size > ::hands::library::largest_hand_history_file) {
+            logging::warn(log_target, "A hand history file is too big to read (over 50 MB), left until it changes");
+        } else {
+            auto read = settings::files::read_file(stamp.path, ::hands::library::largest_hand_history_file);
+            if (!read) {
+                logging::warn(log_target, fmt::format("Could not read a hand history file, tried again later: {}",
+                                                      read.error().message()));
+                continue;
+            }
+            bytes = std::move(*read);
         }
-        std::string_view text = *bytes;
+        std::string_view text = bytes;
         if (!text::is_valid_utf8(text)) {
             logging::warn(log_target, "A hand history file is not UTF-8 text, left until it changes");
             text = {};

@@ -3,8 +3,10 @@
 // file read with its size, modification time and the site's parser number;
 // a file is read again, whole, when any of them differs. Each file is
 // stored in its own transaction together with its record, so a failure
-// never leaves a file half stored or stored without its record. Runs on the
-// caller's thread with the writer connection, outside any transaction.
+// never leaves a file half stored or stored without its record. A file over
+// `hands::library::largest_hand_history_file` is recorded unread, as one that
+// is not UTF-8 text is. Runs on the caller's thread with the writer
+// connection, outside any transaction.
 #pragma once
 
 #include <cstddef>

@@ -25,11 +25,13 @@ bool is_tournament_summary(std::string_view text) {
 }
 
 // The file's hands join `hands` and its refusals are logged and counted.
-// Files that cannot be read or are not UTF-8 give nothing, silently: the
-// library is a fallback, and the hand store's synchronisation is the one
-// that tells the user about such files.
+// Files that cannot be read, are too big or are not UTF-8 give nothing,
+// silently: the library is a fallback, and the hand store's synchronisation
+// is the one that tells the user about such files.
 void read_file(sites::SiteId site, const FileStamp& stamp, std::vector<Hand>& hands, std::uint64_t& refused) {
-    auto bytes = settings::files::read_file(stamp.path);
+    if (stamp.size > largest_hand_history_file)
+        return;
+    auto bytes = settings::files::read_file(stamp.path, largest_hand_history_file);
     if (!bytes || !text::is_valid_utf8(*bytes) || is_tournament_summary(*bytes))
         return;
     for (HandResult& result : parse_file(site, *bytes)) {

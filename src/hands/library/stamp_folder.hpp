@@ -22,6 +22,11 @@ struct FileTime {
     friend auto operator<=>(const FileTime&, const FileTime&) = default;
 };
 
+// The largest hand-history file that is read (50 MB, as the import reads):
+// a client's file is a few megabytes at most, and anything larger is taken
+// for no hand history rather than loaded whole.
+inline constexpr std::uint64_t largest_hand_history_file = 52'428'800;
+
 struct FileStamp {
     std::filesystem::path path;
     std::uint64_t size = 0;

@@ -1,13 +1,16 @@
-// Corpora for the hand store's benchmarks: hand-history texts copied over
-// and over with fresh hand numbers, each copy moved a day later, so that
-// every copy stores as new hands in sessions of their own. PokerStars
-// (regular and fast-fold), Winamax and iPoker texts are renumbered.
+// Corpora for the hand store's benchmarks and its crash test: hand-history
+// texts copied over and over with fresh hand numbers, each copy moved a day
+// later, so that every copy stores as new hands in sessions of their own.
+// PokerStars (regular and fast-fold), Winamax and iPoker texts are
+// renumbered. Header-only, shared by bench/ and tests/.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -18,7 +21,7 @@
 
 #include "hands/dispatch.hpp"
 
-namespace store_bench {
+namespace store_corpus {
 
 inline std::string read_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -90,18 +93,26 @@ inline std::string with_dates_moved(std::string_view line, int days) {
 }
 
 // The line with the digits after each number marker replaced by the next of
-// `next_id`.
+// `next_id`. Each marker's next place is looked up again only once the scan
+// has passed it, so a long line costs one pass per marker, not one per hand.
 inline std::string with_numbers_renewed(std::string_view line, std::uint64_t& next_id) {
+    constexpr std::size_t marker_count = std::size(number_markers);
+    std::size_t next[marker_count];
+    for (std::size_t m = 0; m < marker_count; ++m)
+        next[m] = line.find(number_markers[m]);
     std::string out;
     std::size_t at = 0;
     while (true) {
         std::size_t found = std::string_view::npos;
         std::size_t length = 0;
-        for (std::string_view marker : number_markers)
-            if (std::size_t where = line.find(marker, at); where < found) {
-                found = where;
-                length = marker.size();
+        for (std::size_t m = 0; m < marker_count; ++m) {
+            if (next[m] < at)
+                next[m] = line.find(number_markers[m], at);
+            if (next[m] < found) {
+                found = next[m];
+                length = number_markers[m].size();
             }
+        }
         if (found == std::string_view::npos) {
             out.append(line.substr(at));
             return out;
@@ -116,6 +127,18 @@ inline std::string with_numbers_renewed(std::string_view line, std::uint64_t& ne
     }
 }
 
+// The end of the line that starts at `at`, its line end included: a line
+// ends with "\r\n", "\n" or a lone "\r" (files saved with old Mac line ends
+// hold no "\n" at all), or with the text.
+inline std::size_t line_end(std::string_view text, std::size_t at) {
+    const std::size_t found = text.find_first_of("\r\n", at);
+    if (found == std::string_view::npos)
+        return text.size();
+    if (text[found] == '\r' && found + 1 < text.size() && text[found + 1] == '\n')
+        return found + 2;
+    return found + 1;
+}
+
 // The text with every hand number replaced by the next of `next_id`, and the
 // dates of the hands' headers and games' starts moved `days` later.
 inline std::string renumbered(std::string_view text, std::uint64_t& next_id, int days) {
@@ -123,8 +146,7 @@ inline std::string renumbered(std::string_view text, std::uint64_t& next_id, int
     out.reserve(text.size() + 64);
     std::size_t at = 0;
     while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        end = end == std::string_view::npos ? text.size() : end + 1;
+        const std::size_t end = line_end(text, at);
         std::string_view line = text.substr(at, end - at);
         if (holds_number(line))
             out += with_dates_moved(with_numbers_renewed(line, next_id), days);
@@ -158,4 +180,4 @@ inline std::vector<std::string> heroes_of(const std::vector<std::string>& texts)
     return {names.begin(), names.end()};
 }
 
-}  // namespace store_bench
+}  // namespace store_corpus
