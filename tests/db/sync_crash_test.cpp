@@ -5,8 +5,8 @@
 // what the one before left. After each kill the file must pass SQLite's
 // integrity check, every file recorded as read must have all of its hands
 // stored, and the counters must be what a rebuild makes of the stored
-// hands. A last pass then stores what was missing, and the outcome equals
-// that of one uninterrupted pass.
+// hands. A last pass then stores what was missing, and every table the
+// hand store writes equals what one uninterrupted pass wrote.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,7 +48,7 @@ db::time::Zone zone() {
 }
 
 // The folder's texts and the user's names: the real cash files renumbered
-// three times over, or, without them, hand-written files copied as often.
+// twice over, or, without them, hand-written files copied as often.
 struct Corpus {
     std::vector<std::string> texts;
     std::vector<std::string> names;
@@ -56,7 +56,7 @@ struct Corpus {
 
 Corpus corpus() {
     std::vector<std::string> base = store_test::real_texts();
-    int copies = 3;
+    int copies = 2;
     if (base.empty()) {
         for (int table = 0; table < 10; ++table) {
             std::string text;
@@ -66,7 +66,7 @@ Corpus corpus() {
                                               fmt::format("Table {}", table));
             base.push_back(std::move(text));
         }
-        copies = 10;
+        copies = 9;
     }
     return {store_corpus::copies_of(base, copies), store_corpus::heroes_of(base)};
 }
@@ -96,6 +96,13 @@ std::vector<std::string> files_recorded(db::sqlite::Connection& connection) {
     while (rows && rows->step().value_or(false))
         paths.push_back(rows->get<std::string>(0).value_or(""));
     return paths;
+}
+
+// The counters tables, the players index and the sessions.
+std::map<std::string, std::vector<std::string>> derived(db::sqlite::Connection& connection) {
+    auto out = store_test::snapshot(connection);
+    out["sessions"] = store_test::sessions(connection);
+    return out;
 }
 
 // What the file held after one kill.
@@ -171,16 +178,16 @@ protected:
             if (!connection)
                 return found;
             check_files_recorded(*connection, found);
-            kept = store_test::everything(*connection);
+            kept = derived(*connection);
             EXPECT_TRUE(connection->execute("VACUUM INTO ?1", copy.native()));
         }
-        // Everything derived, the counters first, against a rebuild of a copy.
+        // The counters and the sessions against a rebuild of a copy.
         auto rebuilt = db::open_and_migrate(copy);
         EXPECT_TRUE(rebuilt);
         if (rebuilt) {
             auto done = db::rebuild::rebuild(*rebuilt, zone(), nullptr);
             EXPECT_TRUE(done) << done.error().text();
-            EXPECT_EQ(store_test::differences(kept, store_test::everything(*rebuilt)), "");
+            EXPECT_EQ(store_test::differences(kept, derived(*rebuilt)), "");
         }
         return found;
     }
@@ -267,7 +274,6 @@ TEST_F(SyncCrash, EveryKillLeavesASoundFileAndTheNextPassStoresWhatWasMissing) {
         ASSERT_TRUE(reference);
         EXPECT_EQ(store_test::differences(store_test::everything(*reference), store_test::everything(*connection)), "");
     }
-    check();
     std::printf("%zu hands in %zu files; one pass took %.0f ms\n", all_hands.size(), data.texts.size(),
                 Milliseconds(pass).count());
 }

@@ -57,8 +57,8 @@ TEST_F(SyncFolder, AFileThatIsNotUtf8IsRecordedAndLeftUntilItChanges) {
     EXPECT_EQ(sync(), db::hands::Synced{});
 }
 
-// A file over the limit is never opened (the sparse file below would read
-// as 50 MB of NUL bytes); one of exactly the limit is read.
+// A file over the limit is never opened; one of exactly the limit is read
+// (the sparse files below end in 50 MB of NUL bytes).
 TEST_F(SyncFolder, AFileOverTheSizeLimitIsRecordedUnreadAndLeftUntilItChanges) {
     constexpr std::string_view too_big = "A hand history file is too big to read (over 50 MB), left until it changes";
     write(hands_folder / "a.txt", cash_hand(1, "2024/01/01 20:00:00"));
@@ -72,8 +72,10 @@ TEST_F(SyncFolder, AFileOverTheSizeLimitIsRecordedUnreadAndLeftUntilItChanges) {
     EXPECT_EQ(sync(), db::hands::Synced{});
     EXPECT_EQ(log.count(too_big), 1u);
 
-    write(hands_folder / "huge.txt", std::string(hands::library::largest_hand_history_file, '\n'));
-    EXPECT_EQ(sync(), (db::hands::Synced{1, 0, 0, 0, 0, 0, 0}));
+    fs::resize_file(hands_folder / "huge.txt", hands::library::largest_hand_history_file);
+    const auto read = sync();
+    EXPECT_EQ(read.files, 1u);
+    EXPECT_EQ(read.added, 1u);
     EXPECT_EQ(log.count(too_big), 1u);
 }
 

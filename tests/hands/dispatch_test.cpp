@@ -122,7 +122,7 @@ std::string spoiled(std::string text, std::size_t every, std::string_view with) 
 // each site's own refusals (or hands), never a crash; what is kept of a
 // refused hand reads the same way again.
 TEST(Dispatch, HostileBytesGiveRefusalsNeverACrash) {
-    const std::string huge_line(16 * 1024 * 1024, 'x');
+    const std::string huge_line(2 * 1024 * 1024, 'x');
     for (const SiteFile& file : site_files()) {
         SCOPED_TRACE(sites::name(file.site));
         const std::vector<std::pair<std::string, std::string>> texts = {

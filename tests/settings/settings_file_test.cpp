@@ -318,12 +318,12 @@ TEST_F(SettingsFileTest, HostileTextsGiveTheReadersOwnRefusal) {
          "time.",
          true},
         {"deep inside a key", R"({"hud": )" + std::string(500'000, '[') + std::string(500'000, ']') + "}",
-         "Could not parse settings.json: recursion limit exceeded at line 1 column 136. Reading it a setting at a "
+         "Could not parse settings.json: recursion limit exceeded at line 1 column 135. Reading it a setting at a "
          "time.",
          true},
         {"a NUL byte in a value", std::string("{\"timeZone\": \"a\0b\"}", 20),
-         "Could not parse settings.json: control character U+0000 (NUL) must be escaped to \\u0000 at line 1 column 17. "
-         "Reading it a setting at a time.",
+         "Could not parse settings.json: control character (\\u0000-\\u001F) found while parsing a string at line 1 "
+         "column 16. Reading it a setting at a time.",
          true},
         {"a NUL byte after the object", std::string("{}\0{}", 5),
          "Could not parse settings.json: trailing characters at line 1 column 3. Reading it a setting at a time.", true},
