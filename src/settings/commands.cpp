@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/failed.hpp"
+#include "support/failed.hpp"
 #include "logging/log.hpp"
 #include "settings/accounts.hpp"
 #include "settings/heroes.hpp"
@@ -23,11 +23,11 @@ constexpr std::string_view could_not_read_again = "Could not read the hands agai
 constexpr std::string_view could_not_remove_hands = "Could not remove the account's hands";
 
 std::unexpected<std::string> fail(std::string_view what, std::string_view cause) {
-    return std::unexpected(app::failed(what, cause, log_target));
+    return std::unexpected(support::failed(what, cause, log_target));
 }
 
 std::unexpected<std::string> fail(std::string_view what, const std::error_code& cause) {
-    return std::unexpected(app::failed(what, cause, log_target));
+    return std::unexpected(support::failed(what, cause, log_target));
 }
 
 bool holds(const std::vector<std::string>& names, const std::string& name) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/failed.hpp"
+#include "support/failed.hpp"
 
 namespace settings {
 
@@ -33,13 +33,13 @@ std::expected<std::vector<std::string>, std::string> heroes(HandData& data, cons
     std::vector<std::string> names;
     if (auto stored = data.database_heroes(folder)) {
         if (!*stored)
-            return std::unexpected(app::failed("Could not read the hands", stored->error(), log_target));
+            return std::unexpected(support::failed("Could not read the hands", stored->error(), log_target));
         names = std::move(**stored);
     } else {
         auto in_library = data.library_heroes(settings, site);
         if (!in_library)
             return std::unexpected(
-                app::failed("Could not read the hand history folder", in_library.error(), log_target));
+                support::failed("Could not read the hand history folder", in_library.error(), log_target));
         names = std::move(*in_library);
     }
 

@@ -1,11 +1,11 @@
-#include "app/site_commands.hpp"
+#include "app/commands/all.hpp"
 
 #include <algorithm>
 
 #include <fmt/format.h>
 
 #include "app/args.hpp"
-#include "app/failed.hpp"
+#include "support/failed.hpp"
 #include "app/hand_library.hpp"
 #include "app/last_detection.hpp"
 #include "app/machine_lookups.hpp"
@@ -154,7 +154,7 @@ Result locate_site(const json::Value& args, const Context& context) {
         return locate_outcome("refused", problem);
     }
     if (auto kept = store->locate(site, settings::Place::client, picked->string()); !kept)
-        return std::unexpected(failed(what, kept.error(), log_target));
+        return std::unexpected(support::failed(what, kept.error(), log_target));
     logging::info(log_target, "The user pointed at the client", {logging::field("site", site)});
     return locate_outcome("located");
 }
@@ -172,7 +172,7 @@ Result locate_hand_history(const json::Value& args, const Context& context) {
         return locate_outcome("refused", problem);
     }
     if (auto kept = store->locate(site, settings::Place::hand_history, picked->string()); !kept)
-        return std::unexpected(failed(what, kept.error(), log_target));
+        return std::unexpected(support::failed(what, kept.error(), log_target));
     logging::info(log_target, "The user pointed at the hand history folder", {logging::field("site", site)});
     const settings::Settings now = store->get();
     logging::debug(log_target, "Hand history folder chosen",
@@ -188,7 +188,7 @@ Result read_site_again(const json::Value& args, const Context& context) {
     auto store = TRY(context.state<settings::SettingsStore>(store_field));
     auto settings = store->read_site(site, true);
     if (!settings)
-        return std::unexpected(failed(what, settings.error(), log_target));
+        return std::unexpected(support::failed(what, settings.error(), log_target));
 
     std::vector<fs::path> folders;
     for (auto& [each, folder] : watcher::folders_to_read(*settings, *site_lookups(context.shared_state())))
@@ -198,7 +198,7 @@ Result read_site_again(const json::Value& args, const Context& context) {
         auto forgotten = database->with(
             [&](db::sqlite::Connection& connection) { return db::hands::forget_files_read_under(connection, folders); });
         if (forgotten && !*forgotten)
-            return std::unexpected(failed(what, forgotten->error().text(), log_target));
+            return std::unexpected(support::failed(what, forgotten->error().text(), log_target));
     }
     logging::info(log_target, "A site read again", {logging::text("site", sites::name(site))});
     drop_hand_library(context.shared_state());

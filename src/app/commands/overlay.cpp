@@ -1,10 +1,13 @@
-#include "app/hud_switch_commands.hpp"
+#include "app/commands/all.hpp"
 
 #include "app/args.hpp"
-#include "app/failed.hpp"
+#include "app/machine_lookups.hpp"
 #include "logging/log.hpp"
 #include "settings/settings_json.hpp"
 #include "settings/settings_store.hpp"
+#include "sites/detect_all.hpp"
+#include "sites/winamax/playground.hpp"
+#include "support/failed.hpp"
 #include "support/try.hpp"
 
 namespace app {
@@ -19,7 +22,7 @@ Result set_hud(const json::Value& args, const Context& context) {
     auto store = TRY(context.state<settings::SettingsStore>("store"));
     auto settings = store->change_overlay([&](overlay::positions::OverlaySettings& overlay) { overlay.switch_hud(on); });
     if (!settings)
-        return std::unexpected(failed(could_not_save, settings.error(), log_target));
+        return std::unexpected(support::failed(could_not_save, settings.error(), log_target));
     logging::info(log_target, "HUD over live tables switched on every site", {logging::field("on", on)});
     return Answer::json_text(settings::compact_text(*settings));
 }
@@ -33,17 +36,54 @@ Result set_site_hud(const json::Value& args, const Context& context) {
         overlay.switch_site_after_warning(site, on, warned);
     });
     if (!settings)
-        return std::unexpected(failed(could_not_save, settings.error(), log_target));
+        return std::unexpected(support::failed(could_not_save, settings.error(), log_target));
     logging::info(log_target, "HUD over live tables switched",
                   {logging::field("site", site), logging::field("on", on), logging::field("warned", warned)});
     return Answer::json_text(settings::compact_text(*settings));
 }
 
+
+// No overlay service runs in this build: no table is followed, titles are
+// readable on X11, and no simulator runs.
+Result overlay_status(const json::Value&, const Context& context) {
+    auto store = TRY(context.state<settings::SettingsStore>("store"));
+    const bool playground =
+        sites::winamax::playground_mode_here(sites::chosen_for(store->get().sites, sites::SiteId::winamax));
+    json::Writer out;
+    out.begin_object()
+        .key("tables")
+        .value(0)
+        .key("canReadTitles")
+        .value(true)
+        .key("simulated")
+        .value(false)
+        .key("open")
+        .begin_array()
+        .end_array()
+        .key("winamaxPlayground")
+        .value(playground)
+        .end_object();
+    return Answer::json_text(out.take());
+}
+
+
+Result poker_clients_running(const json::Value&, const Context& context) {
+    auto store = TRY(context.state<settings::SettingsStore>("store"));
+    json::Writer out;
+    out.begin_array();
+    for (sites::SiteId site : site_lookups(context.shared_state())->running_now(store->get()))
+        sites::write_site(out, site);
+    out.end_array();
+    return Answer::json_text(out.take());
+}
+
 }  // namespace
 
-void add_hud_switch_commands(CommandTable& table) {
+void add_overlay_commands(CommandTable& table) {
     table.add("set_hud", Mode::async, set_hud);
     table.add("set_site_hud", Mode::async, set_site_hud);
+    table.add("overlay_status", Mode::sync, overlay_status);
+    table.add("poker_clients_running", Mode::async, poker_clients_running);
 }
 
 }  // namespace app
