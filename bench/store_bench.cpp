@@ -33,20 +33,20 @@ fs::path fixtures() {
 const std::vector<std::string>& real_texts() {
     static const std::vector<std::string> texts = [] {
         std::vector<std::string> out;
-        for (const auto& path : store_corpus::files_under({fixtures() / "pokerstars-nl2-cash"}))
-            out.push_back(store_corpus::read_file(path));
+        for (const auto& path : hand_corpus::files_under({fixtures() / "pokerstars-nl2-cash"}))
+            out.push_back(hand_corpus::read_file(path));
         return out;
     }();
     return texts;
 }
 
-const std::vector<std::string>& corpus() {
-    static const std::vector<std::string> texts = store_corpus::copies_of(real_texts(), copies);
+const std::vector<std::string>& store_corpus() {
+    static const std::vector<std::string> texts = hand_corpus::copies_of(real_texts(), copies);
     return texts;
 }
 
 const std::vector<std::string>& names() {
-    static const std::vector<std::string> heroes = store_corpus::heroes_of(real_texts());
+    static const std::vector<std::string> heroes = hand_corpus::heroes_of(real_texts());
     return heroes;
 }
 
@@ -75,7 +75,7 @@ private:
 std::size_t store_corpus(db::sqlite::Connection& connection) {
     std::size_t stored = 0;
     const db::time::Zone zone;
-    for (const std::string& text : corpus()) {
+    for (const std::string& text : store_corpus()) {
         auto transaction = db::sqlite::Transaction::begin(connection);
         auto result = db::hands::store_hands(connection, text, sites::SiteId::pokerstars, names(), zone, std::nullopt);
         if (!transaction || !result || !transaction->commit())

@@ -137,11 +137,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<std::string> texts;
-    for (const auto& path : store_corpus::files_under(options->paths))
-        texts.push_back(store_corpus::read_file(path));
+    for (const auto& path : hand_corpus::files_under(options->paths))
+        texts.push_back(hand_corpus::read_file(path));
     if (options->names.empty())
-        options->names = store_corpus::heroes_of(texts);
-    texts = store_corpus::copies_of(texts, options->copies);
+        options->names = hand_corpus::heroes_of(texts);
+    texts = hand_corpus::copies_of(texts, options->copies);
 
     auto connection = db::open_and_migrate(options->database);
     if (!connection) {

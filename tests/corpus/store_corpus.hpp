@@ -21,7 +21,7 @@
 
 #include "hands/dispatch.hpp"
 
-namespace store_corpus {
+namespace hand_corpus {
 
 inline std::string read_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -180,4 +180,4 @@ inline std::vector<std::string> heroes_of(const std::vector<std::string>& texts)
     return {names.begin(), names.end()};
 }
 
-}  // namespace store_corpus
+}  // namespace hand_corpus

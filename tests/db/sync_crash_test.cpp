@@ -30,6 +30,7 @@
 #include "db/rebuild/rebuild.hpp"
 #include "hand_texts.hpp"
 #include "hands/dispatch.hpp"
+#include "overlay/sim/simulator_folder.hpp"
 #include "store_support.hpp"
 #include "text/text.hpp"
 
@@ -41,9 +42,9 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 
 constexpr int kills = 5;
 constexpr std::uint32_t seed = 1216;
-constexpr sites::SiteId site = sites::SiteId::pokerstars;
+constexpr sites::SiteId folder_site = sites::SiteId::pokerstars;
 
-db::time::Zone zone() {
+db::time::Zone users_zone() {
     return db::time::Zone::named("Europe/Paris");
 }
 
@@ -68,13 +69,13 @@ Corpus corpus() {
         }
         copies = 9;
     }
-    return {store_corpus::copies_of(base, copies), store_corpus::heroes_of(base)};
+    return {hand_corpus::copies_of(base, copies), hand_corpus::heroes_of(base)};
 }
 
 // The ids of the hands of the text that a pass stores: read, and the user's.
 std::set<std::uint64_t> own_hands(std::string_view text, const std::vector<std::string>& names) {
     std::set<std::uint64_t> ids;
-    for (const auto& [raw_text, hand] : hands::parse_file_with_text(site, text))
+    for (const auto& [raw_text, hand] : hands::parse_file_with_text(folder_site, text))
         if (hand && hand->hero && std::ranges::find(names, hand->hero->player) != names.end())
             ids.insert(hand->id);
     return ids;
@@ -126,12 +127,18 @@ protected:
         }
     }
 
+    // One folder pass, as the watcher makes it.
+    std::expected<db::hands::Synced, db::hands::StoreError> pass(db::sqlite::Connection& connection) {
+        return db::hands::sync_folder(connection, folder, folder_site, data.names, users_zone(),
+                                      overlay::sim::is_the_simulators);
+    }
+
     // One pass as the application makes it after starting: the file opened
     // (and brought to the newest schema), then the folder synchronised.
     [[noreturn]] void pass_in_child(const fs::path& file) {
         int code = 2;
         if (auto connection = db::open_and_migrate(file))
-            code = db::hands::sync_folder(*connection, folder, site, data.names, zone()) ? 0 : 3;
+            code = pass(*connection) ? 0 : 3;
         ::_exit(code);
     }
 
@@ -185,7 +192,7 @@ protected:
         auto rebuilt = db::open_and_migrate(copy);
         EXPECT_TRUE(rebuilt);
         if (rebuilt) {
-            auto done = db::rebuild::rebuild(*rebuilt, zone(), nullptr);
+            auto done = db::rebuild::rebuild(*rebuilt, users_zone(), nullptr);
             EXPECT_TRUE(done) << done.error().text();
             EXPECT_EQ(store_test::differences(kept, derived(*rebuilt)), "");
         }
@@ -204,7 +211,8 @@ protected:
             EXPECT_NE(it, expected.end()) << "a record of a file the folder does not hold";
             if (it == expected.end())
                 continue;
-            const auto missing = std::ranges::count_if(it->second, [&](std::uint64_t id) { return !stored.contains(id); });
+            const auto missing =
+                std::ranges::count_if(it->second, [&](std::uint64_t id) { return !stored.contains(id); });
             EXPECT_EQ(missing, 0) << "a file recorded as read lacks hands: " << fs::path(path).filename();
         }
         EXPECT_TRUE(std::ranges::includes(all_hands, stored)) << "a hand stored that no file holds";
@@ -235,7 +243,7 @@ TEST_F(SyncCrash, EveryKillLeavesASoundFileAndTheNextPassStoresWhatWasMissing) {
     {
         auto reference = db::open_and_migrate(reference_file);
         ASSERT_TRUE(reference);
-        auto synced = db::hands::sync_folder(*reference, folder, site, data.names, zone());
+        auto synced = pass(*reference);
         ASSERT_TRUE(synced) << synced.error().text();
         ASSERT_EQ(synced->added, all_hands.size());
     }
@@ -263,13 +271,12 @@ TEST_F(SyncCrash, EveryKillLeavesASoundFileAndTheNextPassStoresWhatWasMissing) {
         auto connection = db::open_and_migrate(database);
         ASSERT_TRUE(connection);
         const std::size_t before = stored_hands(*connection).size();
-        auto synced = db::hands::sync_folder(*connection, folder, site, data.names, zone());
+        auto synced = pass(*connection);
         ASSERT_TRUE(synced) << synced.error().text();
         EXPECT_EQ(synced->added, all_hands.size() - before);
         EXPECT_EQ(stored_hands(*connection), all_hands);
         EXPECT_EQ(files_recorded(*connection).size(), data.texts.size());
-        EXPECT_EQ(db::hands::sync_folder(*connection, folder, site, data.names, zone()).value_or(db::hands::Synced{1}),
-                  db::hands::Synced{});
+        EXPECT_EQ(pass(*connection).value_or(db::hands::Synced{1}), db::hands::Synced{});
         auto reference = db::open_and_migrate(reference_file);
         ASSERT_TRUE(reference);
         EXPECT_EQ(store_test::differences(store_test::everything(*reference), store_test::everything(*connection)), "");

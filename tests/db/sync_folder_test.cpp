@@ -24,7 +24,8 @@ protected:
     }
 
     db::hands::Synced sync(const std::vector<std::string>& names = {"anna"}) {
-        auto synced = db::hands::sync_folder(connection, hands_folder, sites::SiteId::pokerstars, names, zone);
+        auto synced = db::hands::sync_folder(connection, hands_folder, sites::SiteId::pokerstars, names, zone,
+                                                   overlay::sim::is_the_simulators);
         EXPECT_TRUE(synced) << synced.error().text();
         return synced.value_or(db::hands::Synced{});
     }
@@ -68,7 +69,8 @@ TEST_F(SyncFolder, AFileOverTheSizeLimitIsRecordedUnreadAndLeftUntilItChanges) {
     EXPECT_EQ(sync(), (db::hands::Synced{2, 1, 0, 0, 0, 0, 1}));
     EXPECT_EQ(log.count(too_big), 1u);
     EXPECT_EQ(db_test::value<std::int64_t>(connection, "SELECT count(*) FROM hands"), 1);
-    EXPECT_EQ(db_test::value<std::string>(connection, "SELECT heroes FROM files_read WHERE path LIKE '%huge.txt'"), "[]");
+    EXPECT_EQ(db_test::value<std::string>(connection, "SELECT heroes FROM files_read WHERE path LIKE '%huge.txt'"),
+              "[]");
     EXPECT_EQ(sync(), db::hands::Synced{});
     EXPECT_EQ(log.count(too_big), 1u);
 
@@ -99,7 +101,8 @@ TEST_F(SyncFolder, TheSimulatorsFolderIsNeverRead) {
 }
 
 TEST_F(SyncFolder, AFolderThatCannotBeListedIsAnError) {
-    auto synced = db::hands::sync_folder(connection, folder / "missing", sites::SiteId::pokerstars, {}, zone);
+    auto synced = db::hands::sync_folder(connection, folder / "missing", sites::SiteId::pokerstars, {}, zone,
+                                                 overlay::sim::is_the_simulators);
     ASSERT_FALSE(synced);
     EXPECT_TRUE(synced.error().is_io());
     EXPECT_EQ(synced.error().text().find(folder.path().string()), std::string::npos);  // no path in the message

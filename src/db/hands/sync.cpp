@@ -8,9 +8,9 @@
 
 #include "db/hands/lookups.hpp"
 #include "db/hands/paths.hpp"
+#include "db/log_target.hpp"
 #include "logging/log.hpp"
-#include "overlay/sim/simulator_folder.hpp"
-#include "settings/file_io.hpp"
+#include "support/files.hpp"
 #include "text/text.hpp"
 
 namespace db::hands {
@@ -18,8 +18,6 @@ namespace db::hands {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::string_view log_target = "db";
 
 struct Record {
     std::int64_t size = 0;
@@ -85,13 +83,13 @@ std::string mtime_text(const std::optional<::hands::library::FileTime>& time) {
 
 std::expected<Synced, StoreError> sync_folder(sqlite::Connection& connection, const fs::path& folder,
                                               sites::SiteId site, const std::vector<std::string>& names,
-                                              const time::Zone& zone) {
+                                              const time::Zone& zone, const IsLeftOut& left_out) {
     const auto known_files = TRY(records(connection, parser_number(site)));
     const auto known_list = TRY(heroes(connection, std::nullopt));
     std::set<std::string> known_names(known_list.begin(), known_list.end());
 
     Synced synced;
-    if (overlay::sim::is_the_simulators(folder))
+    if (left_out(folder))
         return synced;
     auto stamps = ::hands::library::stamp_folder(folder);
     if (!stamps)
@@ -104,7 +102,7 @@ std::expected<Synced, StoreError> sync_folder(sqlite::Connection& connection, co
         if (auto known = known_files.find(path);
             known != known_files.end() && known->second.size == size && known->second.mtime == mtime)
             continue;
-        if (overlay::sim::is_the_simulators(stamp.path))
+        if (left_out(stamp.path))
             continue;
         // A file too big to be a hand history is not opened: like a file
         // that is no text, it is recorded with no hands and left until it
@@ -113,7 +111,7 @@ std::expected<Synced, StoreError> sync_folder(sqlite::Connection& connection, co
         if (stamp.size > ::hands::library::largest_hand_history_file) {
             logging::warn(log_target, "A hand history file is too big to read (over 50 MB), left until it changes");
         } else {
-            auto read = settings::files::read_file(stamp.path, ::hands::library::largest_hand_history_file);
+            auto read = support::files::read_file(stamp.path, ::hands::library::largest_hand_history_file);
             if (!read) {
                 logging::warn(log_target, fmt::format("Could not read a hand history file, tried again later: {}",
                                                       read.error().message()));

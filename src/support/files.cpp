@@ -1,4 +1,4 @@
-#include "settings/file_io.hpp"
+#include "support/files.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace settings::files {
+namespace support::files {
 
 namespace {
 
@@ -112,4 +112,4 @@ std::filesystem::path sibling(const std::filesystem::path& path, std::string_vie
     return result;
 }
 
-}  // namespace settings::files
+}  // namespace support::files
