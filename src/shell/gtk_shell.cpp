@@ -7,6 +7,7 @@
 #include "app/page_address.hpp"
 #include "json/json.hpp"
 #include "logging/log.hpp"
+#include "logging/paths.hpp"
 #include "shell/bridge_script.hpp"
 #include "shell/file_chooser.hpp"
 #include "shell/file_drops.hpp"
@@ -60,7 +61,13 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
                          (is_app_page(uri) || std::string_view(uri) == "about:blank");
     if (allowed)
         return FALSE;
-    logging::debug(log_target, "Refused a navigation", {logging::text("address", uri ? uri : "")});
+    std::string_view address = uri ? uri : "";
+    // A local file's address is a path, written as every logged path is.
+    constexpr std::string_view file_scheme = "file://";
+    const std::string shown = address.starts_with(file_scheme)
+                                  ? std::string(file_scheme) + logging::shown_path(std::string(address.substr(file_scheme.size())))
+                                  : std::string(address);
+    logging::debug(log_target, "Refused a navigation", {logging::text("address", shown)});
     webkit_policy_decision_ignore(decision);
     return TRUE;
 }
