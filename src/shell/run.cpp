@@ -86,9 +86,8 @@ void run(const Entry& entry) {
     auto data_folder = folders->data_folder();
     // Listened for before the lock is taken: a second start may ask at once.
     g_unix_signal_add(SIGUSR1, on_come_forward, nullptr);
-    std::optional<platform::InstanceLock> instance;
-    if (data_folder)
-        instance = hold_the_data_folder(*data_folder);
+    std::optional<platform::InstanceLock> instance =
+        data_folder ? hold_the_data_folder(*data_folder) : std::optional<platform::InstanceLock>();
 
     gtk_init(nullptr, nullptr);
 
