@@ -51,7 +51,7 @@ settings::ThemeMode start_theme_mode(const std::filesystem::path& config_folder)
 StartLook start_look(settings::ThemeMode mode) {
     const bool dark = mode == settings::ThemeMode::dark || (mode == settings::ThemeMode::system && desktop_prefers_dark());
     std::string theme = mode == settings::ThemeMode::system
-                            ? R"(matchMedia("(prefers-color-scheme: light)").matches ? "light" : "dark")"
+                            ? R"js(matchMedia("(prefers-color-scheme: light)").matches ? "light" : "dark")js"
                             : (dark ? R"("dark")" : R"("light")");
     return StartLook{dark ? dark_background : light_background,
                      "document.documentElement.dataset.theme = " + theme + ";"};
