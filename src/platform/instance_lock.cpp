@@ -104,7 +104,7 @@ void InstanceLock::mark_closing() {
 }
 
 bool ask_to_come_forward(pid_t holder) {
-    return holder > 0 && ::kill(holder, SIGUSR1) == 0;
+    return holder > 0 && ::kill(holder, SIGUSR2) == 0;
 }
 
 }  // namespace platform

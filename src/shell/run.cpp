@@ -85,7 +85,8 @@ void run(const Entry& entry) {
     auto folders = std::make_shared<platform::XdgFolders>();
     auto data_folder = folders->data_folder();
     // Listened for before the lock is taken: a second start may ask at once.
-    g_unix_signal_add(SIGUSR1, on_come_forward, nullptr);
+    // (The web engine takes SIGUSR1 for its own use in this process.)
+    g_unix_signal_add(SIGUSR2, on_come_forward, nullptr);
     std::optional<platform::InstanceLock> instance =
         data_folder ? hold_the_data_folder(*data_folder) : std::optional<platform::InstanceLock>();
 
