@@ -122,6 +122,20 @@ void make_transparent(GtkWidget* window, WebKitWebView* view) {
     webkit_web_view_set_background_color(view, &clear);
 }
 
+// The window and its web view show the page's background colour from the
+// first frame, before the web view has anything to draw.
+void paint_background(GtkWidget* window, WebKitWebView* view, const GdkRGBA& colour) {
+    webkit_web_view_set_background_color(view, &colour);
+    gchar* colour_text = gdk_rgba_to_string(&colour);
+    const std::string css = fmt::format("window {{ background-color: {}; }}", colour_text);
+    g_free(colour_text);
+    GtkCssProvider* provider = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
+    gtk_style_context_add_provider(gtk_widget_get_style_context(window), GTK_STYLE_PROVIDER(provider),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(provider);
+}
+
 std::vector<app::Area> monitor_areas(GtkWindow* window) {
     std::vector<app::Area> areas;
     GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window));
@@ -210,7 +224,7 @@ std::expected<void, std::string> GtkShell::open_window(const app::WindowOptions&
     if (options.transparent)
         make_transparent(window, view);
     else if (themed)
-        webkit_web_view_set_background_color(view, &start_look_->background);
+        paint_background(window, view, start_look_->background);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
 
     std::optional<app::WindowState> kept;
