@@ -1,7 +1,6 @@
 #include "shell/gtk_shell.hpp"
 
 #include <chrono>
-#include <filesystem>
 
 #include <fmt/format.h>
 
@@ -45,30 +44,12 @@ WebKitUserContentManager* page_scripts(std::string_view label, const std::string
     return scripts;
 }
 
-// Whether the machine has a GPU the web engine could draw with: a DRM render node.
-bool has_gpu() {
-    static const bool found = [] {
-        std::error_code error;
-        for (std::filesystem::directory_iterator entries("/dev/dri", error), end; !error && entries != end;
-             entries.increment(error))
-            if (entries->path().filename().string().starts_with("renderD"))
-                return true;
-        return false;
-    }();
-    return found;
-}
-
 WebKitSettings* page_settings(bool automation) {
     WebKitSettings* settings = webkit_settings_new();
     webkit_settings_set_enable_developer_extras(settings, FALSE);
     webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
     webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
     webkit_settings_set_enable_write_console_messages_to_stdout(settings, automation);
-    // Without a GPU the engine composites through a software GL renderer,
-    // its slowest way to draw (and where its process was seen to crash);
-    // drawing without compositing is then the fastest.
-    if (!has_gpu())
-        webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     return settings;
 }
 
