@@ -2,6 +2,7 @@
 
 #include "app/set_up.hpp"
 #include "app/shell.hpp"
+#include "db/database.hpp"
 #include "logging/log.hpp"
 
 namespace app {
@@ -33,6 +34,9 @@ void on_run_event(SharedState& state, const RunEvent& event) {
         if (destroyed->label == main_window)
             request_exit(0);
     } else if (std::holds_alternative<Exiting>(event)) {
+        // Before the log is flushed, so that what the closing logs is kept.
+        if (auto database = state.get<db::Database>())
+            database->close();
         flush_on_exit(state);
     }
 }

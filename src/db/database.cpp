@@ -5,6 +5,7 @@
 #include "db/backups.hpp"
 #include "db/log_target.hpp"
 #include "logging/log.hpp"
+#include "logging/paths.hpp"
 
 namespace db {
 
@@ -35,6 +36,9 @@ constexpr std::string_view set_up_sql = "PRAGMA journal_mode = WAL; PRAGMA forei
 //   index and the counters stay in memory between files.
 constexpr std::string_view writer_settings_sql =
     "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 10000; PRAGMA cache_size = -65536;";
+
+constexpr std::string_view cannot_be_written =
+    "The database cannot be written: new hands are not stored until it can";
 
 // Logs "Could not <phrase> the database: <cause>" and gives the problem.
 DatabaseProblem could_not(std::string_view phrase, std::string_view cause) {
@@ -76,8 +80,11 @@ std::expected<sqlite::Connection, DatabaseProblem> open_and_migrate(const fs::pa
     if (fs::path folder = path.parent_path(); !folder.empty()) {
         std::error_code error;
         fs::create_directories(folder, error);
-        if (error)
-            return std::unexpected(could_not("create the folder for", error.message()));
+        if (error) {
+            logging::error(log_target, fmt::format("Could not create the folder for the database: {}", error.message()),
+                           {logging::text("folder", logging::shown_path(folder))});
+            return std::unexpected(DatabaseProblem::could_not_open());
+        }
     }
 
     auto opened = sqlite::Connection::open(path, read_write_flags);
@@ -129,10 +136,74 @@ Database Database::open(fs::path path, time::Zone zone) {
 }
 
 void Database::set_state(std::expected<sqlite::Connection, DatabaseProblem> opened) {
-    if (opened)
-        state_ = std::move(*opened);
-    else
+    write_problem_.reset();
+    if (!opened) {
         state_ = opened.error();
+        return;
+    }
+    // SQLite opens a write-protected file for reading without failing.
+    if (opened->read_only()) {
+        logging::error(log_target, cannot_be_written);
+        write_problem_ = DatabaseProblem::cannot_write();
+    }
+    state_ = std::move(*opened);
+}
+
+sqlite::Connection* Database::writer() {
+    auto* connection = std::get_if<sqlite::Connection>(&state_);
+    if (connection == nullptr || !write_problem_ || !connection->read_only())
+        return connection;
+    // The file may have been made writable since: only a new connection sees it.
+    auto opened = sqlite::Connection::open(path_, read_write_flags);
+    if (opened && !opened->read_only() && opened->batch(set_up_sql) && opened->batch(writer_settings_sql))
+        *connection = std::move(*opened);
+    return connection;
+}
+
+void Database::after_writing(sqlite::Connection& connection, std::int64_t changes_before) {
+    switch (connection.take_trouble()) {
+    case sqlite::Trouble::damaged: close_damaged(); return;
+    case sqlite::Trouble::cannot_write:
+        if (!write_problem_)
+            logging::error(log_target, cannot_be_written);
+        write_problem_ = DatabaseProblem::cannot_write();
+        return;
+    case sqlite::Trouble::none:
+        if (write_problem_ && !connection.read_only() && connection.total_changes() > changes_before) {
+            logging::info(log_target, "The database can be written again");
+            write_problem_.reset();
+        }
+        return;
+    }
+}
+
+void Database::after_reading(sqlite::Connection& connection) const {
+    if (connection.take_trouble() != sqlite::Trouble::damaged)
+        return;
+    std::lock_guard lock(mutex_);
+    if (std::holds_alternative<sqlite::Connection>(state_))
+        close_damaged();
+}
+
+void Database::close_damaged() const {
+    logging::error(log_target, "The database file is damaged: nothing more is written to it");
+    state_ = DatabaseProblem::damaged();
+    write_problem_.reset();
+}
+
+void Database::close() {
+    std::lock_guard lock(mutex_);
+    auto* connection = std::get_if<sqlite::Connection>(&state_);
+    if (connection == nullptr)
+        return;
+    if (!connection->read_only()) {
+        if (auto moved = connection->batch("PRAGMA wal_checkpoint(TRUNCATE)"); !moved)
+            logging::warn(log_target,
+                          fmt::format("Could not move the write-ahead log into the database: {}", moved.error().text()));
+    }
+    // Closing the last connection also removes the emptied log.
+    state_ = Closed{};
+    write_problem_.reset();
 }
 
 std::optional<sqlite::Connection> Database::reader() const {
@@ -150,7 +221,7 @@ std::optional<DatabaseProblem> Database::problem() const {
     std::lock_guard lock(mutex_);
     if (auto* problem = std::get_if<DatabaseProblem>(&state_))
         return *problem;
-    return std::nullopt;
+    return write_problem_;
 }
 
 bool Database::is_open() const {

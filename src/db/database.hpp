@@ -50,21 +50,28 @@ public:
 
     // Runs `f(sqlite::Connection&)` with the read-write connection under the
     // mutex; gives its result, or nothing when the database is not open.
+    // What `f` met is kept: a file that cannot be written becomes the
+    // problem until a later write succeeds; a damaged file is closed and
+    // stays the problem (nothing more is written to it).
     template <typename F>
     auto with(F&& f) -> std::optional<std::invoke_result_t<F&, sqlite::Connection&>> {
         using Result = std::invoke_result_t<F&, sqlite::Connection&>;
         static_assert(!std::is_void_v<Result> && !std::is_reference_v<Result>,
                       "the function given to with() must return a value");
         std::lock_guard lock(mutex_);
-        auto* connection = std::get_if<sqlite::Connection>(&state_);
+        auto* connection = writer();
         if (connection == nullptr)
             return std::nullopt;
-        return std::optional<Result>(std::invoke(f, *connection));
+        const std::int64_t changes_before = connection->total_changes();
+        auto result = std::optional<Result>(std::invoke(f, *connection));
+        after_writing(*connection, changes_before);
+        return result;
     }
 
     // Runs `f(sqlite::Connection&)` with a fresh read-only connection, outside
     // the mutex; gives its result, or nothing when the database is not open
-    // or the read connection cannot be opened (logged).
+    // or the read connection cannot be opened (logged). A damaged file met
+    // while reading is closed as in `with`.
     template <typename F>
     auto read(F&& f) const -> std::optional<std::invoke_result_t<F&, sqlite::Connection&>> {
         using Result = std::invoke_result_t<F&, sqlite::Connection&>;
@@ -73,7 +80,9 @@ public:
         auto connection = reader();
         if (!connection)
             return std::nullopt;
-        return std::optional<Result>(std::invoke(f, *connection));
+        auto result = std::optional<Result>(std::invoke(f, *connection));
+        after_reading(*connection);
+        return result;
     }
 
     // Closes the file, runs `f()` (which may delete or replace it), then opens
@@ -83,6 +92,7 @@ public:
     auto reopen_after(F&& f) -> std::invoke_result_t<F&> {
         std::lock_guard lock(mutex_);
         state_ = Closed{};
+        write_problem_.reset();
         if constexpr (std::is_void_v<std::invoke_result_t<F&>>) {
             std::invoke(f);
             set_state(open_and_migrate(path_));
@@ -93,8 +103,14 @@ public:
         }
     }
 
-    // The reason the database is not open, or nothing when it is open.
+    // The reason the database is not open or cannot be written now, or
+    // nothing when it is open and writing works.
     std::optional<DatabaseProblem> problem() const;
+
+    // For a clean exit: moves everything in the write-ahead log into the
+    // database file and closes the read-write connection, so the file alone
+    // holds every hand. Later operations find the database not open.
+    void close();
 
     // Whether the read-write connection is open now.
     bool is_open() const;
@@ -121,11 +137,24 @@ private:
 
     void set_state(std::expected<sqlite::Connection, DatabaseProblem> opened);
     std::optional<sqlite::Connection> reader() const;
+    // The read-write connection, or null when not open; while the file could
+    // not be written through a connection SQLite opened read-only, first a
+    // new one is tried. Under the mutex.
+    sqlite::Connection* writer();
+    // Keeps what a function given to `with` met. Under the mutex.
+    void after_writing(sqlite::Connection& connection, std::int64_t changes_before);
+    // Keeps what a function given to `read` met.
+    void after_reading(sqlite::Connection& connection) const;
+    // Closes a damaged file for good. Under the mutex.
+    void close_damaged() const;
 
     const std::filesystem::path path_;
     const time::Zone zone_;
     mutable std::mutex mutex_;
-    State state_;
+    // A reader that meets damage closes the file too, hence mutable.
+    mutable State state_;
+    // Why writing fails now, while the file is open for reading.
+    mutable std::optional<DatabaseProblem> write_problem_;
 };
 
 }  // namespace db

@@ -1,6 +1,8 @@
-// Why the hand database is not open, as the front-end is told: the file was
-// written by a newer version of the application, or it could not be opened
-// for any other reason. Also the verdict of checking a backup's database. A
+// Why the hand database is not open or not usable, as the front-end is told:
+// the file was written by a newer version of the application, it could not be
+// opened for any other reason, it cannot be written now (read-only, disk
+// full: new hands are not stored until it can), or it is damaged (nothing
+// more is written to it). Also the verdict of checking a backup's database. A
 // plain value, safe to copy between threads.
 #pragma once
 
@@ -10,7 +12,7 @@
 namespace db {
 
 struct DatabaseProblem {
-    enum class Kind { newer_version, could_not_open };
+    enum class Kind { newer_version, could_not_open, cannot_write, damaged };
 
     Kind kind = Kind::could_not_open;
     std::uint32_t found = 0;      // newer_version: the file's user_version
@@ -20,12 +22,15 @@ struct DatabaseProblem {
         return DatabaseProblem{Kind::newer_version, found, supported};
     }
     static DatabaseProblem could_not_open() { return DatabaseProblem{}; }
+    static DatabaseProblem cannot_write() { return DatabaseProblem{Kind::cannot_write}; }
+    static DatabaseProblem damaged() { return DatabaseProblem{Kind::damaged}; }
 
     friend bool operator==(const DatabaseProblem&, const DatabaseProblem&) = default;
 };
 
 // The problem as compact JSON tagged by "kind":
-// {"kind":"newerVersion","found":27,"supported":26} or {"kind":"couldNotOpen"}.
+// {"kind":"newerVersion","found":27,"supported":26}, {"kind":"couldNotOpen"},
+// {"kind":"cannotWrite"} or {"kind":"damaged"}.
 std::string to_json(const DatabaseProblem& problem);
 
 }  // namespace db

@@ -7,10 +7,14 @@ namespace db {
 std::string to_json(const DatabaseProblem& problem) {
     json::Writer writer;
     writer.begin_object();
-    if (problem.kind == DatabaseProblem::Kind::newer_version)
+    switch (problem.kind) {
+    case DatabaseProblem::Kind::newer_version:
         writer.key("kind").value("newerVersion").key("found").value(problem.found).key("supported").value(problem.supported);
-    else
-        writer.key("kind").value("couldNotOpen");
+        break;
+    case DatabaseProblem::Kind::could_not_open: writer.key("kind").value("couldNotOpen"); break;
+    case DatabaseProblem::Kind::cannot_write: writer.key("kind").value("cannotWrite"); break;
+    case DatabaseProblem::Kind::damaged: writer.key("kind").value("damaged"); break;
+    }
     writer.end_object();
     return writer.take();
 }

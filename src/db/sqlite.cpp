@@ -1,6 +1,8 @@
 #include "db/sqlite.hpp"
 
+#include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include <sqlite3.h>
 
@@ -35,9 +37,29 @@ struct TextHash {
 
 struct Connection::Cache {
     std::unordered_map<std::string, std::unique_ptr<Statement::CacheEntry>, TextHash, std::equal_to<>> entries;
+    Trouble trouble = Trouble::none;
 };
 
+Trouble trouble_of(int code) {
+    switch (code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return Trouble::damaged;
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM: return Trouble::cannot_write;
+    default: return Trouble::none;
+    }
+}
+
 namespace {
+
+// Keeps the worse of what the record holds and what `code` tells of.
+void note(Trouble* record, int code) {
+    if (record != nullptr)
+        *record = std::max(*record, trouble_of(code));
+}
 
 Error error_of(sqlite3* db, int code) {
     const char* message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
@@ -65,13 +87,16 @@ bool only_blanks(const char* tail) {
 
 // --- Statement ---------------------------------------------------------
 
-Statement::Statement(sqlite3* db, sqlite3_stmt* owned) : db_(db), stmt_(owned), borrowed_(nullptr) {}
+Statement::Statement(sqlite3* db, sqlite3_stmt* owned, Trouble* trouble)
+    : db_(db), stmt_(owned), borrowed_(nullptr), trouble_(trouble) {}
 
-Statement::Statement(sqlite3* db, CacheEntry* borrowed) : db_(db), stmt_(borrowed->stmt), borrowed_(borrowed) {
+Statement::Statement(sqlite3* db, CacheEntry* borrowed, Trouble* trouble)
+    : db_(db), stmt_(borrowed->stmt), borrowed_(borrowed), trouble_(trouble) {
     borrowed_->in_use = true;
 }
 
-Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.stmt_), borrowed_(other.borrowed_) {
+Statement::Statement(Statement&& other) noexcept
+    : db_(other.db_), stmt_(other.stmt_), borrowed_(other.borrowed_), trouble_(other.trouble_) {
     other.stmt_ = nullptr;
     other.borrowed_ = nullptr;
 }
@@ -88,7 +113,10 @@ Statement::~Statement() {
     }
 }
 
-Error Statement::failure(int code) const { return error_of(db_, code); }
+Error Statement::failure(int code) const {
+    note(trouble_, code);
+    return error_of(db_, code);
+}
 
 Error Statement::too_large(std::uint64_t value) {
     return Error{SQLITE_TOOBIG, fmt::format("the integer {} is too large for the database", value)};
@@ -265,7 +293,10 @@ void Connection::close() {
     db_ = nullptr;
 }
 
-Error Connection::failure(int code) const { return error_of(db_, code); }
+Error Connection::failure(int code) const {
+    note(cache_ ? &cache_->trouble : nullptr, code);
+    return error_of(db_, code);
+}
 
 namespace {
 
@@ -299,7 +330,7 @@ std::expected<Connection, Error> Connection::open(const std::filesystem::path& p
 std::expected<Statement, Error> Connection::prepare(std::string_view sql) {
     auto found = cache_->entries.find(sql);
     if (found != cache_->entries.end() && !found->second->in_use)
-        return Statement(db_, found->second.get());
+        return Statement(db_, found->second.get(), &cache_->trouble);
 
     // A statement already in use (a caller stepping it while it prepares the
     // same text again) gets a private copy, so neither resets the other.
@@ -315,12 +346,12 @@ std::expected<Statement, Error> Connection::prepare(std::string_view sql) {
         return std::unexpected(Error{SQLITE_MISUSE, "a statement must hold exactly one SQL statement"});
     }
     if (!cache_it)
-        return Statement(db_, stmt);
+        return Statement(db_, stmt, &cache_->trouble);
     auto entry = std::make_unique<Statement::CacheEntry>();
     entry->stmt = stmt;
     auto* borrowed = entry.get();
     cache_->entries.emplace(std::string(sql), std::move(entry));
-    return Statement(db_, borrowed);
+    return Statement(db_, borrowed, &cache_->trouble);
 }
 
 std::expected<void, Error> Connection::batch(std::string_view sql) {
@@ -330,6 +361,7 @@ std::expected<void, Error> Connection::batch(std::string_view sql) {
     if (rc != SQLITE_OK) {
         Error error{sqlite3_extended_errcode(db_), message != nullptr ? message : sqlite3_errstr(rc)};
         sqlite3_free(message);
+        note(&cache_->trouble, error.code);
         return std::unexpected(std::move(error));
     }
     return {};
@@ -337,7 +369,15 @@ std::expected<void, Error> Connection::batch(std::string_view sql) {
 
 std::int64_t Connection::changes() const { return sqlite3_changes64(db_); }
 
+std::int64_t Connection::total_changes() const { return sqlite3_total_changes64(db_); }
+
 std::int64_t Connection::last_insert_rowid() const { return sqlite3_last_insert_rowid(db_); }
+
+bool Connection::read_only() const { return db_ != nullptr && sqlite3_db_readonly(db_, "main") == 1; }
+
+Trouble Connection::take_trouble() {
+    return cache_ ? std::exchange(cache_->trouble, Trouble::none) : Trouble::none;
+}
 
 bool Connection::autocommit() const { return sqlite3_get_autocommit(db_) != 0; }
 

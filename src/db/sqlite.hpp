@@ -44,6 +44,15 @@ inline constexpr int open_no_mutex = 0x00008000;
 
 inline constexpr int busy_timeout_ms = 5000;
 
+// What a failure says about the file itself: nothing, that it cannot be
+// written now (a read-only file or folder, a full disk, an input/output
+// error), or that it is damaged (corrupt, or not a database at all). Ordered
+// from the least to the worst.
+enum class Trouble { none, cannot_write, damaged };
+
+// The trouble an (extended) SQLite result code tells of.
+Trouble trouble_of(int code);
+
 class Connection;
 
 // One SQL value of any kind, for statements whose values are gathered in a
@@ -104,8 +113,8 @@ public:
 private:
     friend class Connection;
     struct CacheEntry;
-    Statement(sqlite3* db, sqlite3_stmt* owned);
-    Statement(sqlite3* db, CacheEntry* borrowed);
+    Statement(sqlite3* db, sqlite3_stmt* owned, Trouble* trouble);
+    Statement(sqlite3* db, CacheEntry* borrowed, Trouble* trouble);
 
     std::expected<void, Error> bind_one(int index, std::nullptr_t);
     std::expected<void, Error> bind_one(int index, std::nullopt_t) { return bind_one(index, nullptr); }
@@ -139,6 +148,7 @@ private:
     sqlite3* db_;
     sqlite3_stmt* stmt_;
     CacheEntry* borrowed_;  // null when the statement is owned
+    Trouble* trouble_;      // the connection's record of the worst trouble met
 };
 
 // One open database connection with its statement cache.
@@ -180,7 +190,17 @@ public:
     }
 
     std::int64_t changes() const;
+    // The rows changed by every statement since the connection opened.
+    std::int64_t total_changes() const;
     std::int64_t last_insert_rowid() const;
+    // Whether SQLite opened the file for reading only (it does so, without
+    // failing, when a file asked for writing is write-protected).
+    bool read_only() const;
+    // The worst trouble any statement of this connection met since the last
+    // call; the record starts over.
+    Trouble take_trouble();
+    // Closes the connection now; it is unusable afterwards.
+    void close();
     // Whether no transaction is open.
     bool autocommit() const;
     sqlite3* handle() const { return db_; }
@@ -189,7 +209,6 @@ private:
     struct Cache;
     explicit Connection(sqlite3* db);
     Error failure(int code) const;
-    void close();
 
     sqlite3* db_ = nullptr;
     std::unique_ptr<Cache> cache_;

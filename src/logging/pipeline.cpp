@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "logging/paths.hpp"
+
 namespace logging {
 
 void complain_on_stderr(std::string_view line) {
@@ -40,7 +42,7 @@ std::shared_ptr<BackgroundWriter> open_file(const std::filesystem::path& folder,
                                             const Complain& complain) {
     auto file = DailyFile::open(folder, now);
     if (!file) {
-        complain(fmt::format("Could not open a log file in {}: {}", folder.string(), file.error()));
+        complain(fmt::format("Could not open a log file in {}: {}", shown_path(folder), file.error()));
         return nullptr;
     }
     return std::make_shared<BackgroundWriter>(std::move(*file));

@@ -1,5 +1,7 @@
 #include "shell/gtk_shell.hpp"
 
+#include <chrono>
+
 #include <fmt/format.h>
 
 #include "app/config.hpp"
@@ -7,6 +9,7 @@
 #include "app/page_address.hpp"
 #include "json/json.hpp"
 #include "logging/log.hpp"
+#include "logging/paths.hpp"
 #include "shell/bridge_script.hpp"
 #include "shell/file_chooser.hpp"
 #include "shell/file_drops.hpp"
@@ -28,10 +31,12 @@ void add_script(WebKitUserContentManager* scripts, std::string_view source) {
     webkit_user_script_unref(script);
 }
 
-WebKitUserContentManager* page_scripts(std::string_view label) {
+WebKitUserContentManager* page_scripts(std::string_view label, const std::string* theme_script) {
     WebKitUserContentManager* scripts = webkit_user_content_manager_new();
     if (pages_from_dev_server())
         add_script(scripts, dev_policy_script());
+    if (theme_script != nullptr)
+        add_script(scripts, *theme_script);
     add_script(scripts, desktop_flag_script);
     add_script(scripts, bridge_script(label));
     add_script(scripts, freeze_prototype_script);
@@ -60,7 +65,13 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
                          (is_app_page(uri) || std::string_view(uri) == "about:blank");
     if (allowed)
         return FALSE;
-    logging::debug(log_target, "Refused a navigation", {logging::text("address", uri ? uri : "")});
+    std::string_view address = uri ? uri : "";
+    // A local file's address is a path, written as every logged path is.
+    constexpr std::string_view file_scheme = "file://";
+    const std::string shown = address.starts_with(file_scheme)
+                                  ? std::string(file_scheme) + logging::shown_path(std::string(address.substr(file_scheme.size())))
+                                  : std::string(address);
+    logging::debug(log_target, "Refused a navigation", {logging::text("address", shown)});
     webkit_policy_decision_ignore(decision);
     return TRUE;
 }
@@ -90,6 +101,20 @@ void make_transparent(GtkWidget* window, WebKitWebView* view) {
     gtk_widget_set_app_paintable(window, TRUE);
     const GdkRGBA clear = {0, 0, 0, 0};
     webkit_web_view_set_background_color(view, &clear);
+}
+
+// The window and its web view show the page's background colour from the
+// first frame, before the web view has anything to draw.
+void paint_background(GtkWidget* window, WebKitWebView* view, const GdkRGBA& colour) {
+    webkit_web_view_set_background_color(view, &colour);
+    gchar* colour_text = gdk_rgba_to_string(&colour);
+    const std::string css = fmt::format("window {{ background-color: {}; }}", colour_text);
+    g_free(colour_text);
+    GtkCssProvider* provider = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
+    gtk_style_context_add_provider(gtk_widget_get_style_context(window), GTK_STYLE_PROVIDER(provider),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(provider);
 }
 
 std::vector<app::Area> monitor_areas(GtkWindow* window) {
@@ -151,7 +176,8 @@ std::expected<void, std::string> GtkShell::open_window(const app::WindowOptions&
     if (!address)
         return std::unexpected(address.error());
 
-    WebKitUserContentManager* scripts = page_scripts(options.label);
+    const bool themed = start_look_ && !options.transparent;
+    WebKitUserContentManager* scripts = page_scripts(options.label, themed ? &start_look_->theme_script : nullptr);
     WebKitSettings* settings = page_settings(automation_);
     const bool driven = automation_ && options.label == "main";
     auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager",
@@ -178,6 +204,8 @@ std::expected<void, std::string> GtkShell::open_window(const app::WindowOptions&
     gtk_window_set_focus_on_map(GTK_WINDOW(window), options.focusable);
     if (options.transparent)
         make_transparent(window, view);
+    else if (themed)
+        paint_background(window, view, start_look_->background);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
 
     std::optional<app::WindowState> kept;
@@ -201,6 +229,7 @@ std::expected<void, std::string> GtkShell::open_window(const app::WindowOptions&
     g_signal_connect(window, "focus-out-event", G_CALLBACK(on_focus_out), this);
     g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
     g_signal_connect(view, "close", G_CALLBACK(on_view_close), nullptr);
+    g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
     g_signal_connect(scripts, "script-message-with-reply-received::tarsk", G_CALLBACK(on_script_message), this);
 
     webkit_web_view_load_uri(view, address->c_str());
@@ -229,6 +258,17 @@ void GtkShell::show_file_dialog(app::FileDialog dialog, app::FileDialogAnswer an
         GtkWindow* parent = found == windows_.end() ? nullptr : GTK_WINDOW(found->second.window);
         show_file_chooser(parent, dialog, answer);
     });
+}
+
+void GtkShell::set_start_look(StartLook look) {
+    start_look_ = std::move(look);
+}
+
+void GtkShell::present(std::string_view label) {
+    if (auto found = windows_.find(label); found != windows_.end()) {
+        gtk_widget_show(found->second.window);
+        gtk_window_present(GTK_WINDOW(found->second.window));
+    }
 }
 
 void GtkShell::keep_window_state(std::shared_ptr<app::WindowStateKeeper> keeper) {
@@ -345,6 +385,66 @@ gboolean GtkShell::on_configure(GtkWidget* widget, GdkEvent*, gpointer self_poin
 gboolean GtkShell::on_window_state(GtkWidget* widget, GdkEventWindowState* event, gpointer self_pointer) {
     static_cast<GtkShell*>(self_pointer)->remember_state(widget, event->new_window_state);
     return FALSE;
+}
+
+namespace {
+
+std::string_view termination_reason(WebKitWebProcessTerminationReason reason) {
+    switch (reason) {
+    case WEBKIT_WEB_PROCESS_CRASHED: return "crashed";
+    case WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT: return "exceeded its memory limit";
+    case WEBKIT_WEB_PROCESS_TERMINATED_BY_API: return "ended on request";
+    }
+    return "ended";
+}
+
+constexpr const char* stopped_twice =
+    "This window stopped working twice in a short time, so it was not loaded again.\n\n"
+    "Load it once more, or quit and start Tarsk HUD again. What went wrong is in the log.";
+
+enum Answer { load_again = 1, quit = 2 };
+
+}  // namespace
+
+// A page whose process ended leaves the window showing its last frame and
+// taking no input: it is loaded again, and when that keeps happening the
+// user gets a plain native message rather than a window that looks frozen.
+void GtkShell::page_ended(WebKitWebView* view, WebKitWebProcessTerminationReason reason) {
+    auto label = label_of(view);
+    if (!label)
+        return;
+    Window& entry = windows_.find(*label)->second;
+    logging::error(log_target, fmt::format("The page's web process {}", termination_reason(reason)),
+                   {logging::text("window", *label)});
+    if (entry.crashes.on_end(std::chrono::steady_clock::now()) == app::PageCrashes::Step::reload) {
+        webkit_web_view_reload(view);
+        return;
+    }
+    GtkWidget* dialog = gtk_message_dialog_new(GTK_WINDOW(entry.window), GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR,
+                                               GTK_BUTTONS_NONE, "%s", stopped_twice);
+    gtk_dialog_add_buttons(GTK_DIALOG(dialog), "Load again", load_again, "Quit", quit, nullptr);
+    gtk_window_set_title(GTK_WINDOW(dialog), "Tarsk HUD");
+    struct Asked {
+        GtkShell* shell;
+        std::string label;
+    };
+    g_signal_connect_data(
+        dialog, "response", G_CALLBACK(+[](GtkDialog* shown, int answer, gpointer asked_pointer) {
+            const auto* asked = static_cast<const Asked*>(asked_pointer);
+            gtk_widget_destroy(GTK_WIDGET(shown));
+            if (answer == quit)
+                asked->shell->request_exit(0);
+            else if (WebKitWebView* page = asked->shell->view(asked->label))
+                webkit_web_view_reload(page);
+        }),
+        new Asked{this, *label}, +[](gpointer asked, GClosure*) { delete static_cast<Asked*>(asked); },
+        static_cast<GConnectFlags>(0));
+    gtk_widget_show(dialog);
+}
+
+void GtkShell::on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                                         gpointer self_pointer) {
+    static_cast<GtkShell*>(self_pointer)->page_ended(view, reason);
 }
 
 gboolean GtkShell::on_script_message(WebKitUserContentManager* scripts, JSCValue* message,

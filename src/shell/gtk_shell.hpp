@@ -19,9 +19,11 @@
 #include <webkit2/webkit2.h>
 
 #include "app/bridge.hpp"
+#include "app/page_crashes.hpp"
 #include "app/run_events.hpp"
 #include "app/shell.hpp"
 #include "app/window_state.hpp"
+#include "shell/start_look.hpp"
 
 namespace shell {
 
@@ -40,6 +42,14 @@ public:
     void close_window(std::string_view window) override;
     void request_exit(int status) override;
     void show_file_dialog(app::FileDialog dialog, app::FileDialogAnswer answer) override;
+
+    // Gives the pages of windows opened from now on the look they have before
+    // they draw. Main thread.
+    void set_start_look(StartLook look);
+
+    // Brings the window labelled `label` forward (shown, raised, focused)
+    // when it is open. Main thread.
+    void present(std::string_view label);
 
     // Gives windows opened from now on the state `keeper` holds for them,
     // and keeps their state there as they change. Main thread.
@@ -70,6 +80,8 @@ private:
         WebKitUserContentManager* scripts = nullptr;
         // The window's state as the keeper should see it, when it is kept.
         std::optional<app::WindowState> kept;
+        // When the page's process ended before.
+        app::PageCrashes crashes;
     };
 
     static void on_destroy(GtkWidget* widget, gpointer self);
@@ -77,6 +89,8 @@ private:
     static gboolean on_focus_out(GtkWidget* widget, GdkEvent* event, gpointer self);
     static gboolean on_configure(GtkWidget* widget, GdkEvent* event, gpointer self);
     static gboolean on_window_state(GtkWidget* widget, GdkEventWindowState* event, gpointer self);
+    static void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                                          gpointer self);
     static gboolean on_script_message(WebKitUserContentManager* scripts, JSCValue* message,
                                       WebKitScriptMessageReply* reply, gpointer self);
 
@@ -84,6 +98,7 @@ private:
     std::optional<std::string> label_of_scripts(WebKitUserContentManager* scripts) const;
     void deliver(const std::string& script);
     void remember_state(GtkWidget* widget, GdkWindowState state);
+    void page_ended(WebKitWebView* view, WebKitWebProcessTerminationReason reason);
 
     WebKitWebContext* context_;
     std::shared_ptr<const app::Bridge> bridge_;
@@ -92,6 +107,7 @@ private:
     std::map<std::string, Window, std::less<>> windows_;
     std::atomic<int> exit_status_{0};
     std::shared_ptr<app::WindowStateKeeper> keeper_;
+    std::optional<StartLook> start_look_;
 };
 
 }  // namespace shell

@@ -1,11 +1,14 @@
-// The desktop application's run on GTK: the web context, the shell, its
-// scheme and bridge, the window-state keeper, the window "main", the start-up
-// step and the main loop.
+// The desktop application's run on GTK: the one copy per data folder, the web
+// context, the shell, its scheme and bridge, the window-state keeper, the
+// window "main", the start-up step and the main loop.
 #include "app/run.hpp"
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <variant>
 
 #include <fmt/format.h>
 #include <glib-unix.h>
@@ -23,10 +26,12 @@
 #include "platform/proc_processes.hpp"
 #include "platform/xdg_folders.hpp"
 #include "platform/inotify_watches.hpp"
+#include "platform/instance_lock.hpp"
 #include "platform/xdg_opener.hpp"
 #include "shell/asset_scheme.hpp"
 #include "shell/automation.hpp"
 #include "shell/gtk_shell.hpp"
+#include "shell/start_look.hpp"
 #include "shell/web_context.hpp"
 
 namespace app {
@@ -45,9 +50,46 @@ gboolean on_termination_signal(gpointer) {
     return G_SOURCE_CONTINUE;
 }
 
+// The shell whose window "main" a second start brings forward; set once the
+// window exists.
+shell::GtkShell* forward_shell = nullptr;
+
+gboolean on_come_forward(gpointer) {
+    if (forward_shell != nullptr)
+        forward_shell->present("main");
+    return G_SOURCE_CONTINUE;
+}
+
+// Two copies over one settings file and database would each overwrite what
+// the other saved: the first copy holds the data folder, and a second start
+// brings the first one's window forward and ends (with status 0). A lock
+// file that cannot be used at all does not stop the start.
+std::optional<platform::InstanceLock> hold_the_data_folder(const std::filesystem::path& folder) {
+    auto taken = platform::InstanceLock::take(folder);
+    if (taken)
+        return std::move(*taken);
+    if (const auto* held = std::get_if<platform::InstanceLock::HeldBy>(&taken.error())) {
+        platform::ask_to_come_forward(held->holder);
+        std::fputs("Tarsk HUD is already running: its window is brought forward\n", stderr);
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+    std::fprintf(stderr, "Tarsk HUD could not tell whether another copy runs: %s\n",
+                 std::get<std::string>(taken.error()).c_str());
+    return std::nullopt;
+}
+
 }  // namespace
 
 void run(const Entry& entry) {
+    auto folders = std::make_shared<platform::XdgFolders>();
+    auto data_folder = folders->data_folder();
+    // Listened for before the lock is taken: a second start may ask at once.
+    // (The web engine takes SIGUSR1 for its own use in this process.)
+    g_unix_signal_add(SIGUSR2, on_come_forward, nullptr);
+    std::optional<platform::InstanceLock> instance =
+        data_folder ? hold_the_data_folder(*data_folder) : std::optional<platform::InstanceLock>();
+
     gtk_init(nullptr, nullptr);
 
     auto state = std::make_shared<SharedState>();
@@ -57,8 +99,6 @@ void run(const Entry& entry) {
     overlay::platform::install_processes(std::make_shared<platform::ProcProcesses>());
     state->manage<Opener>(std::make_shared<platform::XdgOpener>());
     state->manage<watcher::FolderWatches>(std::make_shared<platform::InotifyWatches>());
-    auto folders = std::make_shared<platform::XdgFolders>();
-    auto data_folder = folders->data_folder();
     WebKitWebContext* context =
         shell::application_web_context(data_folder ? std::optional(*data_folder) : std::nullopt);
     auto shell = std::make_shared<shell::GtkShell>(context, bridge, entry.automation,
@@ -71,16 +111,23 @@ void run(const Entry& entry) {
     g_unix_signal_add(SIGINT, on_termination_signal, nullptr);
 
     // Without a config folder nothing is kept: every window opens as its code places it.
-    if (auto config = folders->config_folder())
+    if (auto config = folders->config_folder()) {
         shell->keep_window_state(
             std::make_shared<WindowStateKeeper>(*config / window_state_file_name, keeps_window_state));
+        shell->set_start_look(shell::start_look(shell::start_theme_mode(*config)));
+    }
 
     if (auto opened = shell->open_window(main_window_options()); !opened)
         stop(fmt::format("error while running Tarsk HUD: {}", opened.error()));
+    forward_shell = shell.get();
     if (auto ready = set_up(*state, folders); !ready)
         stop(fmt::format("Failed to setup app: error encountered during setup hook: {}", ready.error()));
 
     gtk_main();
+    // A copy started from here on waits for this one to end.
+    if (instance)
+        instance->mark_closing();
+    forward_shell = nullptr;
     shell->save_window_state();
     on_run_event(*state, Exiting{});
 

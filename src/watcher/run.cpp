@@ -14,6 +14,7 @@
 #include "db/database.hpp"
 #include "db/hands/sync.hpp"
 #include "db/rebuild/rebuild.hpp"
+#include "json/json.hpp"
 #include "logging/log.hpp"
 #include "overlay/sim/simulator_folder.hpp"
 #include "settings/accounts.hpp"
@@ -29,6 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view log_target = "watcher";
+constexpr std::string_view database_problem_event = "database:problem";
 
 db::time::Zone zone_of(const settings::Settings& settings) {
     return db::time::Zone::named(settings.time_zone);
@@ -166,6 +168,29 @@ bool wait_for_next_pass(const app::SharedState& state, const Services& services,
     return !wakes.is_closed();
 }
 
+// Tells the windows when the database's problem changed since the pass
+// before: a file that stopped (or started again) taking writes, or one found
+// damaged. The frame asks for the problem once at start; this keeps it true.
+class ProblemTeller {
+public:
+    void tell_when_changed(const app::SharedState& state) {
+        auto database = state.get<db::Database>();
+        if (!database)
+            return;
+        std::optional<db::DatabaseProblem> now = database->problem();
+        if (now == told_)
+            return;
+        told_ = now;
+        json::Value payload = nullptr;
+        if (now)
+            payload = *json::parse(db::to_json(*now));
+        app::emit(database_problem_event, payload);
+    }
+
+private:
+    std::optional<db::DatabaseProblem> told_;
+};
+
 }  // namespace
 
 void catch_up(const app::SharedState& state) {
@@ -190,12 +215,14 @@ void catch_up(const app::SharedState& state) {
 }
 
 void run(app::SharedState& state, const Services& services, support::Channel<Wake>& wakes) {
+    ProblemTeller problems;
     catch_up(state);
     Watching watching(services, wakes);
     do {
         watching.follow(services.folders_to_read(snapshot(state)));
         if (read_folders(state, services))
             hands_changed(state);
+        problems.tell_when_changed(state);
     } while (wait_for_next_pass(state, services, wakes));
 }
 

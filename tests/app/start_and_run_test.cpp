@@ -186,6 +186,11 @@ TEST_F(RunEvents, SetUpOpensTheDatabaseInTheDataFolderWithTheSettingsZone) {
         EXPECT_EQ(database->path(), root / "data" / "tarsk-hud.sqlite");
         EXPECT_EQ(database->zone().name(), c.zone) << (c.time_zone ? c.time_zone : "no zone");
         app::on_run_event(state, app::Exiting{});
+        // A clean exit leaves everything in the file itself, the log emptied.
+        EXPECT_FALSE(database->is_open());
+        const auto log = root / "data" / "tarsk-hud.sqlite-wal";
+        std::error_code error;
+        EXPECT_EQ(std::filesystem::exists(log, error) ? std::filesystem::file_size(log) : 0u, 0u);
     }
 }
 

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -151,6 +152,22 @@ TEST(OpenAndMigrate, FolderThatCannotBeMadeCannotOpen) {
     auto errors = log.messages(logging::Level::error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(errors[0].starts_with("Could not create the folder for the database: ")) << errors[0];
+
+    // The line names the folder, with the home folder written "~".
+    const char* home = std::getenv("HOME");
+    const std::string kept_home = home ? home : "";
+    ::setenv("HOME", folder.path().c_str(), 1);
+    log.clear();
+    (void)db::open_and_migrate(folder / "plain-file/tarsk-hud.sqlite");
+    if (kept_home.empty())
+        ::unsetenv("HOME");
+    else
+        ::setenv("HOME", kept_home.c_str(), 1);
+    auto events = log.events();
+    ASSERT_EQ(events.size(), 1u);
+    ASSERT_EQ(events[0].fields.size(), 1u);
+    EXPECT_EQ(events[0].fields[0].name, "folder");
+    EXPECT_EQ(events[0].fields[0].value, "~/plain-file");
 }
 
 TEST(OpenAndMigrate, FailedMigrationKeepsTheLastVersionAndResumesLater) {
@@ -337,11 +354,134 @@ TEST(DatabaseHandle, BacksUpIntoAFolder) {
     }
 }
 
+// A table of `rows` rows that spans many pages, in the file at `path`.
+void fill_pages(Database& database, int rows) {
+    auto filled = database.with([&](db::sqlite::Connection& c) {
+        exec(c, "CREATE TABLE bulk (id INTEGER PRIMARY KEY, body TEXT)");
+        for (int id = 1; id <= rows; ++id)
+            EXPECT_TRUE(c.execute("INSERT INTO bulk VALUES (?1, ?2)", id, std::string(900, 'x')));
+        return true;
+    });
+    ASSERT_TRUE(filled);
+}
+
+TEST(DatabaseHandle, CleanCloseLeavesEveryHandInTheFileAlone) {
+    TempFolder folder;
+    auto path = folder / "tarsk-hud.sqlite";
+    Database database = Database::open(path, db::time::Zone());
+    fill_pages(database, 300);
+    // Readers close their connections when done; only the writer is left.
+    ASSERT_TRUE(database.read([](db::sqlite::Connection& c) { return c.query_value<std::int64_t>("SELECT 1"); }));
+    ASSERT_GT(fs::file_size(db::with_suffix(path, "-wal")), 0u);
+
+    database.close();
+    std::error_code error;
+    EXPECT_EQ(fs::exists(db::with_suffix(path, "-wal"), error) ? fs::file_size(db::with_suffix(path, "-wal")) : 0u, 0u);
+    EXPECT_FALSE(database.is_open());
+    EXPECT_EQ(database.with([](db::sqlite::Connection&) { return 1; }), std::nullopt);
+
+    // The file copied alone holds every row.
+    fs::create_directories(folder / "copy");
+    fs::copy_file(path, folder / "copy/tarsk-hud.sqlite");
+    auto copy = db_test::open_plain(folder / "copy/tarsk-hud.sqlite");
+    EXPECT_EQ(value<std::int64_t>(copy, "SELECT count(*) FROM bulk"), 300);
+}
+
+TEST(DatabaseHandle, AFileThatCannotBeWrittenIsTheProblemUntilWritingWorks) {
+    TempFolder folder;
+    auto path = folder / "tarsk-hud.sqlite";
+    Database database = Database::open(path, db::time::Zone());
+    LogCapture log;
+    // query_only makes every write fail as a write-protected file does.
+    ASSERT_TRUE(database.with([](db::sqlite::Connection& c) { return c.batch("PRAGMA query_only = ON"); }));
+    auto refused = database.with([](db::sqlite::Connection& c) { return c.execute("INSERT INTO meta VALUES ('a', 1)"); });
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(*refused);
+    EXPECT_EQ(database.problem(), DatabaseProblem::cannot_write());
+    EXPECT_TRUE(database.is_open());
+    EXPECT_EQ(log.count("The database cannot be written: new hands are not stored until it can"), 1u);
+
+    // Reading alone does not clear it; a write that works does.
+    ASSERT_TRUE(database.with([](db::sqlite::Connection& c) { return c.batch("PRAGMA query_only = OFF"); }));
+    EXPECT_EQ(database.problem(), DatabaseProblem::cannot_write());
+    auto stored = database.with([](db::sqlite::Connection& c) { return c.execute("INSERT INTO meta VALUES ('a', 1)"); });
+    ASSERT_TRUE(stored && *stored);
+    EXPECT_EQ(database.problem(), std::nullopt);
+}
+
+TEST(DatabaseHandle, AWriteProtectedFileIsTheProblemFromTheStartAndANewConnectionEndsIt) {
+    TempFolder folder;
+    auto path = folder / "tarsk-hud.sqlite";
+    { Database made = Database::open(path, db::time::Zone()); made.close(); }
+    // As SQLite opens a write-protected file asked for writing: read-only.
+    auto read_only = db::sqlite::Connection::open(path, db::sqlite::open_read_only);
+    ASSERT_TRUE(read_only);
+    ASSERT_TRUE(read_only->read_only());
+    Database database(path, std::move(*read_only), db::time::Zone());
+    EXPECT_EQ(database.problem(), DatabaseProblem::cannot_write());
+
+    // The file can be written again (it always can here): the next write
+    // goes through a new connection and the problem ends.
+    auto stored = database.with([](db::sqlite::Connection& c) { return c.execute("INSERT INTO meta VALUES ('b', 2)"); });
+    ASSERT_TRUE(stored && *stored);
+    EXPECT_EQ(database.problem(), std::nullopt);
+}
+
+// Overwrites the first page of the table `bulk` with garbage.
+void damage_bulk(const fs::path& path) {
+    std::int64_t root = 0;
+    std::int64_t page_size = 0;
+    {
+        auto plain = db_test::open_plain(path);
+        root = value<std::int64_t>(plain, "SELECT rootpage FROM sqlite_schema WHERE name = 'bulk'");
+        page_size = value<std::int64_t>(plain, "PRAGMA page_size");
+    }
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp((root - 1) * page_size);
+    const std::string garbage(static_cast<std::size_t>(page_size), '\x7f');
+    file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+}
+
+TEST(DatabaseHandle, ADamagedFileIsTheProblemAndIsNotWrittenAgain) {
+    for (bool by_reader : {false, true}) {
+        TempFolder folder;
+        auto path = folder / "tarsk-hud.sqlite";
+        {
+            Database made = Database::open(path, db::time::Zone());
+            fill_pages(made, 50);
+            made.close();
+        }
+        damage_bulk(path);
+        Database database = Database::open(path, db::time::Zone());
+        ASSERT_TRUE(database.is_open()) << "the damage shows only when the table is read";
+        LogCapture log;
+        auto count = [](db::sqlite::Connection& c) { return c.query_value<std::int64_t>("SELECT count(*) FROM bulk"); };
+        auto met = by_reader ? database.read(count) : database.with(count);
+        ASSERT_TRUE(met);
+        EXPECT_FALSE(*met);
+        EXPECT_EQ(database.problem(), DatabaseProblem::damaged()) << by_reader;
+        EXPECT_FALSE(database.is_open());
+        EXPECT_EQ(log.count("The database file is damaged: nothing more is written to it"), 1u);
+        bool ran = false;
+        EXPECT_EQ(database.with([&](db::sqlite::Connection&) { return ran = true; }), std::nullopt);
+        EXPECT_FALSE(ran);
+        // Starting again over the file still works.
+        database.reopen_after([&] {
+            for (const char* suffix : {"", "-wal", "-shm"})
+                fs::remove(db::with_suffix(path, suffix));
+        });
+        EXPECT_TRUE(database.is_open());
+        EXPECT_EQ(database.problem(), std::nullopt);
+    }
+}
+
 }  // namespace
 
 namespace {
 
 TEST(DatabaseProblem, IsWrittenTaggedByKind) {
+    EXPECT_EQ(db::to_json(db::DatabaseProblem::cannot_write()), R"({"kind":"cannotWrite"})");
+    EXPECT_EQ(db::to_json(db::DatabaseProblem::damaged()), R"({"kind":"damaged"})");
     EXPECT_EQ(db::to_json(db::DatabaseProblem::newer_version(27, 26)),
               R"({"kind":"newerVersion","found":27,"supported":26})");
     EXPECT_EQ(db::to_json(db::DatabaseProblem::could_not_open()), R"({"kind":"couldNotOpen"})");

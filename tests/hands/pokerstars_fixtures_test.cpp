@@ -1,6 +1,6 @@
 // Whole hands written from the grammar for what the real files lack:
 // tournaments with bounties and finishes, a fast-fold hand, play money, a
-// hand run twice, side pots and a file of two hands.
+// hand run twice, side pots, a shoot-out's match round and a file of two hands.
 #include <gtest/gtest.h>
 
 #include "fixture_text.hpp"
@@ -37,6 +37,20 @@ TEST(TournamentHands, KeepFinishesWinnersAndBounties) {
     EXPECT_EQ(progressive.bounties, (std::vector<Payout>{{"bob", 125}}));
     EXPECT_EQ(progressive.finishes, (std::vector<Finish>{{"anna", 3, 600}}));
     EXPECT_TRUE(progressive.seats[2].sittingOut);
+}
+
+TEST(TournamentHands, ShootOutReadsTheLevelAfterTheMatchRound) {
+    Hand hand = hand_of("shootout.txt");
+    ASSERT_TRUE(hand.tournament);
+    EXPECT_EQ(hand.tournament->level, 3u);
+    EXPECT_EQ(hand.tournament->id, 3100000009u);
+
+    // A round without its level still reads as no level.
+    std::string text = fixture("pokerstars/shootout.txt");
+    text.replace(text.find(", Level III"), 11, "");
+    auto refused = pokerstars::parse_hand(text);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().reason, pokerstars::refusals::no_level);
 }
 
 TEST(RunTwice, KeepsTheFirstRunAsTheBoard) {

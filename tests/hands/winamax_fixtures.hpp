@@ -105,6 +105,36 @@ inline const std::string tournament = lines({
     "Seat 3: carl (small blind) showed [Ah Kh] and lost with High card : Ace",
 });
 
+// A cash game from a file written before about 2014: the turn and the river
+// give the board dealt before and the new card with no blank between them.
+inline const std::string older_cash_game = lines({
+    "Winamax Poker - CashGame - HandId: #2123456-789-1350000000 - Holdem no limit (0.05€/0.10€) - 2012/10/12 00:00:00 UTC",
+    "Table: 'Lyon 03' 5-max (real money) Seat #1 is the button",
+    "Seat 1: anna (10€)",
+    "Seat 2: bob (12€)",
+    "*** ANTE/BLINDS ***",
+    "anna posts small blind 0.05€",
+    "bob posts big blind 0.10€",
+    "Dealt to bob [Jc Jd]",
+    "*** PRE-FLOP *** ",
+    "anna calls 0.05€",
+    "bob checks",
+    "*** FLOP *** [9d 6h 8h]",
+    "bob checks",
+    "anna checks",
+    "*** TURN *** [9d 6h 8h][3h]",
+    "bob checks",
+    "anna checks",
+    "*** RIVER *** [9d 6h 8h 3h][2c]",
+    "bob bets 0.20€",
+    "anna folds",
+    "bob collected 0.20€ from pot",
+    "*** SUMMARY ***",
+    "Total pot 0.20€ | No rake",
+    "Board: [9d 6h 8h 3h 2c]",
+    "Seat 2: bob (big blind) won 0.20€",
+});
+
 // Play money: amounts in hundredths of the play unit, no currency.
 inline const std::string play_money = lines({
     "Winamax Poker - CashGame - HandId: #111-2-333 - Holdem no limit (1/2) - 2020/05/06 07:08:09 UTC",

@@ -6,6 +6,7 @@
 #include "hands/hand_json.hpp"
 #include "hands/winamax/blocks.hpp"
 #include "hands/winamax/hand_text.hpp"
+#include "hands/winamax/refusals.hpp"
 #include "winamax_fixtures.hpp"
 
 namespace hands::winamax {
@@ -97,6 +98,18 @@ TEST(WinamaxHands, TournamentWithAntesAndShowdown) {
     EXPECT_TRUE(hand.uncalled.empty());
     EXPECT_EQ(hand.collected, (std::vector<Payout>{{"anna", 490}}));
     EXPECT_EQ(hand.totalPot, 490u);
+}
+
+TEST(WinamaxHands, OlderFilesWriteTheLaterStreetsWithoutABlankBetweenTheLists) {
+    Hand hand = read(winamax_fixtures::older_cash_game);
+    EXPECT_EQ(hand.board, cards({"9d", "6h", "8h", "3h", "2c"}));
+    EXPECT_EQ(hand.collected, (std::vector<Payout>{{"bob", 20}}));
+
+    // Either form must still repeat the board dealt before.
+    for (std::string_view changed : {"*** TURN *** [9d 6h 7h][3h]", "*** TURN *** [9d 6h 7h] [3h]"})
+        EXPECT_EQ(refusal(replaced(winamax_fixtures::older_cash_game, "*** TURN *** [9d 6h 8h][3h]", changed)).reason,
+                  refusals::board_does_not_follow)
+            << changed;
 }
 
 TEST(WinamaxHands, PlayMoneyInHundredths) {

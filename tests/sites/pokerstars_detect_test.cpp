@@ -3,6 +3,7 @@
 // and the check of a folder the user points at.
 #include <gtest/gtest.h>
 
+#include "hands/pokerstars/hand_text.hpp"
 #include "sites/disk_tree.hpp"
 #include "sites/pokerstars/detect.hpp"
 #include "sites/pokerstars/folder_check.hpp"
@@ -13,12 +14,19 @@ namespace {
 
 using sites::testing::DiskTree;
 
+// Complete hands end in blank lines, as the client writes them.
 constexpr std::string_view english_hand =
     "PokerStars Hand #1: Hold'em No Limit ($0.01/$0.02 USD) - 2024/01/01 10:00:00 ET\n"
-    "anna: posts small blind $0.01\n";
+    "anna: posts small blind $0.01\n\n\n\n";
 constexpr std::string_view german_hand =
     "PokerStars Hand #2: Hold'em No Limit (0,01 $/0,02 $ USD) - 2024/01/01 10:00:00 ET\n"
-    "anna: setzt Small Blind 0,01 $\n";
+    "anna: setzt Small Blind 0,01 $\n\n\n\n";
+// The start of a hand the client is still writing: the header and the seats.
+constexpr std::string_view hand_being_written =
+    "PokerStars Hand #3: Hold'em No Limit ($0.01/$0.02 USD) - 2024/01/01 10:01:00 ET\n"
+    "Table 'Aksnes II' 9-max Seat #8 is the button\n"
+    "Seat 1: anna ($2.70 in chips)\n"
+    "Seat 2: bob ($2.35 in chips)\n";
 constexpr std::string_view english_summary = "PokerStars Tournament #9, No Limit Hold'em\n";
 constexpr std::string_view german_summary = "PokerStars Turnier #9, No Limit Hold'em\n";
 
@@ -109,6 +117,33 @@ TEST_F(PokerStarsDetect, SummariesAndLanguagesOfTheNewestFiles) {
     EXPECT_TRUE(check.other_language);
     EXPECT_EQ(check.tournament_summaries, CheckStatus::ok);
     EXPECT_FALSE(check.summaries_other_language);
+}
+
+TEST_F(PokerStarsDetect, OnlyCompleteHandsOfTheNewestFileTellItsLanguage) {
+    const std::string newest = "home/.local/share/PokerStars/HandHistory/Anna/HH1.txt";
+    // A new table's file holding only the hand being written: nothing to judge.
+    tree.file(newest, hand_being_written);
+    auto check = detected();
+    EXPECT_EQ(check.hand_history, CheckStatus::ok);
+    EXPECT_FALSE(check.other_language);
+
+    // English hands, then the growing one: still English.
+    tree.file(newest, std::string(english_hand) + std::string(hand_being_written));
+    EXPECT_FALSE(detected().other_language);
+
+    // A German hand before the growing one still tells.
+    tree.file(newest, std::string(german_hand) + std::string(hand_being_written));
+    EXPECT_TRUE(detected().other_language);
+}
+
+TEST(PokerStarsCompleteHands, LeaveOutTheHandStillBeingWritten) {
+    using hands::pokerstars::complete_hands;
+    EXPECT_EQ(complete_hands(""), "");
+    EXPECT_EQ(complete_hands("PokerStars Hand #1: a\nSeat 1: b\n"), "");
+    EXPECT_EQ(complete_hands("\n\nPokerStars Hand #1: a\n"), "");
+    EXPECT_EQ(complete_hands("PokerStars Hand #1: a\r\n\r\n\r\nPokerStars Hand #2: b"),
+              "PokerStars Hand #1: a\r\n\r\n\r\n");
+    EXPECT_EQ(complete_hands("A\n\n\nB\n\n\n"), "A\n\n\nB\n\n\n");
 }
 
 TEST(PokerStarsSummaries, TheSummaryFolderLiesBesideHandHistory) {

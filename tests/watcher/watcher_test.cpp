@@ -171,6 +171,14 @@ protected:
             n += sent.event == event;
         return n;
     }
+    // The payload of the event's last occurrence, read as JSON.
+    nlohmann::json last_payload(std::string_view event) const {
+        nlohmann::json payload;
+        for (const Sent& sent : shell_->events())
+            if (sent.event == event)
+                payload = nlohmann::json::parse(sent.payload_json);
+        return payload;
+    }
     std::size_t logged(std::string_view message) const {
         std::size_t n = 0;
         for (const auto& event : capture_.events())
@@ -288,6 +296,25 @@ TEST_F(Watcher, ACheckMakesTheDerivedDataAgainWithProgress) {
     }).value().has_value());
     state_.get<watcher::Watcher>()->check();
     ASSERT_TRUE(eventually([&] { return count("data:rebuilding") > progress && count("hands:changed") == told + 1; }));
+}
+
+TEST_F(Watcher, ADatabaseThatStopsTakingWritesIsToldToTheWindowsUntilItTakesThemAgain) {
+    write_hand(stars_ / "HH1.txt", 8001);
+    set_folders({{sites::SiteId::pokerstars, stars_}});
+    // Every write now fails as it does on a write-protected file.
+    ASSERT_TRUE(database_->with([](db::sqlite::Connection& c) { return c.batch("PRAGMA query_only = ON"); }));
+    start();
+    ASSERT_TRUE(eventually([&] { return count("database:problem") == 1; }));
+    EXPECT_EQ(last_payload("database:problem"), nlohmann::json({{"kind", "cannotWrite"}}));
+    EXPECT_EQ(stored_hands(), 0u);
+
+    // Writable again: the next pass stores the hand and the problem is gone.
+    ASSERT_TRUE(database_->with([](db::sqlite::Connection& c) { return c.batch("PRAGMA query_only = OFF"); }));
+    state_.get<watcher::Watcher>()->look();
+    ASSERT_TRUE(eventually([&] { return count("database:problem") == 2; }));
+    EXPECT_EQ(last_payload("database:problem"), nullptr);
+    EXPECT_EQ(stored_hands(), 1u);
+    EXPECT_EQ(database_->problem(), std::nullopt);
 }
 
 }  // namespace

@@ -121,6 +121,24 @@ describe("the frame's banners and notices", () => {
     expect(fake.calls.map((call) => call.command)).toContain("open_data_folder");
   });
 
+  it("follows the database's problem as the back end tells it", async () => {
+    fake.answer("database_problem", () => null);
+    await showFrame();
+    expect(screen.queryByRole("alert")).toBeNull();
+
+    await act(async () => fake.emit("database:problem", { kind: "cannotWrite" }));
+    const banner = screen.getByRole("alert");
+    expect(banner.textContent).toContain("Tarsk HUD cannot save to its database");
+    await act(async () => within(banner).getByText("Open data folder").click());
+    expect(fake.calls.map((call) => call.command)).toContain("open_data_folder");
+
+    await act(async () => fake.emit("database:problem", { kind: "damaged" }));
+    expect(screen.getByRole("alert").textContent).toContain("Tarsk HUD’s database is damaged");
+
+    await act(async () => fake.emit("database:problem", null));
+    expect(screen.queryByRole("alert")).toBeNull();
+  });
+
   it.each([
     [["ggpoker"], "Resting while GGPoker is open"],
     [["partypoker", "winamax"], "Resting while Party Poker is open"],

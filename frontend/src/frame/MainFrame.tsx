@@ -12,7 +12,16 @@ import { bumpDataGeneration, listenForDataChanges, useRebuilding } from "./dataG
 import { useDataSummary } from "./dataSummary";
 import { FrameProvider, type FrameApi } from "./FrameContext";
 import { saveExport } from "./export/exportFile";
-import { databaseProblem, openDataFolder, openLogFolder, setHud, type DatabaseProblem } from "./frameCommands";
+import { listenAll, useEventListener } from "./events";
+import {
+  DATABASE_PROBLEM_EVENT,
+  databaseProblem,
+  openDataFolder,
+  openLogFolder,
+  readDatabaseProblem,
+  setHud,
+  type DatabaseProblem,
+} from "./frameCommands";
 import { t } from "./i18n/strings";
 import { logError } from "./log";
 import { useNavigation } from "./navigation";
@@ -43,6 +52,14 @@ export interface MainFrameProps {
 const OVERLAY_PAGES: ReadonlySet<PageId> = new Set(["hud-layout", "sites"]);
 
 function useFrameStart(setProblem: (problem: DatabaseProblem | null) => void): void {
+  // Asked once; afterwards the back end tells when the problem comes or goes
+  // (a file that stops or starts again taking writes, one found damaged).
+  useEventListener(
+    listenAll,
+    DATABASE_PROBLEM_EVENT,
+    (payload) => setProblem(readDatabaseProblem(payload)),
+    "Could not listen for the database's problems",
+  );
   useEffect(() => {
     listenForDataChanges();
     bumpDataGeneration();

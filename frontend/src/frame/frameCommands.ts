@@ -21,6 +21,16 @@ export async function databaseProblem(): Promise<DatabaseProblem | null> {
   return (await loadSamples()).sampleDatabaseProblem;
 }
 
+/** The event the back end sends when the database's problem changed: the problem, or null once it is gone. */
+export const DATABASE_PROBLEM_EVENT = "database:problem";
+
+/** The problem an event carries: an object with a text `kind`, else none. */
+export function readDatabaseProblem(payload: unknown): DatabaseProblem | null {
+  if (typeof payload !== "object" || payload === null) return null;
+  const { kind } = payload as { kind?: unknown };
+  return typeof kind === "string" ? (payload as DatabaseProblem) : null;
+}
+
 /** `data_summary`: the number of stored hands and the size on disk. */
 export async function dataSummary(): Promise<DataSummary> {
   if (inDesktopShell()) return callCommand<DataSummary>("data_summary");

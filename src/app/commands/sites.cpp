@@ -13,6 +13,7 @@
 #include "db/database.hpp"
 #include "db/hands/sync.hpp"
 #include "logging/log.hpp"
+#include "logging/paths.hpp"
 #include "settings/settings_json.hpp"
 #include "settings/settings_store.hpp"
 #include "sites/detect_all.hpp"
@@ -50,17 +51,12 @@ std::string_view display_name(sites::SiteId site) {
     return "";
 }
 
-// A folder for a debug line, the home folder written as "~" so that the
-// line does not name the user.
+// A folder for a debug line, written so that the line does not name the
+// user nor the account.
 std::string folder_for_log(const std::optional<std::string>& folder) {
     if (!folder)
         return "none";
-    if (auto home = sites::pokerstars::home_folder()) {
-        const std::string prefix = home->string();
-        if (folder->starts_with(prefix) && (folder->size() == prefix.size() || (*folder)[prefix.size()] == '/'))
-            return "~" + folder->substr(prefix.size());
-    }
-    return *folder;
+    return logging::shown_path(*folder, sites::pokerstars::home_folder().value_or(std::filesystem::path()));
 }
 
 // The answer of the two locate commands: {"kind":"located"},

@@ -3,6 +3,7 @@
 // showdown, the summary), which may only move forward; board markers must
 // repeat the board dealt so far; after the last line the summary's board,
 // the user's cards and the pot must agree with what was dealt and collected.
+#include <algorithm>
 #include <string>
 
 #include "hands/cut.hpp"
@@ -107,7 +108,9 @@ Result BlockReader::read_board(const Marker& marker) {
         return open_section(Section::second_board);
     }
     std::size_t dealt_before = hand.board.size();
-    auto follows = pokerstars::extend_board(hand.board, marker.remainder);
+    // After an all-in the client may repeat the earlier cards in another
+    // order; the same cards still follow, other cards do not.
+    auto follows = pokerstars::extend_board(hand.board, marker.remainder, pokerstars::BoardOrder::any);
     if (!follows)
         return std::unexpected(refusals::unreadable_cards);
     if (!*follows || dealt_before != expected.cards_before)
@@ -137,7 +140,7 @@ Result BlockReader::check_after_last_line() const {
     if (!summary.total_pot_read)
         return std::unexpected(refusals::no_summary_with_pot);
     if (summary.board) {
-        if (*summary.board != hand.board)
+        if (!std::ranges::is_permutation(*summary.board, hand.board))
             return std::unexpected(refusals::summary_board_differs);
     } else if (!hand.board.empty()) {
         return std::unexpected(refusals::summary_without_board);

@@ -1,5 +1,6 @@
 #include "hands/pokerstars/cards.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "hands/cut.hpp"
@@ -31,26 +32,12 @@ bool read_card_list(std::string_view text, std::vector<Card>& cards) {
 // Whether the list reads and, if so, whether it is exactly `expected`.
 enum class ListMatch { unreadable, equal, different };
 
-ListMatch match_card_list(std::string_view text, const std::vector<Card>& expected) {
-    if (text.size() < 2 || text.front() != '[' || text.back() != ']')
+ListMatch match_card_list(std::string_view text, const std::vector<Card>& expected, BoardOrder order) {
+    std::vector<Card> cards;
+    if (!read_card_list(text, cards))
         return ListMatch::unreadable;
-    std::string_view inner = text.substr(1, text.size() - 2);
-    if (inner.empty())
-        return ListMatch::unreadable;
-    bool equal = true;
-    std::size_t count = 0;
-    while (true) {
-        std::size_t blank = inner.find(' ');
-        auto card = Card::parse(inner.substr(0, blank));
-        if (!card)
-            return ListMatch::unreadable;
-        equal = equal && count < expected.size() && expected[count] == *card;
-        ++count;
-        if (blank == std::string_view::npos)
-            break;
-        inner.remove_prefix(blank + 1);
-    }
-    return equal && count == expected.size() ? ListMatch::equal : ListMatch::different;
+    const bool same = order == BoardOrder::dealt ? cards == expected : std::ranges::is_permutation(cards, expected);
+    return same ? ListMatch::equal : ListMatch::different;
 }
 
 }  // namespace
@@ -81,12 +68,12 @@ std::expected<StreetCards, std::string_view> street_cards(std::string_view text)
 
 namespace hands::pokerstars {
 
-std::expected<bool, std::string_view> extend_board(std::vector<Card>& board, std::string_view text) {
+std::expected<bool, std::string_view> extend_board(std::vector<Card>& board, std::string_view text, BoardOrder order) {
     std::size_t split = rfind_text(text, "] [");
     ListMatch before = ListMatch::equal;
     std::string_view added = text;
     if (split != std::string_view::npos) {
-        before = match_card_list(text.substr(0, split + 1), board);
+        before = match_card_list(text.substr(0, split + 1), board, order);
         added = text.substr(split + 2);
     } else if (!board.empty()) {
         before = ListMatch::different;

@@ -25,10 +25,16 @@ struct StreetCards {
 // repeats three and deals one; "unreadable cards" when either list fails.
 std::expected<StreetCards, std::string_view> street_cards(std::string_view text);
 
+// How the cards a street marker repeats must match the board so far: in the
+// dealt order, or as the same cards in any order (GGPoker may write the board
+// of the later streets after an all-in in another order than it dealt it).
+enum class BoardOrder { dealt, any };
+
 // The board marker's cards read straight onto the board, without lists of
-// their own: true when the cards the marker repeats are exactly `board` and
-// the new ones were appended, false when they differ from it; "unreadable
-// cards" when either list fails.
-std::expected<bool, std::string_view> extend_board(std::vector<Card>& board, std::string_view text);
+// their own: true when the cards the marker repeats are `board` (in the order
+// `order` asks) and the new ones were appended, false when they differ from
+// it; "unreadable cards" when either list fails.
+std::expected<bool, std::string_view> extend_board(std::vector<Card>& board, std::string_view text,
+                                                   BoardOrder order = BoardOrder::dealt);
 
 }  // namespace hands::pokerstars

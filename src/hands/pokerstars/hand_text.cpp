@@ -41,6 +41,20 @@ bool is_hand_history(std::string_view text) {
     return first.starts_with("PokerStars Hand #") || first.starts_with("PokerStars Zoom Hand #");
 }
 
+std::string_view complete_hands(std::string_view text) {
+    std::size_t complete_end = 0;
+    std::size_t line_start = 0;
+    bool any_line = false;
+    for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', line_start)) {
+        const bool blank = text::trim(text.substr(line_start, at - line_start)).empty();
+        if (blank && any_line)
+            complete_end = at + 1;
+        any_line = any_line || !blank;
+        line_start = at + 1;
+    }
+    return text.substr(0, complete_end);
+}
+
 bool is_in_another_language(std::string_view text) {
     const Phrases& p = english_phrases;
     std::string_view first = block_file::first_non_empty_line(text);

@@ -39,6 +39,12 @@ std::optional<HandResult> parse_last_hand(std::string_view text);
 // ("PokerStars Hand #" or "PokerStars Zoom Hand #").
 bool is_hand_history(std::string_view text);
 
+// The text up to the blank line after its last complete hand. The client
+// writes each hand while it is played and the blank lines only once it is
+// over, so a hand with no blank line after it yet is still growing and is
+// left out; empty when no hand is complete yet.
+std::string_view complete_hands(std::string_view text);
+
 // Whether the text is a PokerStars hand history written in a language other
 // than English (summaries of any language are not).
 bool is_in_another_language(std::string_view text);

@@ -41,7 +41,8 @@ bool is_known_buy_in(std::string_view buy_in, const Phrases& p) {
     return is_play_money_buy_in(buy_in);
 }
 
-// GAME after "Tournament #": TOURNAMENT ", " BUYIN "Hold'em No Limit - Level " LEVEL " (" ...
+// GAME after "Tournament #": TOURNAMENT ", " BUYIN "Hold'em No Limit - Level " LEVEL " (" ...,
+// or "Hold'em No Limit - Match Round " ROUND ", Level " LEVEL " (" ... in a shoot-out.
 // On success `stakes_and_time` is the text after the level's " (".
 Result read_tournament(Hand& hand, std::string_view game, const Phrases& p, std::string_view& stakes_and_time) {
     auto number = cut_first(game, ", ");
@@ -54,8 +55,15 @@ Result read_tournament(Hand& hand, std::string_view game, const Phrases& p, std:
     if (!is_known_buy_in(buy_in, p))
         return refuse(refusals::unknown_buy_in);
     std::string_view after_game = named_game->after;
-    if (!take_prefix(after_game, p.level))
+    if (take_prefix(after_game, p.match_round)) {
+        // A shoot-out names its round before the level: "Match Round II, Level I".
+        auto round = cut_first(after_game, p.round_level);
+        if (!round)
+            return refuse(refusals::no_level);
+        after_game = round->after;
+    } else if (!take_prefix(after_game, p.level)) {
         return refuse(refusals::no_level);
+    }
     auto level_text = cut_first(after_game, " (");
     if (!level_text)
         return refuse(refusals::no_level);

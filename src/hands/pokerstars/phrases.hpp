@@ -28,6 +28,8 @@ struct Phrases {
     std::string_view bounty_end;                       // " bounty)"
     std::string_view tournament_number;                // "Tournament #"
     std::string_view level;                            // " - Level "
+    std::string_view match_round;                      // " - Match Round "
+    std::string_view round_level;                      // ", Level "
     std::string_view freeroll;                         // "Freeroll"
     std::string_view posts_ante;                       // ": posts the ante "
     std::string_view posts_small_blind;                // ": posts small blind "
@@ -119,6 +121,8 @@ inline constexpr Phrases english_phrases = {
     .bounty_end = " bounty)",
     .tournament_number = "Tournament #",
     .level = " - Level ",
+    .match_round = " - Match Round ",
+    .round_level = ", Level ",
     .freeroll = "Freeroll",
     .posts_ante = ": posts the ante ",
     .posts_small_blind = ": posts small blind ",

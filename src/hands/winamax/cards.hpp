@@ -21,7 +21,8 @@ using StreetCards = pokerstars::StreetCards;
 
 // The cards of a "FLOP", "TURN" or "RIVER" line: with "] [" the cards before
 // its last occurrence repeat the board and those after it are new; without,
-// all are new. "unreadable cards" when either list fails.
+// all are new. Older files write "][" for "] [", which reads the same.
+// "unreadable cards" when either list fails.
 std::expected<StreetCards, std::string_view> street_cards(std::string_view text);
 
 }  // namespace hands::winamax

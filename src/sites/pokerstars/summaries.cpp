@@ -81,8 +81,10 @@ bool newest_in_another_language(const std::filesystem::path& hand_history) {
     newest_file::newest(hand_history, 2, "HH", best);
     if (!best)
         return false;
+    // The newest file usually ends in the hand being played: only the hands
+    // already complete can tell the language.
     auto start = start_of(best->second);
-    return start && hands::pokerstars::is_in_another_language(*start);
+    return start && hands::pokerstars::is_in_another_language(hands::pokerstars::complete_hands(*start));
 }
 
 bool summaries_in_another_language(const std::filesystem::path& hand_history) {

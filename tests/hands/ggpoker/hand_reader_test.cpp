@@ -104,6 +104,20 @@ TEST(GgpokerHand, AllInWithShowdownAndOtherPlayersCashout) {
     EXPECT_FALSE(hand.cashDrop);
 }
 
+TEST(GgpokerHand, AllInBoardRepeatedInAnotherOrderKeepsTheDealtOrder) {
+    const std::string text = fixture("all_in_board_order.txt");
+    auto hand = hands::ggpoker::parse_hand(text);
+    ASSERT_TRUE(hand) << hand.error().reason;
+    EXPECT_EQ(hand->board, cards({"Ad", "7d", "9d", "2s", "Kc"}));
+
+    // A repeated board that changes a card is still refused.
+    std::string changed = text;
+    changed.replace(changed.find("[7d 9d Ad] [2s]"), 15, "[7d 9d Ac] [2s]");
+    auto refused = hands::ggpoker::parse_hand(changed);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().reason, "the board does not follow from the street before");
+}
+
 TEST(GgpokerHand, TournamentHandInChips) {
     auto results = hands::ggpoker::parse_file(fixture("tournament.txt"));
     ASSERT_EQ(results.size(), 1u);

@@ -1,5 +1,7 @@
-// The alert above every page while the database could not be opened: a file of a
-// newer version is left untouched, any other problem points to the log.
+// The alert above every page while the database is not usable: a file of a
+// newer version is left untouched; a file that cannot be written now (read-only,
+// disk full) or that is damaged points to the data folder; any other problem
+// points to the log.
 import type { DatabaseProblem } from "../frameCommands";
 import { t } from "../i18n/strings";
 import { Button } from "../../ui/Button";
@@ -13,29 +15,53 @@ export interface DatabaseProblemBannerProps {
 
 /** The database problem's banner. */
 export function DatabaseProblemBanner({ problem, onOpenDataFolder, onOpenLogFolder }: DatabaseProblemBannerProps) {
-  const newer = problem.kind === "newerVersion" && "found" in problem;
+  const { title, text, inDataFolder } = wording(problem);
   return (
     <div role="alert" className="flex items-start gap-3 rounded-xl border border-negative/40 bg-negative/10 p-4">
       <Icon name="triangle-alert" size={20} className="mt-0.5 shrink-0 text-negative" />
       <div className="min-w-0 flex-1">
-        <h2 className="text-sm font-semibold">
-          {newer ? t("Your data was saved by a newer version of Tarsk HUD") : t("Tarsk HUD could not open its database")}
-        </h2>
-        <p className="mt-1 text-sm text-text-muted">
-          {newer
-            ? t(
-                "This version cannot read it safely (database version {{found}}, this app reads up to {{supported}}), so it has not been changed. Install the newer version again to use it.",
-                { found: problem.found, supported: problem.supported },
-              )
-            : t(
-                "Your hands can still be replayed from the poker client’s folder, but nothing can be saved until this is fixed. What went wrong is in the log.",
-              )}
-        </p>
+        <h2 className="text-sm font-semibold">{title}</h2>
+        <p className="mt-1 text-sm text-text-muted">{text}</p>
       </div>
-      <Button variant="secondary" size="sm" onClick={newer ? onOpenDataFolder : onOpenLogFolder}>
+      <Button variant="secondary" size="sm" onClick={inDataFolder ? onOpenDataFolder : onOpenLogFolder}>
         <Icon name="folder-open" />
-        {newer ? t("Open data folder") : t("Open log folder")}
+        {inDataFolder ? t("Open data folder") : t("Open log folder")}
       </Button>
     </div>
   );
+}
+
+function wording(problem: DatabaseProblem): { title: string; text: string; inDataFolder: boolean } {
+  if (problem.kind === "newerVersion" && "found" in problem)
+    return {
+      title: t("Your data was saved by a newer version of Tarsk HUD"),
+      text: t(
+        "This version cannot read it safely (database version {{found}}, this app reads up to {{supported}}), so it has not been changed. Install the newer version again to use it.",
+        { found: problem.found, supported: problem.supported },
+      ),
+      inDataFolder: true,
+    };
+  if (problem.kind === "cannotWrite")
+    return {
+      title: t("Tarsk HUD cannot save to its database"),
+      text: t(
+        "The database in the data folder cannot be written: it may be read-only, or the disk may be full. New hands are not saved until it can be written again, and this notice goes away by itself then.",
+      ),
+      inDataFolder: true,
+    };
+  if (problem.kind === "damaged")
+    return {
+      title: t("Tarsk HUD’s database is damaged"),
+      text: t(
+        "Nothing more is saved to it. Close Tarsk HUD, then put a backup from the data folder in its place, or move it away to start again; your hands are read again from the poker client’s folder.",
+      ),
+      inDataFolder: true,
+    };
+  return {
+    title: t("Tarsk HUD could not open its database"),
+    text: t(
+      "Your hands can still be replayed from the poker client’s folder, but nothing can be saved until this is fixed. What went wrong is in the log.",
+    ),
+    inDataFolder: false,
+  };
 }
