@@ -2,12 +2,17 @@
 #   make run    install what is missing, build the release, start the application
 #   make test   install what is missing, build with sanitizers, run every suite
 #   make bench  build the release benchmarks and run them
+#   make fuzz   build the libFuzzer harnesses and run each for FUZZ_SECONDS
+#   make fuzz-ci  replay every committed fuzz corpus, then fuzz each harness briefly
 
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 
-.PHONY: run test bench setup release test-build frontend-test e2e-test clean
+FUZZ_SECONDS ?= 600
+FUZZ_CI_SECONDS ?= 10
+
+.PHONY: run test bench setup release test-build frontend-test e2e-test clean fuzz fuzz-ci fuzz-replay
 
 setup:
 	@./scripts/setup
@@ -36,6 +41,14 @@ bench: release
 	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target tarsk_bench tarsk_parse_stats
 	./$(RELEASE_DIR)/bench/tarsk_bench
 	@if [ -d ../shared/fixtures ]; then ./$(RELEASE_DIR)/bench/tarsk_parse_stats ../shared/fixtures; fi
+
+fuzz: setup
+	@JOBS=$(JOBS) ./fuzz/run fuzz $(FUZZ_SECONDS)
+
+fuzz-ci: setup
+	@JOBS=$(JOBS) ./fuzz/run ci $(FUZZ_CI_SECONDS)
+
+fuzz-replay: fuzz-ci
 
 clean:
 	rm -rf build
