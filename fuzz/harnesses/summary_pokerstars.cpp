@@ -1,8 +1,9 @@
 // The PokerStars tournament-summary reader.
-#include "check.hpp"
 #include "hands/pokerstars/summary/summary_reader.hpp"
+#include "summary_check.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    (void)hands::pokerstars::summary::parse_summary(fuzz::text_of(data, size), fuzz::screen_names());
+    std::string_view text = fuzz::text_of(data, size);
+    fuzz::check_summary(text, hands::pokerstars::summary::parse_summary(text, fuzz::screen_names()));
     return 0;
 }
