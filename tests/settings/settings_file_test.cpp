@@ -284,6 +284,25 @@ TEST_F(SettingsFileTest, BytesThatAreNotUtf8GiveTheDefaultsWithoutACopy) {
     EXPECT_FALSE(std::filesystem::exists(bad_copy()));
 }
 
+TEST_F(SettingsFileTest, DeepNestingAndNulBytesGiveTheDefaultsWithTheParseWarning) {
+    const std::string deep(1'000'000, '[');
+    struct Case {
+        std::string text;
+        std::string fault;
+    };
+    for (const Case& hostile : {Case{deep, "recursion limit exceeded at line 1 column 128"},
+                                Case{"{\"hud\": " + deep, "recursion limit exceeded at line 1 column 135"},
+                                Case{std::string("{\"timeZone\": \"a\0b\"}", 20),
+                                     "control character (\\u0000-\\u001F) found while parsing a string at line 1 "
+                                     "column 16"}}) {
+        log.clear();
+        write_file(file(), hostile.text);
+        EXPECT_EQ(read(file()), Settings{});
+        ASSERT_FALSE(log.warnings().empty());
+        EXPECT_THAT(log.warnings()[0], HasSubstr("Could not parse settings.json: " + hostile.fault + "."));
+    }
+}
+
 TEST_F(SettingsFileTest, AFolderInPlaceOfTheFileGivesTheDefaultsWithTheReadWarning) {
     std::filesystem::create_directory(file());
     EXPECT_EQ(read(file()), Settings{});
