@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "app/failed.hpp"
+#include "support/failed.hpp"
 
 namespace app {
 
@@ -24,7 +24,7 @@ bool Dispatcher::dispatch(Call call, Reply reply) {
         reply(run_command(*command, call, *state));
     };
     if (!pool_.post(std::move(task)))
-        reply(std::unexpected(failed("Could not run the command " + name, "the application is closing")));
+        reply(std::unexpected(support::failed("Could not run the command " + name, "the application is closing")));
     return true;
 }
 
@@ -38,7 +38,7 @@ Outcome run_command(const Command& command, const Call& call, SharedState& state
     } catch (const std::exception& error) {
         // Handlers return errors as values; this only keeps a stray library
         // exception from ending the process or leaving the page waiting.
-        return std::unexpected(failed("Could not run the command " + command.name, error.what()));
+        return std::unexpected(support::failed("Could not run the command " + command.name, error.what()));
     }
 }
 

@@ -1,6 +1,6 @@
 #include "app/hand_library.hpp"
 
-#include "app/failed.hpp"
+#include "support/failed.hpp"
 #include "hands/refusal_log.hpp"
 #include "logging/log.hpp"
 
@@ -26,7 +26,7 @@ std::expected<void, std::error_code> bring_up_to_date(std::optional<hands::libra
 }
 
 std::string library_failed(const std::error_code& error) {
-    return failed(could_not_read_folders, error, hands::log_target);
+    return support::failed(could_not_read_folders, error, hands::log_target);
 }
 
 }  // namespace app

@@ -4,7 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/failed.hpp"
+#include "settings/log_target.hpp"
+#include "support/failed.hpp"
 #include "logging/log.hpp"
 #include "settings/accounts.hpp"
 #include "settings/heroes.hpp"
@@ -15,7 +16,6 @@ namespace settings::commands {
 
 namespace {
 
-constexpr std::string_view log_target = "settings";
 constexpr std::string_view could_not_save_settings = "Could not save settings";
 constexpr std::string_view could_not_save_name = "Could not save the screen name";
 constexpr std::string_view could_not_save_names = "Could not save the screen names";
@@ -23,11 +23,11 @@ constexpr std::string_view could_not_read_again = "Could not read the hands agai
 constexpr std::string_view could_not_remove_hands = "Could not remove the account's hands";
 
 std::unexpected<std::string> fail(std::string_view what, std::string_view cause) {
-    return std::unexpected(app::failed(what, cause, log_target));
+    return std::unexpected(support::failed(what, cause, log_target));
 }
 
 std::unexpected<std::string> fail(std::string_view what, const std::error_code& cause) {
-    return std::unexpected(app::failed(what, cause, log_target));
+    return std::unexpected(support::failed(what, cause, log_target));
 }
 
 bool holds(const std::vector<std::string>& names, const std::string& name) {

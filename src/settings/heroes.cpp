@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "app/failed.hpp"
+#include "settings/log_target.hpp"
+#include "support/failed.hpp"
 
 namespace settings {
 
 namespace {
-
-constexpr std::string_view log_target = "settings";
 
 std::optional<std::string> folder_of(const std::vector<std::pair<sites::SiteId, std::string>>& folders,
                                      sites::SiteId site) {
@@ -33,13 +32,13 @@ std::expected<std::vector<std::string>, std::string> heroes(HandData& data, cons
     std::vector<std::string> names;
     if (auto stored = data.database_heroes(folder)) {
         if (!*stored)
-            return std::unexpected(app::failed("Could not read the hands", stored->error(), log_target));
+            return std::unexpected(support::failed("Could not read the hands", stored->error(), log_target));
         names = std::move(**stored);
     } else {
         auto in_library = data.library_heroes(settings, site);
         if (!in_library)
             return std::unexpected(
-                app::failed("Could not read the hand history folder", in_library.error(), log_target));
+                support::failed("Could not read the hand history folder", in_library.error(), log_target));
         names = std::move(*in_library);
     }
 

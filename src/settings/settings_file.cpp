@@ -3,7 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "logging/log.hpp"
-#include "settings/file_io.hpp"
+#include "settings/log_target.hpp"
+#include "support/files.hpp"
 #include "settings/settings_json.hpp"
 #include "text/text.hpp"
 
@@ -11,7 +12,6 @@ namespace settings {
 
 namespace {
 
-constexpr std::string_view log_target = "settings";
 constexpr std::string_view not_utf8 = "stream did not contain valid UTF-8";
 
 // The warnings name the file by its name only: its full path lies inside the
@@ -21,7 +21,7 @@ std::string shown_name(const std::filesystem::path& file) {
 }
 
 std::expected<std::string, std::string> read_text(const std::filesystem::path& file, bool& missing) {
-    auto content = files::read_file(file);
+    auto content = support::files::read_file(file);
     if (!content) {
         missing = content.error() == std::errc::no_such_file_or_directory;
         return std::unexpected(content.error().message());
@@ -33,7 +33,7 @@ std::expected<std::string, std::string> read_text(const std::filesystem::path& f
 
 void keep_bad_copy(const std::filesystem::path& file) {
     std::error_code error;
-    std::filesystem::copy_file(file, files::sibling(file, "json.bad"),
+    std::filesystem::copy_file(file, support::files::sibling(file, "json.bad"),
                                std::filesystem::copy_options::overwrite_existing, error);
     if (error)
         logging::warn(log_target, fmt::format("Could not keep a copy of {}: {}", shown_name(file), error.message()));
@@ -85,7 +85,7 @@ std::expected<void, std::error_code> write(const std::filesystem::path& file, co
     auto text = file_text(settings);
     if (!text)
         return std::unexpected(text.error());
-    return files::replace_through(file, files::sibling(file, "json.partial"), *text);
+    return support::files::replace_through(file, support::files::sibling(file, "json.partial"), *text);
 }
 
 bool is_settings_file(const std::filesystem::path& file) {
@@ -93,7 +93,7 @@ bool is_settings_file(const std::filesystem::path& file) {
     std::uintmax_t size = std::filesystem::file_size(file, error);
     if (error || size > largest_settings_file)
         return false;
-    auto content = files::read_file(file);
+    auto content = support::files::read_file(file);
     if (!content || !text::is_valid_utf8(*content))
         return false;
     return settings_from_text(*content).has_value();

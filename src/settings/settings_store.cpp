@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "logging/log.hpp"
-#include "settings/file_io.hpp"
+#include "settings/log_target.hpp"
+#include "support/files.hpp"
 #include "settings/for_the_log.hpp"
 #include "settings/settings_file.hpp"
 #include "settings/settings_patch.hpp"
@@ -11,8 +12,6 @@
 namespace settings {
 
 namespace {
-
-constexpr std::string_view log_target = "settings";
 
 std::expected<void, std::error_code> delete_if_there(const std::filesystem::path& file) {
     std::error_code error;
@@ -72,12 +71,12 @@ std::expected<void, std::error_code> SettingsStore::replace_from(const std::opti
         std::filesystem::create_directories(path_.parent_path(), error);
         if (error)
             return std::unexpected(error);
-        auto content = files::read_file(*backup);
+        auto content = support::files::read_file(*backup);
         if (!content)
             return std::unexpected(content.error());
         // Through the sibling and a rename, like every write: the settings
         // file never holds half of the backup's copy.
-        if (auto replaced = files::replace_through(path_, files::sibling(path_, "json.partial"), *content); !replaced)
+        if (auto replaced = support::files::replace_through(path_, support::files::sibling(path_, "json.partial"), *content); !replaced)
             return replaced;
     } else if (auto deleted = delete_if_there(path_); !deleted) {
         return deleted;

@@ -11,7 +11,7 @@
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 
-#include "app/all_commands.hpp"
+#include "app/commands/all.hpp"
 #include "app/assets.hpp"
 #include "app/bridge.hpp"
 #include "app/dispatcher.hpp"

@@ -15,6 +15,7 @@
 #include "db/hands/sync.hpp"
 #include "db/rebuild/rebuild.hpp"
 #include "logging/log.hpp"
+#include "overlay/sim/simulator_folder.hpp"
 #include "settings/accounts.hpp"
 #include "settings/settings_store.hpp"
 #include "sites/path_components.hpp"
@@ -130,7 +131,8 @@ bool read_folders(const app::SharedState& state, const Services& services) {
             const settings::Settings now = snapshot(state);
             if (std::ranges::find(now.unread_sites, site) != now.unread_sites.end())
                 return db::hands::Synced{};
-            return db::hands::sync_folder(connection, folder, site, accounts.on(site), zone);
+            return db::hands::sync_folder(connection, folder, site, accounts.on(site), zone,
+                                          overlay::sim::is_the_simulators);
         });
         if (!synced)
             continue;

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/all_commands.hpp"
+#include "app/commands/all.hpp"
 #include "app/args.hpp"
 #include "app/dispatcher.hpp"
 #include "logging/log.hpp"

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/all_commands.hpp"
+#include "app/commands/all.hpp"
 #include "app/dispatcher.hpp"
 #include "app/folders.hpp"
 #include "app/opener.hpp"

@@ -11,13 +11,14 @@
 #include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
-#include "app/all_commands.hpp"
+#include "app/commands/all.hpp"
 #include "app/dispatcher.hpp"
 #include "app/recording_shell.hpp"
 #include "db/backups.hpp"
 #include "db/database.hpp"
 #include "db/hands/sync.hpp"
 #include "db/sqlite.hpp"
+#include "overlay/sim/simulator_folder.hpp"
 #include "settings/settings_store.hpp"
 #include "support/try.hpp"
 #include "watcher/watcher.hpp"
@@ -73,7 +74,8 @@ protected:
     // One folder pass, as the watcher makes it, with `names` as the user's.
     db::hands::Synced read_folder(const std::vector<std::string>& names) {
         auto synced = database_->with([&](db::sqlite::Connection& connection) {
-            return db::hands::sync_folder(connection, hands_folder(), sites::SiteId::pokerstars, names, db::time::Zone());
+            return db::hands::sync_folder(connection, hands_folder(), sites::SiteId::pokerstars, names, db::time::Zone(),
+                                          overlay::sim::is_the_simulators);
         });
         EXPECT_TRUE(synced && *synced);
         return synced && *synced ? **synced : db::hands::Synced{};

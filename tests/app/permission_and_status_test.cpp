@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/all_commands.hpp"
+#include "app/commands/all.hpp"
 #include "app/dispatcher.hpp"
 #include "settings/settings_store.hpp"
 

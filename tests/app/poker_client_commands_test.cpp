@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/all_commands.hpp"
+#include "app/commands/all.hpp"
 #include "logging/temp_folder.hpp"
 #include "overlay/fake_processes.hpp"
 #include "settings/settings_store.hpp"

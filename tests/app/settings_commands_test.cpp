@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/all_commands.hpp"
+#include "app/commands/all.hpp"
 #include "app/dispatcher.hpp"
 #include "app/recording_shell.hpp"
 #include "app/library_folders.hpp"

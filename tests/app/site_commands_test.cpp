@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../logging/capture_scope.hpp"
-#include "app/all_commands.hpp"
+#include "app/commands/all.hpp"
 #include "app/dispatcher.hpp"
 #include "app/hand_library.hpp"
 #include "app/last_detection.hpp"

@@ -24,7 +24,8 @@ protected:
     }
 
     db::hands::Synced sync(const std::vector<std::string>& names = {"anna"}) {
-        auto synced = db::hands::sync_folder(connection, hands_folder, sites::SiteId::pokerstars, names, zone);
+        auto synced = db::hands::sync_folder(connection, hands_folder, sites::SiteId::pokerstars, names, zone,
+                                                   overlay::sim::is_the_simulators);
         EXPECT_TRUE(synced) << synced.error().text();
         return synced.value_or(db::hands::Synced{});
     }
@@ -77,7 +78,8 @@ TEST_F(SyncFolder, TheSimulatorsFolderIsNeverRead) {
 }
 
 TEST_F(SyncFolder, AFolderThatCannotBeListedIsAnError) {
-    auto synced = db::hands::sync_folder(connection, folder / "missing", sites::SiteId::pokerstars, {}, zone);
+    auto synced = db::hands::sync_folder(connection, folder / "missing", sites::SiteId::pokerstars, {}, zone,
+                                                 overlay::sim::is_the_simulators);
     ASSERT_FALSE(synced);
     EXPECT_TRUE(synced.error().is_io());
     EXPECT_EQ(synced.error().text().find(folder.path().string()), std::string::npos);  // no path in the message

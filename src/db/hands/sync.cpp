@@ -10,8 +10,8 @@
 
 #include "db/hands/lookups.hpp"
 #include "db/hands/paths.hpp"
+#include "db/log_target.hpp"
 #include "logging/log.hpp"
-#include "overlay/sim/simulator_folder.hpp"
 #include "text/text.hpp"
 
 namespace db::hands {
@@ -19,8 +19,6 @@ namespace db::hands {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::string_view log_target = "db";
 
 struct Record {
     std::int64_t size = 0;
@@ -97,13 +95,13 @@ std::string mtime_text(const std::optional<::hands::library::FileTime>& time) {
 
 std::expected<Synced, StoreError> sync_folder(sqlite::Connection& connection, const fs::path& folder,
                                               sites::SiteId site, const std::vector<std::string>& names,
-                                              const time::Zone& zone) {
+                                              const time::Zone& zone, const IsLeftOut& left_out) {
     const auto known_files = TRY(records(connection, parser_number(site)));
     const auto known_list = TRY(heroes(connection, std::nullopt));
     std::set<std::string> known_names(known_list.begin(), known_list.end());
 
     Synced synced;
-    if (overlay::sim::is_the_simulators(folder))
+    if (left_out(folder))
         return synced;
     auto stamps = ::hands::library::stamp_folder(folder);
     if (!stamps)
@@ -116,7 +114,7 @@ std::expected<Synced, StoreError> sync_folder(sqlite::Connection& connection, co
         if (auto known = known_files.find(path);
             known != known_files.end() && known->second.size == size && known->second.mtime == mtime)
             continue;
-        if (overlay::sim::is_the_simulators(stamp.path))
+        if (left_out(stamp.path))
             continue;
         auto bytes = read_file(stamp.path);
         if (!bytes) {

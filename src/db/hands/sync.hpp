@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,10 +41,15 @@ std::int64_t parser_number(sites::SiteId site);
 // nanoseconds; empty when the time is unknown or before the epoch.
 std::string mtime_text(const std::optional<::hands::library::FileTime>& time);
 
-// Stores every new or changed file of the folder, one transaction per file.
+// Whether a folder or file is left out of every pass: the caller knows which
+// hold made-up hands (the table simulator's work folder).
+using IsLeftOut = std::function<bool(const std::filesystem::path&)>;
+
+// Stores every new or changed file of the folder, one transaction per file,
+// passing over what `left_out` names.
 std::expected<Synced, StoreError> sync_folder(sqlite::Connection& connection, const std::filesystem::path& folder,
                                               sites::SiteId site, const std::vector<std::string>& names,
-                                              const time::Zone& zone);
+                                              const time::Zone& zone, const IsLeftOut& left_out);
 
 // Forgets every file read, so the next passes read everything again.
 std::expected<void, StoreError> read_everything_again(sqlite::Connection& connection);

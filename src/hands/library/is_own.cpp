@@ -4,10 +4,6 @@
 
 namespace hands::library {
 
-bool is_own(const Hand& hand, const settings::Accounts& accounts) {
-    return is_dealt_to_one_of(hand, accounts.on(hand.site));
-}
-
 bool is_dealt_to_one_of(const Hand& hand, const std::vector<std::string>& names) {
     return hand.hero && std::ranges::find(names, hand.hero->player) != names.end();
 }

@@ -6,17 +6,12 @@
 #include <vector>
 
 #include "hands/hand.hpp"
-#include "settings/accounts.hpp"
 
 namespace hands::library {
 
-// True when the hand has a hero and the hero's name is one of the user's
+// True when the hand has a hero whose name is one of `names`, the user's
 // names on the hand's site; a hand without a hero is never the user's, even
 // when one of the user's names sits at the table.
-bool is_own(const Hand& hand, const settings::Accounts& accounts);
-
-// True when the hand has a hero whose name is one of `names`; for callers
-// that test many hands of one site against the same names.
 bool is_dealt_to_one_of(const Hand& hand, const std::vector<std::string>& names);
 
 }  // namespace hands::library

@@ -19,7 +19,6 @@
 
 #include "hands/hand.hpp"
 #include "hands/library/stamp_folder.hpp"
-#include "settings/accounts.hpp"
 #include "sites/site_id.hpp"
 
 namespace hands::library {
@@ -51,9 +50,10 @@ public:
     std::vector<std::string> heroes(std::optional<sites::SiteId> site) const;
 
     // Copies of the first hands, in library order and at most five, of the
-    // site that were dealt to one of the user's names there and in which
-    // `player` showed cards.
-    std::vector<Hand> shown_by(sites::SiteId site, std::string_view player, const settings::Accounts& accounts) const;
+    // site that were dealt to one of `own_names` (the user's names there) and
+    // in which `player` showed cards.
+    std::vector<Hand> shown_by(sites::SiteId site, std::string_view player,
+                               const std::vector<std::string>& own_names) const;
 
     // The folders it was read from, in the order given.
     const SiteFolders& folders() const { return folders_; }

@@ -10,7 +10,7 @@
 #include "hands/refusal_log.hpp"
 #include "hands/winamax/summary/summary_reader.hpp"
 #include "logging/log.hpp"
-#include "settings/file_io.hpp"
+#include "support/files.hpp"
 #include "text/text.hpp"
 
 namespace hands::library {
@@ -29,7 +29,7 @@ bool is_tournament_summary(std::string_view text) {
 // library is a fallback, and the hand store's synchronisation is the one
 // that tells the user about such files.
 void read_file(sites::SiteId site, const FileStamp& stamp, std::vector<Hand>& hands, std::uint64_t& refused) {
-    auto bytes = settings::files::read_file(stamp.path);
+    auto bytes = support::files::read_file(stamp.path);
     if (!bytes || !text::is_valid_utf8(*bytes) || is_tournament_summary(*bytes))
         return;
     for (HandResult& result : parse_file(site, *bytes)) {

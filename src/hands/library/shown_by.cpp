@@ -7,8 +7,7 @@
 namespace hands::library {
 
 std::vector<Hand> Library::shown_by(sites::SiteId site, std::string_view player,
-                                    const settings::Accounts& accounts) const {
-    const std::vector<std::string> own_names = accounts.on(site);
+                                    const std::vector<std::string>& own_names) const {
     std::vector<Hand> shown;
     for (const Hand& hand : hands_) {
         if (shown.size() == most_shown_hands)

@@ -13,6 +13,7 @@
 #include "hands/library/library.hpp"
 #include "hands/winamax_fixtures.hpp"
 #include "logging/capture_scope.hpp"
+#include "settings/accounts.hpp"
 
 namespace {
 
@@ -206,15 +207,15 @@ TEST_F(LibraryFolders, ShownByTakesTheUsersHandsOfTheSiteAtMostFive) {
     Library library = read({{SiteId::pokerstars, stars}});
     ASSERT_EQ(library.hands().size(), 8u);
 
-    EXPECT_EQ(ids(library.shown_by(SiteId::pokerstars, "dave", accounts({"me"}))),
+    EXPECT_EQ(ids(library.shown_by(SiteId::pokerstars, "dave", accounts({"me"}).on(SiteId::pokerstars))),
               (std::vector<std::uint64_t>{2, 3, 4, 5, 6}));
-    EXPECT_EQ(ids(library.shown_by(SiteId::pokerstars, "dave", accounts({"other", "me"}))),
+    EXPECT_EQ(ids(library.shown_by(SiteId::pokerstars, "dave", accounts({"other", "me"}).on(SiteId::pokerstars))),
               (std::vector<std::uint64_t>{1, 2, 3, 4, 5}));
-    EXPECT_TRUE(library.shown_by(SiteId::pokerstars, "dav", accounts({"me"})).empty());
-    EXPECT_TRUE(library.shown_by(SiteId::pokerstars, "carol", accounts({"me"})).empty());  // mucked
-    EXPECT_TRUE(library.shown_by(SiteId::winamax, "dave", accounts({"me"})).empty());
-    EXPECT_TRUE(library.shown_by(SiteId::pokerstars, "dave", accounts({"me"}, {{"me", {SiteId::winamax}}})).empty());
-    EXPECT_EQ(library.shown_by(SiteId::pokerstars, "dave", accounts({"me"}))[0], library.hands()[1]);
+    EXPECT_TRUE(library.shown_by(SiteId::pokerstars, "dav", accounts({"me"}).on(SiteId::pokerstars)).empty());
+    EXPECT_TRUE(library.shown_by(SiteId::pokerstars, "carol", accounts({"me"}).on(SiteId::pokerstars)).empty());  // mucked
+    EXPECT_TRUE(library.shown_by(SiteId::winamax, "dave", accounts({"me"}).on(SiteId::winamax)).empty());
+    EXPECT_TRUE(library.shown_by(SiteId::pokerstars, "dave", accounts({"me"}, {{"me", {SiteId::winamax}}}).on(SiteId::pokerstars)).empty());
+    EXPECT_EQ(library.shown_by(SiteId::pokerstars, "dave", accounts({"me"}).on(SiteId::pokerstars))[0], library.hands()[1]);
 }
 
 TEST(IsOwn, TheHeroMustBeOneOfTheUsersNamesOnTheHandsSite) {
@@ -222,14 +223,14 @@ TEST(IsOwn, TheHeroMustBeOneOfTheUsersNamesOnTheHandsSite) {
     hand.site = SiteId::pokerstars;
     hand.seats = {{1, "me", 100, false}, {2, "you", 100, false}};
     hand.hero = hands::HoleCards{"me", {}};
-    EXPECT_TRUE(hands::library::is_own(hand, accounts({"me"})));
-    EXPECT_TRUE(hands::library::is_own(hand, accounts({"x", "me"}, {{"me", {SiteId::pokerstars}}})));
-    EXPECT_FALSE(hands::library::is_own(hand, accounts({"you"})));
-    EXPECT_FALSE(hands::library::is_own(hand, accounts({"me"}, {{"me", {SiteId::winamax}}})));
-    EXPECT_FALSE(hands::library::is_own(hand, accounts({})));
+    EXPECT_TRUE(hands::library::is_dealt_to_one_of(hand, accounts({"me"}).on(hand.site)));
+    EXPECT_TRUE(hands::library::is_dealt_to_one_of(hand, accounts({"x", "me"}, {{"me", {SiteId::pokerstars}}}).on(hand.site)));
+    EXPECT_FALSE(hands::library::is_dealt_to_one_of(hand, accounts({"you"}).on(hand.site)));
+    EXPECT_FALSE(hands::library::is_dealt_to_one_of(hand, accounts({"me"}, {{"me", {SiteId::winamax}}}).on(hand.site)));
+    EXPECT_FALSE(hands::library::is_dealt_to_one_of(hand, accounts({}).on(hand.site)));
 
     hand.hero.reset();  // "me" still sits at the table
-    EXPECT_FALSE(hands::library::is_own(hand, accounts({"me"})));
+    EXPECT_FALSE(hands::library::is_dealt_to_one_of(hand, accounts({"me"}).on(hand.site)));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/permission_commands.hpp"
+#include "app/commands/all.hpp"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "app/settings_commands.hpp"
+#include "app/commands/all.hpp"
 
 #include "app/args.hpp"
 #include "app/settings_effects.hpp"

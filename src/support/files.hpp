@@ -1,4 +1,4 @@
-// Small file operations of the settings files: reading a whole file, writing
+// Small file operations that keep files whole: reading a whole file, writing
 // a file and flushing it to disk, copying one file to another through a
 // flushed sibling, and flushing a folder's entries. Errors are the platform's
 // error codes, whose messages never carry a path. Safe from any thread; no
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <system_error>
 
-namespace settings::files {
+namespace support::files {
 
 // The whole content of a file.
 std::expected<std::string, std::error_code> read_file(const std::filesystem::path& path);
@@ -32,4 +32,4 @@ void sync_folder(const std::filesystem::path& folder);
 // "settings.json.bad".
 std::filesystem::path sibling(const std::filesystem::path& path, std::string_view extension);
 
-}  // namespace settings::files
+}  // namespace support::files

@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-namespace app {
+namespace support {
 
 // Joins `what` (a "Could not ..." sentence), ": " and `cause`, logs the text
 // at error level under the target of the code that failed, and returns it.
@@ -31,4 +31,4 @@ std::string failed(std::string_view what, const Cause& cause, std::string_view t
     return failed(what, fmt::format("{}", cause), target);
 }
 
-}  // namespace app
+}  // namespace support

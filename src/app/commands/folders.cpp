@@ -1,9 +1,9 @@
-#include "app/folder_commands.hpp"
+#include "app/commands/all.hpp"
 
 #include <filesystem>
 #include <system_error>
 
-#include "app/failed.hpp"
+#include "support/failed.hpp"
 #include "app/folders.hpp"
 #include "app/opener.hpp"
 #include "support/try.hpp"
@@ -18,13 +18,13 @@ Result open_log_folder(const json::Value&, const Context& context) {
     auto opener = TRY(context.state<Opener>("opener"));
     auto folder = folders->log_folder();
     if (!folder)
-        return std::unexpected(failed(what, folder.error()));
+        return std::unexpected(support::failed(what, folder.error()));
     std::error_code error;
     std::filesystem::create_directories(*folder, error);
     if (error)
-        return std::unexpected(failed(what, error));
+        return std::unexpected(support::failed(what, error));
     if (auto opened = opener->open(folder->string()); !opened)
-        return std::unexpected(failed(what, opened.error()));
+        return std::unexpected(support::failed(what, opened.error()));
     return nullptr;
 }
 

@@ -1,8 +1,8 @@
-#include "app/failed.hpp"
+#include "support/failed.hpp"
 
 #include "logging/log.hpp"
 
-namespace app {
+namespace support {
 
 std::string failed(std::string_view what, std::string_view cause, std::string_view target) {
     std::string message = fmt::format("{}: {}", what, cause);
@@ -10,4 +10,4 @@ std::string failed(std::string_view what, std::string_view cause, std::string_vi
     return message;
 }
 
-}  // namespace app
+}  // namespace support

@@ -1,11 +1,11 @@
-#include "settings/file_io.hpp"
+#include "support/files.hpp"
 
 #include <cerrno>
 
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace settings::files {
+namespace support::files {
 
 namespace {
 
@@ -103,4 +103,4 @@ std::filesystem::path sibling(const std::filesystem::path& path, std::string_vie
     return result;
 }
 
-}  // namespace settings::files
+}  // namespace support::files

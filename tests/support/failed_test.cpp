@@ -1,8 +1,8 @@
-#include "app/failed.hpp"
+#include "support/failed.hpp"
 
 #include <gtest/gtest.h>
 
-#include "capture_scope.hpp"
+#include "logging/capture_scope.hpp"
 
 namespace logging {
 namespace {
@@ -20,7 +20,7 @@ TEST(Failed, ReturnsTheJoinedTextAndLogsItOnce) {
     };
     for (const Case& c : cases) {
         CaptureScope capture;
-        EXPECT_EQ(app::failed("Could not read the currencies played", c.cause), c.text);
+        EXPECT_EQ(support::failed("Could not read the currencies played", c.cause), c.text);
         auto events = capture.events();
         ASSERT_EQ(events.size(), 1u);
         EXPECT_EQ(events[0].level, Level::error);
@@ -34,8 +34,8 @@ TEST(Failed, ReturnsTheJoinedTextAndLogsItOnce) {
 
 TEST(Failed, TheSameFailureTwiceLogsTwice) {
     CaptureScope capture;
-    auto first = app::failed("Could not save settings", std::make_error_code(std::errc::no_space_on_device));
-    auto second = app::failed("Could not save settings", std::make_error_code(std::errc::no_space_on_device));
+    auto first = support::failed("Could not save settings", std::make_error_code(std::errc::no_space_on_device));
+    auto second = support::failed("Could not save settings", std::make_error_code(std::errc::no_space_on_device));
     EXPECT_EQ(first, second);
     EXPECT_EQ(first, "Could not save settings: " + std::make_error_code(std::errc::no_space_on_device).message());
     EXPECT_EQ(capture.events().size(), 2u);

@@ -1,0 +1,43 @@
+// The application's whole command table. Each module's commands are read,
+// looked up in the shared state and handed to the module by one file of this
+// folder, named after the module, whose registration function adds them.
+#pragma once
+
+#include <memory>
+
+#include "app/command_table.hpp"
+
+namespace app {
+
+// A new table holding every command of the application.
+std::shared_ptr<CommandTable> all_commands();
+
+// "database_problem" (sync), "data_version", "hands_by_site" and
+// "data_summary" (async): the stored data as a whole.
+void add_data_commands(CommandTable& table);
+
+// "open_log_folder" (async): creates the log folder when missing and shows it
+// in the file manager.
+void add_folder_commands(CommandTable& table);
+
+// "log_from_frontend" (sync) {level, what, detail}: the front-end's own errors
+// and warnings written into the application's log.
+void add_log_commands(CommandTable& table);
+
+// "set_hud" {on} and "set_site_hud" {site, on, warned} (async), answering the
+// whole settings; "overlay_status" (sync); "poker_clients_running" (async),
+// the site keys of the clients running now.
+void add_overlay_commands(CommandTable& table);
+
+// "check_permissions" and "request_permission" {id} (sync): on X11 every
+// client can read the window list, so the permission is always held.
+void add_permission_commands(CommandTable& table);
+
+// The settings commands: "get_settings" (sync) and the others (async).
+void add_settings_commands(CommandTable& table);
+
+// The poker-site commands: detection, locating a client or a folder, reading
+// a site again.
+void add_site_commands(CommandTable& table);
+
+}  // namespace app
