@@ -2,6 +2,8 @@
 #   make run    install what is missing, build the release, start the application
 #   make test   install what is missing, build with sanitizers, run every suite
 #   make bench  build the release benchmarks and run them
+#   make fuzz   build the libFuzzer harnesses and run each for FUZZ_SECONDS
+#   make fuzz-ci  replay every committed fuzz corpus, then fuzz each harness briefly
 
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
@@ -9,7 +11,10 @@ TEST_DIR := build/test
 # Each phase of `make test` prints how long it took (scripts/phase).
 PHASE := ./scripts/phase
 
-.PHONY: run test bench setup release test-configure test-build frontend-test e2e-test clean
+FUZZ_SECONDS ?= 600
+FUZZ_CI_SECONDS ?= 10
+
+.PHONY: run test bench setup release test-configure test-build frontend-test e2e-test clean fuzz fuzz-ci fuzz-replay
 
 setup:
 	@./scripts/setup
@@ -43,6 +48,14 @@ bench: release
 	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target tarsk_bench tarsk_parse_stats
 	./$(RELEASE_DIR)/bench/tarsk_bench
 	@if [ -d ../shared/fixtures ]; then ./$(RELEASE_DIR)/bench/tarsk_parse_stats ../shared/fixtures; fi
+
+fuzz: setup
+	@JOBS=$(JOBS) ./fuzz/run fuzz $(FUZZ_SECONDS)
+
+fuzz-ci: setup
+	@JOBS=$(JOBS) ./fuzz/run ci $(FUZZ_CI_SECONDS)
+
+fuzz-replay: fuzz-ci
 
 clean:
 	rm -rf build

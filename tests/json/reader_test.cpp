@@ -218,6 +218,19 @@ TEST(DuplicateMembers, KeepLastLetsTheLaterMemberWin) {
     EXPECT_EQ(nested, nlohmann::json::parse(R"({"o":{"x":[3]},"o2":{"k":{"z":null}}})"));
 }
 
+TEST(Nesting, ValuesDeeperThanTheLimitAreRefusedWhereTheLimitIsPassed) {
+    EXPECT_TRUE(json::parse(std::string(127, '[') + std::string(127, ']')).has_value());
+    EXPECT_EQ(json::parse(std::string(128, '[') + std::string(128, ']')).error().text(),
+              "recursion limit exceeded at line 1 column 128");
+    // A hostile text: the refusal comes at the limit, whatever follows.
+    EXPECT_EQ(json::parse(std::string(1'000'000, '[')).error().text(), "recursion limit exceeded at line 1 column 128");
+    std::string objects;
+    for (int i = 0; i < 1'000'000; ++i)
+        objects += "{\"a\":";
+    EXPECT_EQ(json::parse(objects, Duplicates::keep_last).error().text(),
+              "recursion limit exceeded at line 1 column 636");
+}
+
 TEST(Error, TextNamesThePlaceWhenThereIsOne) {
     EXPECT_EQ((json::Error{"trailing characters", 3, 7}.text()), "trailing characters at line 3 column 7");
     EXPECT_EQ((json::Error{"missing field `id`"}.text()), "missing field `id`");

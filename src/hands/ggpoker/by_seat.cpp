@@ -56,7 +56,10 @@ std::optional<SeatForm> seat_form(std::string_view line) {
     if (!label || !text::parse_uint<std::uint8_t>(label->before))
         return std::nullopt;
     std::string_view rest = label->after;
-    rest.remove_suffix(in_chips.size());  // the ": " lies before the ending, which holds no colon
+    // The ending may overlap the label's ": " ("Seat 3: in chips)"): no stack.
+    if (rest.size() < in_chips.size())
+        return std::nullopt;
+    rest.remove_suffix(in_chips.size());
     auto name = cut_last(rest, " (");
     if (!name)
         return std::nullopt;

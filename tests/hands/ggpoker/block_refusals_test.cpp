@@ -110,6 +110,11 @@ const Case cases[] = {
      {{1, "Poker Hand #AB1: Tournament #1, Daily Hold'em No Limit - Level 5 (50/100) - 2022/07/16 20:07:25"}},
      "no stack", 3, "Seat 1: Hero ($2 in chips)"},
 
+    // Seat lines.
+    {"seat line shorter than its ending", cash, {{4, "Seat 3: in chips)"}}, "no stack", 4, "Seat 3: in chips)"},
+    {"seat line shorter than its ending after the header", cash, {{2, "Seat 3: in chips)"}}, "expected the table", 2,
+     "Seat 3: in chips)"},
+
     // Table line and short blocks.
     {"table not named", cash, {{2, "Tab 'Orion7' 6-max Seat #1 is the button"}}, "expected the table", 2, ""},
     {"table name unclosed", cash, {{2, "Table 'Orion7 6-max Seat #1 is the button"}}, "no table name", 2, ""},

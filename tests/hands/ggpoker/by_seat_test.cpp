@@ -57,12 +57,15 @@ TEST(GgpokerBySeat, NamesSharingAPrefixTakeTheLongerFirst) {
 }
 
 TEST(GgpokerBySeat, BlocksWithoutRenamesComeBackUnchanged) {
-    // Only the user; a player already named by seat; a seat number that does not read.
+    // Only the user; a player already named by seat; a seat number that does
+    // not read; seat lines whose ending overlaps the label's ": ".
     expect_rewrites({
         {"Seat 1: Hero ($5 in chips)", "Seat 1: Hero ($5 in chips)"},
         {"Seat 3: Seat 3 ($5 in chips)", "Seat 3: Seat 3 ($5 in chips)"},
         {"Seat x: anna ($5 in chips)", "Seat x: anna ($5 in chips)"},
         {"Seat 300: bert ($5 in chips)", "Seat 300: bert ($5 in chips)"},
+        {"Seat 3: in chips)", "Seat 3: in chips)"},
+        {"Seat 4: in chips) is sitting out", "Seat 4: in chips) is sitting out"},
         {"anna: folds", "anna: folds"},
         {"Seat 3: folds", "Seat 3: folds"},
     });

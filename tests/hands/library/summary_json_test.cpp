@@ -238,6 +238,15 @@ TEST(SummaryReading, RefusesWithTheFaultOfTheFirstBrokenRule) {
               "unknown variant `BTN`, expected one of `btn`, `sb`, `bb`, `utg`, `utg1`, `utg2`, `mp`, `lj`, `hj`, `co`");
 }
 
+TEST(SummaryReading, RefusesDeepNestingAtTheLimit) {
+    const std::string deep(1'000'000, '[');
+    EXPECT_EQ(HandSummary::deserialize(deep).error().text(), "recursion limit exceeded at line 1 column 128");
+    // Under a key the summary does not know, which the reader would otherwise skip.
+    std::string text = summary_with(",\"extra\":" + deep);
+    EXPECT_EQ(HandSummary::deserialize(text).error().text(),
+              "recursion limit exceeded at line 1 column " + std::to_string(required_keys.size() + 9 + 127));
+}
+
 TEST(SummaryReading, SkipsUnknownKeysEvenWhenRepeated) {
     auto summary = HandSummary::deserialize(summary_with(
         R"(,"extra":1,"extra":{"a":1,"a":2},"hero":)" +

@@ -1,0 +1,15 @@
+// The Winamax hand histories: a file through the dispatch with the round trip
+// of every stored text, and the site's own readers of one hand and of the
+// newest hand.
+#include "hands/winamax/hand_text.hpp"
+#include "hands_common.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view text = fuzz::text_of(data, size);
+    fuzz::read_file_of(sites::SiteId::winamax, text);
+    (void)hands::winamax::parse_hand(text);
+    (void)hands::winamax::is_hand_history(text);
+    (void)hands::winamax::parse_last_hand(text);
+    (void)hands::site_of_text(text);
+    return 0;
+}

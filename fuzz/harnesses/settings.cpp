@@ -1,0 +1,52 @@
+// The settings file reader, over a real file as the application reads it
+// (a damaged file is salvaged key by key); the settings read are written in
+// the file's form and must read back strictly as the same settings.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "check.hpp"
+#include "settings/settings_file.hpp"
+#include "settings/settings_json.hpp"
+
+namespace {
+
+// The file in a folder of its own, removed when the run ends.
+const std::filesystem::path& settings_file() {
+    static const std::filesystem::path* file = [] {
+        std::string folder = (std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp") + std::string("/tarsk-fuzz-XXXXXX");
+        if (!mkdtemp(folder.data()))
+            fuzz::fail("a temporary folder");
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(settings_file().parent_path(), ignored);
+        });
+        return new std::filesystem::path(std::filesystem::path(folder) / settings::file_name);
+    }();
+    return *file;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::filesystem::path& file = settings_file();
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        fuzz::check(out.good(), "the input is written to the settings file");
+    }
+    settings::Settings read = settings::read(file);
+    (void)settings::is_settings_file(file);
+    (void)settings::setting_by_setting(fuzz::text_of(data, size));
+
+    auto written = settings::file_text(read);
+    if (!written)
+        return 0;  // a text of the record is not UTF-8: the writer refuses it
+    auto again = settings::settings_from_text(*written);
+    if (!again)
+        fuzz::fail("written settings read back strictly", again.error().text() + "\n" + *written);
+    fuzz::check(*again == read, "written settings read back the same", *written);
+    return 0;
+}

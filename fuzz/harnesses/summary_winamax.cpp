@@ -1,0 +1,10 @@
+// The Winamax tournament-summary reader.
+#include "hands/winamax/summary/summary_reader.hpp"
+#include "summary_check.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view text = fuzz::text_of(data, size);
+    (void)hands::winamax::summary::is_summary(text);
+    fuzz::check_summary(text, hands::winamax::summary::parse_summary(text, fuzz::screen_names()));
+    return 0;
+}
