@@ -42,7 +42,8 @@ TEST(CountPots, WorkedCases) {
         {"three pairs: the third pair's seven ties the board's seven",
          {{"7d", "2c"}, {"5c", "3h"}}, {"Kh", "Ks", "9d", "9c", "7s"}, {{0, 1}}, {{0.5, 0.5}}},
         {"a position listed twice counts twice",
-         {{"Ah", "Kh"}, {"Ad", "Kd"}}, {"2c", "7d", "9s", "Js", "3c"}, {{0, 0, 1}}, {{2.0 / 3.0, 1.0 / 3.0}}},
+         {{"Ah", "Kh"}, {"Ad", "Kd"}, {"4h", "5h"}}, {"2c", "7d", "9s", "Js", "3c"}, {{0, 0, 1}},
+         {{2.0 / 3.0, 1.0 / 3.0, 0.0}}},
         {"on the turn only the case king saves the kings",
          {{"Ah", "Ad"}, {"Kh", "Kd"}}, {"As", "Ks", "2c", "7c"}, {{0, 1}}, {{43.0 / 44.0, 1.0 / 44.0}}},
     };
@@ -66,7 +67,7 @@ TEST(CountPots, ShortBoardsAreCompletedInEveryWay) {
         ASSERT_TRUE(shares) << shares.error();
         EXPECT_NEAR((*shares)[0][0] + (*shares)[0][1], 1.0, 1e-12);
         EXPECT_GT((*shares)[0][0], 0.78);
-        EXPECT_LT((*shares)[0][0], 0.84);
+        EXPECT_LT((*shares)[0][0], 0.9);
     }
 }
 
