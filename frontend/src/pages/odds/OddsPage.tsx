@@ -5,6 +5,7 @@
 // hands and put back. While a client that bans equity tools runs, the page
 // sleeps.
 import { useEffect, useMemo, useState, type DragEvent } from "react";
+import { formatNumber } from "../../frame/format/numbers";
 import { t } from "../../frame/i18n/strings";
 import { usePokerClientRules } from "../../frame/pokerClientRules";
 import { countTableInBackground, type TableCount } from "../../equity/tableCount";
@@ -143,8 +144,8 @@ function AwakeOddsPage({ practiceApi, initialHistoryOpen, table, setTable }: Awa
           ? t("Counting…")
           : t("The flop is three cards: add the rest of it.")
         : current.odds.exact
-          ? t("{{count}} players. Every one of {{deals}} deals counted.", { count: playing.length, deals: current.odds.deals })
-          : t("{{count}} players. {{deals}} deals sampled: within about half a percent.", { count: playing.length, deals: current.odds.deals });
+          ? t("{{count}} players. Every one of {{deals}} deals counted.", { count: playing.length, deals: formatNumber(current.odds.deals) })
+          : t("{{count}} players. {{deals}} deals sampled: within about half a percent.", { count: playing.length, deals: formatNumber(current.odds.deals) });
 
   const count = practice.hands?.length ?? 0;
   return (
