@@ -29,6 +29,13 @@ const P5 = 759375;
 
 const topIndex = (mask: number): number => 31 - Math.clz32(mask);
 
+function popcount(mask: number): number {
+  mask -= (mask >>> 1) & 0x5555;
+  mask = (mask & 0x3333) + ((mask >>> 2) & 0x3333);
+  mask = (mask + (mask >>> 4)) & 0x0f0f;
+  return (mask + (mask >>> 8)) & 0x1f;
+}
+
 /** Rank value of the best straight's top card in a rank mask, or 0; the ace also plays low. */
 function straightTop(mask: number): number {
   const runs = mask & (mask << 1) & (mask << 2) & (mask << 3) & (mask << 4);
@@ -48,29 +55,36 @@ function kickers(mask: number, n: number, place: number): number {
   return value;
 }
 
-const suitMasks = new Int32Array(4);
-const suitCounts = new Int32Array(4);
-
 /** The value of the best five cards among `count` deck indices (five to seven). */
 export function valueOfIndices(cards: ArrayLike<number>, count = cards.length): number {
-  suitMasks.fill(0);
-  suitCounts.fill(0);
+  let s = 0;
+  let h = 0;
+  let d = 0;
+  let c = 0;
   for (let i = 0; i < count; i++) {
     const card = cards[i];
-    suitMasks[card & 3] |= 1 << (card >> 2);
-    suitCounts[card & 3]++;
-  }
-  for (let suit = 0; suit < 4; suit++) {
-    if (suitCounts[suit] >= 5) {
-      const top = straightTop(suitMasks[suit]);
-      if (top !== 0) return 8 * P5 + top * P4;
-      return 5 * P5 + kickers(suitMasks[suit], 5, P4);
+    const bit = 1 << (card >> 2);
+    switch (card & 3) {
+      case 0:
+        s |= bit;
+        break;
+      case 1:
+        h |= bit;
+        break;
+      case 2:
+        d |= bit;
+        break;
+      default:
+        c |= bit;
     }
   }
-  const s = suitMasks[0];
-  const h = suitMasks[1];
-  const d = suitMasks[2];
-  const c = suitMasks[3];
+  // At most one suit of seven cards holds five; the first of s, h, d, c that does.
+  const flushSuit = popcount(s) >= 5 ? s : popcount(h) >= 5 ? h : popcount(d) >= 5 ? d : popcount(c) >= 5 ? c : 0;
+  if (flushSuit !== 0) {
+    const top = straightTop(flushSuit);
+    if (top !== 0) return 8 * P5 + top * P4;
+    return 5 * P5 + kickers(flushSuit, 5, P4);
+  }
   const any = s | h | d | c;
   const twice = (s & h) | (d & c) | ((s | h) & (d | c));
   const thrice = (s & h & (d | c)) | (d & c & (s | h));
