@@ -50,18 +50,16 @@ private:
     std::size_t count_;
 };
 
-std::expected<std::uint8_t, json::Error> read_u8(const json::Value& value) {
-    const std::uint64_t number = TRY(json::as_u64(value).transform_error([&](json::Error error) {
-        if (error.message.starts_with("invalid type"))
-            return json::Error{"invalid type: " + json::describe(value) + ", expected u8"};
-        return json::Error{"invalid value: " + json::describe(value) + ", expected u8"};
-    }));
-    if (number > std::numeric_limits<std::uint8_t>::max())
+std::expected<std::uint8_t, json::Error> read_practice_u8(const json::Value& value) {
+    const auto number = json::as_u64(value);
+    if (!number && number.error().message.starts_with("invalid type"))
+        return std::unexpected(json::Error{"invalid type: " + json::describe(value) + ", expected u8"});
+    if (!number || *number > std::numeric_limits<std::uint8_t>::max())
         return std::unexpected(json::Error{"invalid value: " + json::describe(value) + ", expected u8"});
-    return static_cast<std::uint8_t>(number);
+    return static_cast<std::uint8_t>(*number);
 }
 
-std::expected<std::vector<std::string>, json::Error> read_texts(const json::Value& value) {
+std::expected<std::vector<std::string>, json::Error> read_card_texts(const json::Value& value) {
     if (!value.is_array())
         return std::unexpected(json::Error{"invalid type: " + json::describe(value) + ", expected a sequence"});
     std::vector<std::string> texts;
@@ -70,7 +68,7 @@ std::expected<std::vector<std::string>, json::Error> read_texts(const json::Valu
     return texts;
 }
 
-void write_texts(json::Writer& out, const std::vector<std::string>& texts) {
+void write_card_texts(json::Writer& out, const std::vector<std::string>& texts) {
     out.begin_array();
     for (const std::string& text : texts)
         out.value(text);
@@ -83,12 +81,12 @@ std::expected<PracticeSeat, json::Error> read_seat(const json::Value& value) {
     const PracticeFields fields(value, "PracticeSeat", 5);
     TRY(fields.check_shape());
     PracticeSeat seat;
-    seat.seat = TRY(read_u8(*TRY(fields.required(0, "seat"))));
-    seat.cards = TRY(read_texts(*TRY(fields.required(1, "cards"))));
+    seat.seat = TRY(read_practice_u8(*TRY(fields.required(0, "seat"))));
+    seat.cards = TRY(read_card_texts(*TRY(fields.required(1, "cards"))));
     seat.win = TRY(json::as_f64(*TRY(fields.required(2, "win"))));
     seat.tie = TRY(json::as_f64(*TRY(fields.required(3, "tie"))));
     if (const json::Value* made = TRY(fields.optional(4, "made")))
-        seat.made = TRY(read_u8(*made));
+        seat.made = TRY(read_practice_u8(*made));
     return seat;
 }
 
@@ -101,7 +99,7 @@ std::expected<PracticeSpot, json::Error> read_spot(const json::Value& value) {
         return std::unexpected(json::Error{"invalid type: " + json::describe(*seats) + ", expected a sequence"});
     for (const json::Value& seat : *seats)
         spot.seats.push_back(TRY(read_seat(seat)));
-    spot.board = TRY(read_texts(*TRY(fields.required(1, "board"))));
+    spot.board = TRY(read_card_texts(*TRY(fields.required(1, "board"))));
     spot.exact = TRY(json::as_bool(*TRY(fields.required(2, "exact"))));
     spot.deals = TRY(json::as_u32(*TRY(fields.required(3, "deals"))));
     return spot;
@@ -120,7 +118,7 @@ std::expected<PracticeHand, json::Error> read_hand(const json::Value& value) {
 
 void write_seat(json::Writer& out, const PracticeSeat& seat) {
     out.begin_object().key("seat").value(static_cast<unsigned>(seat.seat)).key("cards");
-    write_texts(out, seat.cards);
+    write_card_texts(out, seat.cards);
     out.key("win").value(seat.win).key("tie").value(seat.tie).key("made");
     if (seat.made)
         out.value(static_cast<unsigned>(*seat.made));
@@ -134,7 +132,7 @@ void write_spot(json::Writer& out, const PracticeSpot& spot) {
     for (const PracticeSeat& seat : spot.seats)
         write_seat(out, seat);
     out.end_array().key("board");
-    write_texts(out, spot.board);
+    write_card_texts(out, spot.board);
     out.key("exact").value(spot.exact).key("deals").value(static_cast<unsigned>(spot.deals)).end_object();
 }
 
