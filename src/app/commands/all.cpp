@@ -6,10 +6,12 @@ std::shared_ptr<CommandTable> all_commands() {
     auto table = std::make_shared<CommandTable>();
     // One line per module; each adds its own commands.
     add_data_commands(*table);
+    add_equity_commands(*table);
     add_folder_commands(*table);
     add_log_commands(*table);
     add_overlay_commands(*table);
     add_permission_commands(*table);
+    add_practice_commands(*table);
     add_settings_commands(*table);
     add_site_commands(*table);
     return table;

@@ -16,6 +16,10 @@ std::shared_ptr<CommandTable> all_commands();
 // "data_summary" (async): the stored data as a whole.
 void add_data_commands(CommandTable& table);
 
+// "count_pots" (async) {holdings, board, pots}: the exact pot shares of a
+// spot, refused while a client that bans equity tools runs.
+void add_equity_commands(CommandTable& table);
+
 // "open_log_folder" (async): creates the log folder when missing and shows it
 // in the file manager.
 void add_folder_commands(CommandTable& table);
@@ -32,6 +36,11 @@ void add_overlay_commands(CommandTable& table);
 // "check_permissions" and "request_permission" {id} (sync): on X11 every
 // client can read the window list, so the permission is always held.
 void add_permission_commands(CommandTable& table);
+
+// The practice hands of the odds calculator (async): "practice_hands",
+// "save_practice_hand", "rename_practice_hand", "delete_practice_hand",
+// "restore_practice_hand" and "clear_practice_hands".
+void add_practice_commands(CommandTable& table);
 
 // The settings commands: "get_settings" (sync) and the others (async).
 void add_settings_commands(CommandTable& table);

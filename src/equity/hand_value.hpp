@@ -1,0 +1,128 @@
+// The value of a poker hand of five to seven cards, for comparing hands: a
+// higher value is a better hand and equal values tie exactly. The value is
+// category x 15^5 + r1 x 15^4 + ... + r5, r1 to r5 being the rank values
+// (1 for a two up to 13 for an ace) that decide within the category, most
+// significant first, 0 where fewer decide; suits never decide. Categories:
+// 0 high card, 1 pair, 2 two pair, 3 three of a kind, 4 straight, 5 flush,
+// 6 full house, 7 four of a kind, 8 straight flush.
+//
+// The ranking never sorts or allocates. The card mask holds one 13-bit rank
+// mask per suit; the number of cards in each suit comes from a lane-wise
+// population count of the whole mask, and the ranks held at least once,
+// twice, three and four times come from unions and intersections of the four
+// suit masks, which is the per-rank count table folded into four masks.
+// Header-only so that the board enumeration inlines it. Pure; any thread.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "equity/cards.hpp"
+
+namespace equity {
+
+using HandValue = std::uint32_t;
+
+namespace ranking {
+
+inline constexpr HandValue p1 = 15, p2 = 225, p3 = 3375, p4 = 50625, p5 = 759375;
+
+// The index (0 for a two, 12 for an ace) of the highest rank of a non-empty mask.
+constexpr int top_index(std::uint32_t mask) {
+    return std::bit_width(mask) - 1;
+}
+
+// The rank value of the top card of the best straight in the mask, or 0. Bit i
+// of `runs` says that ranks i-4 to i are all held; the five-high straight
+// counts the ace low.
+constexpr HandValue straight_top(std::uint32_t mask) {
+    const std::uint32_t runs = mask & (mask << 1) & (mask << 2) & (mask << 3) & (mask << 4);
+    if (runs != 0)
+        return static_cast<HandValue>(top_index(runs) + 1);
+    return (mask & 0x100F) == 0x100F ? 4 : 0;
+}
+
+// The five highest ranks of each 13-bit rank mask as rank values weighted
+// 15^4 down to 1: a high card's or a flush's value within its category.
+// Fewer kickers are its leading digits (value / 15^k).
+inline constexpr auto top_five = [] {
+    std::array<HandValue, 8192> table{};
+    constexpr HandValue weights[5] = {p4, p3, p2, p1, 1};
+    for (std::uint32_t mask = 0; mask < 8192; ++mask) {
+        std::uint32_t rest = mask;
+        for (int i = 0; i < 5 && rest != 0; ++i) {
+            const int top = top_index(rest);
+            table[mask] += static_cast<HandValue>(top + 1) * weights[i];
+            rest &= ~(1u << top);
+        }
+    }
+    return table;
+}();
+
+// The number of cards in each suit, one count per 16-bit lane.
+constexpr std::uint64_t suit_counts(CardMask cards) {
+    std::uint64_t x = cards - ((cards >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return (x + (x >> 8)) & 0x00FF00FF00FF00FFull;
+}
+
+}  // namespace ranking
+
+// The value of the best five-card hand among the cards of the mask (five to
+// seven cards). Kickers come from the table of each rank mask's five highest
+// ranks; fewer kickers are its leading digits.
+inline HandValue hand_value(CardMask cards) {
+    using namespace ranking;
+    // A lane holding 5 or more cards gets bit 3 set by adding 3.
+    const std::uint64_t flushes = (suit_counts(cards) + 0x0003000300030003ull) & 0x0008000800080008ull;
+    if (flushes != 0) [[unlikely]] {
+        const int suit = std::countr_zero(flushes) / 16;  // the first of s, h, d, c
+        const auto suited = static_cast<std::uint32_t>(cards >> (16 * suit)) & 0x1FFF;
+        if (const HandValue top = straight_top(suited))
+            return 8 * p5 + top * p4;
+        return 5 * p5 + top_five[suited];
+    }
+    const auto s = static_cast<std::uint32_t>(cards) & 0x1FFF;
+    const auto h = static_cast<std::uint32_t>(cards >> 16) & 0x1FFF;
+    const auto d = static_cast<std::uint32_t>(cards >> 32) & 0x1FFF;
+    const auto c = static_cast<std::uint32_t>(cards >> 48) & 0x1FFF;
+    const std::uint32_t any = s | h | d | c;
+    const std::uint32_t twice = (s & h) | (d & c) | ((s | h) & (d | c));
+    const std::uint32_t thrice = ((s & h) & (d | c)) | ((d & c) & (s | h));
+    const std::uint32_t four = s & h & d & c;
+
+    if (four != 0) [[unlikely]] {
+        const int quads = top_index(four);
+        return 7 * p5 + static_cast<HandValue>(quads + 1) * p4 + top_five[any & ~(1u << quads)] / p4 * p3;
+    }
+    if (thrice != 0) [[unlikely]] {
+        const int trips = top_index(thrice);
+        const std::uint32_t rest = twice & ~(1u << trips);  // another three, or a pair
+        if (rest != 0)
+            return 6 * p5 + static_cast<HandValue>(trips + 1) * p4 + static_cast<HandValue>(top_index(rest) + 1) * p3;
+        if (const HandValue top = straight_top(any))
+            return 4 * p5 + top * p4;
+        return 3 * p5 + static_cast<HandValue>(trips + 1) * p4 + top_five[any & ~(1u << trips)] / p3 * p2;
+    }
+    if (const HandValue top = straight_top(any)) [[unlikely]]
+        return 4 * p5 + top * p4;
+    if (twice == 0)
+        return top_five[any];
+    const int high = top_index(twice);
+    const std::uint32_t others = twice & ~(1u << high);
+    if (others == 0)
+        return p5 + static_cast<HandValue>(high + 1) * p4 + top_five[any & ~(1u << high)] / p2 * p1;
+    const int low = top_index(others);
+    return 2 * p5 + static_cast<HandValue>(high + 1) * p4 + static_cast<HandValue>(low + 1) * p3 +
+           top_five[any & ~(1u << high) & ~(1u << low)] / p4 * p2;
+}
+
+// The category (0 to 8) of a hand value.
+constexpr int category(HandValue value) {
+    return static_cast<int>(value / ranking::p5);
+}
+
+}  // namespace equity

@@ -1,0 +1,152 @@
+#include <algorithm>
+#include <array>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "equity/cards.hpp"
+#include "equity/hand_value.hpp"
+
+namespace {
+
+equity::CardMask mask_of(const std::vector<std::string>& texts) {
+    equity::CardMask mask = 0;
+    for (const std::string& text : texts)
+        mask |= equity::card_bit(*equity::parse_card(text));
+    return mask;
+}
+
+// A plain reference: the value of exactly five cards by sorting and counting.
+equity::HandValue five_card_value(const std::array<equity::Card, 5>& cards) {
+    std::array<int, 5> ranks{};
+    bool flush = true;
+    for (int i = 0; i < 5; ++i) {
+        ranks[i] = cards[i] / 4 + 1;
+        flush = flush && (cards[i] % 4) == (cards[0] % 4);
+    }
+    // Rank values ordered by how often they appear, then by rank.
+    std::vector<std::pair<int, int>> groups;
+    for (int rank = 13; rank >= 1; --rank) {
+        const int count = static_cast<int>(std::count(ranks.begin(), ranks.end(), rank));
+        if (count > 0)
+            groups.emplace_back(count, rank);
+    }
+    std::stable_sort(groups.begin(), groups.end(), [](auto a, auto b) { return a.first > b.first; });
+    std::vector<int> order;
+    for (auto [count, rank] : groups)
+        order.push_back(rank);
+    std::sort(ranks.begin(), ranks.end());
+    int straight = 0;
+    if (groups.size() == 5) {
+        if (ranks[4] - ranks[0] == 4)
+            straight = ranks[4];
+        else if (ranks == std::array<int, 5>{1, 2, 3, 4, 13})
+            straight = 4;
+    }
+    int category = 0;
+    if (straight && flush)
+        category = 8;
+    else if (groups[0].first == 4)
+        category = 7;
+    else if (groups[0].first == 3 && groups[1].first == 2)
+        category = 6;
+    else if (flush)
+        category = 5;
+    else if (straight)
+        category = 4;
+    else if (groups[0].first == 3)
+        category = 3;
+    else if (groups[0].first == 2 && groups[1].first == 2)
+        category = 2;
+    else if (groups[0].first == 2)
+        category = 1;
+    if (straight)
+        order = {straight};
+    equity::HandValue value = category;
+    for (int i = 0; i < 5; ++i)
+        value = value * 15 + (i < static_cast<int>(order.size()) ? order[i] : 0);
+    return value;
+}
+
+equity::HandValue best_of_seven(const std::array<equity::Card, 7>& cards) {
+    equity::HandValue best = 0;
+    for (int skip_a = 0; skip_a < 7; ++skip_a)
+        for (int skip_b = skip_a + 1; skip_b < 7; ++skip_b) {
+            std::array<equity::Card, 5> five{};
+            int n = 0;
+            for (int i = 0; i < 7; ++i)
+                if (i != skip_a && i != skip_b)
+                    five[n++] = cards[i];
+            best = std::max(best, five_card_value(five));
+        }
+    return best;
+}
+
+TEST(ParseCard, TakesRankThenSuitInTheirOwnCase) {
+    EXPECT_EQ(equity::parse_card("2s"), 0);
+    EXPECT_EQ(equity::parse_card("Ac"), 51);
+    EXPECT_EQ(equity::parse_card("Th"), 4 * 8 + 1);
+    for (const char* text : {"th", "10h", "Ah ", "", "A", "AH", "1s", "Ax"})
+        EXPECT_FALSE(equity::parse_card(text)) << text;
+}
+
+TEST(TopRanks, GivesTheHighestRanksAsRankValues) {
+    EXPECT_EQ(equity::top_ranks(0x1FFF, 5), (std::array<std::uint8_t, 5>{13, 12, 11, 10, 9}));
+    EXPECT_EQ(equity::top_ranks(0b1000000000101, 2), (std::array<std::uint8_t, 5>{13, 3, 0, 0, 0}));
+    EXPECT_EQ(equity::top_ranks(0b11, 5), (std::array<std::uint8_t, 5>{2, 1, 0, 0, 0}));
+    EXPECT_EQ(equity::top_ranks(0, 3), (std::array<std::uint8_t, 5>{}));
+}
+
+TEST(HandValue, NamedHandsHaveTheirValues) {
+    struct Case {
+        std::vector<std::string> cards;
+        equity::HandValue value;
+    };
+    const std::vector<Case> cases = {
+        {{"As", "Ks", "Qs", "Js", "Ts", "2d", "3c"}, 6'733'125},   // royal flush
+        {{"As", "2s", "3s", "4s", "5s", "Ad", "Ac"}, 6'277'500},   // five-high straight flush over quads
+        {{"Ah", "Ks", "Qs", "Jd", "Tc", "2d", "3c"}, 3'695'625},   // ace-high straight
+        {{"Ah", "2s", "3d", "4c", "5s", "9d", "Jc"}, 3'240'000},   // the wheel
+        {{"Ah", "2s", "3d", "4c", "5s", "6d", "Jc"}, 3'290'625},   // six-high straight beats it
+        // Three pairs: the third pair's rank is the kicker when it is the highest left.
+        {{"Kh", "Ks", "9d", "9c", "7s", "7d", "2c"}, 2 * 759'375 + 12 * 50'625 + 8 * 3'375 + 6 * 225},
+        {{"Kh", "Ks", "9d", "9c", "7s", "7d", "Qc"}, 2 * 759'375 + 12 * 50'625 + 8 * 3'375 + 11 * 225},
+        // Two trips make a full house with the lower one as the pair.
+        {{"Kh", "Ks", "Kd", "9c", "9s", "9d", "Ac"}, 6 * 759'375 + 12 * 50'625 + 8 * 3'375},
+        {{"7h", "7s", "7d", "7c", "Ks", "Kd", "Kc"}, 7 * 759'375 + 6 * 50'625 + 12 * 3'375},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(equity::hand_value(mask_of(c.cards)), c.value) << ::testing::PrintToString(c.cards);
+}
+
+TEST(HandValue, AgreesWithBestOfTwentyOneFives) {
+    // The whole deck, then decks that make flushes and straight flushes (two
+    // suits) or quads, full houses and straights (six ranks) common.
+    std::vector<std::vector<equity::Card>> decks(3);
+    for (int card = 0; card < 52; ++card) {
+        decks[0].push_back(static_cast<equity::Card>(card));
+        if (card % 4 < 2)
+            decks[1].push_back(static_cast<equity::Card>(card));
+        if (card / 4 >= 7 || card / 4 == 0)
+            decks[2].push_back(static_cast<equity::Card>(card));
+    }
+    std::mt19937 random(20261216);
+    for (std::vector<equity::Card>& deck : decks) {
+        const int n = static_cast<int>(deck.size());
+        for (int round = 0; round < 60'000; ++round) {
+            for (int i = 0; i < 7; ++i)
+                std::swap(deck[i], deck[i + random() % (n - i)]);
+            std::array<equity::Card, 7> seven{};
+            equity::CardMask mask = 0;
+            for (int i = 0; i < 7; ++i) {
+                seven[i] = deck[i];
+                mask |= equity::card_bit(deck[i]);
+            }
+            ASSERT_EQ(equity::hand_value(mask), best_of_seven(seven)) << "deck of " << n << ", round " << round;
+        }
+    }
+}
+
+}  // namespace
