@@ -21,6 +21,7 @@
 #include "app/window_options.hpp"
 #include "app/window_state.hpp"
 #include "platform/proc_processes.hpp"
+#include "platform/x11_windows.hpp"
 #include "platform/xdg_folders.hpp"
 #include "platform/inotify_watches.hpp"
 #include "platform/xdg_opener.hpp"
@@ -57,6 +58,9 @@ void run(const Entry& entry) {
     overlay::platform::install_processes(std::make_shared<platform::ProcProcesses>());
     state->manage<Opener>(std::make_shared<platform::XdgOpener>());
     state->manage<watcher::FolderWatches>(std::make_shared<platform::InotifyWatches>());
+    std::shared_ptr<overlay::windows::Pointer> pointer = platform::X11Pointer::open();
+    state->manage(std::make_shared<overlay::WindowSystem>(
+        overlay::WindowSystem{platform::x11_source_maker(), std::move(pointer)}));
     auto folders = std::make_shared<platform::XdgFolders>();
     auto data_folder = folders->data_folder();
     WebKitWebContext* context =
