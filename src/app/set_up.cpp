@@ -3,12 +3,16 @@
 #include <atomic>
 
 #include "app/config.hpp"
+#include "app/hand_history_folders.hpp"
 #include "app/hand_library.hpp"
 #include "app/last_detection.hpp"
 #include "app/machine_lookups.hpp"
 #include "db/backups.hpp"
 #include "db/database.hpp"
 #include "logging/log.hpp"
+#include "overlay/hud_folders.hpp"
+#include "overlay/running_clients.hpp"
+#include "overlay/service.hpp"
 #include "reporting/gate.hpp"
 #include "settings/settings_store.hpp"
 #include "support/try.hpp"
@@ -30,6 +34,22 @@ void start_watcher(SharedState& state) {
     services.lookups = lookups;
     services.watches = state.get<watcher::FolderWatches>();
     watcher::start(state, std::move(services));
+}
+
+// Starts the overlay service over this computer's window system, client
+// apps and hand-history folders.
+void start_overlay(SharedState& state) {
+    std::shared_ptr<SiteLookups> lookups = site_lookups(state);
+    overlay::Services services;
+    if (auto system = state.get<overlay::WindowSystem>()) {
+        services.make_source = system->make_source;
+        services.pointer = system->pointer;
+    }
+    services.clients_found = [](const settings::Settings& settings) { return overlay::clients_found(settings.sites); };
+    services.hud_folders = [lookups](const settings::Settings& settings) {
+        return overlay::hud_folders(hand_history_folders(lookups->detect_all(settings), settings), settings);
+    };
+    overlay::start(state, std::move(services));
 }
 
 }  // namespace
@@ -72,6 +92,7 @@ std::expected<void, std::string> set_up(SharedState& state, std::shared_ptr<cons
     state.manage(std::const_pointer_cast<Folders>(folders));
 
     start_watcher(state);
+    start_overlay(state);
     return {};
 }
 

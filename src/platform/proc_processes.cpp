@@ -1,9 +1,12 @@
 #include "platform/proc_processes.hpp"
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <system_error>
 
+#include "sites/wine/program.hpp"
+#include "support/files.hpp"
 #include "text/text.hpp"
 
 namespace platform {
@@ -19,6 +22,23 @@ std::optional<std::int32_t> process_number(const std::filesystem::path& entry) {
     if (!number || *number > static_cast<std::uint32_t>(INT32_MAX))
         return std::nullopt;
     return static_cast<std::int32_t>(*number);
+}
+
+// The NUL-separated entries of a /proc file (cmdline, environ); none when it cannot be read.
+std::vector<std::string> entries_of_file(const std::filesystem::path& file) {
+    std::vector<std::string> entries;
+    auto content = support::files::read_file(file);
+    if (!content)
+        return entries;
+    std::string_view rest = *content;
+    while (!rest.empty()) {
+        auto end = rest.find('\0');
+        entries.emplace_back(rest.substr(0, end));
+        if (end == std::string_view::npos)
+            break;
+        rest.remove_prefix(end + 1);
+    }
+    return entries;
 }
 
 }  // namespace
@@ -52,7 +72,25 @@ std::optional<std::filesystem::path> ProcProcesses::executable_of(std::int32_t p
     auto executable = std::filesystem::read_symlink(proc_ / std::to_string(process) / "exe", error);
     if (error || executable.empty() || !text::is_valid_utf8(executable.native()))
         return std::nullopt;
+    if (sites::wine::is_loader(executable))
+        if (auto program = program_under_wine(process))
+            return program;
     return executable;
+}
+
+std::optional<std::filesystem::path> ProcProcesses::program_under_wine(std::int32_t process) const {
+    const std::filesystem::path folder = proc_ / std::to_string(process);
+    auto prefix = sites::wine::prefix_of(entries_of_file(folder / "environ"));
+    if (!prefix) {
+        const char* home = std::getenv("HOME");
+        if (!home || !*home)
+            return std::nullopt;
+        prefix = std::filesystem::path(home) / ".wine";
+    }
+    auto program = sites::wine::program_of(entries_of_file(folder / "cmdline"), *prefix);
+    if (!program || !text::is_valid_utf8(program->native()))
+        return std::nullopt;
+    return program;
 }
 
 }  // namespace platform

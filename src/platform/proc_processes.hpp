@@ -1,5 +1,8 @@
 // The running processes on Linux, read from /proc: every numeric entry is a
-// process, and its "exe" link names the process's executable. Executables
+// process, and its "exe" link names the process's executable; for Wine's
+// loader, the Windows program on its command line stands instead, mapped
+// into the process's Wine prefix, so a client run through Wine is seen as
+// its own program. Executables
 // that cannot be read (another user's process, a kernel thread) or whose
 // path is not UTF-8 are left out. Holds only the folder it reads; safe from
 // any thread.
@@ -20,11 +23,14 @@ public:
     // cannot be listed or holds no process.
     std::optional<std::vector<std::filesystem::path>> running_executables() const override;
 
-    // The target of the process's "exe" link when it is UTF-8; nothing for a
-    // process number of 0 or below.
+    // The target of the process's "exe" link when it is UTF-8 (for Wine's
+    // loader, the program it runs); nothing for a process number of 0 or below.
     std::optional<std::filesystem::path> executable_of(std::int32_t process) const override;
 
 private:
+    // The program a Wine loader process runs; nothing when its command line names none.
+    std::optional<std::filesystem::path> program_under_wine(std::int32_t process) const;
+
     std::filesystem::path proc_;
 };
 

@@ -24,9 +24,10 @@
 #include "app/window_options.hpp"
 #include "app/window_state.hpp"
 #include "platform/proc_processes.hpp"
-#include "platform/xdg_folders.hpp"
 #include "platform/inotify_watches.hpp"
 #include "platform/instance_lock.hpp"
+#include "platform/x11_windows.hpp"
+#include "platform/xdg_folders.hpp"
 #include "platform/xdg_opener.hpp"
 #include "shell/asset_scheme.hpp"
 #include "shell/automation.hpp"
@@ -99,6 +100,9 @@ void run(const Entry& entry) {
     overlay::platform::install_processes(std::make_shared<platform::ProcProcesses>());
     state->manage<Opener>(std::make_shared<platform::XdgOpener>());
     state->manage<watcher::FolderWatches>(std::make_shared<platform::InotifyWatches>());
+    std::shared_ptr<overlay::windows::Pointer> pointer = platform::X11Pointer::open();
+    state->manage(std::make_shared<overlay::WindowSystem>(
+        overlay::WindowSystem{platform::x11_source_maker(), std::move(pointer)}));
     WebKitWebContext* context =
         shell::application_web_context(data_folder ? std::optional(*data_folder) : std::nullopt);
     auto shell = std::make_shared<shell::GtkShell>(context, bridge, entry.automation,

@@ -8,6 +8,8 @@
 
 #include "app/commands/all.hpp"
 #include "app/dispatcher.hpp"
+#include "overlay/service.hpp"
+#include "overlay/windows/kept_windows.hpp"
 #include "settings/settings_store.hpp"
 
 namespace {
@@ -31,7 +33,7 @@ TEST(Permissions, AreHeldOnThisSystemAndAskingOpensNothing) {
                                "expected `accessibility`");
 }
 
-TEST(OverlayStatus, NoTableIsFollowedAndTheWinamaxPlaygroundIsRead) {
+TEST(OverlayStatus, TheFollowedTablesTheTitlesFlagAndTheWinamaxPlayground) {
     const fs::path root = fs::path(testing::TempDir()) / "tarsk-overlay-status";
     fs::remove_all(root);
     fs::create_directories(root / "accounts" / "Ann" / "history");
@@ -41,12 +43,29 @@ TEST(OverlayStatus, NoTableIsFollowedAndTheWinamaxPlaygroundIsRead) {
     auto store = std::shared_ptr<settings::SettingsStore>(
         settings::SettingsStore::open_sharing(root / "config", std::make_shared<std::atomic<bool>>(false)));
     state->manage(store);
+    auto kept = std::make_shared<overlay::windows::KeptWindows>();
+    auto titles = std::make_shared<std::atomic<bool>>(true);
+    auto wakes = std::make_shared<overlay::Wakes>();
+    state->manage(std::make_shared<overlay::Overlay>(kept, titles, wakes));
     app::Dispatcher dispatcher(app::all_commands(), state, 1);
     EXPECT_EQ(json::Value::parse(*call(dispatcher, "overlay_status"))["winamaxPlayground"], false);
+    // A status poll wakes the follow loop.
+    EXPECT_EQ(wakes->try_receive(), overlay::Wake{overlay::Wake::Kind::look});
 
     ASSERT_TRUE(store->locate(sites::SiteId::winamax, settings::Place::hand_history, (root / "accounts").string()));
     EXPECT_EQ(*call(dispatcher, "overlay_status"),
               R"({"tables":0,"canReadTitles":true,"simulated":false,"open":[],"winamaxPlayground":true})");
+
+    overlay::tables::LiveTable table;
+    table.table = "Kepler";
+    table.site = sites::SiteId::winamax;
+    table.seats = {{"anna", 1}, {"bob", 2}};
+    kept->apply({overlay::tracker::Command::open(table, {0, 0, 800, 552}, 1)}, {});
+    titles->store(false);
+    EXPECT_EQ(*call(dispatcher, "overlay_status"),
+              R"({"tables":1,"canReadTitles":false,"simulated":false,"open":[{"site":"winamax","name":"Kepler",)"
+              R"("tournamentId":null,"table":null,"buyIn":null,"level":null,"smallBlind":0,"bigBlind":0,)"
+              R"("currency":null,"players":2,"maxSeats":0,"heroStack":null}],"winamaxPlayground":true})");
     fs::remove_all(root);
 }
 

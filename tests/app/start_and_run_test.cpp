@@ -11,6 +11,7 @@
 #include "app/recording_shell.hpp"
 #include "app/run_events.hpp"
 #include "app/set_up.hpp"
+#include "overlay/service.hpp"
 #include "app/shared_state.hpp"
 #include "db/database.hpp"
 #include "logging/log.hpp"
@@ -93,6 +94,8 @@ struct StopsWatcher {
     ~StopsWatcher() {
         if (auto handle = state.get<watcher::Watcher>())
             handle->stop();
+        if (auto overlay = state.get<overlay::Overlay>())
+            overlay->stop();
     }
 };
 

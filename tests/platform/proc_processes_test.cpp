@@ -1,12 +1,18 @@
 // The running processes read from a proc file system: a made-up one, and
 // this machine's own.
 #include <algorithm>
+#include <csignal>
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "logging/temp_folder.hpp"
+#include "overlay/running_clients.hpp"
 #include "platform/proc_processes.hpp"
+#include "platform/x_server.hpp"
 
 namespace {
 
@@ -56,6 +62,78 @@ TEST(ProcProcesses, ThisMachineListsThisTest) {
     auto listed = processes.running_executables();
     ASSERT_TRUE(listed);
     EXPECT_NE(std::ranges::find(*listed, *own), listed->end());
+}
+
+// A Wine prefix with PokerStars installed in it.
+std::filesystem::path prefix_with_pokerstars(const std::filesystem::path& root) {
+    auto folder = root / "prefix" / "drive_c" / "Program Files" / "PokerStars";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "PokerStars.exe") << "MZ";
+    return root / "prefix";
+}
+
+TEST(ProcProcesses, AWineLoaderStandsForTheWindowsProgramOnItsCommandLine) {
+    using namespace std::string_literals;
+    logging::testing_support::TempFolder proc;
+    const auto prefix = prefix_with_pokerstars(proc.path());
+    auto process = [&](std::string_view number, std::string_view loader, std::string_view cmdline,
+                       std::string_view environment) {
+        auto folder = proc.path() / number;
+        std::filesystem::create_directories(folder);
+        std::filesystem::create_symlink(loader, folder / "exe");
+        std::ofstream(folder / "cmdline", std::ios::binary) << cmdline;
+        std::ofstream(folder / "environ", std::ios::binary) << environment;
+    };
+    const std::string prefix_entry = "WINEPREFIX=" + prefix.string() + std::string(1, '\0');
+    process("10", "/usr/lib/wine/wine64-preloader",
+            "C:\\program files\\pokerstars\\PokerStars.exe\0"s, prefix_entry);
+    process("11", "/usr/bin/wine", "wine\0/opt/games/Winamax.EXE\0"s, "");
+    process("12", "/usr/lib/wine/wine", "wine\0--help\0"s, prefix_entry);
+    process("13", "/usr/bin/wine-tools", "C:\\x.exe\0"s, prefix_entry);
+
+    platform::ProcProcesses processes(proc.path());
+    EXPECT_EQ(processes.executable_of(10), prefix / "drive_c" / "Program Files" / "PokerStars" / "PokerStars.exe");
+    EXPECT_EQ(processes.executable_of(11), "/opt/games/Winamax.EXE");
+    EXPECT_EQ(processes.executable_of(12), "/usr/lib/wine/wine");  // no program named: the loader itself
+    EXPECT_EQ(processes.executable_of(13), "/usr/bin/wine-tools");  // not Wine's loader
+}
+
+// A copy of `sleep` named like Wine's loader, whose command line names the
+// client's Windows program, is recognised as that client.
+TEST(ProcProcesses, AClientRunThroughWineIsRecognised) {
+    auto sleep = platform::testing::on_path("sleep");
+    if (!sleep)
+        GTEST_SKIP() << "no sleep binary to stand in for Wine's loader";
+    logging::testing_support::TempFolder root;
+    const auto prefix = prefix_with_pokerstars(root.path());
+    const auto loader = root.path() / "wine64-preloader";
+    std::filesystem::copy_file(*sleep, loader);
+    std::filesystem::permissions(loader, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+
+    std::string program = "C:\\Program Files\\PokerStars\\PokerStars.exe";
+    std::string seconds = "30";
+    std::string environment = "WINEPREFIX=" + prefix.string();
+    char* argv[] = {program.data(), seconds.data(), nullptr};
+    char* envp[] = {environment.data(), nullptr};
+    pid_t child = -1;
+    ASSERT_EQ(posix_spawn(&child, loader.c_str(), nullptr, nullptr, argv, envp), 0);
+
+    platform::ProcProcesses processes;
+    const auto installed = prefix / "drive_c" / "Program Files" / "PokerStars";
+    std::optional<std::filesystem::path> seen;
+    for (int i = 0; i < 100 && seen != installed / "PokerStars.exe"; ++i) {
+        seen = processes.executable_of(child);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(seen, installed / "PokerStars.exe");
+    auto running = processes.running_executables();
+    ASSERT_TRUE(running);
+    overlay::source::Clients clients{.clients = {{sites::SiteId::pokerstars, installed}}};
+    EXPECT_EQ(clients.site_of(*seen), sites::SiteId::pokerstars);
+    EXPECT_EQ(overlay::clients_running(clients, *running), std::vector{sites::SiteId::pokerstars});
+
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
 }
 
 }  // namespace

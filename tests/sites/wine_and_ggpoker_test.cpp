@@ -3,6 +3,10 @@
 
 #include "sites/disk_tree.hpp"
 #include "sites/ggpoker/client.hpp"
+#include "sites/partypoker/clients.hpp"
+#include "sites/pokerstars/clients.hpp"
+#include "sites/winamax/clients.hpp"
+#include "sites/wine/program.hpp"
 #include "sites/wine/unix_path.hpp"
 
 namespace sites {
@@ -45,6 +49,60 @@ TEST(WinePaths, AnExactNameWinsOverOneInAnotherCase) {
     EXPECT_TRUE(either == tree.at("f/Data") || either == tree.at("f/data")) << either;
     EXPECT_EQ(wine::child(tree.at("f"), "new"), tree.at("f/new"));
     EXPECT_EQ(wine::child(tree.at("missing"), "x"), tree.at("missing/x"));
+}
+
+TEST(WinePrograms, TheFirstExeOnTheCommandLineInTheProcesssPrefix) {
+    DiskTree tree;
+    auto prefix = tree.folder("wine");
+    tree.file("wine/drive_c/Program Files/PokerStars/PokerStars.exe");
+    using Args = std::vector<std::string>;
+    struct Case {
+        Args arguments;
+        std::optional<std::filesystem::path> program;
+    };
+    const Case cases[] = {
+        {{"C:\\program files\\pokerstars\\POKERSTARS.EXE"}, prefix / "drive_c/Program Files/PokerStars/PokerStars.exe"},
+        {{"/usr/bin/wine", "c:/Program Files/PokerStars/PokerStars.exe", "-x"},
+         prefix / "drive_c/Program Files/PokerStars/PokerStars.exe"},
+        {{"wine", "/opt/Winamax/Winamax.exe"}, "/opt/Winamax/Winamax.exe"},
+        {{"wine", "Winamax.exe"}, std::nullopt},
+        {{"wine", "--version"}, std::nullopt},
+        {{}, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wine::program_of(c.arguments, prefix), c.program) << (c.arguments.empty() ? "" : c.arguments.back());
+
+    EXPECT_EQ(wine::prefix_of({"HOME=/home/anna", "WINEPREFIX=/games/wine"}), "/games/wine");
+    EXPECT_EQ(wine::prefix_of({"HOME=/home/anna", "WINEPREFIX="}), "/home/anna/.wine");
+    EXPECT_EQ(wine::prefix_of({"HOMES=/x"}), std::nullopt);
+    EXPECT_TRUE(wine::is_loader("/usr/lib/wine/wine64-preloader"));
+    EXPECT_TRUE(wine::is_loader("/usr/bin/wine"));
+    EXPECT_FALSE(wine::is_loader("/usr/bin/winecfg"));
+}
+
+TEST(WinePrograms, AnInstallFolderInAPrefixIsAClient) {
+    DiskTree tree;
+    auto stars = tree.folder("wine/drive_c/Program Files/PokerStars");
+    tree.file("wine/drive_c/Program Files/PokerStars/PokerStars.exe");
+    auto winamax = tree.folder("wine/drive_c/Winamax Poker");
+    tree.file("wine/drive_c/Winamax Poker/winamax.exe");
+    auto party = tree.folder("wine/drive_c/Programs/PartyPoker.eu");
+    tree.file("wine/drive_c/Programs/PartyPoker.eu/PartyGaming.exe");
+    auto gg = tree.folder("wine/drive_c/GGPoker");
+    tree.file("wine/drive_c/GGPoker/GGnet.exe");
+    auto empty = tree.folder("wine/drive_c/Other");
+    tree.file("wine/drive_c/Other/PokerStars.txt");
+
+    EXPECT_TRUE(pokerstars::is_client(stars));
+    EXPECT_FALSE(pokerstars::check_client(stars));
+    EXPECT_FALSE(pokerstars::is_client(winamax));
+    EXPECT_TRUE(winamax::is_client(winamax));
+    EXPECT_TRUE(partypoker::is_client(party));
+    EXPECT_TRUE(ggpoker::is_client(gg));
+    for (const auto& folder : {empty, tree.at("wine/drive_c/missing")}) {
+        EXPECT_FALSE(pokerstars::is_client(folder));
+        EXPECT_FALSE(ggpoker::is_client(folder));
+    }
 }
 
 TEST(GgPokerClient, NamesInAnyCaseOfTheFourBrandsThatAreFolders) {

@@ -3,6 +3,9 @@
 #include "app/args.hpp"
 #include "app/machine_lookups.hpp"
 #include "logging/log.hpp"
+#include "overlay/service.hpp"
+#include "overlay/sim/started.hpp"
+#include "overlay/tables/live_table.hpp"
 #include "settings/settings_json.hpp"
 #include "settings/settings_store.hpp"
 #include "sites/detect_all.hpp"
@@ -17,6 +20,12 @@ namespace {
 constexpr std::string_view overlay_log_target = "overlay";
 constexpr std::string_view could_not_save = "Could not save whether the HUD is shown over tables";
 
+// The follow loop looks for the client apps again, under the new switches.
+void recheck_clients(const Context& context) {
+    if (auto service = context.shared_state().get<overlay::Overlay>())
+        service->recheck();
+}
+
 Result set_hud(const json::Value& args, const Context& context) {
     const bool on = TRY(arg(args, context, "on", json::as_bool));
     auto store = TRY(context.state<settings::SettingsStore>("store"));
@@ -24,6 +33,7 @@ Result set_hud(const json::Value& args, const Context& context) {
     if (!settings)
         return std::unexpected(support::failed(could_not_save, settings.error(), overlay_log_target));
     logging::info(overlay_log_target, "HUD over live tables switched on every site", {logging::field("on", on)});
+    recheck_clients(context);
     return Answer::json_text(settings::compact_text(*settings));
 }
 
@@ -43,29 +53,26 @@ Result set_site_hud(const json::Value& args, const Context& context) {
 }
 
 
-// No overlay service runs in this build: no table is followed, titles are
-// readable on X11, and no simulator runs.
+// Wakes the follow loop, so a status poll makes it look at the windows at
+// once, and answers what it follows now.
 Result overlay_status(const json::Value&, const Context& context) {
     auto store = TRY(context.state<settings::SettingsStore>("store"));
+    auto service = TRY(context.state<overlay::Overlay>("overlay"));
+    service->look();
+    const auto open = service->windows().open_tables();
     const bool playground =
         sites::winamax::playground_mode_here(sites::chosen_for(store->get().sites, sites::SiteId::winamax));
     json::Writer out;
-    out.begin_object()
-        .key("tables")
-        .value(0)
-        .key("canReadTitles")
-        .value(true)
-        .key("simulated")
-        .value(false)
-        .key("open")
-        .begin_array()
-        .end_array()
-        .key("winamaxPlayground")
-        .value(playground)
-        .end_object();
+    out.begin_object().key("tables").value(static_cast<std::uint64_t>(open.size()));
+    out.key("canReadTitles").value(service->can_read_titles());
+    out.key("simulated").value(overlay::sim::started().has_value());
+    out.key("open").begin_array();
+    for (const auto& table : open)
+        overlay::tables::write_open_table(out, table);
+    out.end_array();
+    out.key("winamaxPlayground").value(playground).end_object();
     return Answer::json_text(out.take());
 }
-
 
 Result poker_clients_running(const json::Value&, const Context& context) {
     auto store = TRY(context.state<settings::SettingsStore>("store"));

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <shared_mutex>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,19 @@ struct Clients {
     std::optional<sites::SiteId> site_of(const std::filesystem::path& executable) const;
 
     friend bool operator==(const Clients&, const Clients&) = default;
+};
+
+// The follow loop's client record, shared with the window source: the loop
+// writes it under the write lock, the source copies it under the read lock.
+struct SharedClients {
+    mutable std::shared_mutex mutex;
+    Clients clients;
+
+    // A copy taken under the read lock.
+    Clients copy() const {
+        std::shared_lock lock(mutex);
+        return clients;
+    }
 };
 
 }  // namespace overlay::source

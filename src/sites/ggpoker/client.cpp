@@ -7,6 +7,7 @@
 #include "sites/client_apps.hpp"
 #include "sites/folder_reads.hpp"
 #include "sites/path_components.hpp"
+#include "sites/wine/program.hpp"
 #include "text/text.hpp"
 
 namespace sites::ggpoker {
@@ -22,7 +23,10 @@ bool is_client(const std::filesystem::path& path) {
     bool named = std::ranges::any_of(name_beginnings, [&](std::string_view beginning) {
         return name.starts_with(beginning);
     });
-    return named && name.ends_with(".app") && is_folder(path);
+    if (named && name.ends_with(".app") && is_folder(path))
+        return true;
+    // A client installed in a Wine prefix: the folder that holds its program.
+    return is_folder(path) && wine::holds_program_named(path, {"ggpoker", "ggnet", "ggpcom", "natural8", "pokerok"});
 }
 
 std::optional<std::string> check_client(const std::filesystem::path& path) {

@@ -1,6 +1,8 @@
 #include "sites/partypoker/clients.hpp"
 
 #include "sites/client_apps.hpp"
+#include "sites/folder_reads.hpp"
+#include "sites/wine/program.hpp"
 #include "sites/path_components.hpp"
 #include "text/text.hpp"
 
@@ -11,7 +13,8 @@ std::string name_of(const std::filesystem::path& path) {
 }
 
 bool is_client(const std::filesystem::path& path) {
-    return is_app_named(path, "partypoker", 10, true);
+    return is_app_named(path, "partypoker", 10, true) ||
+           (is_folder(path) && wine::holds_program_named(path, {"partypoker", "partygaming"}));
 }
 
 std::optional<std::string> check_client(const std::filesystem::path& path) {

@@ -1,11 +1,14 @@
 #include "sites/pokerstars/clients.hpp"
 
 #include "sites/client_apps.hpp"
+#include "sites/folder_reads.hpp"
+#include "sites/wine/program.hpp"
 
 namespace sites::pokerstars {
 
 bool is_client(const std::filesystem::path& path) {
-    return is_app_named(path, "PokerStars", 10, false);
+    return is_app_named(path, "PokerStars", 10, false) ||
+           (is_folder(path) && wine::holds_program_named(path, {"pokerstars"}));
 }
 
 std::optional<std::string> check_client(const std::filesystem::path& path) {

@@ -1,6 +1,8 @@
 #include "sites/winamax/clients.hpp"
 
 #include "sites/client_apps.hpp"
+#include "sites/folder_reads.hpp"
+#include "sites/wine/program.hpp"
 
 namespace sites::winamax {
 
@@ -9,7 +11,8 @@ SearchRoots roots_for_this_machine() {
 }
 
 bool is_client(const std::filesystem::path& path) {
-    return is_app_named(path, "winamax", 7, true);
+    return is_app_named(path, "winamax", 7, true) ||
+           (is_folder(path) && wine::holds_program_named(path, {"winamax"}));
 }
 
 std::optional<std::string> check_client(const std::filesystem::path& path) {
