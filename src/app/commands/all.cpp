@@ -7,6 +7,8 @@ std::shared_ptr<CommandTable> all_commands() {
     // One line per module; each adds its own commands.
     add_data_commands(*table);
     add_folder_commands(*table);
+    add_hand_commands(*table);
+    add_import_commands(*table);
     add_log_commands(*table);
     add_overlay_commands(*table);
     add_permission_commands(*table);
