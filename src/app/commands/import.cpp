@@ -31,7 +31,7 @@ constexpr std::string_view import_log_target = "import";
 constexpr std::string_view import_database_field = "database";
 constexpr std::string_view import_store_field = "store";
 constexpr std::string_view import_progress_event = "import-progress";
-constexpr std::string_view not_open = "the database is not open";
+constexpr std::string_view import_not_open = "the database is not open";
 
 // Progress goes out after every file, but a folder of thousands of small
 // files would flood the windows: between the first and the last file, at most
@@ -171,7 +171,7 @@ Result remove_import(const json::Value& args, const Context& context) {
     auto removed = database->with(
         [&](db::sqlite::Connection& connection) { return db::hands::remove_import(connection, id, zone); });
     if (!removed)
-        return std::unexpected(support::failed(what, not_open, import_log_target));
+        return std::unexpected(support::failed(what, import_not_open, import_log_target));
     if (!*removed)
         return std::unexpected(support::failed(what, removed->error().text(), import_log_target));
     logging::info(import_log_target, "Import removed", {logging::field("hands", **removed)});

@@ -11,13 +11,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool is_listed_kind(const fs::path& path) {
+bool is_import_kind(const fs::path& path) {
     return has_extension(path, "txt") || has_extension(path, "zip");
 }
 
 // Walks one chosen folder with a stack of folders, last pushed first read,
 // adding its files to `found` until more than `most_files` are found.
-void walk(const fs::path& top, std::vector<fs::path>& found, std::string_view marker_file) {
+void walk_chosen_folder(const fs::path& top, std::vector<fs::path>& found, std::string_view marker_file) {
     std::vector<fs::path> folders{top};
     while (!folders.empty() && found.size() <= most_files) {
         const fs::path folder = std::move(folders.back());
@@ -42,7 +42,7 @@ void walk(const fs::path& top, std::vector<fs::path>& found, std::string_view ma
                 std::error_code marker_error;
                 if (!fs::exists(entry.path() / marker_file, marker_error))
                     folders.push_back(entry.path());
-            } else if (fs::is_regular_file(status) && is_listed_kind(entry.path())) {
+            } else if (fs::is_regular_file(status) && is_import_kind(entry.path())) {
                 found.push_back(entry.path());
             }
         }
@@ -66,8 +66,8 @@ std::vector<fs::path> files_to_read(const std::vector<std::string>& paths, Impor
         }
         if (fs::is_directory(status)) {
             if (found.size() <= most_files)
-                walk(path, found, marker_file);
-        } else if (is_listed_kind(path)) {
+                walk_chosen_folder(path, found, marker_file);
+        } else if (is_import_kind(path)) {
             found.push_back(path);
         } else {
             report.skipped.push_back({display_name(path), SkipReason::not_hand_history});

@@ -17,7 +17,7 @@ namespace hands::import {
 namespace {
 
 // The store's report added to the import's.
-void merge(ImportReport& report, std::string_view name, sites::SiteId site, const db::hands::Stored& stored) {
+void merge_stored(ImportReport& report, std::string_view name, sites::SiteId site, const db::hands::Stored& stored) {
     ++report.filesRead;
     report.imported += static_cast<std::uint32_t>(stored.added);
     report.duplicates += static_cast<std::uint32_t>(stored.duplicates);
@@ -37,7 +37,7 @@ void merge(ImportReport& report, std::string_view name, sites::SiteId site, cons
         report.refused.push_back({std::string(name), refusal.line, refusal.reason});
 }
 
-std::expected<db::hands::Stored, db::hands::StoreError> store_text(db::sqlite::Connection& connection,
+std::expected<db::hands::Stored, db::hands::StoreError> store_one_text(db::sqlite::Connection& connection,
                                                                   std::string_view text, sites::SiteId site,
                                                                   const StoreWith& with) {
     db::sqlite::Transaction transaction = TRY(db::sqlite::Transaction::begin(connection));
@@ -89,12 +89,12 @@ std::expected<void, ImportError> import_text(const StoreWith& with, std::string_
         return skip(SkipReason::client_open);
 
     auto stored = with.database.with(
-        [&](db::sqlite::Connection& connection) { return store_text(connection, text, *site, with); });
+        [&](db::sqlite::Connection& connection) { return store_one_text(connection, text, *site, with); });
     if (!stored)
         return std::unexpected(ImportError(NotOpen{}));
     if (!*stored)
         return std::unexpected(ImportError(std::move(stored->error())));
-    merge(report, name, *site, **stored);
+    merge_stored(report, name, *site, **stored);
     return {};
 }
 

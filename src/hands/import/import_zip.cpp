@@ -19,7 +19,7 @@ namespace {
 // Entries the user never put there on purpose: a hidden part anywhere in the
 // name (".DS_Store", "._HH.txt"), the Finder's "__MACOSX" folder, folders
 // themselves, and anything not a ".txt" file.
-bool is_passed_over(std::string_view name) {
+bool is_entry_passed_over(std::string_view name) {
     if (name.empty() || name.ends_with('/') || name.ends_with('\\'))
         return true;
     for (auto part : std::views::split(name, '/')) {
@@ -32,10 +32,10 @@ bool is_passed_over(std::string_view name) {
     return !has_extension(std::filesystem::path(std::string(last)), "txt");
 }
 
-struct CloseArchive {
+struct CloseZipArchive {
     void operator()(zip_t* archive) const { zip_discard(archive); }
 };
-struct CloseEntry {
+struct CloseZipEntry {
     void operator()(zip_file_t* entry) const { zip_fclose(entry); }
 };
 
@@ -45,7 +45,7 @@ std::expected<void, ImportError> import_zip(const StoreWith& with, const std::fi
                                             ImportReport& report) {
     const std::string archive_name = display_name(path);
     int error = 0;
-    std::unique_ptr<zip_t, CloseArchive> archive(zip_open(path.c_str(), ZIP_RDONLY, &error));
+    std::unique_ptr<zip_t, CloseZipArchive> archive(zip_open(path.c_str(), ZIP_RDONLY, &error));
     if (!archive) {
         const bool not_a_zip = error == ZIP_ER_NOZIP || error == ZIP_ER_INCONS;
         report.skipped.push_back({archive_name, not_a_zip ? SkipReason::not_hand_history : SkipReason::unreadable});
@@ -56,9 +56,9 @@ std::expected<void, ImportError> import_zip(const StoreWith& with, const std::fi
     std::uint64_t text_so_far = 0;
     for (zip_uint64_t index = 0; index < entries; ++index) {
         const char* raw_name = zip_get_name(archive.get(), index, 0);
-        if (raw_name == nullptr || is_passed_over(raw_name))
+        if (raw_name == nullptr || is_entry_passed_over(raw_name))
             continue;
-        std::unique_ptr<zip_file_t, CloseEntry> entry(zip_fopen_index(archive.get(), index, 0));
+        std::unique_ptr<zip_file_t, CloseZipEntry> entry(zip_fopen_index(archive.get(), index, 0));
         if (!entry)
             continue;
         TextRead read = read_text(

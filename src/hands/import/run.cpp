@@ -9,7 +9,7 @@ namespace hands::import {
 
 namespace {
 
-std::string files_json(const std::vector<std::filesystem::path>& files) {
+std::string import_files_json(const std::vector<std::filesystem::path>& files) {
     json::Writer out;
     out.begin_array();
     for (const std::filesystem::path& file : files)
@@ -49,7 +49,7 @@ std::expected<void, ImportError> close_import(db::Database& database, std::int64
     return {};
 }
 
-void log_finished(const ImportReport& report) {
+void log_import_finished(const ImportReport& report) {
     logging::info(log_target, "Import finished",
                   {logging::field("files", report.filesRead), logging::field("imported", report.imported),
                    logging::field("duplicates", report.duplicates), logging::field("not_yours", report.notYours),
@@ -62,7 +62,7 @@ void log_finished(const ImportReport& report) {
 
 std::expected<void, ImportError> run(const RunWith& with, const std::vector<std::string>& paths, ImportReport& report) {
     const std::vector<std::filesystem::path> files = files_to_read(paths, report, with.left_out, with.marker_file);
-    const std::int64_t id = TRY(open_import(with.database, files_json(files)));
+    const std::int64_t id = TRY(open_import(with.database, import_files_json(files)));
 
     std::vector<sites::SiteId> clients_open;
     if (!files.empty() && with.clients_open)
@@ -87,7 +87,7 @@ std::expected<void, ImportError> run(const RunWith& with, const std::vector<std:
     if (!outcome)
         return outcome;
     TRY(std::move(closed));
-    log_finished(report);
+    log_import_finished(report);
     return {};
 }
 
