@@ -1,5 +1,6 @@
 // The panel at the lower right of every page while an import runs: how far
 // it is, and the way to stop it.
+import { formatNumber } from "../format/numbers";
 import { t } from "../i18n/strings";
 import { Button } from "../../ui/Button";
 import type { ImportRun } from "./useImportRunner";
@@ -18,7 +19,7 @@ export function ImportProgressCard({ run, onCancel }: { run: ImportRun; onCancel
       <p className="text-sm text-text-muted">
         {progress === null
           ? t("Looking for hand histories…")
-          : `${t("Reading {{done}} of {{n}} files", { done: progress.filesDone, n: progress.filesTotal, count: progress.filesTotal })} · ${t("{{n}} hands", { n: progress.imported, count: progress.imported })}`}
+          : `${t("Reading {{done}} of {{n}} files", { done: formatNumber(progress.filesDone), n: formatNumber(progress.filesTotal), count: progress.filesTotal })} · ${t("{{n}} hands", { n: formatNumber(progress.imported), count: progress.imported })}`}
       </p>
       <div className="h-1.5 overflow-hidden rounded-full bg-surface" role="progressbar" aria-valuemin={0} aria-valuemax={100} aria-valuenow={Math.round(share * 100)}>
         <div className="h-full rounded-full bg-accent transition-[width]" style={{ width: `${share * 100}%` }} />

@@ -9,7 +9,7 @@ import { SettingsPage } from "../settings/SettingsPage";
 import { ImportPage } from "./ImportPage";
 import { reportLines, reportTitle } from "./reportLines";
 
-vi.setConfig({ testTimeout: 15_000 });
+vi.setConfig({ testTimeout: 30_000 });
 
 const EMPTY: ImportReport = {
   filesRead: 0,

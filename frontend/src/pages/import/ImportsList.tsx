@@ -1,6 +1,7 @@
 // "Imported hands": every import with its hands, time and files, and its
 // removal after a confirmation in the row.
 import { useState } from "react";
+import { formatNumber } from "../../frame/format/numbers";
 import { t } from "../../frame/i18n/strings";
 import type { ImportSummary } from "../../frame/import/importCommands";
 import { dateFormatter } from "../../frame/time/dates";
@@ -21,7 +22,7 @@ function ImportRow({ entry, onRemove }: { entry: ImportSummary; onRemove: (id: n
   const [confirming, setConfirming] = useState(false);
   const [removing, setRemoving] = useState(false);
   const [failed, setFailed] = useState(false);
-  const hands = t("{{n}} hands", { n: entry.hands, count: entry.hands });
+  const hands = t("{{n}} hands", { n: formatNumber(entry.hands), count: entry.hands });
   const remove = () => {
     setRemoving(true);
     setFailed(false);

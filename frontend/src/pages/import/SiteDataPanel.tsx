@@ -2,6 +2,7 @@
 // site again whose data was deleted.
 import { useState } from "react";
 import { useFrame } from "../../frame/FrameContext";
+import { formatNumber } from "../../frame/format/numbers";
 import { t } from "../../frame/i18n/strings";
 import { deleteSiteData, type SiteHands } from "../../frame/import/importCommands";
 import { logError } from "../../frame/log";
@@ -52,7 +53,7 @@ function DeleteDialog({ open, counts, onClose }: { open: boolean; counts: SiteHa
               <label key={entry.site} className="flex items-center gap-2">
                 <input type="radio" name="site" checked={chosen === entry.site} disabled={deleting} onChange={() => setChosen(entry.site)} />
                 <span className="font-medium">{SITE_NAMES[entry.site]}</span>
-                <span className="text-text-muted">{t("{{n}} hands", { n: entry.hands, count: entry.hands })}</span>
+                <span className="text-text-muted">{t("{{n}} hands", { n: formatNumber(entry.hands), count: entry.hands })}</span>
               </label>
             ))
           )}

@@ -1,6 +1,7 @@
 // What the report of an import says, line by line, in the order the user
 // reads it: each line a translated text with its tone and, for some, the
 // reason that "Why?" unfolds.
+import { formatNumber } from "../../frame/format/numbers";
 import { t } from "../../frame/i18n/strings";
 import type { ImportReport, SkipReason } from "../../frame/import/importCommands";
 
@@ -17,7 +18,7 @@ export function shortList(items: readonly string[], shown = 3): string {
   const first = items.slice(0, shown).join(", ");
   if (items.length <= shown) return first;
   const more = items.length - shown;
-  return t("{{files}} and {{n}} more", { files: first, n: more, count: more });
+  return t("{{files}} and {{n}} more", { files: first, n: formatNumber(more), count: more });
 }
 
 /** The report's heading. */
@@ -31,7 +32,7 @@ export function reportTitle(report: ImportReport): string {
 const SKIP_ORDER: readonly SkipReason[] = ["notHandHistory", "otherLanguage", "tooBig", "clientOpen", "unreadable"];
 
 function skipLine(why: SkipReason, files: readonly string[]): ReportLine {
-  const values = { n: files.length, count: files.length, files: shortList(files) };
+  const values = { n: formatNumber(files.length), count: files.length, files: shortList(files) };
   switch (why) {
     case "notHandHistory":
       return { tone: "note", text: t("{{n}} files were not PokerStars hand histories: {{files}}", values) };
@@ -59,7 +60,7 @@ function skipLine(why: SkipReason, files: readonly string[]): ReportLine {
 /** The report's lines, in order. */
 export function reportLines(report: ImportReport): ReportLine[] {
   const lines: ReportLine[] = [];
-  const count = (n: number) => ({ n, count: n });
+  const count = (n: number) => ({ n: formatNumber(n), count: n });
   if (report.imported > 0) lines.push({ tone: "done", text: t("{{n}} hands imported", count(report.imported)) });
   if (report.duplicates > 0) {
     lines.push({
