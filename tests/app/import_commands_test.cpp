@@ -31,7 +31,7 @@ using json::Value;
 namespace fs = std::filesystem;
 
 // A zip archive of (entry name, content) pairs; a name ending in "/" is a folder.
-void write_zip(const fs::path& path, const std::vector<std::pair<std::string, std::string>>& entries) {
+void write_import_zip(const fs::path& path, const std::vector<std::pair<std::string, std::string>>& entries) {
     int error = 0;
     zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     ASSERT_NE(archive, nullptr);
@@ -51,7 +51,7 @@ void write_zip(const fs::path& path, const std::vector<std::pair<std::string, st
     ASSERT_EQ(zip_close(archive), 0);
 }
 
-void write_text(const fs::path& path, const std::string& text) {
+void write_import_file(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
 }
@@ -137,13 +137,13 @@ TEST_F(ImportCommands, EachKindOfInputReportsWhatBecameOfIt) {
         {"a folder of mixed files",
          [](ImportCommands& test) {
              const fs::path folder = test.in("mixed");
-             write_text(folder / "a.TXT", anna_hand(1001));
-             write_text(folder / ".hidden.txt", anna_hand(1002));
-             write_text(folder / "notes.docx", "notes");
-             write_text(test.in("notes.docx"), "notes");
-             write_text(folder / "sim" / std::string(overlay::sim::marker_file), "");
-             write_text(folder / "sim" / "table.txt", anna_hand(1003));
-             write_text(test.in("elsewhere.txt"), anna_hand(1004));
+             write_import_file(folder / "a.TXT", anna_hand(1001));
+             write_import_file(folder / ".hidden.txt", anna_hand(1002));
+             write_import_file(folder / "notes.docx", "notes");
+             write_import_file(test.in("notes.docx"), "notes");
+             write_import_file(folder / "sim" / std::string(overlay::sim::marker_file), "");
+             write_import_file(folder / "sim" / "table.txt", anna_hand(1003));
+             write_import_file(test.in("elsewhere.txt"), anna_hand(1004));
              fs::create_symlink(test.in("elsewhere.txt"), folder / "link.txt");
              return std::vector<fs::path>{folder, folder / "a.TXT", test.in("missing.txt"), test.in("notes.docx")};
          },
@@ -151,7 +151,7 @@ TEST_F(ImportCommands, EachKindOfInputReportsWhatBecameOfIt) {
                                                                          {"file":"notes.docx","why":"notHandHistory"}])")}}},
         {"a nested zip layout with __MACOSX",
          [](ImportCommands& test) {
-             write_zip(test.in("archive.zip"), {{"__MACOSX/._HH1.txt", "x"},
+             write_import_zip(test.in("archive.zip"), {{"__MACOSX/._HH1.txt", "x"},
                                                {"HH/.DS_Store", "x"},
                                                {"HH/", ""},
                                                {"HH/.hidden/HH3.txt", anna_hand(2003)},
@@ -164,13 +164,13 @@ TEST_F(ImportCommands, EachKindOfInputReportsWhatBecameOfIt) {
           {"skipped", Value::parse(R"([{"file":"archive.zip \u203a HH2.TXT","why":"notHandHistory"}])")}}},
         {"a .zip that is not an archive",
          [](ImportCommands& test) {
-             write_text(test.in("fake.zip"), anna_hand(3001));
+             write_import_file(test.in("fake.zip"), anna_hand(3001));
              return std::vector<fs::path>{test.in("fake.zip")};
          },
          {{"filesRead", 0}, {"importId", nullptr}, {"skipped", Value::parse(R"([{"file":"fake.zip","why":"notHandHistory"}])")}}},
         {"text that is not UTF-8",
          [](ImportCommands& test) {
-             write_text(test.in("latin.txt"), "PokerStars Hand #1: caf\xe9\n");
+             write_import_file(test.in("latin.txt"), "PokerStars Hand #1: caf\xe9\n");
              return std::vector<fs::path>{test.in("latin.txt")};
          },
          {{"filesRead", 0}, {"skipped", Value::parse(R"([{"file":"latin.txt","why":"notHandHistory"}])")}}},
@@ -178,20 +178,20 @@ TEST_F(ImportCommands, EachKindOfInputReportsWhatBecameOfIt) {
          [](ImportCommands& test) {
              const std::string at_limit(52'428'800, 'a');
              const std::string over = at_limit + "a";
-             write_zip(test.in("big.zip"), {{"over.txt", over}, {"limit.txt", at_limit}});
+             write_import_zip(test.in("big.zip"), {{"over.txt", over}, {"limit.txt", at_limit}});
              return std::vector<fs::path>{test.in("big.zip")};
          },
          {{"filesRead", 0}, {"skipped", Value::parse(R"([{"file":"big.zip \u203a over.txt","why":"tooBig"},
                                                          {"file":"big.zip \u203a limit.txt","why":"notHandHistory"}])")}}},
         {"a text no site recognises",
          [](ImportCommands& test) {
-             write_text(test.in("letter.txt"), "Dear Anna,\nthe cards are on the table.\n");
+             write_import_file(test.in("letter.txt"), "Dear Anna,\nthe cards are on the table.\n");
              return std::vector<fs::path>{test.in("letter.txt")};
          },
          {{"filesRead", 0}, {"skipped", Value::parse(R"([{"file":"letter.txt","why":"notHandHistory"}])")}}},
         {"another player's hands only",
          [](ImportCommands& test) {
-             write_text(test.in("zoe.txt"), store_test::cash_hand(5001, "2024/01/01 21:04:05", "Kepler II", "zoe") +
+             write_import_file(test.in("zoe.txt"), store_test::cash_hand(5001, "2024/01/01 21:04:05", "Kepler II", "zoe") +
                                                store_test::cash_hand(5002, "2024/01/01 21:06:05", "Kepler II", "zoe"));
              return std::vector<fs::path>{test.in("zoe.txt")};
          },
@@ -199,7 +199,7 @@ TEST_F(ImportCommands, EachKindOfInputReportsWhatBecameOfIt) {
           {"notYoursSites", {{"zoe", {"pokerstars"}}}}, {"importId", nullptr}}},
         {"hands already stored",
          [](ImportCommands& test) {
-             write_text(test.in("twice.txt"), anna_hand(6001) + anna_hand(6002));
+             write_import_file(test.in("twice.txt"), anna_hand(6001) + anna_hand(6002));
              EXPECT_EQ(test.import({test.in("twice.txt")})["imported"], 2);
              return std::vector<fs::path>{test.in("twice.txt")};
          },
@@ -220,7 +220,7 @@ TEST_F(ImportCommands, EachKindOfInputReportsWhatBecameOfIt) {
 }
 
 TEST_F(ImportCommands, RemovingAnImportTakesItsHandsAndWakesTheWatcher) {
-    write_text(in("hands.txt"), anna_hand(7001) + anna_hand(7002) + anna_hand(7003));
+    write_import_file(in("hands.txt"), anna_hand(7001) + anna_hand(7002) + anna_hand(7003));
     const Value report = import({in("hands.txt")});
     ASSERT_EQ(report["imported"], 3);
     ASSERT_TRUE(report["importId"].is_number_integer());
@@ -240,7 +240,7 @@ TEST_F(ImportCommands, RemovingAnImportTakesItsHandsAndWakesTheWatcher) {
 
 TEST_F(ImportCommands, ProgressComesPerFileAndTheLastOneAlways) {
     for (int i = 0; i < 3; ++i)
-        write_text(in("hh" + std::to_string(i) + ".txt"), anna_hand(8000 + i));
+        write_import_file(in("hh" + std::to_string(i) + ".txt"), anna_hand(8000 + i));
     const Value report = import({in("hh0.txt"), in("hh1.txt"), in("hh2.txt")});
     EXPECT_EQ(report["filesRead"], 3);
     std::vector<Value> progress;
@@ -261,7 +261,7 @@ TEST_F(ImportCommands, ASecondImportWhileOneRunsIsRefused) {
 
 TEST_F(ImportCommands, CancelStopsAfterTheCurrentFileAndKeepsItsHands) {
     for (int i = 0; i < 4; ++i)
-        write_text(in("hh" + std::to_string(i) + ".txt"), anna_hand(9000 + i));
+        write_import_file(in("hh" + std::to_string(i) + ".txt"), anna_hand(9000 + i));
     std::atomic<bool> cancel = false;
     const settings::Accounts accounts(store_->get());
     const db::time::Zone zone;
@@ -287,8 +287,8 @@ TEST_F(ImportCommands, CancelStopsAfterTheCurrentFileAndKeepsItsHands) {
 // A store failure part way: the hands of earlier files stay, the imports row
 // is closed with their number, and the windows hear of them.
 TEST_F(ImportCommands, AFailureAfterSomeHandsClosesTheRowAndTellsTheWindows) {
-    write_text(in("a.txt"), anna_hand(10001));
-    write_text(in("b.txt"), anna_hand(10002));
+    write_import_file(in("a.txt"), anna_hand(10001));
+    write_import_file(in("b.txt"), anna_hand(10002));
     ASSERT_TRUE(database_->with([](db::sqlite::Connection& connection) {
         return connection.batch(
             "CREATE TRIGGER refuse BEFORE INSERT ON hands WHEN NEW.id = 10002 BEGIN SELECT RAISE(ABORT, 'refused'); END");

@@ -21,7 +21,7 @@ namespace app {
 
 namespace {
 
-constexpr std::string_view log_target = "data";
+constexpr std::string_view data_log_target = "data";
 constexpr std::string_view database_field = "database";
 constexpr std::string_view could_not_count = "Could not count the hands";
 
@@ -39,9 +39,9 @@ Result data_version(const json::Value&, const Context& context) {
     auto database = TRY(context.state<db::Database>(database_field));
     auto version = database->read([](db::sqlite::Connection& connection) { return db::hands::version(connection); });
     if (!version)
-        return std::unexpected(support::failed(what, "the database is not open", log_target));
+        return std::unexpected(support::failed(what, "the database is not open", data_log_target));
     if (!*version)
-        return std::unexpected(support::failed(what, version->error().text(), log_target));
+        return std::unexpected(support::failed(what, version->error().text(), data_log_target));
     json::Writer out;
     out.value(**version);
     return Answer::json_text(out.take());
@@ -54,7 +54,7 @@ Result hands_by_site(const json::Value&, const Context& context) {
     out.begin_array();
     if (counted) {
         if (!*counted)
-            return std::unexpected(support::failed(could_not_count, counted->error().text(), log_target));
+            return std::unexpected(support::failed(could_not_count, counted->error().text(), data_log_target));
         for (const db::hands::SiteHands& site : **counted)
             db::hands::write_site_hands(out, site);
     }
@@ -68,7 +68,7 @@ Result data_summary(const json::Value&, const Context& context) {
     data::DataSummary summary;
     if (counted) {
         if (!*counted)
-            return std::unexpected(support::failed(could_not_count, counted->error().text(), log_target));
+            return std::unexpected(support::failed(could_not_count, counted->error().text(), data_log_target));
         summary.hands = **counted;
     }
     summary.bytes = database->size();
@@ -86,7 +86,7 @@ Result delete_site_data(const json::Value& args, const Context& context) {
     const bool unread_before = std::ranges::find(unread, site) != unread.end();
     auto settings = store->read_site(site, false);
     if (!settings)
-        return std::unexpected(support::failed(what, settings.error(), log_target));
+        return std::unexpected(support::failed(what, settings.error(), data_log_target));
     const db::time::Zone zone = db::time::Zone::named(settings->time_zone);
     auto removed = database->with(
         [&](db::sqlite::Connection& connection) { return db::hands::remove_site(connection, site, zone); });
@@ -94,9 +94,9 @@ Result delete_site_data(const json::Value& args, const Context& context) {
         if (!unread_before)
             (void)store->read_site(site, true);
         return std::unexpected(
-            support::failed(what, removed ? removed->error().text() : std::string("the database is not open"), log_target));
+            support::failed(what, removed ? removed->error().text() : std::string("the database is not open"), data_log_target));
     }
-    logging::info(log_target, "A site's data deleted, its folder no longer read",
+    logging::info(data_log_target, "A site's data deleted, its folder no longer read",
                   {logging::text("site", db::hands::site_name(site)), logging::field("hands", **removed)});
     if (auto library = context.shared_state().get<HandLibrary>()) {
         std::lock_guard lock(library->mutex);

@@ -20,11 +20,11 @@ struct CloseZipEntry {
 };
 using ZipArchive = std::unique_ptr<zip_t, DiscardZipArchive>;
 
-ZipOpening opening_failure(int error) {
+ZipOpening zip_opening_failure(int error) {
     return error == ZIP_ER_NOZIP || error == ZIP_ER_INCONS ? ZipOpening::not_a_zip : ZipOpening::unreadable;
 }
 
-ZipReading read_entries(zip_t* archive, const EachText& each) {
+ZipReading read_zip_entries(zip_t* archive, const EachText& each) {
     ZipReading reading;
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     const zip_uint64_t entries =
@@ -72,8 +72,8 @@ ZipReading read_zip_texts(const std::filesystem::path& path, const EachText& eac
     int error = 0;
     ZipArchive archive(zip_open(path.c_str(), ZIP_RDONLY, &error));
     if (!archive)
-        return {opening_failure(error)};
-    return read_entries(archive.get(), each);
+        return {zip_opening_failure(error)};
+    return read_zip_entries(archive.get(), each);
 }
 
 ZipReading read_zip_texts(std::string_view bytes, const EachText& each) {
@@ -89,9 +89,9 @@ ZipReading read_zip_texts(std::string_view bytes, const EachText& each) {
     zip_error_fini(&error);
     if (!archive) {
         zip_source_free(source);
-        return {opening_failure(code)};
+        return {zip_opening_failure(code)};
     }
-    return read_entries(archive.get(), each);
+    return read_zip_entries(archive.get(), each);
 }
 
 }  // namespace hands::import
