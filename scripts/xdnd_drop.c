@@ -9,8 +9,10 @@
  * Offers URI_LIST as "text/uri-list" at root position X, Y (three position
  * messages, each answered by the window), then drops it or leaves. Exits 0
  * when the window answered every step (for a drop: when it finished the drop,
- * whether or not it accepted it), 1 otherwise. The scripts/e2e driver builds
- * it with cc and pkg-config's xcb flags.
+ * whether or not it accepted it), 1 otherwise. With XDND_HOLD_MS set, the
+ * files stay over the window that many milliseconds before the drop or the
+ * leave, so the page's drop overlay can be looked at. The scripts/e2e driver
+ * builds it with cc and pkg-config's xcb flags.
  */
 #include <stdio.h>
 #include <stdlib.h>
@@ -168,7 +170,8 @@ int main(int argc, char **argv) {
       return 1;
     }
   }
-  serve_until(XCB_NONE, 200, answer);
+  const char *hold = getenv("XDND_HOLD_MS");
+  serve_until(XCB_NONE, hold != NULL ? atoi(hold) : 200, answer);
 
   if (drop) {
     send_message(xdnd_drop, source, 0, XCB_CURRENT_TIME, 0, 0);

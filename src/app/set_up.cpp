@@ -5,6 +5,7 @@
 #include "app/config.hpp"
 #include "app/hand_history_folders.hpp"
 #include "app/hand_library.hpp"
+#include "app/importing.hpp"
 #include "app/last_detection.hpp"
 #include "app/machine_lookups.hpp"
 #include "db/backups.hpp"
@@ -78,6 +79,8 @@ std::expected<void, std::string> set_up(SharedState& state, std::shared_ptr<cons
     state.emplace<LastDetection>();
     // No library until the first hand command that needs one reads it.
     state.emplace<HandLibrary>();
+    // No import runs at start.
+    state.emplace<Importing>();
     state.manage<SiteLookups>(std::make_shared<MachineLookups>());
 
     // Days and hours on the user's clock: the zone the settings name, or the

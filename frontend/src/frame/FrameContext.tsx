@@ -6,6 +6,7 @@ import type { Accounts } from "./accounts/useAccounts";
 import type { CountryChoice } from "./country/country";
 import type { ExportType } from "./export/exportFile";
 import type { DataSummary } from "./frameCommands";
+import type { ImportRunner } from "./import/useImportRunner";
 import type { FocusTarget, NavigateOptions } from "./navigation";
 import type { PageValues, PageValueKey } from "./pageValues";
 import type { PageId } from "./pages/pageTable";
@@ -51,6 +52,20 @@ export interface FrameApi {
   switchSiteHud: (site: SiteId, on: boolean, warned: boolean) => void;
   /** An import was removed or a site's data deleted or read again: pages and the data summary ask again. */
   refreshData: () => void;
+  /** Raised by `refreshData`. */
+  dataRefresh: number;
+  /** The window's hand import: its run, the files dragged over, the last report. */
+  importer: ImportRunner;
+  /** Opens the Hands page on the hands of one import and dismisses the import's report. */
+  showImportedHands: (importId: number) => void;
+  /** The filter the Hands page opens with, as another page handed it over, or null. */
+  handsFilter: HandsFilterHandOver | null;
+}
+
+/** What another page asks the Hands page to show. */
+export interface HandsFilterHandOver {
+  source: "imported";
+  importId: number;
 }
 
 const Frame = createContext<FrameApi | null>(null);

@@ -10,7 +10,10 @@ import { RebuildingBanner } from "./banners/RebuildingBanner";
 import { detectCountry, readCountryChoice } from "./country/country";
 import { bumpDataGeneration, listenForDataChanges, useRebuilding } from "./dataGeneration";
 import { useDataSummary } from "./dataSummary";
-import { FrameProvider, type FrameApi } from "./FrameContext";
+import { FrameProvider, type FrameApi, type HandsFilterHandOver } from "./FrameContext";
+import { DropOverlay } from "./import/DropOverlay";
+import { ImportProgressCard } from "./import/ImportProgressCard";
+import { useImportRunner } from "./import/useImportRunner";
 import { saveExport } from "./export/exportFile";
 import { listenAll, useEventListener } from "./events";
 import {
@@ -79,6 +82,9 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
   const [hudFailed, setHudFailed] = useState(false);
   const [located, setLocated] = useState(0);
   const [refresh, setRefresh] = useState(0);
+  const [handsFilter, setHandsFilter] = useState<HandsFilterHandOver | null>(null);
+  const showImportPage = useCallback(() => navigate("import"), [navigate]);
+  const importer = useImportRunner(showImportPage);
   const rebuilding = useRebuilding();
   const siteChecks = useSiteDetection(located);
   const permissions = usePermissionCheck();
@@ -104,6 +110,16 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
     }
     bumpDataGeneration();
   }, [refresh]);
+
+  // Every page asks again once an import has ended.
+  const firstFinish = useRef(true);
+  useEffect(() => {
+    if (firstFinish.current) {
+      firstFinish.current = false;
+      return;
+    }
+    bumpDataGeneration();
+  }, [importer.finished]);
 
   const content = useRef<HTMLElement>(null);
   useEffect(() => {
@@ -174,6 +190,14 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
     readSiteAgain: readSite,
     switchSiteHud: (site: SiteId, on: boolean, warned: boolean) => takeOverlay(setSiteHud(site, on, warned)),
     refreshData: () => setRefresh((count) => count + 1),
+    dataRefresh: refresh,
+    importer,
+    showImportedHands: (importId: number) => {
+      setHandsFilter({ source: "imported", importId });
+      importer.dismiss();
+      navigate("hands");
+    },
+    handsFilter,
   };
 
   return (
@@ -201,6 +225,11 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
           </MayWaitForAnswers>
         </main>
       </div>
+      <ImportProgressCard run={importer.run} onCancel={importer.cancel} />
+      <DropOverlay dragging={importer.dragging} busy={importer.run.kind === "running"} />
+      <Dialog open={importer.failure !== null} title={t("The import could not run")} size="sm" onDismiss={importer.dismiss} closeButton>
+        <p className="text-sm text-text-muted">{importer.failure}</p>
+      </Dialog>
       <RestoredAccountsPrompt accounts={accounts.restoredAccounts} answer={accounts.answerRestored} />
       <Dialog open={hudFailed} title={t("The HUD could not be switched")} size="sm" onDismiss={() => setHudFailed(false)} closeButton>
         <p className="text-sm text-text-muted">

@@ -8,6 +8,8 @@ std::shared_ptr<CommandTable> all_commands() {
     add_data_commands(*table);
     add_equity_commands(*table);
     add_folder_commands(*table);
+    add_hand_commands(*table);
+    add_import_commands(*table);
     add_log_commands(*table);
     add_overlay_commands(*table);
     add_permission_commands(*table);

@@ -13,12 +13,24 @@ namespace app {
 std::shared_ptr<CommandTable> all_commands();
 
 // "database_problem" (sync), "data_version", "hands_by_site" and
-// "data_summary" (async): the stored data as a whole.
+// "data_summary" (async): the stored data as a whole; "delete_site_data"
+// {site} (async), one site's hands and summaries deleted and its folders no
+// longer read.
 void add_data_commands(CommandTable& table);
 
 // "count_pots" (async) {holdings, board, pots}: the exact pot shares of a
 // spot, refused while a client that bans equity tools runs.
 void add_equity_commands(CommandTable& table);
+
+// "get_hand", "get_hand_history", "get_mucked" {id, site?}, "get_shown_hands"
+// {site, player} and "session_hand_histories" {sessions} (async): single
+// hands and their texts, from the database or, when it is not open, from the
+// hand-history folders.
+void add_hand_commands(CommandTable& table);
+
+// "import_hands" {paths}, "pick_hand_histories" {folders}, "list_imports" and
+// "remove_import" {id} (async); "cancel_import" (sync).
+void add_import_commands(CommandTable& table);
 
 // "open_log_folder" (async): creates the log folder when missing and shows it
 // in the file manager.

@@ -1,0 +1,201 @@
+#include "app/commands/all.hpp"
+
+#include <chrono>
+#include <mutex>
+
+#include "app/args.hpp"
+#include "app/importing.hpp"
+#include "app/list_args.hpp"
+#include "app/library_folders.hpp"
+#include "app/machine_lookups.hpp"
+#include "app/shell.hpp"
+#include "db/database.hpp"
+#include "db/hands/lookups.hpp"
+#include "db/hands/remove.hpp"
+#include "hands/import/run.hpp"
+#include "logging/log.hpp"
+#include "overlay/sim/simulator_folder.hpp"
+#include "settings/settings_store.hpp"
+#include "support/failed.hpp"
+#include "support/try.hpp"
+#include "watcher/hands_changed.hpp"
+#include "watcher/watcher.hpp"
+
+namespace app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view import_log_target = "import";
+constexpr std::string_view import_database_field = "database";
+constexpr std::string_view import_store_field = "store";
+constexpr std::string_view import_progress_event = "import-progress";
+constexpr std::string_view import_not_open = "the database is not open";
+
+// Progress goes out after every file, but a folder of thousands of small
+// files would flood the windows: between the first and the last file, at most
+// one event per frame the page can draw.
+class ThrottledProgress {
+public:
+    void operator()(const hands::import::ImportProgress& progress) {
+        const auto now = std::chrono::steady_clock::now();
+        const bool last = progress.filesDone == progress.filesTotal;
+        if (!last && sent_once_ && now - last_sent_ < every_)
+            return;
+        sent_once_ = true;
+        last_sent_ = now;
+        emit_json(import_progress_event, hands::import::progress_json(progress));
+    }
+
+private:
+    static constexpr std::chrono::milliseconds every_{50};
+    bool sent_once_ = false;
+    std::chrono::steady_clock::time_point last_sent_;
+};
+
+// Party Poker and GGPoker keep the user's hands to themselves until play is
+// over: their texts are passed over while their clients run.
+std::vector<sites::SiteId> review_clients_open(SiteLookups& lookups, const settings::Settings& settings) {
+    std::vector<sites::SiteId> open;
+    for (sites::SiteId site : lookups.running_now(settings))
+        if (site == sites::SiteId::partypoker || site == sites::SiteId::ggpoker)
+            open.push_back(site);
+    return open;
+}
+
+Result import_hands(const json::Value& args, const Context& context) {
+    const std::vector<std::string> paths = TRY(arg(args, context, "paths", text_list));
+    auto importing = TRY(context.state<Importing>("importing"));
+    auto database = TRY(context.state<db::Database>(import_database_field));
+    auto store = TRY(context.state<settings::SettingsStore>(import_store_field));
+    if (importing->running.exchange(true))
+        return std::unexpected(std::string("An import is already running"));
+    struct ClearRunning {
+        Importing& importing;
+        ~ClearRunning() { importing.running.store(false); }
+    } clear_running{*importing};
+    importing->cancel_requested.store(false);
+
+    const settings::Settings settings = store->get();
+    const settings::Accounts accounts(settings);
+    const db::time::Zone zone = db::time::Zone::named(settings.time_zone);
+    std::shared_ptr<SiteLookups> lookups = site_lookups(context.shared_state());
+    hands::import::RunWith with{
+        .database = *database,
+        .accounts = accounts,
+        .zone = zone,
+        .cancel = importing->cancel_requested,
+        .progress = ThrottledProgress{},
+        .clients_open = [&] { return review_clients_open(*lookups, settings); },
+        .left_out = overlay::sim::is_the_simulators,
+        .marker_file = overlay::sim::marker_file,
+    };
+    hands::import::ImportReport report;
+    auto outcome = hands::import::run(with, paths, report);
+    // Whatever the outcome, stored hands and summaries must reach the pages
+    // and the HUD.
+    if (report.imported > 0 || report.summaries > 0)
+        watcher::hands_changed(context.shared_state());
+    if (!outcome)
+        return std::unexpected(support::failed("Could not import the hands", hands::import::error_text(outcome.error()),
+                                               import_log_target));
+    return Answer::json_text(hands::import::report_json(report));
+}
+
+Result cancel_import(const json::Value&, const Context& context) {
+    auto importing = TRY(context.state<Importing>("importing"));
+    importing->cancel_requested.store(true);
+    return nullptr;
+}
+
+// The first PokerStars or Winamax hand-history folder detection finds.
+std::optional<fs::path> first_hand_history_folder(const Context& context, const settings::Settings& settings) {
+    for (const sites::SiteCheck& check : site_lookups(context.shared_state())->detect_all(settings))
+        if ((check.site == sites::SiteId::pokerstars || check.site == sites::SiteId::winamax) &&
+            check.hand_history_path)
+            return fs::path(*check.hand_history_path);
+    return std::nullopt;
+}
+
+Result pick_hand_histories(const json::Value& args, const Context& context) {
+    const bool folders = TRY(arg(args, context, "folders", json::as_bool));
+    auto store = TRY(context.state<settings::SettingsStore>(import_store_field));
+    FileDialog dialog;
+    dialog.title = "Import hand histories";
+    dialog.parent = std::string(context.window());
+    if (auto start = first_hand_history_folder(context, store->get())) {
+        if (folders && start->has_parent_path() && start->parent_path() != *start)
+            dialog.folder = start->parent_path();
+        else
+            dialog.folder = *start;
+    }
+    if (folders) {
+        dialog.kind = FileDialogKind::folder;
+    } else {
+        dialog.kind = FileDialogKind::open_files;
+        dialog.filters = {{"Hand histories", {"txt", "zip"}}};
+    }
+    const ChosenPaths chosen = wait_for_file_dialog(std::move(dialog));
+    if (chosen.empty())
+        return nullptr;
+    json::Writer out;
+    out.begin_array();
+    for (const fs::path& path : chosen)
+        out.value(path.string());
+    out.end_array();
+    return Answer::json_text(out.take());
+}
+
+Result list_imports(const json::Value&, const Context& context) {
+    auto database = TRY(context.state<db::Database>(import_database_field));
+    auto listed = database->with([](db::sqlite::Connection& connection) { return db::hands::imports(connection); });
+    json::Writer out;
+    out.begin_array();
+    if (listed) {
+        if (!*listed)
+            return std::unexpected(support::failed("Could not list the imports", listed->error().text(), import_log_target));
+        for (const db::hands::ImportSummary& summary : **listed)
+            db::hands::write_import_summary(out, summary);
+    }
+    out.end_array();
+    return Answer::json_text(out.take());
+}
+
+Result remove_import(const json::Value& args, const Context& context) {
+    constexpr std::string_view what = "Could not remove the import";
+    const std::int64_t id = TRY(arg(args, context, "id", json::as_i64));
+    auto database = TRY(context.state<db::Database>(import_database_field));
+    auto store = TRY(context.state<settings::SettingsStore>(import_store_field));
+    const db::time::Zone zone = db::time::Zone::named(store->get().time_zone);
+    auto removed = database->with(
+        [&](db::sqlite::Connection& connection) { return db::hands::remove_import(connection, id, zone); });
+    if (!removed)
+        return std::unexpected(support::failed(what, import_not_open, import_log_target));
+    if (!*removed)
+        return std::unexpected(support::failed(what, removed->error().text(), import_log_target));
+    logging::info(import_log_target, "Import removed", {logging::field("hands", **removed)});
+    watcher::hands_changed(context.shared_state());
+    // The removal forgot the files that may hold the same hands, so the
+    // folders are read again; a removed hand that no longer parses leaves the
+    // counters to be counted again, which the check does first.
+    if (auto watcher = context.shared_state().get<watcher::Watcher>()) {
+        if (**removed > 0)
+            watcher->check();
+        else
+            watcher->look();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void add_import_commands(CommandTable& table) {
+    table.add("import_hands", Mode::async, import_hands);
+    table.add("cancel_import", Mode::sync, cancel_import);
+    table.add("pick_hand_histories", Mode::async, pick_hand_histories);
+    table.add("list_imports", Mode::async, list_imports);
+    table.add("remove_import", Mode::async, remove_import);
+}
+
+}  // namespace app

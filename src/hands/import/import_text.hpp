@@ -1,0 +1,50 @@
+// Reading one file or archive entry, and each of its texts into the hand
+// store: the site is told from the text, texts that cannot be stored are
+// skipped with their reason, and what the store reports is added to the
+// import's report. Every text is stored in a transaction of its own under
+// the database's write lock, so other writers interleave between texts.
+// Runs on the caller's thread.
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "db/database.hpp"
+#include "hands/import/report.hpp"
+#include "hands/import/text_read.hpp"
+#include "settings/accounts.hpp"
+#include "sites/site_id.hpp"
+
+namespace hands::import {
+
+// What every text of one import is stored with.
+struct StoreWith {
+    db::Database& database;
+    const settings::Accounts& accounts;
+    const db::time::Zone& zone;
+    std::vector<sites::SiteId> clients_open;  // sites whose client keeps its hands until play is over
+    std::int64_t import_id = 0;
+};
+
+// The site whose hand history or tournament summary the text is, or none.
+std::optional<sites::SiteId> site_of(std::string_view text);
+
+// Handles one text read under `name`: skips it with its reason, or stores it
+// and merges the store's counts. Fails only when the database is not open or
+// the store fails.
+std::expected<void, ImportError> import_text(const StoreWith& with, std::string_view name, TextRead read,
+                                             ImportReport& report);
+
+// Reads one listed path, a zip archive or a text file, into the store.
+std::expected<void, ImportError> import_file(const StoreWith& with, const std::filesystem::path& path,
+                                             ImportReport& report);
+
+// The archive branch of import_file: entries read one by one, in memory,
+// never written anywhere.
+std::expected<void, ImportError> import_zip(const StoreWith& with, const std::filesystem::path& path,
+                                            ImportReport& report);
+
+}  // namespace hands::import

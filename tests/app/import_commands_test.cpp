@@ -1,0 +1,317 @@
+// Hand import through its commands: what each kind of input reports, the
+// imports row and its removal, cancelling, a failure part way, and the hand
+// commands over the stored hands. Archives are made here with libzip.
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <zip.h>
+
+#include "app/commands/all.hpp"
+#include "app/dispatcher.hpp"
+#include "app/importing.hpp"
+#include "app/recording_shell.hpp"
+#include "db/backups.hpp"
+#include "db/database.hpp"
+#include "hands/import/run.hpp"
+#include "overlay/sim/simulator_folder.hpp"
+#include "settings/settings_store.hpp"
+#include "support/try.hpp"
+#include "watcher/watcher.hpp"
+#include "../db/hand_texts.hpp"
+
+namespace {
+
+using json::Value;
+namespace fs = std::filesystem;
+
+// A zip archive of (entry name, content) pairs; a name ending in "/" is a folder.
+void write_import_zip(const fs::path& path, const std::vector<std::pair<std::string, std::string>>& entries) {
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    for (const auto& [name, content] : entries) {
+        if (name.ends_with('/')) {
+            ASSERT_GE(zip_dir_add(archive, name.c_str(), ZIP_FL_ENC_UTF_8), 0);
+            continue;
+        }
+        // libzip reads the buffer when the archive is closed: keep a copy alive until then.
+        auto* copy = new std::string(content);
+        zip_source_t* source = zip_source_buffer(archive, copy->data(), copy->size(), 0);
+        ASSERT_NE(source, nullptr);
+        ASSERT_GE(zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8), 0);
+        static std::vector<std::unique_ptr<std::string>> kept;
+        kept.emplace_back(copy);
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+void write_import_file(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string anna_hand(std::uint64_t id) {
+    return store_test::cash_hand(id, "2024/01/01 21:04:05");
+}
+
+class ImportCommands : public ::testing::Test {
+public:
+    void SetUp() override {
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "in");
+        previous_ = app::install_shell(shell_);
+        auto state = std::make_shared<app::SharedState>();
+        store_ = std::shared_ptr<settings::SettingsStore>(settings::SettingsStore::open_sharing(root_ / "config", consent_));
+        ASSERT_TRUE(store_->add_screen_name("anna", std::nullopt).has_value());
+        state->manage(store_);
+        const fs::path file = root_ / "data" / db::database_file_name;
+        database_ = std::make_shared<db::Database>(file, db::open_and_migrate(file), db::time::Zone());
+        state->manage(database_);
+        state->manage(std::make_shared<watcher::Watcher>(wakes_));
+        state->emplace<app::Importing>();
+        state_ = state;
+        dispatcher_ = std::make_unique<app::Dispatcher>(app::all_commands(), state, 2);
+    }
+    void TearDown() override {
+        dispatcher_.reset();
+        app::install_shell(previous_);
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+
+    fs::path in(const std::string& name) const { return root_ / "in" / name; }
+
+    app::Outcome call(std::string command, Value args = Value::object()) {
+        auto answer = std::make_shared<std::promise<app::Outcome>>();
+        auto future = answer->get_future();
+        EXPECT_TRUE(dispatcher_->dispatch({std::move(command), "main", std::move(args), std::nullopt},
+                                          [answer](app::Outcome outcome) { answer->set_value(std::move(outcome)); }));
+        return future.get();
+    }
+
+    Value answer_of(std::string command, Value args = Value::object()) {
+        auto outcome = call(command, std::move(args));
+        EXPECT_TRUE(outcome.has_value()) << command << ": " << outcome.error();
+        return outcome ? Value::parse(*outcome) : Value();
+    }
+
+    Value import(std::vector<fs::path> paths) {
+        Value list = Value::array();
+        for (const fs::path& path : paths)
+            list.push_back(path.string());
+        return answer_of("import_hands", {{"paths", list}});
+    }
+
+    std::size_t events_named(std::string_view name) const {
+        std::size_t count = 0;
+        for (const auto& event : shell_->events())
+            count += event.event == name;
+        return count;
+    }
+
+    fs::path root_ = fs::path(testing::TempDir()) / "tarsk-import-commands";
+    std::shared_ptr<app::RecordingShell> shell_ = std::make_shared<app::RecordingShell>();
+    std::shared_ptr<app::Shell> previous_;
+    std::shared_ptr<std::atomic<bool>> consent_ = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<settings::SettingsStore> store_;
+    std::shared_ptr<db::Database> database_;
+    std::shared_ptr<app::SharedState> state_;
+    std::unique_ptr<app::Dispatcher> dispatcher_;
+    std::shared_ptr<support::Channel<watcher::Wake>> wakes_ = std::make_shared<support::Channel<watcher::Wake>>();
+};
+
+// Each input with the parts of the report it must give.
+TEST_F(ImportCommands, EachKindOfInputReportsWhatBecameOfIt) {
+    struct Case {
+        std::string what;
+        std::function<std::vector<fs::path>(ImportCommands&)> make;
+        Value expected;  // members the report must hold
+    };
+    const std::vector<Case> cases = {
+        {"a folder of mixed files",
+         [](ImportCommands& test) {
+             const fs::path folder = test.in("mixed");
+             write_import_file(folder / "a.TXT", anna_hand(1001));
+             write_import_file(folder / ".hidden.txt", anna_hand(1002));
+             write_import_file(folder / "notes.docx", "notes");
+             write_import_file(test.in("notes.docx"), "notes");
+             write_import_file(folder / "sim" / std::string(overlay::sim::marker_file), "");
+             write_import_file(folder / "sim" / "table.txt", anna_hand(1003));
+             write_import_file(test.in("elsewhere.txt"), anna_hand(1004));
+             fs::create_symlink(test.in("elsewhere.txt"), folder / "link.txt");
+             return std::vector<fs::path>{folder, folder / "a.TXT", test.in("missing.txt"), test.in("notes.docx")};
+         },
+         {{"filesRead", 1}, {"imported", 1}, {"skipped", Value::parse(R"([{"file":"missing.txt","why":"unreadable"},
+                                                                         {"file":"notes.docx","why":"notHandHistory"}])")}}},
+        {"a nested zip layout with __MACOSX",
+         [](ImportCommands& test) {
+             write_import_zip(test.in("archive.zip"), {{"__MACOSX/._HH1.txt", "x"},
+                                               {"HH/.DS_Store", "x"},
+                                               {"HH/", ""},
+                                               {"HH/.hidden/HH3.txt", anna_hand(2003)},
+                                               {"HH/deeper/HH1.txt", anna_hand(2001)},
+                                               {"HH/inner.zip", "PK"},
+                                               {"HH/HH2.TXT", anna_hand(2002) + "\xff"}});
+             return std::vector<fs::path>{test.in("archive.zip")};
+         },
+         {{"filesRead", 1}, {"imported", 1},
+          {"skipped", Value::parse(R"([{"file":"archive.zip \u203a HH2.TXT","why":"notHandHistory"}])")}}},
+        {"a .zip that is not an archive",
+         [](ImportCommands& test) {
+             write_import_file(test.in("fake.zip"), anna_hand(3001));
+             return std::vector<fs::path>{test.in("fake.zip")};
+         },
+         {{"filesRead", 0}, {"importId", nullptr}, {"skipped", Value::parse(R"([{"file":"fake.zip","why":"notHandHistory"}])")}}},
+        {"text that is not UTF-8",
+         [](ImportCommands& test) {
+             write_import_file(test.in("latin.txt"), "PokerStars Hand #1: caf\xe9\n");
+             return std::vector<fs::path>{test.in("latin.txt")};
+         },
+         {{"filesRead", 0}, {"skipped", Value::parse(R"([{"file":"latin.txt","why":"notHandHistory"}])")}}},
+        {"an entry over the size limit, and one at it",
+         [](ImportCommands& test) {
+             const std::string at_limit(52'428'800, 'a');
+             const std::string over = at_limit + "a";
+             write_import_zip(test.in("big.zip"), {{"over.txt", over}, {"limit.txt", at_limit}});
+             return std::vector<fs::path>{test.in("big.zip")};
+         },
+         {{"filesRead", 0}, {"skipped", Value::parse(R"([{"file":"big.zip \u203a over.txt","why":"tooBig"},
+                                                         {"file":"big.zip \u203a limit.txt","why":"notHandHistory"}])")}}},
+        {"a text no site recognises",
+         [](ImportCommands& test) {
+             write_import_file(test.in("letter.txt"), "Dear Anna,\nthe cards are on the table.\n");
+             return std::vector<fs::path>{test.in("letter.txt")};
+         },
+         {{"filesRead", 0}, {"skipped", Value::parse(R"([{"file":"letter.txt","why":"notHandHistory"}])")}}},
+        {"another player's hands only",
+         [](ImportCommands& test) {
+             write_import_file(test.in("zoe.txt"), store_test::cash_hand(5001, "2024/01/01 21:04:05", "Kepler II", "zoe") +
+                                               store_test::cash_hand(5002, "2024/01/01 21:06:05", "Kepler II", "zoe"));
+             return std::vector<fs::path>{test.in("zoe.txt")};
+         },
+         {{"filesRead", 1}, {"imported", 0}, {"notYours", 2}, {"notYoursPlayedBy", {"zoe"}},
+          {"notYoursSites", {{"zoe", {"pokerstars"}}}}, {"importId", nullptr}}},
+        {"hands already stored",
+         [](ImportCommands& test) {
+             write_import_file(test.in("twice.txt"), anna_hand(6001) + anna_hand(6002));
+             EXPECT_EQ(test.import({test.in("twice.txt")})["imported"], 2);
+             return std::vector<fs::path>{test.in("twice.txt")};
+         },
+         {{"filesRead", 1}, {"imported", 0}, {"duplicates", 2}, {"importId", nullptr}}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const Value report = import(each.make(*this));
+        for (const auto& [key, value] : each.expected.items())
+            EXPECT_EQ(report[key], value) << key << " in " << report.dump();
+        EXPECT_EQ(report["cancelled"], false);
+    }
+    // Only the imports that stored hands keep a row.
+    const Value imports = answer_of("list_imports");
+    ASSERT_EQ(imports.size(), 3u);
+    EXPECT_EQ(imports[0]["files"], Value::parse(R"(["twice.txt"])"));
+    EXPECT_EQ(imports[0]["hands"], 2);
+}
+
+TEST_F(ImportCommands, RemovingAnImportTakesItsHandsAndWakesTheWatcher) {
+    write_import_file(in("hands.txt"), anna_hand(7001) + anna_hand(7002) + anna_hand(7003));
+    const Value report = import({in("hands.txt")});
+    ASSERT_EQ(report["imported"], 3);
+    ASSERT_TRUE(report["importId"].is_number_integer());
+    EXPECT_EQ(events_named("hands:changed"), 1u);
+    EXPECT_EQ(answer_of("hands_by_site")[0]["hands"], 3);
+    EXPECT_EQ(answer_of("get_hand", {{"id", 7002}, {"site", "pokerstars"}})["id"], 7002);
+    EXPECT_TRUE(answer_of("get_hand", {{"id", 7002}, {"site", "winamax"}}).is_null());
+
+    EXPECT_TRUE(answer_of("remove_import", {{"id", report["importId"]}}).is_null());
+    EXPECT_EQ(answer_of("hands_by_site")[0]["hands"], 0);
+    EXPECT_EQ(answer_of("list_imports"), Value::array());
+    EXPECT_EQ(events_named("hands:changed"), 2u);
+    EXPECT_TRUE(wakes_->try_receive().has_value());
+    // An id that names no import removes nothing and still succeeds.
+    EXPECT_TRUE(answer_of("remove_import", {{"id", 999}}).is_null());
+}
+
+TEST_F(ImportCommands, ProgressComesPerFileAndTheLastOneAlways) {
+    for (int i = 0; i < 3; ++i)
+        write_import_file(in("hh" + std::to_string(i) + ".txt"), anna_hand(8000 + i));
+    const Value report = import({in("hh0.txt"), in("hh1.txt"), in("hh2.txt")});
+    EXPECT_EQ(report["filesRead"], 3);
+    std::vector<Value> progress;
+    for (const auto& event : shell_->events())
+        if (event.event == "import-progress")
+            progress.push_back(Value::parse(event.payload_json));
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), (Value{{"filesDone", 3}, {"filesTotal", 3}, {"imported", 3}}));
+}
+
+TEST_F(ImportCommands, ASecondImportWhileOneRunsIsRefused) {
+    state_->get<app::Importing>()->running = true;
+    auto outcome = call("import_hands", {{"paths", Value::array()}});
+    ASSERT_FALSE(outcome.has_value());
+    EXPECT_EQ(outcome.error(), "An import is already running");
+    EXPECT_TRUE(state_->get<app::Importing>()->running);
+}
+
+TEST_F(ImportCommands, CancelStopsAfterTheCurrentFileAndKeepsItsHands) {
+    for (int i = 0; i < 4; ++i)
+        write_import_file(in("hh" + std::to_string(i) + ".txt"), anna_hand(9000 + i));
+    std::atomic<bool> cancel = false;
+    const settings::Accounts accounts(store_->get());
+    const db::time::Zone zone;
+    std::vector<hands::import::ImportProgress> seen;
+    hands::import::RunWith with{*database_, accounts, zone, cancel,
+                                [&](const hands::import::ImportProgress& progress) {
+                                    seen.push_back(progress);
+                                    if (progress.filesDone == 2)
+                                        cancel = true;
+                                },
+                                {}, {}, overlay::sim::marker_file};
+    hands::import::ImportReport report;
+    ASSERT_TRUE(hands::import::run(with, {(root_ / "in").string()}, report).has_value());
+    EXPECT_TRUE(report.cancelled);
+    EXPECT_EQ(report.filesRead, 2u);
+    EXPECT_EQ(report.imported, 2u);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen.back(), (hands::import::ImportProgress{2, 4, 2}));
+    ASSERT_TRUE(report.importId.has_value());
+    EXPECT_EQ(answer_of("list_imports")[0]["hands"], 2);
+}
+
+// A store failure part way: the hands of earlier files stay, the imports row
+// is closed with their number, and the windows hear of them.
+TEST_F(ImportCommands, AFailureAfterSomeHandsClosesTheRowAndTellsTheWindows) {
+    write_import_file(in("a.txt"), anna_hand(10001));
+    write_import_file(in("b.txt"), anna_hand(10002));
+    ASSERT_TRUE(database_->with([](db::sqlite::Connection& connection) {
+        return connection.batch(
+            "CREATE TRIGGER refuse BEFORE INSERT ON hands WHEN NEW.id = 10002 BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    })->has_value());
+    auto outcome = call("import_hands", {{"paths", {in("a.txt").string(), in("b.txt").string()}}});
+    ASSERT_FALSE(outcome.has_value());
+    EXPECT_TRUE(outcome.error().starts_with("Could not import the hands: ")) << outcome.error();
+    EXPECT_EQ(events_named("hands:changed"), 1u);
+    const Value imports = answer_of("list_imports");
+    ASSERT_EQ(imports.size(), 1u);
+    EXPECT_EQ(imports[0]["hands"], 1);
+    EXPECT_FALSE(state_->get<app::Importing>()->running);
+}
+
+TEST_F(ImportCommands, HandCommandsOverAnEmptyDatabase) {
+    auto sessions = call("session_hand_histories", {{"sessions", Value::array()}});
+    ASSERT_TRUE(sessions.has_value()) << sessions.error();
+    EXPECT_EQ(*sessions, R"("")");
+    EXPECT_EQ(answer_of("get_mucked", {{"id", 1}}), Value::array());
+    EXPECT_TRUE(answer_of("get_hand_history", {{"id", 1}}).is_null());
+    auto refused = call("get_hand", {{"id", -1}});
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_TRUE(refused.error().starts_with("invalid args `id` for command `get_hand`")) << refused.error();
+}
+
+}  // namespace
