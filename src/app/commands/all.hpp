@@ -33,6 +33,17 @@ void add_overlay_commands(CommandTable& table);
 // client can read the window list, so the permission is always held.
 void add_permission_commands(CommandTable& table);
 
+// The page queries: "hands_page", "hand_ids", "sessions_page",
+// "get_session", "dashboard", "tournaments", "hand_matrix",
+// "currencies_played", "sites_played", "players_page", "get_player",
+// "played_together" and "players_counters" (async), each reading the hand
+// database on a read-only connection of its own.
+void add_query_commands(CommandTable& table);
+
+// "shown_rate" {id, site?} (async): the factor that shows one hand's money in
+// the currency the user chose.
+void add_rates_commands(CommandTable& table);
+
 // The settings commands: "get_settings" (sync) and the others (async).
 void add_settings_commands(CommandTable& table);
 
