@@ -6,8 +6,10 @@
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
+# Each phase of `make test` prints how long it took (scripts/phase).
+PHASE := ./scripts/phase
 
-.PHONY: run test bench setup release test-build frontend-test e2e-test clean
+.PHONY: run test bench setup release test-configure test-build frontend-test e2e-test clean
 
 setup:
 	@./scripts/setup
@@ -19,14 +21,19 @@ release: setup
 run: release
 	./$(RELEASE_DIR)/tarsk-hud
 
-test-build: setup
+test-configure: setup
 	@cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARSK_SANITIZE=ON -DTARSK_BUILD_BENCH=OFF >/dev/null
+
+test-build: test-configure
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 
-test: test-build
-	@if [ -f frontend/package.json ]; then $(MAKE) --no-print-directory frontend-test; fi
-	@if [ -x scripts/e2e ]; then ./scripts/e2e $(TEST_DIR); fi
-	@cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+# One build (the front-end included, embedded by CMake), then the suites.
+test:
+	@$(PHASE) "set-up" $(MAKE) --no-print-directory test-configure
+	@$(PHASE) "C++ build" cmake --build $(TEST_DIR) -j $(JOBS)
+	@if [ -f frontend/package.json ]; then $(PHASE) "front-end tests" $(MAKE) --no-print-directory frontend-test; fi
+	@if [ -x scripts/e2e ]; then $(PHASE) "end-to-end suite" ./scripts/e2e $(TEST_DIR); fi
+	@$(PHASE) "C++ tests" ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
 
 frontend-test:
 	@cd frontend && npm test --silent

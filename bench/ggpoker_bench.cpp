@@ -14,10 +14,10 @@
 
 namespace {
 
-constexpr int corpus_copies = 1000;
+constexpr int gg_corpus_copies = 1000;
 
 // The hand-written files joined and repeated; empty when they are absent.
-const std::string& corpus() {
+const std::string& gg_corpus() {
     static const std::string text = [] {
         std::string one_round;
         std::filesystem::path folder = std::filesystem::path(TARSK_SOURCE_DIR) / "tests/hands/ggpoker/fixtures";
@@ -30,8 +30,8 @@ const std::string& corpus() {
             one_round += content.str() + "\n\n";
         }
         std::string repeated;
-        repeated.reserve(one_round.size() * corpus_copies);
-        for (int copy = 0; copy < corpus_copies; ++copy)
+        repeated.reserve(one_round.size() * gg_corpus_copies);
+        for (int copy = 0; copy < gg_corpus_copies; ++copy)
             repeated += one_round;
         return repeated;
     }();
@@ -39,7 +39,7 @@ const std::string& corpus() {
 }
 
 void BM_ggpoker_parse_file(benchmark::State& state) {
-    const std::string& text = corpus();
+    const std::string& text = gg_corpus();
     if (text.empty()) {
         state.SkipWithError("the GGPoker test hands are missing");
         return;
@@ -55,7 +55,7 @@ void BM_ggpoker_parse_file(benchmark::State& state) {
 BENCHMARK(BM_ggpoker_parse_file)->Unit(benchmark::kMillisecond);
 
 void BM_ggpoker_parse_file_with_text(benchmark::State& state) {
-    const std::string& text = corpus();
+    const std::string& text = gg_corpus();
     if (text.empty()) {
         state.SkipWithError("the GGPoker test hands are missing");
         return;
@@ -72,7 +72,7 @@ BENCHMARK(BM_ggpoker_parse_file_with_text)->Unit(benchmark::kMillisecond);
 
 // The rename alone, which every hand goes through before it is read.
 void BM_ggpoker_by_seat(benchmark::State& state) {
-    const std::string& text = corpus();
+    const std::string& text = gg_corpus();
     if (text.empty()) {
         state.SkipWithError("the GGPoker test hands are missing");
         return;

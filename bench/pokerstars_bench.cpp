@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr int corpus_copies = 5;
+constexpr int stars_corpus_copies = 5;
 
 // The real files' texts, each repeated so that the corpus holds several
 // thousand hands; empty when the folder is absent.
-const std::vector<std::string>& corpus() {
+const std::vector<std::string>& stars_corpus() {
     static const std::vector<std::string> texts = [] {
         std::vector<std::string> files;
         std::filesystem::path folder = std::filesystem::path(TARSK_FIXTURES_DIR) / "pokerstars-nl2-cash";
@@ -27,7 +27,7 @@ const std::vector<std::string>& corpus() {
             content << in.rdbuf();
             std::string text = content.str();
             std::string repeated;
-            for (int copy = 0; copy < corpus_copies; ++copy)
+            for (int copy = 0; copy < stars_corpus_copies; ++copy)
                 repeated += text + "\n\n";
             files.push_back(std::move(repeated));
         }
@@ -37,7 +37,7 @@ const std::vector<std::string>& corpus() {
 }
 
 void BM_pokerstars_parse_file(benchmark::State& state) {
-    const auto& texts = corpus();
+    const auto& texts = stars_corpus();
     if (texts.empty()) {
         state.SkipWithError("no pokerstars-nl2-cash folder under TARSK_FIXTURES_DIR");
         return;
@@ -54,7 +54,7 @@ void BM_pokerstars_parse_file(benchmark::State& state) {
 BENCHMARK(BM_pokerstars_parse_file)->Unit(benchmark::kMillisecond);
 
 void BM_pokerstars_parse_file_with_text(benchmark::State& state) {
-    const auto& texts = corpus();
+    const auto& texts = stars_corpus();
     if (texts.empty()) {
         state.SkipWithError("no pokerstars-nl2-cash folder under TARSK_FIXTURES_DIR");
         return;

@@ -40,7 +40,7 @@ const std::vector<std::string>& real_texts() {
     return texts;
 }
 
-const std::vector<std::string>& corpus() {
+const std::vector<std::string>& store_corpus() {
     static const std::vector<std::string> texts = store_bench::copies_of(real_texts(), copies);
     return texts;
 }
@@ -75,7 +75,7 @@ private:
 std::size_t store_corpus(db::sqlite::Connection& connection) {
     std::size_t stored = 0;
     const db::time::Zone zone;
-    for (const std::string& text : corpus()) {
+    for (const std::string& text : store_corpus()) {
         auto transaction = db::sqlite::Transaction::begin(connection);
         auto result = db::hands::store_hands(connection, text, sites::SiteId::pokerstars, names(), zone, std::nullopt);
         if (!transaction || !result || !transaction->commit())

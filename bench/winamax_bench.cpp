@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr int corpus_copies = 100;
+constexpr int winamax_corpus_copies = 100;
 
 // The samples' texts joined and repeated; empty when the folder is absent.
-const std::string& corpus() {
+const std::string& winamax_corpus() {
     static const std::string text = [] {
         std::string joined;
         std::filesystem::path folder = std::filesystem::path(TARSK_FIXTURES_DIR) / "unit-samples" / "Winamax";
@@ -33,7 +33,7 @@ const std::string& corpus() {
                 joined += file.substr(file.starts_with("\xEF\xBB\xBF") ? 3 : 0) + "\n\n";
         }
         std::string repeated;
-        for (int copy = 0; copy < corpus_copies && !joined.empty(); ++copy)
+        for (int copy = 0; copy < winamax_corpus_copies && !joined.empty(); ++copy)
             repeated += joined;
         return repeated;
     }();
@@ -41,7 +41,7 @@ const std::string& corpus() {
 }
 
 void BM_winamax_parse_file(benchmark::State& state) {
-    const std::string& text = corpus();
+    const std::string& text = winamax_corpus();
     if (text.empty()) {
         state.SkipWithError("no unit-samples/Winamax folder under TARSK_FIXTURES_DIR");
         return;
@@ -57,7 +57,7 @@ void BM_winamax_parse_file(benchmark::State& state) {
 BENCHMARK(BM_winamax_parse_file)->Unit(benchmark::kMillisecond);
 
 void BM_winamax_parse_file_with_text(benchmark::State& state) {
-    const std::string& text = corpus();
+    const std::string& text = winamax_corpus();
     if (text.empty()) {
         state.SkipWithError("no unit-samples/Winamax folder under TARSK_FIXTURES_DIR");
         return;

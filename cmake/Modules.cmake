@@ -14,6 +14,16 @@ endfunction()
 # registered with CTest. Suites of the shell link the GTK layer; the others
 # link only the core and the platform layer.
 function(tarsk_module_tests)
+  # The precompiled header every suite shares: built once by a target of its
+  # own with the flags the suites have.
+  add_library(tarsk_test_pch OBJECT "${PROJECT_SOURCE_DIR}/cmake/empty.cpp")
+  target_link_libraries(tarsk_test_pch PRIVATE tarsk_platform GTest::gmock GTest::gtest)
+  target_include_directories(tarsk_test_pch PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+  target_compile_definitions(tarsk_test_pch PRIVATE
+    TARSK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    TARSK_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/../shared/fixtures")
+  target_precompile_headers(tarsk_test_pch PRIVATE ${TARSK_PCH_HEADERS} <gmock/gmock.h> <gtest/gtest.h>)
+
   file(GLOB modules LIST_DIRECTORIES true CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/*")
   foreach(module_dir IN LISTS modules)
     if(NOT IS_DIRECTORY "${module_dir}")
@@ -26,6 +36,8 @@ function(tarsk_module_tests)
     endif()
     set(target "tests_${module}")
     add_executable(${target} ${test_sources})
+    tarsk_unity_batches(${target})
+    target_precompile_headers(${target} REUSE_FROM tarsk_test_pch)
     target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
     if(module STREQUAL "shell")
       target_link_libraries(${target} PRIVATE tarsk_shell)
@@ -40,5 +52,41 @@ function(tarsk_module_tests)
     set_tests_properties(${module} PROPERTIES
       WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1")
+  endforeach()
+endfunction()
+
+# Unity builds: the sources of one module (a folder under src/ or tests/) are
+# compiled together, in batches of at most TARSK_UNITY_BATCH files taken in
+# name order. A batch never spans two modules, so a new file shifts the batches
+# of its own module only, and a one-file change recompiles one batch. The
+# number of batches grows with the code while each stays bounded, which keeps
+# both a cold build and a change cheap as modules grow. Files of one batch
+# share one translation unit: their file-local names must differ.
+set(TARSK_UNITY_BATCH 8 CACHE STRING "Largest number of sources compiled together in one unity batch")
+
+function(tarsk_unity_batches target)
+  if(NOT CMAKE_UNITY_BUILD)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  get_target_property(sources ${target} SOURCES)
+  list(SORT sources)
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.cpp$" OR source MATCHES "(^|/)cmake/")
+      continue()
+    endif()
+    file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${source}")
+    # The module: the first two folders (src/hands, tests/db, bench).
+    string(REGEX MATCH "^[^/]+/[^/]+" module "${relative}")
+    if(NOT relative MATCHES "/.*/")
+      string(REGEX MATCH "^[^/]+" module "${relative}")
+    endif()
+    string(MAKE_C_IDENTIFIER "${module}" key)
+    if(NOT DEFINED count_${key})
+      set(count_${key} 0)
+    endif()
+    math(EXPR batch "${count_${key}} / ${TARSK_UNITY_BATCH}")
+    math(EXPR count_${key} "${count_${key}} + 1")
+    set_source_files_properties("${source}" PROPERTIES UNITY_GROUP "${key}_${batch}")
   endforeach()
 endfunction()

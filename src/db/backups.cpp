@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "db/log_target.hpp"
 #include "db/migrations.hpp"
 #include "logging/log.hpp"
 #include "text/text.hpp"
@@ -17,8 +18,6 @@ namespace db {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::string_view log_target = "db";
 
 std::int64_t seconds_now() {
     auto since = std::chrono::system_clock::now().time_since_epoch();

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "db/backups.hpp"
+#include "db/log_target.hpp"
 #include "logging/log.hpp"
 
 namespace db {
@@ -10,8 +11,6 @@ namespace db {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::string_view log_target = "db";
 
 constexpr int read_write_flags =
     sqlite::open_read_write | sqlite::open_create | sqlite::open_uri | sqlite::open_no_mutex;

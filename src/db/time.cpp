@@ -233,7 +233,7 @@ std::int64_t utc_ms(std::string_view local, std::string_view zone_label) {
     return 0;
 }
 
-std::int64_t utc_ms(const hands::SiteTime& time) {
+std::int64_t utc_ms(const ::hands::SiteTime& time) {
     return utc_ms(time.local, time.zone);
 }
 

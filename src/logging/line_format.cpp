@@ -106,7 +106,7 @@ std::string format_line(const Event& event, TimePoint time, bool colour) {
         append_styled(line, colour, italic, field.name);
         line += '=';
         if (field.is_text)
-            line += quoted(field.value);
+            line += logging::quoted(field.value);
         else
             append_unbroken(line, field.value);
     }

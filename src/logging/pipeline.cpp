@@ -31,7 +31,7 @@ Filter read_filter(std::string_view text, const Complain& complain) {
     auto filter = Filter::parse(text);
     if (filter)
         return std::move(*filter);
-    complain(fmt::format("Could not read the log level {}: {}. Using {}.", quoted(text), filter.error(),
+    complain(fmt::format("Could not read the log level {}: {}. Using {}.", logging::quoted(text), filter.error(),
                          default_filter));
     return *Filter::parse(default_filter);
 }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "settings/log_target.hpp"
 #include "support/failed.hpp"
 #include "logging/log.hpp"
 #include "settings/accounts.hpp"
@@ -15,7 +16,6 @@ namespace settings::commands {
 
 namespace {
 
-constexpr std::string_view log_target = "settings";
 constexpr std::string_view could_not_save_settings = "Could not save settings";
 constexpr std::string_view could_not_save_name = "Could not save the screen name";
 constexpr std::string_view could_not_save_names = "Could not save the screen names";

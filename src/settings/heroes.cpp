@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
+#include "settings/log_target.hpp"
 #include "support/failed.hpp"
 
 namespace settings {
 
 namespace {
-
-constexpr std::string_view log_target = "settings";
 
 std::optional<std::string> folder_of(const std::vector<std::pair<sites::SiteId, std::string>>& folders,
                                      sites::SiteId site) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "logging/log.hpp"
+#include "settings/log_target.hpp"
 #include "support/files.hpp"
 #include "settings/settings_json.hpp"
 #include "text/text.hpp"
@@ -11,7 +12,6 @@ namespace settings {
 
 namespace {
 
-constexpr std::string_view log_target = "settings";
 constexpr std::string_view not_utf8 = "stream did not contain valid UTF-8";
 
 // The warnings name the file by its name only: its full path lies inside the

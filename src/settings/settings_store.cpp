@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "logging/log.hpp"
+#include "settings/log_target.hpp"
 #include "support/files.hpp"
 #include "settings/for_the_log.hpp"
 #include "settings/settings_file.hpp"
@@ -11,8 +12,6 @@
 namespace settings {
 
 namespace {
-
-constexpr std::string_view log_target = "settings";
 
 std::expected<void, std::error_code> delete_if_there(const std::filesystem::path& file) {
     std::error_code error;

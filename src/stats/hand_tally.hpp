@@ -4,6 +4,7 @@
 // increments keyed by borrowed names. Lives for one count; one thread.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -29,6 +30,10 @@ inline bool is_raise(const hands::Action& action) {
 
 inline bool is_bet_or_raise(const hands::Action& action) {
     return action.kind.tag == hands::ActionKind::Tag::bet || action.kind.tag == hands::ActionKind::Tag::raise;
+}
+
+inline bool contains(const std::vector<std::string_view>& names, std::string_view name) {
+    return std::ranges::find(names, name) != names.end();
 }
 
 // A few players' increments, found by a linear search: a hand has a handful.

@@ -15,10 +15,6 @@ using hands::Action;
 using hands::Street;
 using Tag = hands::ActionKind::Tag;
 
-bool contains(const std::vector<std::string_view>& names, std::string_view name) {
-    return std::ranges::find(names, name) != names.end();
-}
-
 const std::vector<const Action*>& street(const HandView& view, Street which) {
     return view.streets[static_cast<std::size_t>(which)];
 }

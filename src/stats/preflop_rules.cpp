@@ -13,10 +13,6 @@ using hands::Street;
 using hands::library::Position;
 using Tag = hands::ActionKind::Tag;
 
-bool contains(const std::vector<std::string_view>& names, std::string_view name) {
-    return std::ranges::find(names, name) != names.end();
-}
-
 std::pair<Counter PlayerCounters::*, Counter PlayerCounters::*> position_counters(Position position) {
     switch (position) {
     case Position::utg:

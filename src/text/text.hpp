@@ -70,6 +70,19 @@ std::string decode_lossy(std::string_view bytes);
 // decoded lossily.
 std::string lower(std::string_view text);
 
+// Whether the byte is one of the ASCII digits 0 to 9, whatever the locale.
+constexpr bool is_ascii_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Whether every byte of the text is an ASCII digit (true for an empty text).
+constexpr bool all_ascii_digits(std::string_view text) {
+    for (char c : text)
+        if (!is_ascii_digit(c))
+            return false;
+    return true;
+}
+
 // An unsigned integer of type T: an optional '+', then one or more ASCII
 // digits and nothing else; nothing on any other text or on overflow.
 template <std::unsigned_integral T>

@@ -26,7 +26,7 @@ std::vector<Value> values_of(const HandRow& row) {
     return values ? *values : std::vector<Value>{};
 }
 
-std::int64_t bits(std::initializer_list<std::string_view> names) {
+std::int64_t row_bits(std::initializer_list<std::string_view> names) {
     std::int64_t set = 0;
     for (std::string_view name : names)
         set |= std::int64_t{1} << *db::habits::bit_of(name);
@@ -74,9 +74,9 @@ TEST(DerivedColumns, OfAHandWithItsHero) {
         nullptr,
         std::int64_t{1},
         std::int64_t{0},
-        bits({"threeBet", "bbDefend", "bbFold", "flopFold", "flopCall", "flopRaise", "showdown", "wonNoShowdown",
+        row_bits({"threeBet", "bbDefend", "bbFold", "flopFold", "flopCall", "flopRaise", "showdown", "wonNoShowdown",
               "allIn"}),
-        bits({"bbDefend", "flopRaise", "wonNoShowdown"}),
+        row_bits({"bbDefend", "flopRaise", "wonNoShowdown"}),
         std::int64_t{1},
         std::int64_t{1},
         std::int64_t{0},

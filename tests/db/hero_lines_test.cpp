@@ -21,7 +21,7 @@ using db::lines::StreetCbet;
 
 constexpr std::optional<bool> none = std::nullopt;
 
-std::uint32_t bits(std::initializer_list<std::string_view> names) {
+std::uint32_t line_bits(std::initializer_list<std::string_view> names) {
     std::uint32_t set = 0;
     for (std::string_view name : names)
         set |= 1u << db::habits::bit_of(name).value();
@@ -47,32 +47,32 @@ struct Expected {
 TEST(HeroLines, OfTheHandWrittenHands) {
     const Expected cases[] = {
         {"iso_raise_four_bet", "hero", {200.0, "isoRaise", 0, 1, none, true, none, none},
-         bits({"limp", "flopFold", "flopCall", "flopRaise", "showdown", "wonNoShowdown", "allIn"}), bits({"flopFold"})},
+         line_bits({"limp", "flopFold", "flopCall", "flopRaise", "showdown", "wonNoShowdown", "allIn"}), line_bits({"flopFold"})},
         {"iso_raise_four_bet", "dave", {200.0, "coldFold", 0, 0, none, none, none, none},
-         bits({"allIn"}), 0},
+         line_bits({"allIn"}), 0},
         {"steal_check_raise", "hero", {200.0, "stealCall", 1, 0, none, false, none, none},
-         bits({"threeBet", "bbDefend", "bbFold", "flopFold", "flopCall", "flopRaise", "showdown", "wonNoShowdown",
+         line_bits({"threeBet", "bbDefend", "bbFold", "flopFold", "flopCall", "flopRaise", "showdown", "wonNoShowdown",
                "allIn"}),
-         bits({"bbDefend", "flopRaise", "wonNoShowdown"})},
+         line_bits({"bbDefend", "flopRaise", "wonNoShowdown"})},
         {"steal_check_raise", "carol", {200.0, "open", 1, 1, true, true, none, true},
-         bits({"open", "limp", "cbet", "cbetCheck", "showdown", "wonNoShowdown", "allIn"}), bits({"open", "cbet"})},
-        {"walk", "hero", {72.5, std::nullopt, 0, 0, none, none, none, none}, bits({"wonNoShowdown", "allIn"}),
-         bits({"wonNoShowdown"})},
+         line_bits({"open", "limp", "cbet", "cbetCheck", "showdown", "wonNoShowdown", "allIn"}), line_bits({"open", "cbet"})},
+        {"walk", "hero", {72.5, std::nullopt, 0, 0, none, none, none, none}, line_bits({"wonNoShowdown", "allIn"}),
+         line_bits({"wonNoShowdown"})},
         {"heads_up_river_lead", "hero", {200.0, "open", 2, 1, true, true, none, none},
-         bits({"open", "limp", "cbet", "cbetCheck", "showdown", "wonNoShowdown", "allIn"}), bits({"open", "cbet"})},
+         line_bits({"open", "limp", "cbet", "cbetCheck", "showdown", "wonNoShowdown", "allIn"}), line_bits({"open", "cbet"})},
         {"open_four_bet", "hero", {200.0, "openFourBet", 1, 0, true, false, none, none},
-         bits({"open", "limp", "reRaisedCall", "reRaisedFold", "reRaisedRaise", "cbet", "cbetCheck", "showdown",
+         line_bits({"open", "limp", "reRaisedCall", "reRaisedFold", "reRaisedRaise", "cbet", "cbetCheck", "showdown",
                "wonNoShowdown", "allIn"}),
-         bits({"open", "reRaisedRaise", "cbet", "wonNoShowdown"})},
+         line_bits({"open", "reRaisedRaise", "cbet", "wonNoShowdown"})},
         {"limp_raise_all_in", "hero", {200.0, "threeBet", 0, 0, none, false, none, none},
-         bits({"threeBet", "bbDefend", "bbFold", "showdown", "wonShowdown", "wonNoShowdown", "allIn"}),
-         bits({"threeBet", "bbDefend", "showdown", "wonShowdown", "allIn"})},
+         line_bits({"threeBet", "bbDefend", "bbFold", "showdown", "wonShowdown", "wonNoShowdown", "allIn"}),
+         line_bits({"threeBet", "bbDefend", "showdown", "wonShowdown", "allIn"})},
         {"call_open_checked_down", "hero", {200.0, "callOpen", 0, 0, none, false, none, none},
-         bits({"threeBet", "bbDefend", "bbFold", "showdown", "wonShowdown", "wonNoShowdown", "allIn"}),
-         bits({"bbDefend", "showdown", "wonShowdown"})},
+         line_bits({"threeBet", "bbDefend", "bbFold", "showdown", "wonShowdown", "wonNoShowdown", "allIn"}),
+         line_bits({"bbDefend", "showdown", "wonShowdown"})},
         {"call_open_checked_down", "carol", {200.0, "open", 0, 0, false, true, none, none},
-         bits({"open", "limp", "cbet", "cbetCheck", "showdown", "wonShowdown", "wonNoShowdown", "allIn"}),
-         bits({"open", "cbetCheck", "showdown"})},
+         line_bits({"open", "limp", "cbet", "cbetCheck", "showdown", "wonShowdown", "wonNoShowdown", "allIn"}),
+         line_bits({"open", "cbetCheck", "showdown"})},
     };
     for (const Expected& c : cases) {
         const Hand hand = library_test::library_hand(c.hand, c.hero);
@@ -212,7 +212,7 @@ TEST(HabitBits, WhatWasDoneAlwaysArose) {
                             hero.net = flags ? 10 : -10;
                             const HabitBits habits = habit_bits(hero);
                             EXPECT_EQ(habits.did & ~habits.could, 0u) << names_of(habits.did & ~habits.could);
-                            EXPECT_TRUE(habits.could & bits({"allIn"}));
+                            EXPECT_TRUE(habits.could & line_bits({"allIn"}));
                             ++checked;
                         }
     EXPECT_EQ(checked, 8u * 6u * 3u * 2u * 2u * 2u);
@@ -222,8 +222,8 @@ TEST(HabitBits, WhatWasDoneAlwaysArose) {
     caller.position = Position::co;
     caller.preflop = PreflopSpot{1, 0, {{PK::call}}};
     const HabitBits habits = habit_bits(caller);
-    EXPECT_EQ(habits.did & bits({"limp", "open"}), 0u);
-    EXPECT_EQ(habits.did & bits({"callRaise"}), bits({"callRaise"}));
+    EXPECT_EQ(habits.did & line_bits({"limp", "open"}), 0u);
+    EXPECT_EQ(habits.did & line_bits({"callRaise"}), line_bits({"callRaise"}));
 }
 
 TEST(HabitBits, NamesAndBitNumbers) {

@@ -10,9 +10,8 @@
 namespace {
 
 using namespace hands;
-using hands_test::fixture;
 
-std::vector<Card> cards(std::initializer_list<std::string_view> texts) {
+std::vector<Card> fixture_cards(std::initializer_list<std::string_view> texts) {
     std::vector<Card> list;
     for (std::string_view text : texts)
         list.push_back(*Card::parse(text));
@@ -20,7 +19,7 @@ std::vector<Card> cards(std::initializer_list<std::string_view> texts) {
 }
 
 Hand hand_of(const std::string& name) {
-    auto hand = pokerstars::parse_hand(fixture("pokerstars/" + name));
+    auto hand = pokerstars::parse_hand(hands_test::fixture("pokerstars/" + name));
     EXPECT_TRUE(hand) << name << ": line " << hand.error().line << ": " << hand.error().reason;
     return hand ? *hand : Hand{};
 }
@@ -42,14 +41,14 @@ TEST(TournamentHands, KeepFinishesWinnersAndBounties) {
 
 TEST(RunTwice, KeepsTheFirstRunAsTheBoard) {
     Hand hand = hand_of("run_twice.txt");
-    EXPECT_EQ(hand.board, cards({"Kh", "7d", "2c", "Qs", "3h"}));
+    EXPECT_EQ(hand.board, fixture_cards({"Kh", "7d", "2c", "Qs", "3h"}));
     EXPECT_EQ(hand.collected, (std::vector<Payout>{{"carol", 8000}, {"carol", 8000}}));
     EXPECT_EQ(hand.shown.size(), 2u);  // each player's cards once, though shown at both showdowns
     EXPECT_EQ(hand.totalPot, 16050u);
 }
 
 TEST(RunTwice, EveryPartOfTheSecondRunMustAgree) {
-    const std::string text = fixture("pokerstars/run_twice.txt");
+    const std::string text = hands_test::fixture("pokerstars/run_twice.txt");
     struct Case {
         std::string_view from;
         std::string_view to;
@@ -105,7 +104,7 @@ TEST(PlayMoney, HasChipsAndNoCurrency) {
     Hand hand = hand_of("play_money.txt");
     EXPECT_EQ(hand.currency, std::nullopt);
     EXPECT_EQ(hand.table, "Alpha II");
-    EXPECT_EQ(hand.shown, (std::vector<HoleCards>{{"anna", cards({"Ad", "5d"})}, {"bob", cards({"Kc", "Qh"})}}));
+    EXPECT_EQ(hand.shown, (std::vector<HoleCards>{{"anna", fixture_cards({"Ad", "5d"})}, {"bob", fixture_cards({"Kc", "Qh"})}}));
     EXPECT_EQ(hand.dealt_in(), (std::vector<std::string>{"anna", "bob"}));
 }
 
@@ -118,14 +117,14 @@ TEST(FastFold, TakesTheBracketedTime) {
 }
 
 TEST(TwoHands, TheSecondIsRefusedAtItsLineInTheFile) {
-    auto results = pokerstars::parse_file(fixture("pokerstars/two_hands.txt"));
+    auto results = pokerstars::parse_file(hands_test::fixture("pokerstars/two_hands.txt"));
     ASSERT_EQ(results.size(), 2u);
     ASSERT_TRUE(results[0]);
     EXPECT_EQ(results[0]->id, 280000000006u);
     ASSERT_FALSE(results[1]);
     EXPECT_EQ(results[1].error(), (ParseError{"bob: straddles $0.04", "a line the parser does not know", 25}));
 
-    auto with_text = pokerstars::parse_file_with_text(fixture("pokerstars/two_hands.txt"));
+    auto with_text = pokerstars::parse_file_with_text(hands_test::fixture("pokerstars/two_hands.txt"));
     ASSERT_EQ(with_text.size(), 2u);
     EXPECT_TRUE(with_text[0].first.starts_with("PokerStars Hand #280000000006:"));
     EXPECT_EQ(with_text[0].first.find('\r'), std::string::npos);

@@ -12,7 +12,7 @@ using namespace hands;
 using namespace hands::pokerstars;
 namespace refusals = hands::pokerstars::refusals;
 
-std::vector<Card> cards(std::initializer_list<std::string_view> texts) {
+std::vector<Card> stars_cards(std::initializer_list<std::string_view> texts) {
     std::vector<Card> list;
     for (std::string_view text : texts)
         list.push_back(*Card::parse(text));
@@ -20,7 +20,7 @@ std::vector<Card> cards(std::initializer_list<std::string_view> texts) {
 }
 
 // A cash hand at $0.01/$0.02 with anna, anna2, bob and carol seated.
-Hand cash_hand() {
+Hand stars_cash_hand() {
     Hand hand;
     hand.currency = Currency::usd;
     hand.smallBlind = 1;
@@ -38,7 +38,7 @@ Action act(std::string player, ActionKind kind, bool all_in = false, Street stre
 }
 
 TEST(PlayLines, TriesTheLongestNameFirst) {
-    Hand hand = cash_hand();
+    Hand hand = stars_cash_hand();
     ASSERT_TRUE(read(hand, "anna2: folds"));
     ASSERT_TRUE(read(hand, "anna: checks", Street::flop));
     EXPECT_EQ(hand.actions, (std::vector<Action>{act("anna2", ActionKind::fold()),
@@ -60,7 +60,7 @@ TEST(PlayLines, ReadsEveryActionKind) {
         {"bob: raises $0.04 to $0.06", act("bob", ActionKind::raise(4, 6))},
     };
     for (const auto& c : cases) {
-        Hand hand = cash_hand();
+        Hand hand = stars_cash_hand();
         ASSERT_TRUE(read(hand, c.line)) << c.line;
         EXPECT_EQ(hand.actions, std::vector<Action>{c.expected}) << c.line;
     }
@@ -92,7 +92,7 @@ TEST(PlayLines, RefusesWhatNoNameFits) {
         {"Dealt to bob [Ah Kx]", refusals::unreadable_cards},
     };
     for (const auto& c : cases) {
-        Hand hand = cash_hand();
+        Hand hand = stars_cash_hand();
         auto read_line = read(hand, c.line);
         ASSERT_FALSE(read_line) << c.line;
         EXPECT_EQ(read_line.error(), c.reason) << c.line;
@@ -116,24 +116,24 @@ TEST(PlayLines, LinesThatAddNothing) {
              "bob wins an entry to tournament #123",
              "carol cashed out the hand for $10 | Cash Out Fee $0.10",
          }) {
-        Hand hand = cash_hand();
+        Hand hand = stars_cash_hand();
         ASSERT_TRUE(read(hand, line)) << line;
-        EXPECT_EQ(hand, cash_hand()) << line;
+        EXPECT_EQ(hand, stars_cash_hand()) << line;
     }
 }
 
 TEST(PlayLines, BothBlindsAreADeadSmallBlindAndABigBlind) {
-    Hand hand = cash_hand();
+    Hand hand = stars_cash_hand();
     ASSERT_TRUE(read(hand, "bob: posts small & big blinds $0.03 and is all-in"));
     EXPECT_EQ(hand.actions, (std::vector<Action>{act("bob", ActionKind::post_ante(1)),
                                                  act("bob", ActionKind::post_big_blind(2), true)}));
-    Hand small_only = cash_hand();
+    Hand small_only = stars_cash_hand();
     ASSERT_TRUE(read(small_only, "bob: posts small & big blinds $0.01 and is all-in"));
     EXPECT_EQ(small_only.actions, (std::vector<Action>{act("bob", ActionKind::post_ante(1), true)}));
 }
 
 TEST(PlayLines, ASecondSmallBlindIsAnAnte) {
-    Hand hand = cash_hand();
+    Hand hand = stars_cash_hand();
     ASSERT_TRUE(read(hand, "anna: posts small blind $0.01"));
     ASSERT_TRUE(read(hand, "bob: posts small blind $0.01"));
     EXPECT_EQ(hand.actions, (std::vector<Action>{act("anna", ActionKind::post_small_blind(1)),
@@ -141,32 +141,32 @@ TEST(PlayLines, ASecondSmallBlindIsAnAnte) {
 }
 
 TEST(PlayLines, CardsDealtShownAndFolded) {
-    Hand hand = cash_hand();
+    Hand hand = stars_cash_hand();
     ASSERT_TRUE(read(hand, "Dealt to anna [2c 3d]"));
     ASSERT_TRUE(read(hand, "Dealt to bob [Ah Kd]"));
-    EXPECT_EQ(hand.hero, (HoleCards{"bob", cards({"Ah", "Kd"})}));
+    EXPECT_EQ(hand.hero, (HoleCards{"bob", stars_cards({"Ah", "Kd"})}));
     ASSERT_TRUE(read(hand, "carol: shows [Qs Qd] (a pair of Queens)", Street::river));
     ASSERT_TRUE(read(hand, "carol: shows [Qs Qd] (a pair of Queens)", Street::river));
     ASSERT_TRUE(read(hand, "anna: folds [7c 2h]"));
-    EXPECT_EQ(hand.shown, (std::vector<HoleCards>{{"carol", cards({"Qs", "Qd"})}, {"anna", cards({"7c", "2h"})}}));
+    EXPECT_EQ(hand.shown, (std::vector<HoleCards>{{"carol", stars_cards({"Qs", "Qd"})}, {"anna", stars_cards({"7c", "2h"})}}));
     EXPECT_EQ(hand.actions, std::vector<Action>{act("anna", ActionKind::fold())});
 }
 
 TEST(PlayLines, PotsAndUncalledBets) {
-    Hand hand = cash_hand();
+    Hand hand = stars_cash_hand();
     ASSERT_TRUE(read(hand, "Uncalled bet ($0.50) returned to bob"));
     ASSERT_TRUE(read(hand, "bob collected $1.20 from side pot-2"));
     ASSERT_TRUE(read(hand, "carol collected $0.30 from main pot"));
     EXPECT_EQ(hand.uncalled, (std::vector<Payout>{{"bob", 50}}));
     EXPECT_EQ(hand.collected, (std::vector<Payout>{{"bob", 120}, {"carol", 30}}));
-    Hand chips = cash_hand();
+    Hand chips = stars_cash_hand();
     chips.currency.reset();
     ASSERT_TRUE(read(chips, "bob collected 1500 from pot"));
     EXPECT_EQ(chips.collected, (std::vector<Payout>{{"bob", 1500}}));
 }
 
 TEST(PlayLines, TheUsersCashOutRefusesTheHand) {
-    Hand hand = cash_hand();
+    Hand hand = stars_cash_hand();
     ASSERT_TRUE(read(hand, "Dealt to bob [Ah Kd]"));
     EXPECT_EQ(read(hand, "bob cashed out the hand for $10 | Cash Out Fee $0.10").error(), refusals::hero_cash_out);
     EXPECT_EQ(read(hand, "bob cashed out the hand for $10").error(), refusals::hero_cash_out);
@@ -190,7 +190,7 @@ TEST(PlayLines, TournamentFinishesAndBounties) {
         {"bob wins $5 for eliminating carol and their own bounty increases by $5 to $15", {}, {{"bob", 500}}},
     };
     for (const auto& c : cases) {
-        Hand hand = cash_hand();
+        Hand hand = stars_cash_hand();
         hand.currency.reset();
         ASSERT_TRUE(read(hand, c.line, Street::river)) << c.line;
         EXPECT_EQ(hand.finishes, c.finishes) << c.line;
@@ -209,8 +209,8 @@ TEST(TableEvents, NameThePlayerWhetherSeatedOrNot) {
 }
 
 TEST(ParseCards, NeedsBracketsAndSingleBlanks) {
-    EXPECT_EQ(parse_cards("[Ah Kd]"), cards({"Ah", "Kd"}));
-    EXPECT_EQ(parse_cards("[Ah]"), cards({"Ah"}));
+    EXPECT_EQ(parse_cards("[Ah Kd]"), stars_cards({"Ah", "Kd"}));
+    EXPECT_EQ(parse_cards("[Ah]"), stars_cards({"Ah"}));
     for (std::string_view text : {"[]", "[Ah  Kd]", "[ Ah]", "[Ah ]", "Ah Kd", "[Ah Kd", "Ah Kd]", "[", "", "[Ah,Kd]"})
         EXPECT_EQ(parse_cards(text), std::unexpected(refusals::unreadable_cards)) << text;
 }
@@ -219,11 +219,11 @@ TEST(StreetCards, SplitsAtTheLastPairOfBrackets) {
     auto flop = street_cards("[Ah Kd 7c]");
     ASSERT_TRUE(flop);
     EXPECT_TRUE(flop->before.empty());
-    EXPECT_EQ(flop->added, cards({"Ah", "Kd", "7c"}));
+    EXPECT_EQ(flop->added, stars_cards({"Ah", "Kd", "7c"}));
     auto river = street_cards("[Ah Kd 7c 2s] [9h]");
     ASSERT_TRUE(river);
-    EXPECT_EQ(river->before, cards({"Ah", "Kd", "7c", "2s"}));
-    EXPECT_EQ(river->added, cards({"9h"}));
+    EXPECT_EQ(river->before, stars_cards({"Ah", "Kd", "7c", "2s"}));
+    EXPECT_EQ(river->added, stars_cards({"9h"}));
     EXPECT_FALSE(street_cards("[Ah Kd 7c] [2x]"));
     EXPECT_FALSE(street_cards("[Ah Kd 7x] [2s]"));
 }

@@ -27,7 +27,7 @@ std::vector<fs::path> files_under(const fs::path& folder) {
     return files;
 }
 
-bool is_own_phrase(const std::string& reason) {
+bool stars_own_phrase(const std::string& reason) {
     static const std::set<std::string_view> phrases = {
         refusals::unreadable_cards, refusals::not_at_table, refusals::unknown_line, refusals::no_returned_amount,
         refusals::no_hole_cards, refusals::hero_cash_out, refusals::ends_after_first_line, refusals::not_a_hand_start,
@@ -79,11 +79,11 @@ TEST(RealSampleFiles, ReadOrGiveTheReadersOwnRefusal) {
             if (result)
                 ++hands_read;
             else
-                EXPECT_TRUE(is_own_phrase(result.error().reason)) << file << ": " << result.error().reason;
+                EXPECT_TRUE(stars_own_phrase(result.error().reason)) << file << ": " << result.error().reason;
         }
         auto one = hands::pokerstars::parse_hand(text);
         if (!one) {
-            EXPECT_TRUE(is_own_phrase(one.error().reason) || one.error().reason.starts_with(refusals::expected_one_hand))
+            EXPECT_TRUE(stars_own_phrase(one.error().reason) || one.error().reason.starts_with(refusals::expected_one_hand))
                 << file << ": " << one.error().reason;
         }
         hands::pokerstars::parse_last_hand(text);

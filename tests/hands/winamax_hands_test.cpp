@@ -14,7 +14,7 @@ namespace {
 using winamax_fixtures::lines;
 using winamax_fixtures::replaced;
 
-std::vector<Card> cards(std::initializer_list<std::string_view> texts) {
+std::vector<Card> winamax_cards(std::initializer_list<std::string_view> texts) {
     std::vector<Card> list;
     for (std::string_view text : texts)
         list.push_back(*Card::parse(text));
@@ -50,9 +50,9 @@ TEST(WinamaxHands, CashGameWithRakeAndAnUncalledFlopBet) {
     EXPECT_EQ(hand.seats, (std::vector<Seat>{{1, "anna", 5000, false}, {2, "bob smith", 4000, false},
                                              {3, "carl", 3025, false}}));
     ASSERT_TRUE(hand.hero);
-    EXPECT_EQ(*hand.hero, (HoleCards{"carl", cards({"Ah", "Kd"})}));
+    EXPECT_EQ(*hand.hero, (HoleCards{"carl", winamax_cards({"Ah", "Kd"})}));
     EXPECT_EQ(hand.actions.size(), 8u);
-    EXPECT_EQ(hand.board, cards({"8d", "7d", "Ac"}));
+    EXPECT_EQ(hand.board, winamax_cards({"8d", "7d", "Ac"}));
     EXPECT_TRUE(hand.shown.empty());
     // The flop bet nobody called comes back: not collected, not in the pot.
     EXPECT_EQ(hand.uncalled, (std::vector<Payout>{{"carl", 200}}));
@@ -92,8 +92,8 @@ TEST(WinamaxHands, TournamentWithAntesAndShowdown) {
     EXPECT_EQ(hand.actions[0].kind, ActionKind::post_ante(10));
     EXPECT_TRUE(hand.actions[6].allIn);
     EXPECT_FALSE(hand.actions[7].allIn);
-    EXPECT_EQ(hand.board, cards({"2c", "3d", "4h", "5s", "9c"}));
-    EXPECT_EQ(hand.shown, (std::vector<HoleCards>{{"anna", cards({"Qs", "Qh"})}, {"carl", cards({"Ah", "Kh"})}}));
+    EXPECT_EQ(hand.board, winamax_cards({"2c", "3d", "4h", "5s", "9c"}));
+    EXPECT_EQ(hand.shown, (std::vector<HoleCards>{{"anna", winamax_cards({"Qs", "Qh"})}, {"carl", winamax_cards({"Ah", "Kh"})}}));
     EXPECT_TRUE(hand.uncalled.empty());
     EXPECT_EQ(hand.collected, (std::vector<Payout>{{"anna", 490}}));
     EXPECT_EQ(hand.totalPot, 490u);
@@ -304,17 +304,17 @@ TEST(WinamaxHands, SummaryLines) {
     Hand mucked = read(replaced(replaced(tournament, "carl shows [Ah Kh] (High card : Ace)\n", ""),
                                 "Seat 3: carl (small blind) showed [Ah Kh] and lost with High card : Ace",
                                 "Seat 3: carl (small blind) mucked"));
-    EXPECT_EQ(mucked.shown, (std::vector<HoleCards>{{"anna", cards({"Qs", "Qh"})}}));
+    EXPECT_EQ(mucked.shown, (std::vector<HoleCards>{{"anna", winamax_cards({"Qs", "Qh"})}}));
     EXPECT_EQ(mucked.collected, (std::vector<Payout>{{"anna", 490}}));
 }
 
 TEST(WinamaxHands, ShownCardsStayFirstPerPlayer) {
     // Shown in the summary only, carl's cards are still read.
     Hand hand = read(replaced(winamax_fixtures::tournament, "carl shows [Ah Kh] (High card : Ace)\n", ""));
-    EXPECT_EQ(hand.shown, (std::vector<HoleCards>{{"anna", cards({"Qs", "Qh"})}, {"carl", cards({"Ah", "Kh"})}}));
+    EXPECT_EQ(hand.shown, (std::vector<HoleCards>{{"anna", winamax_cards({"Qs", "Qh"})}, {"carl", winamax_cards({"Ah", "Kh"})}}));
     // Shown twice, the first cards stand.
     Hand twice = read(replaced(winamax_fixtures::tournament, "showed [Qs Qh] and won", "showed [Qh Qs] and won"));
-    EXPECT_EQ(twice.shown[0].cards, cards({"Qs", "Qh"}));
+    EXPECT_EQ(twice.shown[0].cards, winamax_cards({"Qs", "Qh"}));
 }
 
 TEST(WinamaxHands, EndChecks) {

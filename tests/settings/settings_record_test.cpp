@@ -8,7 +8,7 @@
 namespace settings {
 namespace {
 
-json::Value parse(std::string_view text) {
+json::Value record_json(std::string_view text) {
     return nlohmann::json::parse(text);
 }
 
@@ -29,9 +29,9 @@ TEST(SettingsRecordTest, DefaultsAreTheTablesValues) {
 
 TEST(SettingsRecordTest, CopiesAreDeep) {
     Settings original;
-    original.hud = PageValue(parse(R"({"a": 1})"));
+    original.hud = PageValue(record_json(R"({"a": 1})"));
     Settings copy = original;
-    copy.hud = PageValue(parse(R"({"a": 2})"));
+    copy.hud = PageValue(record_json(R"({"a": 2})"));
     EXPECT_EQ(original.hud->at("a"), 1);
     EXPECT_NE(original, copy);
 }
@@ -57,8 +57,8 @@ TEST(SettingsRecordTest, PageValuesCompareStructurally) {
     for (const Case& c : cases) {
         Settings a;
         Settings b;
-        a.statistics = PageValue(parse(c.a));
-        b.statistics = PageValue(parse(c.b));
+        a.statistics = PageValue(record_json(c.a));
+        b.statistics = PageValue(record_json(c.b));
         EXPECT_EQ(a == b, c.equal) << c.a << " vs " << c.b;
     }
     Settings without;

@@ -16,12 +16,12 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using namespace settings::testing;
 
-json::Value parse(std::string_view text) {
+json::Value update_json(std::string_view text) {
     return nlohmann::json::parse(text);
 }
 
 SettingsPatch patch_of(std::string_view text) {
-    auto patch = SettingsPatch::from_json(parse(text));
+    auto patch = SettingsPatch::from_json(update_json(text));
     EXPECT_TRUE(patch) << text;
     return patch.value_or(SettingsPatch{});
 }
@@ -54,7 +54,7 @@ TEST(SettingsPatchTest, RefusesWrongTypesAndShapes) {
         "null",
     };
     for (std::string_view text : refused)
-        EXPECT_FALSE(SettingsPatch::from_json(parse(text))) << text;
+        EXPECT_FALSE(SettingsPatch::from_json(update_json(text))) << text;
 }
 
 TEST(SettingsPatchTest, ChecksTimeZoneLengthInCharactersAndPageValueSize) {

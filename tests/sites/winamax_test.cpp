@@ -40,16 +40,16 @@ TEST(WinamaxDetect, AccountsWithoutHistoryFoldersAreNoHandHistories) {
     DiskTree tree;
     tree.folder(in_accounts("Anna"));
     tree.file(in_accounts("Bob/history"));
-    EXPECT_EQ(detect(tree.roots(), {}), (SiteCheck{.site = SiteId::winamax}));
+    EXPECT_EQ(winamax::detect(tree.roots(), {}), (SiteCheck{.site = SiteId::winamax}));
 
     tree.folder("Applications/Winamax.app");
     tree.folder(in_accounts("Anna/history"));
-    EXPECT_EQ(detect(tree.roots(), {}), (SiteCheck{.site = SiteId::winamax,
+    EXPECT_EQ(winamax::detect(tree.roots(), {}), (SiteCheck{.site = SiteId::winamax,
                                                    .status = CheckStatus::ok,
                                                    .hand_history = CheckStatus::ok,
                                                    .hand_history_path = tree.at(accounts).string()}));
     tree.file(in_accounts("Anna/history/20240101_Sunday(123)_real_holdem_no-limit_Summary.TXT"));
-    EXPECT_EQ(detect(tree.roots(), {}).tournament_summaries, CheckStatus::ok);
+    EXPECT_EQ(winamax::detect(tree.roots(), {}).tournament_summaries, CheckStatus::ok);
 }
 
 TEST(WinamaxDetect, AChosenFolderIsReportedAsItIsWhileItExists) {
@@ -57,13 +57,13 @@ TEST(WinamaxDetect, AChosenFolderIsReportedAsItIsWhileItExists) {
     tree.folder(in_accounts("Anna/history"));
     auto chosen = tree.folder("Chosen") / "";
     SiteLocations locations{std::nullopt, chosen.string()};
-    auto check = detect(tree.roots(), locations);
+    auto check = winamax::detect(tree.roots(), locations);
     EXPECT_EQ(check.hand_history_path, chosen.string());
     EXPECT_EQ(check.tournament_summaries, CheckStatus::actionNeeded);
     tree.file("Chosen/Anna/history/1_summary.txt");
-    EXPECT_EQ(detect(tree.roots(), locations).tournament_summaries, CheckStatus::ok);
+    EXPECT_EQ(winamax::detect(tree.roots(), locations).tournament_summaries, CheckStatus::ok);
     std::filesystem::remove_all(chosen);
-    EXPECT_EQ(detect(tree.roots(), locations).hand_history_path, tree.at(accounts).string());
+    EXPECT_EQ(winamax::detect(tree.roots(), locations).hand_history_path, tree.at(accounts).string());
 }
 
 TEST(WinamaxFolders, SummariesAreFilesEndingInUnderscoreSummaryDotTxt) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "capture_scope.hpp"
+#include "logging/capture_scope.hpp"
 
 namespace logging {
 namespace {

@@ -11,7 +11,7 @@ namespace app {
 
 namespace {
 
-constexpr std::string_view log_target = "data";
+constexpr std::string_view data_log_target = "data";
 constexpr std::string_view database_field = "database";
 constexpr std::string_view could_not_count = "Could not count the hands";
 
@@ -29,9 +29,9 @@ Result data_version(const json::Value&, const Context& context) {
     auto database = TRY(context.state<db::Database>(database_field));
     auto version = database->read([](db::sqlite::Connection& connection) { return db::hands::version(connection); });
     if (!version)
-        return std::unexpected(support::failed(what, "the database is not open", log_target));
+        return std::unexpected(support::failed(what, "the database is not open", data_log_target));
     if (!*version)
-        return std::unexpected(support::failed(what, version->error().text(), log_target));
+        return std::unexpected(support::failed(what, version->error().text(), data_log_target));
     json::Writer out;
     out.value(**version);
     return Answer::json_text(out.take());
@@ -44,7 +44,7 @@ Result hands_by_site(const json::Value&, const Context& context) {
     out.begin_array();
     if (counted) {
         if (!*counted)
-            return std::unexpected(support::failed(could_not_count, counted->error().text(), log_target));
+            return std::unexpected(support::failed(could_not_count, counted->error().text(), data_log_target));
         for (const db::hands::SiteHands& site : **counted)
             db::hands::write_site_hands(out, site);
     }
@@ -58,7 +58,7 @@ Result data_summary(const json::Value&, const Context& context) {
     data::DataSummary summary;
     if (counted) {
         if (!*counted)
-            return std::unexpected(support::failed(could_not_count, counted->error().text(), log_target));
+            return std::unexpected(support::failed(could_not_count, counted->error().text(), data_log_target));
         summary.hands = **counted;
     }
     summary.bytes = database->size();

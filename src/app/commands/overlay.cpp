@@ -14,7 +14,7 @@ namespace app {
 
 namespace {
 
-constexpr std::string_view log_target = "overlay";
+constexpr std::string_view overlay_log_target = "overlay";
 constexpr std::string_view could_not_save = "Could not save whether the HUD is shown over tables";
 
 Result set_hud(const json::Value& args, const Context& context) {
@@ -22,8 +22,8 @@ Result set_hud(const json::Value& args, const Context& context) {
     auto store = TRY(context.state<settings::SettingsStore>("store"));
     auto settings = store->change_overlay([&](overlay::positions::OverlaySettings& overlay) { overlay.switch_hud(on); });
     if (!settings)
-        return std::unexpected(support::failed(could_not_save, settings.error(), log_target));
-    logging::info(log_target, "HUD over live tables switched on every site", {logging::field("on", on)});
+        return std::unexpected(support::failed(could_not_save, settings.error(), overlay_log_target));
+    logging::info(overlay_log_target, "HUD over live tables switched on every site", {logging::field("on", on)});
     return Answer::json_text(settings::compact_text(*settings));
 }
 
@@ -36,8 +36,8 @@ Result set_site_hud(const json::Value& args, const Context& context) {
         overlay.switch_site_after_warning(site, on, warned);
     });
     if (!settings)
-        return std::unexpected(support::failed(could_not_save, settings.error(), log_target));
-    logging::info(log_target, "HUD over live tables switched",
+        return std::unexpected(support::failed(could_not_save, settings.error(), overlay_log_target));
+    logging::info(overlay_log_target, "HUD over live tables switched",
                   {logging::field("site", site), logging::field("on", on), logging::field("warned", warned)});
     return Answer::json_text(settings::compact_text(*settings));
 }

@@ -32,8 +32,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view log_target = "sites";
-constexpr std::string_view store_field = "store";
+constexpr std::string_view sites_log_target = "sites";
+constexpr std::string_view sites_store_field = "store";
 
 // The site's name as the page and the dialogs show it.
 std::string_view display_name(sites::SiteId site) {
@@ -98,18 +98,18 @@ void drop_hand_library(const SharedState& state) {
 
 void log_detection(const std::vector<sites::SiteCheck>& checks) {
     for (const sites::SiteCheck& check : checks) {
-        logging::info(log_target, "Site detection changed",
+        logging::info(sites_log_target, "Site detection changed",
                       {logging::field("site", check.site),
                        logging::field("installed", sites::status_log_name(check.status)),
                        logging::field("hand_history", sites::status_log_name(check.hand_history))});
-        logging::debug(log_target, "Hand history folder",
+        logging::debug(sites_log_target, "Hand history folder",
                        {logging::field("site", check.site),
                         logging::text("path", folder_for_log(check.hand_history_path))});
     }
 }
 
 Result detect_sites(const json::Value&, const Context& context) {
-    auto store = TRY(context.state<settings::SettingsStore>(store_field));
+    auto store = TRY(context.state<settings::SettingsStore>(sites_store_field));
     auto last = TRY(context.state<LastDetection>("last_detection"));
     const std::vector<sites::SiteCheck> checks = site_lookups(context.shared_state())->detect_all(store->get());
     {
@@ -145,37 +145,37 @@ std::optional<fs::path> pick_folder(const Context& context, std::string title) {
 Result locate_site(const json::Value& args, const Context& context) {
     constexpr std::string_view what = "Could not keep where the client is";
     const sites::SiteId site = TRY(arg(args, context, "site", sites::read_site));
-    auto store = TRY(context.state<settings::SettingsStore>(store_field));
+    auto store = TRY(context.state<settings::SettingsStore>(sites_store_field));
     auto picked = pick_folder(context, fmt::format("Locate {}", display_name(site)));
     if (!picked)
         return locate_outcome("cancelled");
     if (auto problem = check_client(site, *picked)) {
-        logging::info(log_target, "A client the user pointed at was refused", {logging::text("problem", *problem)});
+        logging::info(sites_log_target, "A client the user pointed at was refused", {logging::text("problem", *problem)});
         return locate_outcome("refused", problem);
     }
     if (auto kept = store->locate(site, settings::Place::client, picked->string()); !kept)
-        return std::unexpected(support::failed(what, kept.error(), log_target));
-    logging::info(log_target, "The user pointed at the client", {logging::field("site", site)});
+        return std::unexpected(support::failed(what, kept.error(), sites_log_target));
+    logging::info(sites_log_target, "The user pointed at the client", {logging::field("site", site)});
     return locate_outcome("located");
 }
 
 Result locate_hand_history(const json::Value& args, const Context& context) {
     constexpr std::string_view what = "Could not keep where the hand histories are";
     const sites::SiteId site = TRY(arg(args, context, "site", sites::read_site));
-    auto store = TRY(context.state<settings::SettingsStore>(store_field));
+    auto store = TRY(context.state<settings::SettingsStore>(sites_store_field));
     auto picked = pick_folder(context, "Choose the hand history folder");
     if (!picked)
         return locate_outcome("cancelled");
     if (auto problem = sites::pokerstars::check_hand_history_folder(*picked, sites::pokerstars::home_folder())) {
-        logging::info(log_target, "A hand history folder the user pointed at was refused",
+        logging::info(sites_log_target, "A hand history folder the user pointed at was refused",
                       {logging::text("problem", *problem)});
         return locate_outcome("refused", problem);
     }
     if (auto kept = store->locate(site, settings::Place::hand_history, picked->string()); !kept)
-        return std::unexpected(support::failed(what, kept.error(), log_target));
-    logging::info(log_target, "The user pointed at the hand history folder", {logging::field("site", site)});
+        return std::unexpected(support::failed(what, kept.error(), sites_log_target));
+    logging::info(sites_log_target, "The user pointed at the hand history folder", {logging::field("site", site)});
     const settings::Settings now = store->get();
-    logging::debug(log_target, "Hand history folder chosen",
+    logging::debug(sites_log_target, "Hand history folder chosen",
                    {logging::field("site", site),
                     logging::text("path", folder_for_log(sites::chosen_for(now.sites, site).hand_history))});
     drop_hand_library(context.shared_state());
@@ -185,10 +185,10 @@ Result locate_hand_history(const json::Value& args, const Context& context) {
 Result read_site_again(const json::Value& args, const Context& context) {
     constexpr std::string_view what = "Could not read the site again";
     const sites::SiteId site = TRY(arg(args, context, "site", sites::read_site));
-    auto store = TRY(context.state<settings::SettingsStore>(store_field));
+    auto store = TRY(context.state<settings::SettingsStore>(sites_store_field));
     auto settings = store->read_site(site, true);
     if (!settings)
-        return std::unexpected(support::failed(what, settings.error(), log_target));
+        return std::unexpected(support::failed(what, settings.error(), sites_log_target));
 
     std::vector<fs::path> folders;
     for (auto& [each, folder] : watcher::folders_to_read(*settings, *site_lookups(context.shared_state())))
@@ -198,9 +198,9 @@ Result read_site_again(const json::Value& args, const Context& context) {
         auto forgotten = database->with(
             [&](db::sqlite::Connection& connection) { return db::hands::forget_files_read_under(connection, folders); });
         if (forgotten && !*forgotten)
-            return std::unexpected(support::failed(what, forgotten->error().text(), log_target));
+            return std::unexpected(support::failed(what, forgotten->error().text(), sites_log_target));
     }
-    logging::info(log_target, "A site read again", {logging::text("site", sites::name(site))});
+    logging::info(sites_log_target, "A site read again", {logging::text("site", sites::name(site))});
     drop_hand_library(context.shared_state());
     if (auto watcher = context.shared_state().get<watcher::Watcher>())
         watcher->look();

@@ -9,7 +9,7 @@
 namespace db::columns {
 namespace {
 
-using hands::library::PreflopMove;
+using ::hands::library::PreflopMove;
 using sqlite::Value;
 
 // A JSON text whose strings came from a hand's text is stored only when it
@@ -43,14 +43,14 @@ std::expected<std::string, std::string> dealt_in_json(const std::vector<std::str
 }
 
 // The spot of a hero who made at least one preflop decision.
-const hands::library::PreflopSpot* spot_of(const HandRow& row) {
+const ::hands::library::PreflopSpot* spot_of(const HandRow& row) {
     const auto& hero = row.summary.hero;
     if (!hero || !hero->preflop || hero->preflop->moves.empty())
         return nullptr;
     return &*hero->preflop;
 }
 
-bool any_move(const hands::library::PreflopSpot* spot, std::initializer_list<PreflopMove::Kind> kinds) {
+bool any_move(const ::hands::library::PreflopSpot* spot, std::initializer_list<PreflopMove::Kind> kinds) {
     return spot != nullptr && std::any_of(spot->moves.begin(), spot->moves.end(), [&](const PreflopMove& move) {
                return std::find(kinds.begin(), kinds.end(), move.kind) != kinds.end();
            });
@@ -66,7 +66,7 @@ std::expected<std::vector<Value>, std::string> derived_values(const HandRow& row
 
     const auto& hero_summary = row.summary.hero;
     const std::optional<HeroPart>& hero = row.hero;
-    const hands::library::PreflopSpot* spot = spot_of(row);
+    const ::hands::library::PreflopSpot* spot = spot_of(row);
     const habits::HabitBits habits = hero_summary ? habits::habit_bits(*hero_summary) : habits::HabitBits{};
     const lines::HeroLines& lines = row.lines;
 
@@ -77,11 +77,11 @@ std::expected<std::vector<Value>, std::string> derived_values(const HandRow& row
     values.emplace_back(std::int64_t{row.hour});
     values.emplace_back(std::int64_t{row.weekday});
     values.emplace_back(std::string(row.is_tournament ? "tournament" : "cash"));
-    values.push_back(row.currency ? Value(std::string(hands::currency_key(*row.currency))) : Value(nullptr));
+    values.push_back(row.currency ? Value(std::string(::hands::currency_key(*row.currency))) : Value(nullptr));
     values.emplace_back(std::int64_t{row.max_seats});
     values.emplace_back(std::int64_t{row.players});
     values.emplace_back(std::move(dealt_in));
-    values.push_back(hero ? Value(std::string(hands::library::position_key(hero->position))) : Value(nullptr));
+    values.push_back(hero ? Value(std::string(::hands::library::position_key(hero->position))) : Value(nullptr));
     values.emplace_back(hero ? hero->net : std::int64_t{0});
     values.emplace_back(hero ? hero->net_bb : 0.0);
     values.push_back(flag(hero && hero->saw_flop));
@@ -91,7 +91,7 @@ std::expected<std::vector<Value>, std::string> derived_values(const HandRow& row
     values.push_back(flag(hero && hero->all_in_shown));
     values.emplace_back(std::move(summary));
     values.push_back(spot ? Value(std::int64_t{spot->raises}) : Value(nullptr));
-    values.push_back(spot ? Value(std::string(hands::library::move_key(spot->moves.front().kind))) : Value(nullptr));
+    values.push_back(spot ? Value(std::string(::hands::library::move_key(spot->moves.front().kind))) : Value(nullptr));
     values.push_back(flag(any_move(spot, {PreflopMove::Kind::call, PreflopMove::Kind::raise})));
     values.push_back(flag(any_move(spot, {PreflopMove::Kind::raise})));
     values.push_back(optional_value(lines.spot));

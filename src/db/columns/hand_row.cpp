@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::string_view rank_order = "AKQJT98765432";
 
-HeroPart hero_part(const hands::library::HeroSummary& hero, std::uint64_t big_blind) {
+HeroPart hero_part(const ::hands::library::HeroSummary& hero, std::uint64_t big_blind) {
     HeroPart part;
     part.finish = hero.finish;
     part.starting_hand = starting_hand(hero.cards);
@@ -45,15 +45,15 @@ std::optional<PositionGroup> position_group_from_key(std::string_view key) {
     return std::nullopt;
 }
 
-std::optional<hands::Currency> currency_from(std::string_view key) {
-    for (hands::Currency currency : {hands::Currency::eur, hands::Currency::usd, hands::Currency::gbp,
-                                     hands::Currency::cad})
-        if (hands::currency_key(currency) == key)
+std::optional<::hands::Currency> currency_from(std::string_view key) {
+    for (::hands::Currency currency : {::hands::Currency::eur, ::hands::Currency::usd, ::hands::Currency::gbp,
+                                     ::hands::Currency::cad})
+        if (::hands::currency_key(currency) == key)
             return currency;
     return std::nullopt;
 }
 
-std::optional<std::string> starting_hand(const std::vector<hands::Card>& cards) {
+std::optional<std::string> starting_hand(const std::vector<::hands::Card>& cards) {
     if (cards.size() != 2)
         return std::nullopt;
     std::size_t first = rank_order.size();
@@ -72,14 +72,14 @@ std::optional<std::string> starting_hand(const std::vector<hands::Card>& cards) 
     return name;
 }
 
-HandRow HandRow::of(const hands::Hand& hand, const time::Zone& zone) {
+HandRow HandRow::of(const ::hands::Hand& hand, const time::Zone& zone) {
     lines::HeroLines lines = lines::hero_lines(hand);
-    HandRow row = from_summary(hands::library::summarize(hand), hand.dealt_in(), zone);
+    HandRow row = from_summary(::hands::library::summarize(hand), hand.dealt_in(), zone);
     row.lines = std::move(lines);
     return row;
 }
 
-HandRow HandRow::from_summary(hands::library::HandSummary summary, std::vector<std::string> dealt_in,
+HandRow HandRow::from_summary(::hands::library::HandSummary summary, std::vector<std::string> dealt_in,
                               const time::Zone& zone) {
     HandRow row;
     row.played_at_ms = time::utc_ms(summary.playedAt);

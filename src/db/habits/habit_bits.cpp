@@ -6,10 +6,10 @@
 namespace db::habits {
 namespace {
 
-using hands::library::HeroSummary;
-using hands::library::Position;
-using hands::library::PreflopMove;
-using hands::library::StreetMove;
+using ::hands::library::HeroSummary;
+using ::hands::library::Position;
+using ::hands::library::PreflopMove;
+using ::hands::library::StreetMove;
 using Preflop = PreflopMove::Kind;
 using Street = StreetMove::Kind;
 

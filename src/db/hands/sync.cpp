@@ -10,6 +10,7 @@
 
 #include "db/hands/lookups.hpp"
 #include "db/hands/paths.hpp"
+#include "db/log_target.hpp"
 #include "logging/log.hpp"
 #include "text/text.hpp"
 
@@ -18,8 +19,6 @@ namespace db::hands {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::string_view log_target = "db";
 
 struct Record {
     std::int64_t size = 0;

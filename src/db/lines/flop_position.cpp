@@ -5,9 +5,9 @@
 namespace db::lines {
 namespace {
 
-bool folded_preflop(const hands::Hand& hand, std::string_view player) {
-    return std::any_of(hand.actions.begin(), hand.actions.end(), [&](const hands::Action& action) {
-        return action.street == hands::Street::preflop && action.kind.tag == hands::ActionKind::Tag::fold &&
+bool folded_preflop(const ::hands::Hand& hand, std::string_view player) {
+    return std::any_of(hand.actions.begin(), hand.actions.end(), [&](const ::hands::Action& action) {
+        return action.street == ::hands::Street::preflop && action.kind.tag == ::hands::ActionKind::Tag::fold &&
                action.player == player;
     });
 }
@@ -16,8 +16,8 @@ bool folded_preflop(const hands::Hand& hand, std::string_view player) {
 
 // The list starts with the button, who acts last after the flop: his order
 // key is the list's length, everyone else's his index.
-std::optional<bool> in_position_on_flop(const hands::Hand& hand, std::string_view player,
-                                        const std::vector<hands::library::PlayerPosition>& positions) {
+std::optional<bool> in_position_on_flop(const ::hands::Hand& hand, std::string_view player,
+                                        const std::vector<::hands::library::PlayerPosition>& positions) {
     if (hand.board.size() < 3 || folded_preflop(hand, player))
         return std::nullopt;
     auto order_key = [&](std::size_t index) { return index == 0 ? positions.size() : index; };

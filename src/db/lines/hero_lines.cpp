@@ -8,10 +8,10 @@
 namespace db::lines {
 namespace {
 
-using hands::Action;
-using hands::Street;
-using hands::library::Position;
-using Tag = hands::ActionKind::Tag;
+using ::hands::Action;
+using ::hands::Street;
+using ::hands::library::Position;
+using Tag = ::hands::ActionKind::Tag;
 
 bool is_raise(const Action& action) {  // a bet or a raise
     return action.kind.tag == Tag::bet || action.kind.tag == Tag::raise;
@@ -62,7 +62,7 @@ PreflopWalk walk_preflop(const std::vector<Action>& actions, std::string_view he
     return walk;
 }
 
-std::optional<std::string> spot_of(const PreflopWalk& walk, const std::vector<hands::library::PlayerPosition>& positions,
+std::optional<std::string> spot_of(const PreflopWalk& walk, const std::vector<::hands::library::PlayerPosition>& positions,
                                    Position hero_position) {
     if (walk.hero_decisions.empty())
         return std::nullopt;
@@ -94,7 +94,7 @@ std::optional<std::string> spot_of(const PreflopWalk& walk, const std::vector<ha
     }
     if (walk.raises == 1) {
         const auto opener_position =
-            walk.opener ? hands::library::position_of(positions, *walk.opener) : std::nullopt;
+            walk.opener ? ::hands::library::position_of(positions, *walk.opener) : std::nullopt;
         const bool steal = opener_position && (*opener_position == Position::btn || *opener_position == Position::sb) &&
                            walk.callers == 0 && hero_position == Position::bb;
         if (steal)
@@ -170,12 +170,12 @@ StreetCbet street_cbet(const std::vector<Action>& actions, Street street, std::s
     return result;
 }
 
-HeroLines hero_lines(const hands::Hand& hand) {
+HeroLines hero_lines(const ::hands::Hand& hand) {
     if (!hand.hero)
         return {};
     const std::string& hero = hand.hero->player;
-    const auto positions = hands::library::positions(hand);
-    const auto hero_position = hands::library::position_of(positions, hero);
+    const auto positions = ::hands::library::positions(hand);
+    const auto hero_position = ::hands::library::position_of(positions, hero);
     if (!hero_position)
         return {};
 
@@ -192,7 +192,7 @@ HeroLines hero_lines(const hands::Hand& hand) {
             ++lines.passive;
     }
     lines.spot = spot_of(walk_preflop(hand.actions, hero), positions, *hero_position);
-    const hands::Seat* seat = hand.seat_of(hero);
+    const ::hands::Seat* seat = hand.seat_of(hero);
     if (seat != nullptr && hand.bigBlind != 0)
         lines.stack_bb = static_cast<double>(seat->stack) / static_cast<double>(hand.bigBlind);
     return lines;

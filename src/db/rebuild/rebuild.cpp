@@ -16,6 +16,7 @@
 #include "db/hands/remove.hpp"
 #include "db/hands/store.hpp"
 #include "db/hero/counted.hpp"
+#include "db/log_target.hpp"
 #include "db/rebuild/player_rows.hpp"
 #include "db/sessions/session.hpp"
 #include "json/json.hpp"
@@ -27,8 +28,6 @@ namespace {
 
 using hands::StoreError;
 using Clock = std::chrono::steady_clock;
-
-constexpr std::string_view log_target = "db";
 
 std::int64_t ms_since(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();

@@ -29,7 +29,7 @@ namespace {
 constexpr std::string_view seat_prefix = "Seat ";
 constexpr std::string_view sitting_out = " is sitting out";
 constexpr std::string_view in_chips = " in chips)";
-constexpr std::string_view dealt_to = "Dealt to ";
+constexpr std::string_view dealt_to_prefix = "Dealt to ";
 constexpr std::string_view returned_to = ") returned to ";
 constexpr std::string_view summary_marker = "*** SUMMARY ***";
 constexpr std::size_t shortest_seat_line = 15;
@@ -116,7 +116,7 @@ struct NamePlaces {
             if (colon != std::string_view::npos)
                 after_seat_label = colon + 2;
         }
-        dealt = begins(line, dealt_to);
+        dealt = begins(line, dealt_to_prefix);
     }
 
     // Where the rename's old name stands in the line, by the first place that fits it.
@@ -124,8 +124,8 @@ struct NamePlaces {
         std::string_view name = rename.old_name;
         if (name_may_start && name_at(line, 0, name, true))
             return 0;
-        if (dealt && name_at(line, dealt_to.size(), name, true))
-            return dealt_to.size();
+        if (dealt && name_at(line, dealt_to_prefix.size(), name, true))
+            return dealt_to_prefix.size();
         if (after_seat_label && name_at(line, *after_seat_label, name, false))
             return after_seat_label;
         if (returned_to_name(line, rename))

@@ -16,7 +16,7 @@ namespace {
 
 using Result = std::expected<void, std::string_view>;
 
-constexpr std::string_view hero = "Hero";
+constexpr std::string_view hero_name = "Hero";
 constexpr std::string_view all_in_ending = " and is all-in";
 
 // "Cash Drop to Pot : total " AMOUNT: the site's money added to the pot.
@@ -56,7 +56,7 @@ Result dealt_to(Hand& hand, std::string_view rest) {
     std::string_view player = rest.substr(0, bracket);
     if (!hand.seat_of(player))
         return std::unexpected(refusals::not_at_table);
-    if (player != hero)
+    if (player != hero_name)
         return std::unexpected(refusals::cards_to_someone_else);
     auto cards = pokerstars::parse_cards(rest.substr(bracket + 1));
     if (!cards)
@@ -133,7 +133,7 @@ std::optional<Result> read_player_rest(Hand& hand, Street street, std::string_vi
     if (rest == ": mucks hand" || rest == ": doesn't show hand" || rest == ": does not show hand")
         return Result{};
     if (is_ev_cashout(rest, in_chips)) {
-        if (player == hero)
+        if (player == hero_name)
             return Result(std::unexpected(refusals::hero_ev_cashout));
         return Result{};
     }

@@ -21,9 +21,9 @@ namespace {
 using pokerstars::summary::TournamentSummary;
 using Result = std::expected<void, std::string_view>;
 
-constexpr std::string_view hero = "Hero";
+constexpr std::string_view summary_hero_name = "Hero";
 constexpr std::string_view buy_in_start = "Buy-in: ";
-constexpr std::string_view tournament_start = "Tournament #";
+constexpr std::string_view summary_tournament_start = "Tournament #";
 
 // The non-blank lines, numbered among all lines, trailing white space removed.
 std::vector<NumberedLine> kept_lines(std::string_view text) {
@@ -39,7 +39,7 @@ std::vector<NumberedLine> kept_lines(std::string_view text) {
 
 std::expected<TournamentSummary, std::string_view> read_header(std::string_view line) {
     std::string_view rest = line;
-    if (line.size() < tournament_start.size() || !take_prefix(rest, tournament_start))
+    if (line.size() < summary_tournament_start.size() || !take_prefix(rest, summary_tournament_start))
         return std::unexpected(refusals::not_a_summary);
     auto number = cut_first(rest, ", ");
     if (!number)
@@ -85,9 +85,9 @@ Result read_place(TournamentSummary& summary, const Cut& place) {
     auto name_prize = cut_last(place.after, ", ");
     if (!name_prize)
         return std::unexpected(refusals::unreadable_place);
-    if (name_prize->before != hero)
+    if (name_prize->before != summary_hero_name)
         return std::unexpected(refusals::somebody_else);
-    summary.hero = std::string(hero);
+    summary.hero = std::string(summary_hero_name);
     auto number = ordinal(place.before);
     if (!number)
         return std::unexpected(refusals::unreadable_place);
@@ -160,7 +160,7 @@ bool is_summary(std::string_view text) {
         std::string_view trimmed = text::trim(*line);
         if (trimmed.empty())
             continue;
-        header = begins(trimmed, tournament_start);
+        header = begins(trimmed, summary_tournament_start);
         break;
     }
     if (!header || find_text(text, "Poker Hand #") != std::string_view::npos)

@@ -15,9 +15,7 @@ namespace {
 
 using Result = std::expected<void, std::string_view>;
 
-std::unexpected<std::string_view> refuse(std::string_view reason) {
-    return std::unexpected(reason);
-}
+using refusals::refuse;
 
 // Two or three chip parts joined by "+" (100+10), the buy-in of play money.
 bool is_play_money_buy_in(std::string_view buy_in) {

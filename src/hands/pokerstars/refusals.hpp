@@ -2,9 +2,15 @@
 // what did not read. Callers and tests compare against these exact texts.
 #pragma once
 
+#include <expected>
 #include <string_view>
 
 namespace hands::pokerstars::refusals {
+
+// A refusal as the readers' steps return it.
+inline std::unexpected<std::string_view> refuse(std::string_view reason) {
+    return std::unexpected(reason);
+}
 
 // Cards and play lines.
 inline constexpr std::string_view unreadable_cards = "unreadable cards";

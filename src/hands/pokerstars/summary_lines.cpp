@@ -15,9 +15,7 @@ namespace {
 
 using Result = std::expected<void, std::string_view>;
 
-std::unexpected<std::string_view> refuse(std::string_view reason) {
-    return std::unexpected(reason);
-}
+using refusals::refuse;
 
 // The pots after " Main pot ": MAIN ". Side pot" [" " | "-1 "] AMOUNT (". Side pot-" k " " AMOUNT)* "."
 // added to `sum`; false when the text does not read.

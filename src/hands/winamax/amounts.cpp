@@ -6,12 +6,7 @@ namespace hands::winamax {
 
 namespace {
 
-bool all_ascii_digits(std::string_view text) {
-    for (char c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
+using text::all_ascii_digits;
 
 // Plain ASCII digits only: the shared integer reader also takes a "+".
 std::optional<std::uint64_t> digits_value(std::string_view text) {

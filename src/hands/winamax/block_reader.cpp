@@ -39,9 +39,7 @@ constexpr SectionName section_names[] = {
     {"SUMMARY", Section::summary},
 };
 
-std::unexpected<std::string_view> refuse(std::string_view reason) {
-    return std::unexpected(reason);
-}
+using refusals::refuse;
 
 struct BlockReader {
     Hand hand;

@@ -10,7 +10,7 @@ namespace hands::winamax {
 
 namespace {
 
-std::unexpected<std::string> refuse(std::string_view reason) {
+std::unexpected<std::string> refuse_with_text(std::string_view reason) {
     return std::unexpected(std::string(reason));
 }
 
@@ -73,20 +73,20 @@ void return_uncalled(Hand& hand, Reading& reading) {
 
 std::expected<void, std::string> check_hand(Hand& hand, const Reading& reading) {
     if (!reading.total_pot)
-        return refuse(refusals::no_total_pot);
+        return refuse_with_text(refusals::no_total_pot);
     if (reading.summary_board) {
         if (*reading.summary_board != hand.board)
-            return refuse(refusals::summary_board_differs);
+            return refuse_with_text(refusals::summary_board_differs);
     } else if (!hand.board.empty()) {
-        return refuse(refusals::summary_without_board);
+        return refuse_with_text(refusals::summary_without_board);
     }
     if (hand.seats.empty())
-        return refuse(refusals::no_seats);
+        return refuse_with_text(refusals::no_seats);
 
     const std::uint64_t total_pot = *reading.total_pot;
     auto collected = sum_of(hand.collected, [](const Payout& payout) { return payout.amount; });
     if (!collected)
-        return refuse(refusals::amounts_too_large);
+        return refuse_with_text(refusals::amounts_too_large);
     if (*collected != total_pot)
         return std::unexpected(std::string(refusals::pot_does_not_add_up) + std::to_string(*collected) +
                                " collected is not " + std::to_string(total_pot));
@@ -94,7 +94,7 @@ std::expected<void, std::string> check_hand(Hand& hand, const Reading& reading) 
     auto put_in = sum_of(reading.put_in, [](const auto& entry) { return entry.second; });
     auto pot_and_rake = text::checked_add(total_pot, hand.rake);
     if (!put_in || !pot_and_rake)
-        return refuse(refusals::amounts_too_large);
+        return refuse_with_text(refusals::amounts_too_large);
     if (*put_in != *pot_and_rake)
         return std::unexpected(std::to_string(*put_in) + " put in is not the pot of " + std::to_string(total_pot) +
                                " and " + std::to_string(hand.rake) + " rake");
@@ -102,13 +102,13 @@ std::expected<void, std::string> check_hand(Hand& hand, const Reading& reading) 
 
     auto by_player = collected_by_player(hand.collected);
     if (!by_player)
-        return refuse(refusals::amounts_too_large);
+        return refuse_with_text(refusals::amounts_too_large);
     if (*by_player != reading.won)
-        return refuse(refusals::won_differs);
+        return refuse_with_text(refusals::won_differs);
 
     for (const Payout& uncalled : hand.uncalled) {
         if (!take_back(hand.collected, uncalled))
-            return refuse(refusals::uncalled_not_collected);
+            return refuse_with_text(refusals::uncalled_not_collected);
         hand.totalPot -= uncalled.amount;
     }
     std::erase_if(hand.collected, [](const Payout& payout) { return payout.amount == 0; });

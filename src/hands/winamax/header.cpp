@@ -18,16 +18,9 @@ namespace {
 
 using Result = std::expected<void, std::string_view>;
 
-std::unexpected<std::string_view> refuse(std::string_view reason) {
-    return std::unexpected(reason);
-}
+using refusals::refuse;
 
-bool all_ascii_digits(std::string_view text) {
-    for (char c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
+using text::all_ascii_digits;
 
 // The sum of the buy-in's parts joined by " + ", each a euro amount.
 std::optional<std::uint64_t> buy_in_cents(std::string_view buy_in) {

@@ -24,9 +24,7 @@ constexpr std::string_view posts_ante = "posts ante ";
 constexpr std::string_view posts_small_blind = "posts small blind ";
 constexpr std::string_view posts_big_blind = "posts big blind ";
 
-std::unexpected<std::string_view> refuse(std::string_view reason) {
-    return std::unexpected(reason);
-}
+using refusals::refuse;
 
 // An action read from a line, with what it puts in: the amount of a posting,
 // call or bet, what a raise adds, 0 for a fold or check.

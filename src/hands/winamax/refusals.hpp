@@ -2,9 +2,15 @@
 // did not read. Callers and tests compare against these exact texts.
 #pragma once
 
+#include <expected>
 #include <string_view>
 
 namespace hands::winamax::refusals {
+
+// A refusal as the readers' steps return it.
+inline std::unexpected<std::string_view> refuse(std::string_view reason) {
+    return std::unexpected(reason);
+}
 
 // First line.
 inline constexpr std::string_view ends_after_first_line = "the hand ends after its first line";

@@ -18,9 +18,7 @@ namespace {
 
 using Result = std::expected<void, std::string_view>;
 
-std::unexpected<std::string_view> refuse(std::string_view reason) {
-    return std::unexpected(reason);
-}
+using refusals::refuse;
 
 Result read_total_pot(Hand& hand, Reading& reading, std::string_view text) {
     auto pot = cut_first(text, " | ");

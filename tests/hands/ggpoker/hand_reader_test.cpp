@@ -18,7 +18,7 @@ using hands::Seat;
 using hands::Street;
 using ggpoker_test::fixture;
 
-std::vector<Card> cards(std::initializer_list<const char*> texts) {
+std::vector<Card> gg_cards(std::initializer_list<const char*> texts) {
     std::vector<Card> out;
     for (const char* text : texts)
         out.push_back(*Card::parse(text));
@@ -59,7 +59,7 @@ TEST(GgpokerHand, RushAndCashHandWithCashDropAndHouseTake) {
                                              {4, "Seat 4", 500, false},
                                              {5, "Seat 5", 123456, false},
                                              {6, "Seat 6", 200, true}}));
-    EXPECT_EQ(hand.hero, (HoleCards{"Hero", cards({"Ah", "Kd"})}));
+    EXPECT_EQ(hand.hero, (HoleCards{"Hero", gg_cards({"Ah", "Kd"})}));
     EXPECT_EQ(hand.actions, (std::vector<Action>{
                                 act(Street::preflop, "Seat 2", ActionKind::post_small_blind(2)),
                                 act(Street::preflop, "Seat 3", ActionKind::post_big_blind(5)),
@@ -75,7 +75,7 @@ TEST(GgpokerHand, RushAndCashHandWithCashDropAndHouseTake) {
                                 act(Street::turn, "Hero", ActionKind::bet(50)),
                                 act(Street::turn, "Seat 3", ActionKind::fold()),
                             }));
-    EXPECT_EQ(hand.board, cards({"Ah", "7c", "2d", "9s"}));
+    EXPECT_EQ(hand.board, gg_cards({"Ah", "7c", "2d", "9s"}));
     EXPECT_TRUE(hand.shown.empty());
     EXPECT_EQ(hand.uncalled, (std::vector<Payout>{{"Hero", 50}}));
     EXPECT_EQ(hand.collected, (std::vector<Payout>{{"Hero", 68}}));
@@ -96,7 +96,7 @@ TEST(GgpokerHand, AllInWithShowdownAndOtherPlayersCashout) {
     EXPECT_EQ(hand.actions[4], act(Street::preflop, "Hero", ActionKind::raise(553, 568), true));
     EXPECT_EQ(hand.actions[5], act(Street::preflop, "Seat 3", ActionKind::call(393), true));
     EXPECT_EQ(hand.actions.size(), 6u);
-    EXPECT_EQ(hand.shown, (std::vector<HoleCards>{{"Hero", cards({"Qs", "Qh"})}, {"Seat 3", cards({"Jc", "Jd"})}}));
+    EXPECT_EQ(hand.shown, (std::vector<HoleCards>{{"Hero", gg_cards({"Qs", "Qh"})}, {"Seat 3", gg_cards({"Jc", "Jd"})}}));
     EXPECT_EQ(hand.uncalled, (std::vector<Payout>{{"Hero", 160}}));
     EXPECT_EQ(hand.collected, (std::vector<Payout>{{"Hero", 790}}));
     EXPECT_EQ(hand.totalPot, 818u);
@@ -136,9 +136,9 @@ TEST(GgpokerHand, RunTwiceKeepsTheFirstBoardAndBothCollections) {
     if (!results[0])
         return;
     EXPECT_EQ(hand.format, hands::TableFormat::regular);
-    EXPECT_EQ(hand.board, cards({"2c", "7d", "9h", "Js", "3c"}));
+    EXPECT_EQ(hand.board, gg_cards({"2c", "7d", "9h", "Js", "3c"}));
     EXPECT_EQ(hand.collected, (std::vector<Payout>{{"Hero", 3973}, {"Seat 2", 3972}}));
-    EXPECT_EQ(hand.shown, (std::vector<HoleCards>{{"Hero", cards({"As", "Ad"})}, {"Seat 2", cards({"Kc", "Ks"})}}));
+    EXPECT_EQ(hand.shown, (std::vector<HoleCards>{{"Hero", gg_cards({"As", "Ad"})}, {"Seat 2", gg_cards({"Kc", "Ks"})}}));
     EXPECT_EQ(hand.totalPot, 8050u);
     EXPECT_EQ(hand.rake, 105u);
 }

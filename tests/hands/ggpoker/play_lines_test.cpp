@@ -10,7 +10,7 @@ using hands::Action;
 using hands::ActionKind;
 using hands::Street;
 
-hands::Hand cash_hand() {
+hands::Hand gg_cash_hand() {
     hands::Hand hand;
     hand.currency = hands::Currency::usd;
     hand.seats = {{1, "Hero", 500, false}, {3, "5f3c2a", 500, false}, {4, "5f3c", 500, false}};
@@ -35,7 +35,7 @@ TEST(GgpokerPlayLines, Actions) {
          {Street::turn, "5f3c", ActionKind::post_big_blind(100), true}},
     };
     for (const Case& c : cases) {
-        hands::Hand hand = cash_hand();
+        hands::Hand hand = gg_cash_hand();
         if (c.in_chips)
             hand.currency.reset();
         auto read = hands::ggpoker::parse_play_line(hand, Street::turn, c.line);
@@ -46,7 +46,7 @@ TEST(GgpokerPlayLines, Actions) {
 }
 
 TEST(GgpokerPlayLines, LongerNamesFirstThenShorterOnes) {
-    hands::Hand hand = cash_hand();
+    hands::Hand hand = gg_cash_hand();
     hand.seats.push_back({5, "Seat 3", 500, false});
     hand.seats.push_back({6, "Seat 3: calls", 500, false});
     ASSERT_TRUE(hands::ggpoker::parse_play_line(hand, Street::flop, "Seat 3: calls $1"));
@@ -57,7 +57,7 @@ TEST(GgpokerPlayLines, LongerNamesFirstThenShorterOnes) {
 }
 
 TEST(GgpokerPlayLines, CardsPotsAndReturns) {
-    hands::Hand hand = cash_hand();
+    hands::Hand hand = gg_cash_hand();
     for (std::string_view line : {"Dealt to Hero [Ah Kd]", "Dealt to 5f3c", "5f3c2a: shows [Qs Qh] (a pair of Queens)",
                                   "5f3c collected $10.40 from pot", "Uncalled bet ($2) returned to 5f3c2a",
                                   "Cash Drop to Pot : total $0.50", "Cash Drop to Pot : total $1",

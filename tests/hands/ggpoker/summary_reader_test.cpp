@@ -8,13 +8,12 @@
 namespace {
 
 using hands::ggpoker::is_summary;
-using hands::ggpoker::parse_summary;
 using hands::pokerstars::summary::TournamentSummary;
 
 const std::string header = "Tournament #44958215, Daily Special $10.80, Hold'em No Limit\n";
 
 TEST(GgpokerSummary, ReadsAWholeSummary) {
-    auto summary = parse_summary(ggpoker_test::fixture("summary.txt"));
+    auto summary = hands::ggpoker::parse_summary(ggpoker_test::fixture("summary.txt"));
     ASSERT_TRUE(summary.has_value()) << testing::PrintToString(summary.error());
     TournamentSummary expected;
     expected.id = 44958215;
@@ -34,7 +33,7 @@ TEST(GgpokerSummary, ReadsAWholeSummary) {
 }
 
 TEST(GgpokerSummary, HeaderAloneAndBlankLines) {
-    auto summary = parse_summary("\xEF\xBB\xBF\n\n" + header + "\n   \n");
+    auto summary = hands::ggpoker::parse_summary("\xEF\xBB\xBF\n\n" + header + "\n   \n");
     ASSERT_TRUE(summary.has_value());
     EXPECT_EQ(summary->id, 44958215u);
     EXPECT_EQ(summary->buyIn, "");
@@ -42,7 +41,7 @@ TEST(GgpokerSummary, HeaderAloneAndBlankLines) {
     EXPECT_FALSE(summary->hero);
     EXPECT_FALSE(summary->players);
     EXPECT_EQ(summary->currency, hands::Currency::usd);
-    EXPECT_EQ(parse_summary(" \n\r\n").error(), (hands::ParseError{"", "an empty summary", 1}));
+    EXPECT_EQ(hands::ggpoker::parse_summary(" \n\r\n").error(), (hands::ParseError{"", "an empty summary", 1}));
 }
 
 TEST(GgpokerSummary, Lines) {
@@ -69,7 +68,7 @@ TEST(GgpokerSummary, Lines) {
         {"Prize: $5", "a summary line the parser does not know"},
     };
     for (const Case& c : cases) {
-        auto summary = parse_summary(header + "\n" + c.line + "  \n");
+        auto summary = hands::ggpoker::parse_summary(header + "\n" + c.line + "  \n");
         if (c.reason.empty()) {
             EXPECT_TRUE(summary.has_value()) << c.line;
             continue;
@@ -80,7 +79,7 @@ TEST(GgpokerSummary, Lines) {
 }
 
 TEST(GgpokerSummary, LaterLinesReplaceEarlierOnes) {
-    auto summary = parse_summary(header + "Buy-in: $5\n18 Players\nBuy-in: $1+$1\n20 Players\n");
+    auto summary = hands::ggpoker::parse_summary(header + "Buy-in: $5\n18 Players\nBuy-in: $1+$1\n20 Players\n");
     ASSERT_TRUE(summary.has_value());
     EXPECT_EQ(summary->buyIn, "$1+$1");
     EXPECT_EQ(summary->buyInCents, 200u);
@@ -99,8 +98,8 @@ TEST(GgpokerSummary, Headers) {
         {"Poker Hand #RC1: Hold'em No Limit ($0.01/$0.02) - 2022/07/16 20:07:25", "not a tournament summary"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(parse_summary(c.line + "\nBuy-in: $5").error(), (hands::ParseError{c.line, c.reason, 1}));
-    auto commas = parse_summary("Tournament #7, A, B, C, Hold'em No Limit");
+        EXPECT_EQ(hands::ggpoker::parse_summary(c.line + "\nBuy-in: $5").error(), (hands::ParseError{c.line, c.reason, 1}));
+    auto commas = hands::ggpoker::parse_summary("Tournament #7, A, B, C, Hold'em No Limit");
     ASSERT_TRUE(commas.has_value());
     EXPECT_EQ(commas->name, "A, B, C");
     EXPECT_EQ(commas->game, "Hold'em No Limit");

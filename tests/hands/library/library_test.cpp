@@ -13,6 +13,7 @@
 #include "hands/library/library.hpp"
 #include "hands/winamax_fixtures.hpp"
 #include "logging/capture_scope.hpp"
+#include "settings/accounts.hpp"
 
 namespace {
 

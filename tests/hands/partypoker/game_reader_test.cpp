@@ -16,7 +16,7 @@ using hands::ActionKind;
 using hands::Card;
 using hands::Street;
 
-hands::partypoker::HandResult read_one(const std::string& text) {
+hands::partypoker::HandResult game_read_one(const std::string& text) {
     auto results = hands::partypoker::parse_file(text);
     if (results.size() != 1)
         return std::unexpected(hands::ParseError{"", "games: " + std::to_string(results.size()), 0});
@@ -28,7 +28,7 @@ Card card(std::string_view text) {
 }
 
 TEST(GameReader, ReadsACashGame) {
-    auto hand = read_one(cash_session());
+    auto hand = game_read_one(cash_session());
     ASSERT_TRUE(hand.has_value()) << hand.error().reason << " at " << hand.error().text;
     hands::Hand expected;
     expected.site = sites::SiteId::partypoker;
@@ -60,7 +60,7 @@ TEST(GameReader, ReadsACashGame) {
 }
 
 TEST(GameReader, ReadsATournamentGame) {
-    auto hand = read_one(tournament_session());
+    auto hand = game_read_one(tournament_session());
     ASSERT_TRUE(hand.has_value()) << hand.error().reason << " at " << hand.error().text;
     EXPECT_EQ(hand->currency, std::nullopt);
     EXPECT_EQ(hand->table, "Sunday Special");
@@ -82,12 +82,12 @@ TEST(GameReader, ReadsATournamentGame) {
 TEST(GameReader, ReadsTheVariantsTheFilesWrite) {
     const std::string cash = cash_session();
     // Game types of No Limit Hold'em with or without stakes.
-    EXPECT_TRUE(read_one(replaced(cash, "Holdem NL €0.01/€0.02", "Holdem NL")).has_value());
+    EXPECT_TRUE(game_read_one(replaced(cash, "Holdem NL €0.01/€0.02", "Holdem NL")).has_value());
     // A table name that holds a comma of its own keeps it.
-    auto named = read_one(replaced(cash, "Alpha, 12345", "Alpha, Beta, 12345"));
+    auto named = game_read_one(replaced(cash, "Alpha, 12345", "Alpha, Beta, 12345"));
     ASSERT_TRUE(named.has_value());
     EXPECT_EQ(named->table, "Alpha, Beta");
-    EXPECT_EQ(read_one(replaced(cash, "Alpha, 12345", "Alpha"))->table, "Alpha");
+    EXPECT_EQ(game_read_one(replaced(cash, "Alpha, 12345", "Alpha"))->table, "Alpha");
     // Play money: whole numbers and no currency, whatever the table currency.
     std::string play = replaced(cash, "<mode>real</mode>", "<mode>play</mode>");
     play = replaced_all(play, "€0.01", "1");
@@ -98,17 +98,17 @@ TEST(GameReader, ReadsTheVariantsTheFilesWrite) {
     play = replaced_all(play, "€0.11", "11");
     play = replaced_all(play, "€0.16", "16");
     play = replaced(replaced(play, "€1.50", "150"), "chips=\"€2\"", "chips=\"200\"");
-    auto play_hand = read_one(play);
+    auto play_hand = game_read_one(play);
     ASSERT_TRUE(play_hand.has_value()) << play_hand.error().reason;
     EXPECT_EQ(play_hand->currency, std::nullopt);
     EXPECT_EQ(play_hand->totalPot, 12u);
-    EXPECT_FALSE(read_one(replaced(play, "\"€0\"", "\"0.5\"")).has_value());
+    EXPECT_FALSE(game_read_one(replaced(play, "\"€0\"", "\"0.5\"")).has_value());
     // A player named like the user in another letter case is somebody else.
-    auto other_case = read_one(replaced_all(cash, "\"villain\"", "\"Hero\""));
+    auto other_case = game_read_one(replaced_all(cash, "\"villain\"", "\"Hero\""));
     ASSERT_TRUE(other_case.has_value());
     EXPECT_EQ(other_case->seats[1].player, "Seat 2");
     // The game's own blinds win over the session's.
-    auto own_blinds = read_one(replaced(cash, "<startdate>2024-03-07 21:05:09</startdate>",
+    auto own_blinds = game_read_one(replaced(cash, "<startdate>2024-03-07 21:05:09</startdate>",
                                         "<startdate>2024-03-07 21:05:09</startdate><smallblind>€0.05</smallblind>"));
     ASSERT_TRUE(own_blinds.has_value());
     EXPECT_EQ(own_blinds->smallBlind, 5u);
@@ -119,7 +119,7 @@ TEST(GameReader, SittingOutIsHavingNoPocketCards) {
     std::string text = replaced(cash_session(), "</players>",
                                 "  <player seat=\"10\" name=\"sleeper\" chips=\"€3\" dealer=\"0\" win=\"€0\" bet=\"€0\" />\n"
                                 "      </players>");
-    auto hand = read_one(text);
+    auto hand = game_read_one(text);
     ASSERT_TRUE(hand.has_value()) << hand.error().reason;
     EXPECT_EQ(hand->seats.back(), (hands::Seat{6, "Seat 6", 300, true}));
     EXPECT_EQ(hand->dealt_in(), (std::vector<std::string>{"hero", "Seat 2"}));
@@ -140,19 +140,19 @@ TEST(GameReader, NumbersTournamentLevelsByTheSessionsBigBlinds) {
     }
     EXPECT_EQ(levels, (std::vector<std::uint32_t>{3, 1, 2, 3}));
 
-    auto named = read_one(replaced(tournament_session(), "<bigblind>20</bigblind>",
+    auto named = game_read_one(replaced(tournament_session(), "<bigblind>20</bigblind>",
                                    "<bigblind>20</bigblind><level> 12 </level>"));
     ASSERT_TRUE(named.has_value());
     EXPECT_EQ(named->tournament->level, 12u);
 }
 
 TEST(GameReader, TournamentBuyInsWithoutMoney) {
-    auto free = read_one(replaced(replaced(tournament_session(), "<totalbuyin>$11</totalbuyin>",
+    auto free = game_read_one(replaced(replaced(tournament_session(), "<totalbuyin>$11</totalbuyin>",
                                            "<totalbuyin>0</totalbuyin>"),
                                   "<buyin>$10 + $1</buyin>", "<buyin>$0 + $0</buyin>"));
     ASSERT_TRUE(free.has_value());
     EXPECT_EQ(free->tournament, (hands::Tournament{555666, "Freeroll", 1, 0, std::nullopt}));
-    auto unread = read_one(replaced(tournament_session(), "<totalbuyin>$11</totalbuyin>",
+    auto unread = game_read_one(replaced(tournament_session(), "<totalbuyin>$11</totalbuyin>",
                                     "<totalbuyin>eleven</totalbuyin>"));
     ASSERT_TRUE(unread.has_value());
     EXPECT_EQ(unread->tournament->buyInCents, std::nullopt);
@@ -163,7 +163,7 @@ TEST(GameReader, BoardCardsGoInTheOrderOfTheirElements) {
     std::string text = replaced(tournament_session(), "<cards type=\"Flop\" player=\"\">S2 D7 C9</cards>", "");
     text = replaced(text, "<cards type=\"River\" player=\"\">SJ</cards>",
                     "<cards type=\"Flop\" player=\"\">S2 D7 C9</cards><cards type=\"River\" player=\"\">SJ</cards>");
-    auto hand = read_one(text);
+    auto hand = game_read_one(text);
     ASSERT_TRUE(hand.has_value());
     EXPECT_EQ(hand->board, (std::vector<Card>{card("3h"), card("2s"), card("7d"), card("9c"), card("Js")}));
 }
@@ -177,7 +177,7 @@ struct Refusal {
 
 void expect_refusals(const std::vector<Refusal>& cases) {
     for (const Refusal& c : cases) {
-        auto hand = read_one(c.text);
+        auto hand = game_read_one(c.text);
         ASSERT_FALSE(hand.has_value()) << c.name;
         EXPECT_EQ(hand.error().reason, c.reason) << c.name;
         if (!c.line.empty()) {
@@ -279,7 +279,7 @@ TEST(GameReader, RefusesTwoPlayersUnderOneName) {
          "a player named like another player's seat", "<players>"},
     });
     // The same players in two seats of their own read.
-    EXPECT_TRUE(read_one(replaced(cash, "seat=\"3\"", "seat=\"5\"")).has_value());
+    EXPECT_TRUE(game_read_one(replaced(cash, "seat=\"3\"", "seat=\"5\"")).has_value());
 }
 
 TEST(GameReader, RefusesRoundsItCannotRead) {

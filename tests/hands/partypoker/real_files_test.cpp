@@ -82,7 +82,7 @@ void expect_sound(const hands::Hand& hand, const std::string& file) {
 }
 
 // Whether the reason is one of the reader's own phrases.
-bool is_own_phrase(const std::string& reason) {
+bool party_own_phrase(const std::string& reason) {
     namespace r = hands::partypoker::refusals;
     static const std::set<std::string_view> phrases = {
         r::text_where_element, r::name_does_not_read, r::attribute_does_not_read, r::ends_too_soon,
@@ -140,7 +140,7 @@ TEST(RealIPokerFiles, ReadAsWrittenGiveHandsOrOwnRefusals) {
             if (result)
                 expect_sound(*result, file.name);
             else
-                EXPECT_TRUE(is_own_phrase(result.error().reason)) << file.name << ": " << result.error().reason;
+                EXPECT_TRUE(party_own_phrase(result.error().reason)) << file.name << ": " << result.error().reason;
         }
     }
 }
@@ -157,7 +157,7 @@ TEST(RealIPokerFiles, WithTableFactsGoThroughTheReplay) {
         std::string user = nickname_of(text);
         for (const auto& [own, result] : hands::partypoker::parse_file_with_text(text)) {
             if (!result) {
-                EXPECT_TRUE(is_own_phrase(result.error().reason)) << file.name << ": " << result.error().reason;
+                EXPECT_TRUE(party_own_phrase(result.error().reason)) << file.name << ": " << result.error().reason;
                 if (result.error().reason == hands::partypoker::refusals::pot_does_not_add_up)
                     ++played_through;
                 continue;

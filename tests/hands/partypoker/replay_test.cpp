@@ -17,7 +17,7 @@ using hands::Action;
 using hands::ActionKind;
 using hands::Street;
 
-hands::partypoker::HandResult read_one(const std::string& text) {
+hands::partypoker::HandResult replay_read_one(const std::string& text) {
     auto results = hands::partypoker::parse_file(text);
     if (results.size() != 1)
         return std::unexpected(hands::ParseError{"", "games: " + std::to_string(results.size()), 0});
@@ -69,7 +69,7 @@ TEST(Replay, WorksOutWhatAnAllInDid) {
          4, {Street::flop, "Seat 1", ActionKind::bet(50), true}},
     };
     for (const Case& c : cases) {
-        auto hand = read_one(chips_game(c.players, c.rounds));
+        auto hand = replay_read_one(chips_game(c.players, c.rounds));
         ASSERT_TRUE(hand.has_value()) << c.name << ": " << hand.error().reason;
         ASSERT_GT(hand->actions.size(), c.index) << c.name;
         EXPECT_EQ(hand->actions[c.index], c.expected) << c.name;
@@ -80,7 +80,7 @@ TEST(Replay, RaisesToCountTheBetsOfTheStreetButNotAntes) {
     // On the flop a bets 2, b raises to 4, a raises to 6 putting in 4 more.
     const std::string players = player("a", 1, "100", "12", true) + player("b", 2, "100", "0");
     const std::string preflop = round(0, blinds) + round(1, action(3, "a", "3", "1") + action(4, "b", "4", "0"));
-    auto hand = read_one(chips_game(
+    auto hand = replay_read_one(chips_game(
         players, preflop + round(2, action(5, "a", "5", "2") + action(6, "b", "23", "4") +
                                         action(7, "a", "23", "6") + action(8, "b", "0", "0"))));
     ASSERT_TRUE(hand.has_value()) << hand.error().reason;
@@ -89,13 +89,13 @@ TEST(Replay, RaisesToCountTheBetsOfTheStreetButNotAntes) {
     EXPECT_EQ(hand->uncalled, (std::vector<hands::Payout>{{"Seat 1", 2}}));
     EXPECT_EQ(hand->totalPot, 12u);
 
-    auto to_the_bet = read_one(chips_game(
+    auto to_the_bet = replay_read_one(chips_game(
         players, preflop + round(2, action(5, "a", "5", "2") + action(6, "b", "23", "4") + action(7, "a", "23", "4"))));
     ASSERT_FALSE(to_the_bet.has_value());
     EXPECT_EQ(to_the_bet.error().reason, "a raise to no more than the bet");
 
     // Antes of 1 from everybody are no bet to face: a raise to 6 is by 4.
-    auto antes = read_one(chips_game(
+    auto antes = replay_read_one(chips_game(
         player("a", 1, "100", "0", true) + player("b", 2, "100", "0") + player("c", 3, "100", "8"),
         round(0, action(1, "a", "15", "1") + action(2, "b", "15", "1") + action(3, "c", "15", "1") +
                      action(4, "a", "1", "1") + action(5, "b", "2", "2")) +
@@ -109,7 +109,7 @@ TEST(Replay, RaisesToCountTheBetsOfTheStreetButNotAntes) {
 TEST(Replay, PlaysActionsInTheirNumberedOrder) {
     // Numbered 3, 1, 2 in the file; two actions numbered 4 keep their file order.
     const std::string players = player("a", 1, "100", "4", true) + player("b", 2, "100", "0");
-    auto hand = read_one(chips_game(
+    auto hand = replay_read_one(chips_game(
         players, round(1, action(3, "a", "3", "1") + action(1, "a", "1", "1") + action(2, "b", "2", "2") +
                               action(4, "b", "4", "0") + action(4, "a", "4", "0"))));
     ASSERT_TRUE(hand.has_value()) << hand.error().reason;
@@ -149,7 +149,7 @@ TEST(Replay, RefusesActionsThatDoNotPlay) {
          "no player on the button", "<players>"},
     };
     for (const Case& c : cases) {
-        auto hand = read_one(c.text);
+        auto hand = replay_read_one(c.text);
         ASSERT_FALSE(hand.has_value()) << c.name;
         EXPECT_EQ(hand.error().reason, c.reason) << c.name;
         if (!c.line.empty()) {
@@ -160,14 +160,14 @@ TEST(Replay, RefusesActionsThatDoNotPlay) {
 
 TEST(Replay, TournamentsAreNotHeldToTheirPlayersBets) {
     std::string short_bet = replaced(tournament_session(), "bet=\"60\"", "bet=\"20\"");
-    EXPECT_TRUE(read_one(short_bet).has_value());
+    EXPECT_TRUE(replay_read_one(short_bet).has_value());
 }
 
 TEST(Replay, FindsTheButtonFromTheSmallBlind) {
-    auto hand = read_one(replaced(cash_session(), "dealer=\"1\"", "dealer=\"0\""));
+    auto hand = replay_read_one(replaced(cash_session(), "dealer=\"1\"", "dealer=\"0\""));
     ASSERT_TRUE(hand.has_value());
     EXPECT_EQ(hand->buttonSeat, 6);  // the seat before the small blind's seat 1
-    auto tournament = read_one(replaced(tournament_session(), "dealer=\"1\"", "dealer=\"0\""));
+    auto tournament = replay_read_one(replaced(tournament_session(), "dealer=\"1\"", "dealer=\"0\""));
     ASSERT_TRUE(tournament.has_value());
     EXPECT_EQ(tournament->buttonSeat, 1);
 }
@@ -176,7 +176,7 @@ TEST(Replay, ShowsTheUsersCardsOnlyBesideAnotherShowingWhoDidNotFold) {
     // hero folds to anna's raise: anna's 440 more is called by nobody.
     std::string folded = replaced(tournament_session(), "type=\"7\" sum=\"480\"", "type=\"0\" sum=\"0\"");
     folded = replaced(folded, "win=\"1,060\"", "win=\"140\"");
-    auto hand = read_one(folded);
+    auto hand = replay_read_one(folded);
     ASSERT_TRUE(hand.has_value()) << hand.error().reason;
     ASSERT_EQ(hand->shown.size(), 1u);
     EXPECT_EQ(hand->shown[0].player, "Seat 1");
@@ -185,16 +185,16 @@ TEST(Replay, ShowsTheUsersCardsOnlyBesideAnotherShowingWhoDidNotFold) {
     EXPECT_TRUE(hand->finishes.empty());  // hero keeps 480 chips
 
     // Nobody else's cards known: the user's appear only as the hero's.
-    auto alone = read_one(cash_session());
+    auto alone = replay_read_one(cash_session());
     ASSERT_TRUE(alone.has_value());
     EXPECT_TRUE(alone->shown.empty());
 }
 
 TEST(Replay, GivesTheUserAFinishOnlyWithAPlace) {
-    auto without_place = read_one(replaced(tournament_session(), "<place>7</place>", ""));
+    auto without_place = replay_read_one(replaced(tournament_session(), "<place>7</place>", ""));
     ASSERT_TRUE(without_place.has_value());
     EXPECT_TRUE(without_place->finishes.empty());
-    auto without_prize = read_one(replaced(tournament_session(), "<win>$1.50</win>", ""));
+    auto without_prize = replay_read_one(replaced(tournament_session(), "<win>$1.50</win>", ""));
     ASSERT_TRUE(without_prize.has_value());
     EXPECT_EQ(without_prize->finishes, (std::vector<hands::Finish>{{"hero", 7, std::nullopt}}));
 }
@@ -202,14 +202,14 @@ TEST(Replay, GivesTheUserAFinishOnlyWithAPlace) {
 TEST(Replay, RefusesSumsTooLargeToCount) {
     const std::string max = std::to_string(std::numeric_limits<std::uint64_t>::max());
     // Both all-in for every chip there can be: the pot no longer fits.
-    auto hand = read_one(chips_game(player("a", 1, max, "0", true) + player("b", 2, max, "0"),
+    auto hand = replay_read_one(chips_game(player("a", 1, max, "0", true) + player("b", 2, max, "0"),
                                     round(1, action(1, "a", "7", max) + action(2, "b", "7", max))));
     ASSERT_FALSE(hand.has_value());
     EXPECT_EQ(hand.error().reason, "amounts too large to add up");
 
     // What was won and raked overflows before it could be compared with the pot.
     std::string cash = replaced(cash_session(), "rakeamount=\"€0.01\"", "rakeamount=\"€184467440737095516.15\"");
-    auto raked = read_one(cash);
+    auto raked = replay_read_one(cash);
     ASSERT_FALSE(raked.has_value());
     EXPECT_EQ(raked.error().reason, "amounts too large to add up");
 }

@@ -12,7 +12,6 @@ namespace {
 
 using hands::Card;
 using hands::Currency;
-using hands::partypoker::amount;
 
 TEST(Amount, ReadsCents) {
     struct Case {
@@ -42,7 +41,7 @@ TEST(Amount, ReadsCents) {
         {"N/A", std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(amount(c.text, true), c.cents) << c.text;
+        EXPECT_EQ(hands::partypoker::amount(c.text, true), c.cents) << c.text;
 }
 
 TEST(Amount, ReadsWholeNumbers) {
@@ -56,7 +55,7 @@ TEST(Amount, ReadsWholeNumbers) {
         {"18446744073709551615", 18446744073709551615u}, {"18446744073709551616", std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(amount(c.text, false), c.value) << c.text;
+        EXPECT_EQ(hands::partypoker::amount(c.text, false), c.value) << c.text;
 }
 
 TEST(BuyIn, JoinsPiecesWithTheCurrencyCode) {

@@ -10,9 +10,7 @@ namespace {
 constexpr std::string_view english_start = "PokerStars Tournament #";
 constexpr std::string_view site_start = "PokerStars ";
 
-bool is_ascii_digit(char c) {
-    return c >= '0' && c <= '9';
-}
+using text::is_ascii_digit;
 
 }  // namespace
 

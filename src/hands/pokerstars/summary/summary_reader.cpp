@@ -27,9 +27,7 @@ struct Entry {
     std::string_view prizes;
 };
 
-bool is_ascii_digit(char c) {
-    return c >= '0' && c <= '9';
-}
+using text::is_ascii_digit;
 
 // A line of the eight letters of "freeroll" in any letter case.
 bool is_freeroll_line(std::string_view line) {
