@@ -22,7 +22,7 @@ namespace {
 using json::Value;
 namespace fs = std::filesystem;
 
-constexpr std::string_view default_filter =
+constexpr std::string_view query_default_filter =
     R"({"period": "all", "game": "all", "stakes": "all", "position": "any", "players": "any", "seats": "any",
         "result": "any", "showdown": "any", "heroCards": "", "source": "all"})";
 
@@ -72,11 +72,11 @@ TEST_F(QueryCommands, AnswerOnAnEmptyDatabase) {
     EXPECT_EQ(*call("currencies_played"), "[]");
     auto page = call("hands_page", fmt::format(R"({{"filter": {}, "order": "newest", "page": 0, "size": 1,
                                                    "within": null}})",
-                                               default_filter));
+                                               query_default_filter));
     ASSERT_TRUE(page) << page.error();
     EXPECT_EQ(*page, R"({"total":0,"all":0,"hands":[],"shownCurrency":null,"stakes":[],"anyImported":false,)"
                      R"("anyTournament":false,"anyCash":false,"tournamentTitle":null})");
-    EXPECT_EQ(*call("hand_ids", fmt::format(R"({{"filter": {}, "order": "oldest", "limit": 10}})", default_filter)),
+    EXPECT_EQ(*call("hand_ids", fmt::format(R"({{"filter": {}, "order": "oldest", "limit": 10}})", query_default_filter)),
               "[]");
     EXPECT_EQ(*call("dashboard", R"({"period": "30d", "clock": [1772600000000, "2026-03-04"]})"),
               R"({"cash":[],"tournaments":[],"anyCash":false,"anyTournaments":false,"recentCash":false,)"
@@ -102,18 +102,18 @@ TEST_F(QueryCommands, AnswerOnAnEmptyDatabase) {
 TEST_F(QueryCommands, RefuseBadArgumentsBeforeReading) {
     start();
     auto negative = call("hands_page", fmt::format(R"({{"filter": {}, "order": "newest", "page": -1, "size": 1}})",
-                                                   default_filter));
+                                                   query_default_filter));
     ASSERT_FALSE(negative);
     EXPECT_TRUE(negative.error().starts_with("invalid args `page` for command `hands_page`: ")) << negative.error();
     auto too_big = call("hands_page", fmt::format(R"({{"filter": {}, "order": "newest", "page": 4294967296,
                                                       "size": 1}})",
-                                                  default_filter));
+                                                  query_default_filter));
     ASSERT_FALSE(too_big);
     auto missing = call("dashboard");
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error(), "command dashboard missing required key period");
     auto order = call("hands_page", fmt::format(R"({{"filter": {}, "order": "random", "page": 0, "size": 1}})",
-                                                default_filter));
+                                                query_default_filter));
     ASSERT_FALSE(order);
     EXPECT_TRUE(order.error().starts_with("invalid args `order` for command `hands_page`: unknown variant `random`"))
         << order.error();

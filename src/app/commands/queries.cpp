@@ -21,7 +21,7 @@ namespace app {
 namespace {
 
 constexpr std::string_view queries_log_target = "queries";
-constexpr std::string_view database_not_open = "the database is not open";
+constexpr std::string_view query_database_not_open = "the database is not open";
 
 // What every full page query is given: the settings' time zone, the clock,
 // and the money conversion of this call.
@@ -52,7 +52,7 @@ Result read_and_answer(const Context& context, std::string_view what, Work&& wor
     auto database = TRY(context.state<db::Database>("database"));
     auto outcome = database->read(std::forward<Work>(work));
     if (!outcome)
-        return std::unexpected(support::failed(what, database_not_open, queries_log_target));
+        return std::unexpected(support::failed(what, query_database_not_open, queries_log_target));
     if (!*outcome)
         return std::unexpected(support::failed(what, outcome->error().text(), queries_log_target));
     json::Writer out;

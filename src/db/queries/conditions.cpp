@@ -15,7 +15,7 @@ namespace db::queries {
 
 namespace {
 
-constexpr std::int64_t day_ms = 86'400'000;
+constexpr std::int64_t period_day_ms = 86'400'000;
 
 // The year of the clock's day: its first four bytes when they end on a
 // character boundary, else "1970".
@@ -47,9 +47,9 @@ Bounds Period::bounds(const Clock& clock, const time::Zone& zone) const {
     case Named::today:
         return Bounds{time::day_start_ms(clock.today, zone), time::day_end_ms(clock.today, zone)};
     case Named::last_7_days:
-        return Bounds{clock.now_ms - 7 * day_ms, std::nullopt};
+        return Bounds{clock.now_ms - 7 * period_day_ms, std::nullopt};
     case Named::last_30_days:
-        return Bounds{clock.now_ms - 30 * day_ms, std::nullopt};
+        return Bounds{clock.now_ms - 30 * period_day_ms, std::nullopt};
     case Named::year:
         return Bounds{time::day_start_ms(year_of(clock.today) + "-01-01", zone), std::nullopt};
     case Named::all:

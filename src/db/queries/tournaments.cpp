@@ -13,7 +13,7 @@ namespace db::queries {
 
 namespace {
 
-std::optional<std::int64_t> net_of(const std::optional<std::uint64_t>& prize, std::uint64_t bounties,
+std::optional<std::int64_t> tournament_net(const std::optional<std::uint64_t>& prize, std::uint64_t bounties,
                                    const std::optional<std::uint64_t>& cost) {
     if (!cost)
         return std::nullopt;
@@ -21,7 +21,7 @@ std::optional<std::int64_t> net_of(const std::optional<std::uint64_t>& prize, st
            static_cast<std::int64_t>(*cost);
 }
 
-std::optional<std::uint64_t> times(const std::optional<std::uint64_t>& cents, std::uint32_t entries) {
+std::optional<std::uint64_t> cost_of_entries(const std::optional<std::uint64_t>& cents, std::uint32_t entries) {
     if (!cents)
         return std::nullopt;
     return *cents * entries;
@@ -53,7 +53,7 @@ std::optional<TournamentResult> TournamentResult::of(const sessions::Session& se
                                                                                     : nullptr;
     result.entries = static_cast<std::uint32_t>(std::max<std::size_t>(
         session.finishes.size() + (final_finish == nullptr ? 1 : 0), 1));
-    result.cost_cents = times(result.buy_in_cents, result.entries);
+    result.cost_cents = cost_of_entries(result.buy_in_cents, result.entries);
     result.started_ms = session.started_ms;
     result.duration_minutes = queries::duration_minutes(session.started_ms, session.ended_ms);
     result.hands = session.hands;
@@ -66,7 +66,7 @@ std::optional<TournamentResult> TournamentResult::of(const sessions::Session& se
         if (finish.prize)
             result.prize_cents = result.prize_cents.value_or(0) + *finish.prize;
     result.bounties_cents = session.bounties;
-    result.net_cents = net_of(result.prize_cents, result.bounties_cents, result.cost_cents);
+    result.net_cents = tournament_net(result.prize_cents, result.bounties_cents, result.cost_cents);
     return result;
 }
 
@@ -92,8 +92,8 @@ TournamentResult TournamentResult::with_summary(const summaries::StoredSummary& 
         result.prize_cents = summary.prize_cents.value_or(0);
         result.prize_unknown = false;
     }
-    result.cost_cents = times(result.buy_in_cents, result.entries);
-    result.net_cents = net_of(result.prize_cents, result.bounties_cents, result.cost_cents);
+    result.cost_cents = cost_of_entries(result.buy_in_cents, result.entries);
+    result.net_cents = tournament_net(result.prize_cents, result.bounties_cents, result.cost_cents);
     return result;
 }
 
@@ -112,7 +112,7 @@ TournamentResult TournamentResult::shown(const std::optional<rates::Conversion>&
         convert(result.prize_cents);
         result.bounties_cents = converted_cents(result.bounties_cents, *conversion, *currency, day);
     }
-    result.net_cents = net_of(result.prize_cents, result.bounties_cents, result.cost_cents);
+    result.net_cents = tournament_net(result.prize_cents, result.bounties_cents, result.cost_cents);
     result.currency = conversion->shown;
     return result;
 }
