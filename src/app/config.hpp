@@ -17,6 +17,12 @@ inline constexpr std::string_view identifier = "app.tarsk.hud";
 inline constexpr std::string_view maker_api_origin = "https://api.tarsk.app";
 inline constexpr std::string_view maker_staging_api_origin = "https://api.staging.tarsk.app";
 
+// The European Central Bank's statistical data API (scheme and host), from
+// which the daily exchange rates come, and the environment variable that
+// replaces it (tests point it at a server of their own).
+inline constexpr std::string_view exchange_rates_origin = "https://data-api.ecb.europa.eu";
+inline constexpr const char* exchange_rates_origin_variable = "TARSK_EXCHANGE_RATES_ORIGIN";
+
 // The operating system and processor architecture this executable was built for.
 inline constexpr std::string_view build_os = "linux";
 #if defined(__x86_64__)

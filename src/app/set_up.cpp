@@ -1,6 +1,7 @@
 #include "app/set_up.hpp"
 
 #include <atomic>
+#include <cstdlib>
 
 #include "app/config.hpp"
 #include "app/hand_history_folders.hpp"
@@ -14,6 +15,7 @@
 #include "overlay/hud_folders.hpp"
 #include "overlay/running_clients.hpp"
 #include "overlay/service.hpp"
+#include "rates/exchange_rates.hpp"
 #include "reporting/gate.hpp"
 #include "settings/settings_store.hpp"
 #include "support/try.hpp"
@@ -93,6 +95,13 @@ std::expected<void, std::string> set_up(SharedState& state, std::shared_ptr<cons
     state.manage(std::make_shared<db::Database>(database_file, db::open_and_migrate(database_file), zone));
     // Commands that open a folder or read the log tail find the folders here.
     state.manage(std::const_pointer_cast<Folders>(folders));
+
+    // The exchange rates start before the watcher, so that the first hands
+    // it stores are shown at the cached rates.
+    const char* rates_origin = std::getenv(exchange_rates_origin_variable);
+    rates::start(state, data_folder,
+                 rates_origin != nullptr && *rates_origin != '\0' ? std::string(rates_origin)
+                                                                   : std::string(exchange_rates_origin));
 
     start_watcher(state);
     start_overlay(state);

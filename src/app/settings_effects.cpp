@@ -1,6 +1,7 @@
 #include "app/settings_effects.hpp"
 
 #include "app/shell.hpp"
+#include "rates/exchange_rates.hpp"
 #include "watcher/hands_changed.hpp"
 #include "watcher/watcher.hpp"
 
@@ -13,7 +14,10 @@ std::expected<void, std::string> SettingsEffects::emit_to(std::string_view windo
 }
 
 // The exchange-rate service is not in this build.
-void SettingsEffects::wake_exchange_rates() {}
+void SettingsEffects::wake_exchange_rates() {
+    if (auto rates = state_.get<rates::ExchangeRates>())
+        rates->wake();
+}
 
 void SettingsEffects::hands_changed() {
     watcher::hands_changed(state_);

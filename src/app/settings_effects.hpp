@@ -1,7 +1,7 @@
 // What a settings change sets off in the rest of the application, over the
 // desktop shell and the shared state: events go to the windows through the
-// installed shell, the hand-history watcher is woken through its handle. The
-// exchange rates and the overlay windows are not in this build, so what
+// installed shell, the hand-history watcher and the exchange rates are woken
+// through their handles. The overlay windows are not in this build, so what
 // concerns them does nothing.
 // Holds only the shared-state registry; safe from any thread.
 #pragma once

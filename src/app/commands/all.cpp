@@ -14,6 +14,8 @@ std::shared_ptr<CommandTable> all_commands() {
     add_overlay_commands(*table);
     add_permission_commands(*table);
     add_practice_commands(*table);
+    add_query_commands(*table);
+    add_rates_commands(*table);
     add_settings_commands(*table);
     add_site_commands(*table);
     return table;

@@ -54,6 +54,17 @@ void add_permission_commands(CommandTable& table);
 // "restore_practice_hand" and "clear_practice_hands".
 void add_practice_commands(CommandTable& table);
 
+// The page queries: "hands_page", "hand_ids", "sessions_page",
+// "get_session", "dashboard", "tournaments", "hand_matrix",
+// "currencies_played", "sites_played", "players_page", "get_player",
+// "played_together" and "players_counters" (async), each reading the hand
+// database on a read-only connection of its own.
+void add_query_commands(CommandTable& table);
+
+// "shown_rate" {id, site?} (async): the factor that shows one hand's money in
+// the currency the user chose.
+void add_rates_commands(CommandTable& table);
+
 // The settings commands: "get_settings" (sync) and the others (async).
 void add_settings_commands(CommandTable& table);
 

@@ -1,0 +1,201 @@
+// The page queries on a database of a million hands, each call on a fresh
+// read-only connection as the page commands run them. The database is made
+// once from the real hand histories in ../shared/fixtures, copied over and
+// over with fresh hand numbers and each copy a day later, and kept in
+// build/queries-bench.sqlite (TARSK_QUERIES_BENCH_DB names another file,
+// TARSK_QUERIES_BENCH_HANDS another size); later runs reuse it.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "db/database.hpp"
+#include "db/hands/counter_reads.hpp"
+#include "db/hands/store.hpp"
+#include "db/queries/dashboard.hpp"
+#include "db/queries/hands_page.hpp"
+#include "db/queries/players.hpp"
+#include "db/queries/sessions_list.hpp"
+#include "hands/dispatch.hpp"
+#include "store_corpus.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace db::queries;
+
+fs::path bench_database() {
+    if (const char* path = std::getenv("TARSK_QUERIES_BENCH_DB"))
+        return path;
+    return fs::path(TARSK_SOURCE_DIR) / "build" / "queries-bench.sqlite";
+}
+
+std::size_t wanted_hands() {
+    if (const char* text = std::getenv("TARSK_QUERIES_BENCH_HANDS"))
+        return static_cast<std::size_t>(std::max(1L, std::atol(text)));
+    return 1'000'000;
+}
+
+std::size_t stored_hands(db::sqlite::Connection& connection) {
+    auto count = connection.query_value<std::int64_t>("SELECT count(*) FROM hands");
+    return count && *count ? static_cast<std::size_t>(**count) : 0;
+}
+
+// Stores copies of the fixtures until the file holds the hands wanted.
+bool fill(const fs::path& path) {
+    auto connection = db::open_and_migrate(path);
+    if (!connection)
+        return false;
+    const std::size_t wanted = wanted_hands();
+    std::size_t have = stored_hands(*connection);
+    if (have >= wanted)
+        return true;
+    std::vector<std::string> texts;
+    for (const auto& file : store_bench::files_under({fs::path(TARSK_FIXTURES_DIR)}))
+        texts.push_back(store_bench::read_file(file));
+    if (texts.empty()) {
+        std::fprintf(stderr, "no hand histories under %s\n", TARSK_FIXTURES_DIR);
+        return false;
+    }
+    const std::vector<std::string> names = store_bench::heroes_of(texts);
+    (void)connection->batch("PRAGMA synchronous = OFF");
+    // Copies go on from where an earlier, interrupted fill stopped.
+    auto copies_done = connection->query_value<std::int64_t>("SELECT count(DISTINCT day) FROM hands");
+    int copy = copies_done && *copies_done ? static_cast<int>(**copies_done) : 0;
+    auto highest = connection->query_value<std::int64_t>("SELECT max(id) FROM hands");
+    std::uint64_t next_id = 900'000'000'000;
+    if (highest && *highest && **highest >= 900'000'000'000)
+        next_id = static_cast<std::uint64_t>(**highest) + 1;
+    const db::time::Zone zone = db::time::Zone::named("UTC");
+    std::fprintf(stderr, "filling %s with %zu hands...\n", path.c_str(), wanted);
+    while (have < wanted) {
+        for (const std::string& text : texts) {
+            const std::string copied = store_bench::renumbered(text, next_id, copy);
+            auto transaction = db::sqlite::Transaction::begin(*connection);
+            if (!transaction)
+                return false;
+            auto stored = db::hands::store_hands(*connection, copied, hands::site_of_text(copied), names, zone,
+                                                 std::nullopt);
+            if (!stored || !transaction->commit())
+                return false;
+            have += stored->added;
+        }
+        ++copy;
+        if (copy % 50 == 0)
+            std::fprintf(stderr, "  %zu hands\n", have);
+    }
+    (void)connection->batch("PRAGMA optimize; ANALYZE");
+    return true;
+}
+
+const fs::path& database() {
+    static const fs::path path = [] {
+        const fs::path file = bench_database();
+        if (!fill(file)) {
+            std::fprintf(stderr, "could not make the benchmark database %s\n", file.c_str());
+            std::exit(1);
+        }
+        return file;
+    }();
+    return path;
+}
+
+db::sqlite::Connection reader() {
+    auto connection = db::open_reader(database());
+    if (!connection) {
+        std::fprintf(stderr, "could not open %s: %s\n", database().c_str(), connection.error().text().c_str());
+        std::exit(1);
+    }
+    return std::move(*connection);
+}
+
+// The newest day of the stored hands, as the front-end's clock would say.
+Clock clock_at_the_end() {
+    auto connection = reader();
+    auto newest = connection.query_value<std::int64_t>("SELECT max(played_at_ms) FROM hands");
+    const std::int64_t now = newest && *newest ? **newest : 0;
+    return Clock{now, db::time::local_parts(now, db::time::Zone::named("UTC")).day};
+}
+
+const auto bench_zone = db::time::Zone::named("UTC");
+
+template <typename Query>
+void run(benchmark::State& state, Query&& query) {
+    (void)database();
+    for (auto _ : state) {
+        auto connection = reader();
+        auto answer = query(connection);
+        if (!answer) {
+            state.SkipWithError(answer.error().text().c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(answer);
+    }
+}
+
+void BM_HandsPageDefault(benchmark::State& state) {
+    const Clock clock = clock_at_the_end();
+    run(state, [&](db::sqlite::Connection& connection) {
+        return hands_page(connection, HandFilter{}, HandOrder::newest, 0, 100, std::nullopt, clock, bench_zone,
+                          std::nullopt);
+    });
+}
+
+void BM_HandsPagePositionAndPeriod(benchmark::State& state) {
+    const Clock clock = clock_at_the_end();
+    HandFilter filter;
+    filter.position = "btn";
+    filter.period = Period(Period::Named::last_30_days);
+    run(state, [&](db::sqlite::Connection& connection) {
+        return hands_page(connection, filter, HandOrder::newest, 0, 100, std::nullopt, clock, bench_zone,
+                          std::nullopt);
+    });
+}
+
+void BM_PlayersPage(benchmark::State& state) {
+    PlayerQuery query;
+    query.sort = "hands";
+    run(state, [&](db::sqlite::Connection& connection) {
+        return players_page(connection, query, std::nullopt, std::nullopt, 0, 100);
+    });
+}
+
+void BM_Dashboard(benchmark::State& state, Period period) {
+    const Clock clock = clock_at_the_end();
+    run(state, [&](db::sqlite::Connection& connection) {
+        return dashboard(connection, period, clock, bench_zone, std::nullopt);
+    });
+}
+
+void BM_SessionsList(benchmark::State& state) {
+    const Clock clock = clock_at_the_end();
+    SessionFilter filter;
+    run(state, [&](db::sqlite::Connection& connection) {
+        return sessions_page(connection, filter, SessionOrder{}, 0, 50, clock, bench_zone, std::nullopt);
+    });
+}
+
+void BM_OnePlayersCounters(benchmark::State& state) {
+    std::string busiest;
+    {
+        auto connection = reader();
+        auto name = connection.query_value<std::string>(
+            "SELECT player FROM counters GROUP BY player ORDER BY sum(hands) DESC LIMIT 1");
+        busiest = name && *name ? **name : "";
+    }
+    run(state, [&](db::sqlite::Connection& connection) {
+        return players_counters(connection, {busiest}, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    });
+}
+
+BENCHMARK(BM_HandsPageDefault)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HandsPagePositionAndPeriod)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayersPage)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Dashboard, last_30_days, Period(Period::Named::last_30_days))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Dashboard, all_time, Period(Period::Named::all))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SessionsList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OnePlayersCounters)->Unit(benchmark::kMillisecond);
+
+}  // namespace

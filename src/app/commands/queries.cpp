@@ -1,0 +1,301 @@
+#include "app/commands/all.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "app/args.hpp"
+#include "db/database.hpp"
+#include "db/queries/conditions.hpp"
+#include "db/queries/dashboard.hpp"
+#include "db/queries/hand_matrix.hpp"
+#include "db/queries/hands_page.hpp"
+#include "db/queries/money_played.hpp"
+#include "db/queries/players.hpp"
+#include "db/queries/sessions_list.hpp"
+#include "db/queries/tournaments.hpp"
+#include "rates/exchange_rates.hpp"
+#include "settings/settings_store.hpp"
+#include "support/failed.hpp"
+
+namespace app {
+
+namespace {
+
+constexpr std::string_view queries_log_target = "queries";
+constexpr std::string_view query_database_not_open = "the database is not open";
+
+// What every full page query is given: the settings' time zone, the clock,
+// and the money conversion of this call.
+struct QueryFrame {
+    db::time::Zone zone;
+    db::queries::Clock clock;
+    std::optional<rates::Conversion> conversion;
+};
+
+// Settles the zone, the clock (the given one, else the system's now on the
+// user's clock) and the conversion from one settings snapshot.
+std::expected<QueryFrame, std::string> query_frame(const Context& context,
+                                                   const std::optional<db::queries::Clock>& clock) {
+    auto store = TRY(context.state<settings::SettingsStore>("store"));
+    const settings::Settings snapshot = store->get();
+    QueryFrame frame;
+    frame.zone = db::time::Zone::named(snapshot.time_zone);
+    frame.clock = clock ? *clock : db::queries::Clock::system(frame.zone);
+    if (auto rates = context.shared_state().get<rates::ExchangeRates>())
+        frame.conversion = rates->conversion(snapshot);
+    return frame;
+}
+
+// Runs `work` on a read-only connection and writes its value with `write`;
+// the failure sentence `what` with the cause otherwise.
+template <typename Work, typename Write>
+Result read_and_answer(const Context& context, std::string_view what, Work&& work, Write&& write) {
+    auto database = TRY(context.state<db::Database>("database"));
+    auto outcome = database->read(std::forward<Work>(work));
+    if (!outcome)
+        return std::unexpected(support::failed(what, query_database_not_open, queries_log_target));
+    if (!*outcome)
+        return std::unexpected(support::failed(what, outcome->error().text(), queries_log_target));
+    json::Writer out;
+    write(out, **outcome);
+    return Answer::json_text(out.take());
+}
+
+template <typename T, typename WriteOne>
+auto list_writer(WriteOne write_one) {
+    return [write_one](json::Writer& out, const std::vector<T>& items) {
+        out.begin_array();
+        for (const T& item : items)
+            write_one(out, item);
+        out.end_array();
+    };
+}
+
+Result currencies_played(const json::Value&, const Context& context) {
+    return read_and_answer(
+        context, "Could not read the currencies played",
+        [](db::sqlite::Connection& connection) { return db::queries::currencies_played(connection); },
+        list_writer<db::queries::CurrencyPlayed>(db::queries::write_currency_played));
+}
+
+Result sites_played(const json::Value&, const Context& context) {
+    return read_and_answer(
+        context, "Could not read the sites played",
+        [](db::sqlite::Connection& connection) { return db::queries::sites_played(connection); },
+        list_writer<sites::SiteId>(sites::write_site));
+}
+
+namespace queries = db::queries;
+
+constexpr std::string_view could_not_list_hands = "Could not list the hands";
+
+std::expected<std::optional<queries::Clock>, std::string> clock_arg(const json::Value& args, const Context& context) {
+    return optional_arg(args, context, "clock", queries::read_clock);
+}
+
+std::expected<std::optional<stats::GameFormat>, std::string> format_arg(const json::Value& args,
+                                                                       const Context& context) {
+    return optional_arg(args, context, "format", stats::read_game_format);
+}
+
+std::expected<std::optional<std::uint8_t>, std::string> seats_arg(const json::Value& args, const Context& context) {
+    return optional_arg(args, context, "seats", queries::read_table_size);
+}
+
+Result hands_page(const json::Value& args, const Context& context) {
+    const auto filter = TRY(arg(args, context, "filter", queries::read_hand_filter));
+    const auto order = TRY(arg(args, context, "order", queries::read_hand_order));
+    const std::uint32_t page = TRY(arg(args, context, "page", json::as_u32));
+    const std::uint32_t size = TRY(arg(args, context, "size", json::as_u32));
+    const auto within = TRY(optional_arg(args, context, "within", json::as_i64));
+    const auto clock = TRY(clock_arg(args, context));
+    const QueryFrame frame = TRY(query_frame(context, clock));
+    return read_and_answer(
+        context, could_not_list_hands,
+        [&](db::sqlite::Connection& connection) {
+            return queries::hands_page(connection, filter, order, page, size, within, frame.clock, frame.zone,
+                                       frame.conversion);
+        },
+        queries::write_hands_page);
+}
+
+Result hand_ids(const json::Value& args, const Context& context) {
+    const auto filter = TRY(arg(args, context, "filter", queries::read_hand_filter));
+    const auto order = TRY(arg(args, context, "order", queries::read_hand_order));
+    const std::uint32_t limit = TRY(arg(args, context, "limit", json::as_u32));
+    const auto within = TRY(optional_arg(args, context, "within", json::as_i64));
+    const auto clock = TRY(clock_arg(args, context));
+    const QueryFrame frame = TRY(query_frame(context, clock));
+    return read_and_answer(
+        context, could_not_list_hands,
+        [&](db::sqlite::Connection& connection) {
+            return queries::hand_ids(connection, filter, order, limit, within, frame.clock, frame.zone,
+                                     frame.conversion);
+        },
+        [](json::Writer& out, const std::vector<std::uint64_t>& ids) {
+            out.begin_array();
+            for (std::uint64_t id : ids)
+                out.value(id);
+            out.end_array();
+        });
+}
+
+Result sessions_page(const json::Value& args, const Context& context) {
+    const auto filter = TRY(arg(args, context, "filter", queries::read_session_filter));
+    const auto order = TRY(arg(args, context, "order", queries::read_session_order));
+    const std::uint32_t page = TRY(arg(args, context, "page", json::as_u32));
+    const std::uint32_t size = TRY(arg(args, context, "size", json::as_u32));
+    const auto clock = TRY(clock_arg(args, context));
+    const QueryFrame frame = TRY(query_frame(context, clock));
+    return read_and_answer(
+        context, "Could not list the sessions",
+        [&](db::sqlite::Connection& connection) {
+            return queries::sessions_page(connection, filter, order, page, size, frame.clock, frame.zone,
+                                          frame.conversion);
+        },
+        queries::write_sessions_page);
+}
+
+Result get_session(const json::Value& args, const Context& context) {
+    const std::int64_t id = TRY(arg(args, context, "id", json::as_i64));
+    const QueryFrame frame = TRY(query_frame(context, queries::Clock{}));
+    return read_and_answer(
+        context, "Could not read the session",
+        [&](db::sqlite::Connection& connection) { return queries::session(connection, id, frame.conversion); },
+        [](json::Writer& out, const std::optional<queries::SessionRow>& row) {
+            if (row)
+                queries::write_session_row(out, *row);
+            else
+                out.value(nullptr);
+        });
+}
+
+Result dashboard(const json::Value& args, const Context& context) {
+    const auto period = TRY(arg(args, context, "period", queries::read_period));
+    const auto clock = TRY(clock_arg(args, context));
+    const QueryFrame frame = TRY(query_frame(context, clock));
+    return read_and_answer(
+        context, "Could not read the dashboard",
+        [&](db::sqlite::Connection& connection) {
+            return queries::dashboard(connection, period, frame.clock, frame.zone, frame.conversion);
+        },
+        queries::write_dashboard);
+}
+
+Result tournaments(const json::Value& args, const Context& context) {
+    const auto period = TRY(arg(args, context, "period", queries::read_period));
+    const auto seats = TRY(seats_arg(args, context));
+    const auto site = TRY(optional_arg(args, context, "site", sites::read_site));
+    const auto clock = TRY(clock_arg(args, context));
+    const QueryFrame frame = TRY(query_frame(context, clock));
+    std::vector<sites::SiteId> site_list;
+    if (site)
+        site_list.push_back(*site);
+    return read_and_answer(
+        context, "Could not list the tournaments",
+        [&](db::sqlite::Connection& connection) {
+            return queries::tournaments(connection, period, seats, site_list, frame.clock, frame.zone,
+                                        frame.conversion);
+        },
+        list_writer<queries::TournamentResult>(queries::write_tournament_result));
+}
+
+Result hand_matrix(const json::Value& args, const Context& context) {
+    const auto game = TRY(arg(args, context, "game", queries::read_game_filter));
+    const std::string position = TRY(arg(args, context, "position", json::as_string));
+    const auto site = TRY(optional_arg(args, context, "site", sites::read_site));
+    const auto site_choice = TRY(optional_arg(args, context, "sites", queries::read_site_list));
+    const std::vector<sites::SiteId> chosen = queries::site_list(site, site_choice);
+    return read_and_answer(
+        context, "Could not read the hand matrix",
+        [&](db::sqlite::Connection& connection) { return queries::hand_matrix(connection, game, position, chosen); },
+        list_writer<queries::MatrixCell>(queries::write_matrix_cell));
+}
+
+Result players_page(const json::Value& args, const Context& context) {
+    const auto query = TRY(arg(args, context, "query", queries::read_player_query));
+    const auto format = TRY(format_arg(args, context));
+    const auto seats = TRY(seats_arg(args, context));
+    const std::uint32_t page = TRY(arg(args, context, "page", json::as_u32));
+    const std::uint32_t size = TRY(arg(args, context, "size", json::as_u32));
+    return read_and_answer(
+        context, "Could not list the players",
+        [&](db::sqlite::Connection& connection) {
+            return queries::players_page(connection, query, format, seats, page, size);
+        },
+        queries::write_players_page);
+}
+
+Result get_player(const json::Value& args, const Context& context) {
+    const auto site = TRY(arg(args, context, "site", sites::read_site));
+    const std::string name = TRY(arg(args, context, "name", json::as_string));
+    const auto format = TRY(format_arg(args, context));
+    const auto seats = TRY(seats_arg(args, context));
+    return read_and_answer(
+        context, "Could not read the player",
+        [&](db::sqlite::Connection& connection) { return queries::player(connection, site, name, format, seats); },
+        [](json::Writer& out, const std::optional<queries::PlayerRow>& row) {
+            if (row)
+                queries::write_player_row(out, *row);
+            else
+                out.value(nullptr);
+        });
+}
+
+Result played_together(const json::Value& args, const Context& context) {
+    const auto site = TRY(arg(args, context, "site", sites::read_site));
+    const std::string player = TRY(arg(args, context, "player", json::as_string));
+    return read_and_answer(
+        context, "Could not read where you played together",
+        [&](db::sqlite::Connection& connection) { return queries::played_together(connection, site, player); },
+        queries::write_played_together);
+}
+
+std::expected<std::vector<std::string>, json::Error> read_names(const json::Value& value) {
+    if (!value.is_array())
+        return std::unexpected(json::Error{"invalid type: " + json::describe(value) + ", expected a sequence"});
+    std::vector<std::string> names;
+    for (const json::Value& item : value)
+        names.push_back(TRY(json::as_string(item)));
+    return names;
+}
+
+Result players_counters(const json::Value& args, const Context& context) {
+    const auto players = TRY(arg(args, context, "players", read_names));
+    const auto format = TRY(format_arg(args, context));
+    const auto seats = TRY(seats_arg(args, context));
+    const auto tournament = TRY(optional_arg(args, context, "tournament", queries::read_own_tournament));
+    const auto site = TRY(optional_arg(args, context, "site", sites::read_site));
+    return read_and_answer(
+        context, "Could not read the players' stats",
+        [&](db::sqlite::Connection& connection) {
+            return queries::players_counters(connection, players, format, seats, tournament, site);
+        },
+        [](json::Writer& out, const stats::CountsByPlayer& counts) {
+            out.begin_object();
+            for (const auto& [name, counters] : counts) {
+                out.key(name);
+                stats::write_counters(out, counters);
+            }
+            out.end_object();
+        });
+}
+
+}  // namespace
+
+void add_query_commands(CommandTable& table) {
+    table.add("hands_page", Mode::async, hands_page);
+    table.add("hand_ids", Mode::async, hand_ids);
+    table.add("sessions_page", Mode::async, sessions_page);
+    table.add("get_session", Mode::async, get_session);
+    table.add("dashboard", Mode::async, dashboard);
+    table.add("tournaments", Mode::async, tournaments);
+    table.add("hand_matrix", Mode::async, hand_matrix);
+    table.add("currencies_played", Mode::async, currencies_played);
+    table.add("sites_played", Mode::async, sites_played);
+    table.add("players_page", Mode::async, players_page);
+    table.add("get_player", Mode::async, get_player);
+    table.add("played_together", Mode::async, played_together);
+    table.add("players_counters", Mode::async, players_counters);
+}
+
+}  // namespace app

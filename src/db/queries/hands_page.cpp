@@ -1,0 +1,200 @@
+#include "db/queries/hands_page.hpp"
+
+#include <fmt/format.h>
+
+#include "db/hands/store.hpp"
+#include "support/try.hpp"
+
+namespace db::queries {
+
+namespace {
+
+constexpr std::string_view player_join_source =
+    "hand_players AS dealt CROSS JOIN hands ON hands.site = dealt.site AND hands.id = dealt.hand_id";
+
+// The hands of one session, or every hand: a text without placeholders.
+std::string scope_of(std::optional<std::int64_t> within) {
+    return within ? fmt::format("session_id = {}", *within) : std::string("1 = 1");
+}
+
+// A page row: the summary with its source and import, money as shown.
+std::expected<::hands::library::HandSummary, sqlite::Error> summary_of_row(
+    const sqlite::Statement& row, const std::optional<rates::Conversion>& conversion) {
+    const std::string text = TRY(row.get<std::string>(0));
+    auto summary = ::hands::library::HandSummary::deserialize(text);
+    if (!summary)
+        return std::unexpected(sqlite::Error{20 /* SQLITE_MISMATCH */,
+                                             fmt::format("column 0 does not read as a hand summary: {}",
+                                                         summary.error().text())});
+    const auto source = TRY(row.get<std::optional<std::string>>(1));
+    summary->source = source && *source == "imported" ? ::hands::library::HandSource::imported
+                                                      : ::hands::library::HandSource::folder;
+    summary->importId = TRY(row.get<std::optional<std::int64_t>>(2));
+    const std::string day = TRY(row.get<std::string>(3));
+    if (conversion && summary->hero && summary->currency && *summary->currency != conversion->shown) {
+        summary->hero->netAsPlayed = summary->hero->net;
+        summary->hero->net = conversion->convert(summary->hero->net, *summary->currency, day);
+    }
+    return std::move(*summary);
+}
+
+struct ListSource {
+    Conditions conditions;
+    std::string source;
+    std::size_t filter_clauses = 0;  // clauses before the player's
+    bool player_join = false;
+};
+
+ListSource list_source(const HandFilter& filter, std::optional<std::int64_t> within, const Clock& clock,
+                       const time::Zone& zone) {
+    ListSource list{hand_conditions(filter, clock, zone), "hands"};
+    if (within)
+        list.conditions.add("session_id = {}", *within);
+    list.filter_clauses = list.conditions.clauses().size();
+    if (filter.player) {
+        list.conditions.add("dealt.player = {}", *filter.player);
+        list.source = std::string(player_join_source);
+        list.player_join = true;
+    }
+    return list;
+}
+
+}  // namespace
+
+std::expected<std::vector<StakesSeen>, sqlite::Error> stakes_seen(sqlite::Connection& connection,
+                                                                  std::string_view scope) {
+    sqlite::Statement statement = TRY(connection.prepare(
+        fmt::format("SELECT DISTINCT currency, small_blind, big_blind FROM hands\n         WHERE format = 'cash' AND "
+                    "({})\n         ORDER BY currency IS NULL, big_blind DESC, small_blind DESC",
+                    scope)));
+    std::vector<StakesSeen> seen;
+    while (TRY(statement.step())) {
+        StakesSeen stakes;
+        if (auto code = TRY(statement.get<std::optional<std::string>>(0)))
+            stakes.currency = rates::currency_of(*code);
+        stakes.small_blind = TRY(statement.get<std::int64_t>(1));
+        stakes.big_blind = TRY(statement.get<std::int64_t>(2));
+        seen.push_back(stakes);
+    }
+    return seen;
+}
+
+std::expected<HandsPage, hands::StoreError> hands_page(sqlite::Connection& connection, const HandFilter& filter,
+                                                       HandOrder order, std::uint32_t page, std::uint32_t size,
+                                                       std::optional<std::int64_t> within, const Clock& clock,
+                                                       const time::Zone& zone,
+                                                       const std::optional<rates::Conversion>& conversion) {
+    TRY(rates::register_functions(connection, conversion));
+    ListSource list = list_source(filter, within, clock, zone);
+    Conditions& conditions = list.conditions;
+    const std::string where = conditions.clause();
+    const std::string scope = scope_of(within);
+
+    HandsPage answer;
+    const std::int64_t all = TRY(count(connection, fmt::format("SELECT count(*) FROM hands WHERE {}", scope), {}));
+    answer.all = static_cast<std::uint64_t>(std::max<std::int64_t>(all, 0));
+    std::int64_t total = 0;
+    if (list.player_join && list.filter_clauses == 0) {
+        const sqlite::Value name[] = {*filter.player};
+        total = TRY(count(connection, "SELECT count(*) FROM hand_players WHERE player = ?1", name));
+    } else if (list.player_join) {
+        total = TRY(count(connection, fmt::format("SELECT count(*) FROM {} WHERE {}", list.source, where),
+                          conditions.params()));
+    } else if (list.filter_clauses == (within ? 1u : 0u)) {
+        total = all;
+    } else {
+        total = TRY(count(connection, fmt::format("SELECT count(*) FROM hands WHERE {}", where), conditions.params()));
+    }
+    answer.total = static_cast<std::uint64_t>(std::max<std::int64_t>(total, 0));
+
+    const std::string limit = conditions.push(static_cast<std::int64_t>(size));
+    const std::string offset = conditions.push(static_cast<std::int64_t>(static_cast<std::uint64_t>(size) * page));
+    const std::string order_text = order_sql(order, list.player_join);
+    std::string sql;
+    if ((order == HandOrder::biggest_wins || order == HandOrder::biggest_losses) && !list.player_join && filter.habit)
+        sql = fmt::format("SELECT summary, source, import_id, day FROM hands WHERE rowid IN (\n                SELECT "
+                          "rowid FROM hands WHERE {} ORDER BY {} LIMIT {} OFFSET {}\n             ) ORDER BY {}",
+                          where, order_text, limit, offset, order_text);
+    else
+        sql = fmt::format("SELECT summary, source, import_id, day FROM {} WHERE {} ORDER BY {} LIMIT {} OFFSET {}",
+                          list.source, where, order_text, limit, offset);
+    sqlite::Statement rows = TRY(prepare_bound(connection, sql, conditions.params()));
+    while (TRY(rows.step()))
+        answer.hands.push_back(TRY(summary_of_row(rows, conversion)));
+
+    if (conversion)
+        answer.shown_currency = conversion->shown;
+    answer.stakes = TRY(stakes_seen(connection, scope));
+    answer.any_imported = TRY(exists(connection, fmt::format("{} AND source = 'imported'", scope)));
+    answer.any_tournament = TRY(exists(connection, fmt::format("{} AND format = 'tournament'", scope)));
+    answer.any_cash = TRY(exists(connection, fmt::format("{} AND format = 'cash'", scope)));
+    if (filter.tournament_id && *filter.tournament_id >= 0) {
+        // The tournament's number is the site's own: name it from the one
+        // site the list is limited to, when it is.
+        const std::vector<sites::SiteId> sites = site_list(filter.site, filter.sites);
+        std::optional<std::string_view> site;
+        if (sites.size() == 1)
+            site = hands::site_name(sites[0]);
+        answer.tournament_title =
+            TRY(summaries::title_of(connection, site, static_cast<std::uint64_t>(*filter.tournament_id)));
+    }
+    return answer;
+}
+
+std::expected<std::vector<std::uint64_t>, hands::StoreError> hand_ids(sqlite::Connection& connection,
+                                                                      const HandFilter& filter, HandOrder order,
+                                                                      std::uint32_t limit,
+                                                                      std::optional<std::int64_t> within,
+                                                                      const Clock& clock, const time::Zone& zone,
+                                                                      const std::optional<rates::Conversion>& conversion) {
+    TRY(rates::register_functions(connection, conversion));
+    ListSource list = list_source(filter, within, clock, zone);
+    const std::string where = list.conditions.clause();
+    const std::string limit_mark = list.conditions.push(static_cast<std::int64_t>(limit));
+    const std::string sql = fmt::format("SELECT hands.id FROM {} WHERE {} ORDER BY {} LIMIT {}", list.source, where,
+                                        order_sql(order, list.player_join), limit_mark);
+    sqlite::Statement rows = TRY(prepare_bound(connection, sql, list.conditions.params()));
+    std::vector<std::uint64_t> ids;
+    while (TRY(rows.step()))
+        ids.push_back(static_cast<std::uint64_t>(TRY(rows.get<std::int64_t>(0))));
+    return ids;
+}
+
+void write_stakes_seen(json::Writer& out, const StakesSeen& stakes) {
+    out.begin_object().key("currency");
+    if (stakes.currency)
+        out.value(::hands::currency_key(*stakes.currency));
+    else
+        out.value(nullptr);
+    out.key("smallBlind").value(stakes.small_blind).key("bigBlind").value(stakes.big_blind).end_object();
+}
+
+void write_hands_page(json::Writer& out, const HandsPage& page) {
+    out.begin_object();
+    out.key("total").value(page.total);
+    out.key("all").value(page.all);
+    out.key("hands").begin_array();
+    for (const auto& summary : page.hands)
+        ::hands::library::write_summary(out, summary);
+    out.end_array();
+    out.key("shownCurrency");
+    if (page.shown_currency)
+        out.value(::hands::currency_key(*page.shown_currency));
+    else
+        out.value(nullptr);
+    out.key("stakes").begin_array();
+    for (const auto& stakes : page.stakes)
+        write_stakes_seen(out, stakes);
+    out.end_array();
+    out.key("anyImported").value(page.any_imported);
+    out.key("anyTournament").value(page.any_tournament);
+    out.key("anyCash").value(page.any_cash);
+    out.key("tournamentTitle");
+    if (page.tournament_title)
+        summaries::write_title(out, *page.tournament_title);
+    else
+        out.value(nullptr);
+    out.end_object();
+}
+
+}  // namespace db::queries

@@ -1,0 +1,411 @@
+#include "db/queries/players.hpp"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+#include <unicode/unistr.h>
+
+#include "db/hands/counter_reads.hpp"
+#include "db/hands/store.hpp"
+#include "db/hero/counter_columns.hpp"
+#include "db/hero/stats_table.hpp"
+#include "db/queries/record_reader.hpp"
+#include "support/try.hpp"
+#include "text/text.hpp"
+
+namespace db::queries {
+
+namespace {
+
+constexpr int seen_at_column = 2 + static_cast<int>(hero::counter_column_count);
+constexpr std::string_view name_tie_break = "player COLLATE NOCASE";
+
+void fold_case_function(sqlite3_context* context, int, sqlite3_value** arguments) {
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+    const std::string folded =
+        fold_case(bytes == nullptr ? std::string_view()
+                                   : std::string_view(bytes, static_cast<std::size_t>(sqlite3_value_bytes(arguments[0]))));
+    sqlite3_result_text(context, folded.data(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
+}
+
+std::string players_order(std::string_view sort, bool descending) {
+    const std::string_view d = descending ? "DESC" : "ASC";
+    if (sort == "name")
+        return fmt::format("{} {}", name_tie_break, d);
+    if (sort == "hands")
+        return fmt::format("hands {}, {}", d, name_tie_break);
+    if (sort == "lastSeen")
+        return fmt::format("seen_at IS NULL, seen_at {}, hands DESC, {}", d, name_tie_break);
+    if (sort == "noted")
+        return fmt::format("noted_at IS NULL, noted_at {}, hands DESC, {}", d, name_tie_break);
+    for (const hero::StatColumn& column : hero::STATS) {
+        if (column.field == sort || column.stem == sort) {
+            const std::string_view c = column.stem;
+            return fmt::format("({0}_total = 0 AND {0}_count = 0) ASC, ({0}_total = 0) {1}, CASE WHEN {0}_total = 0 "
+                               "THEN 0 ELSE {0}_count * 1.0 / {0}_total END {1}, hands DESC, {2}",
+                               c, d, name_tie_break);
+        }
+    }
+    return fmt::format("hands DESC, {}", name_tie_break);
+}
+
+std::string listed_view(const std::string& view) {
+    return view +
+           ",\nnoted AS (SELECT site AS noted_site, player AS noted_player, updated_at AS noted_at FROM player_notes),\n"
+           "labelled AS (SELECT site AS labelled_site, player AS labelled_player, label_id FROM player_labels),\n"
+           "listed AS (SELECT players.*, noted.noted_at, labelled.label_id FROM players\n"
+           "    LEFT JOIN noted ON noted.noted_site = players.site AND noted.noted_player = players.player\n"
+           "    LEFT JOIN labelled ON labelled.labelled_site = players.site AND labelled.labelled_player = "
+           "players.player)";
+}
+
+std::uint64_t at_least_zero(std::int64_t value) {
+    return value < 0 ? 0 : static_cast<std::uint64_t>(value);
+}
+
+std::expected<PlayerShelves, sqlite::Error> shelves_of(sqlite::Connection& connection, const std::string& listed,
+                                                       Conditions conditions,
+                                                       const std::optional<std::string>& noted_since) {
+    const std::string since = conditions.push(noted_since ? sqlite::Value(*noted_since) : sqlite::Value(nullptr));
+    sqlite::Statement rows = TRY(prepare_bound(
+        connection,
+        fmt::format("{} SELECT label_id, count(*), count(noted_at), count(CASE WHEN noted_at >= {} THEN 1 END) FROM "
+                    "listed WHERE {} GROUP BY label_id",
+                    listed, since, conditions.clause()),
+        conditions.params()));
+    PlayerShelves shelves;
+    while (TRY(rows.step())) {
+        const std::uint64_t players = at_least_zero(TRY(rows.get<std::int64_t>(1)));
+        shelves.everyone += players;
+        shelves.with_notes += at_least_zero(TRY(rows.get<std::int64_t>(2)));
+        shelves.recently_noted += at_least_zero(TRY(rows.get<std::int64_t>(3)));
+        if (auto label = TRY(rows.get<std::optional<std::int64_t>>(0)))
+            shelves.labels.push_back(LabelCount{*label, players});
+    }
+    std::ranges::sort(shelves.labels, {}, &LabelCount::label);
+    return shelves;
+}
+
+std::expected<std::uint8_t, json::Error> read_u8_value(const json::Value& value) {
+    const std::uint64_t number = TRY(json::as_u64(value));
+    if (number > 255)
+        return std::unexpected(json::Error{"invalid value: integer `" + std::to_string(number) + "`, expected u8"});
+    return static_cast<std::uint8_t>(number);
+}
+
+}  // namespace
+
+std::string fold_case(std::string_view text) {
+    icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(text::decode_lossy(text));
+    unicode.foldCase();
+    std::string folded;
+    unicode.toUTF8String(folded);
+    return folded;
+}
+
+std::expected<void, sqlite::Error> register_fold_case(sqlite::Connection& connection) {
+    const int code = sqlite3_create_function_v2(connection.handle(), "fold_case", 1,
+                                                SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fold_case_function,
+                                                nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK)
+        return std::unexpected(sqlite::Error{code, sqlite3_errmsg(connection.handle())});
+    return {};
+}
+
+std::pair<std::string, std::vector<sqlite::Value>> players_sql(std::optional<stats::GameFormat> format,
+                                                              std::optional<std::uint8_t> seats) {
+    Conditions conditions;
+    conditions.format(format);
+    if (seats)
+        conditions.add("max_seats = {}", static_cast<std::int64_t>(*seats));
+    std::string view = fmt::format(
+        "WITH summed (site, player, {0}) AS (SELECT site, player, {1} FROM counters WHERE {2} GROUP BY site, player),\n"
+        "players AS (SELECT summed.*,\n"
+        "    (SELECT played_at FROM players_seen WHERE site = summed.site AND player = summed.player ORDER BY "
+        "played_at DESC LIMIT 1) AS seen_at,\n"
+        "    (SELECT zone FROM players_seen WHERE site = summed.site AND player = summed.player ORDER BY played_at "
+        "DESC LIMIT 1) AS seen_zone\n"
+        "    FROM summed)",
+        hero::stat_columns(), hero::summed_stat_columns(), conditions.clause());
+    return {std::move(view), conditions.params()};
+}
+
+std::expected<PlayerRow, sqlite::Error> read_player(const sqlite::Statement& row) {
+    PlayerRow player;
+    player.counters = TRY(hero::counters_from_row(row, 2));
+    auto seen_at = TRY(row.get<std::optional<std::string>>(seen_at_column));
+    auto seen_zone = TRY(row.get<std::optional<std::string>>(seen_at_column + 1));
+    player.site = hands::site_from(TRY(row.get<std::string>(0)));
+    player.name = TRY(row.get<std::string>(1));
+    if (seen_at)
+        player.last_seen = LastSeen{*seen_at, seen_zone.value_or("")};
+    return player;
+}
+
+std::expected<std::vector<SeatsCount>, sqlite::Error> hands_by_seats(sqlite::Connection& connection) {
+    sqlite::Statement rows =
+        TRY(connection.prepare("SELECT max_seats, sum(hands) FROM hero_totals GROUP BY max_seats ORDER BY max_seats"));
+    std::vector<SeatsCount> counts;
+    while (TRY(rows.step()))
+        counts.push_back(SeatsCount{static_cast<std::uint8_t>(TRY(rows.get<std::int64_t>(0))),
+                                    at_least_zero(TRY(rows.get<std::int64_t>(1)))});
+    return counts;
+}
+
+std::expected<PlayersPage, hands::StoreError> players_page(sqlite::Connection& connection, const PlayerQuery& query,
+                                                           std::optional<stats::GameFormat> format,
+                                                           std::optional<std::uint8_t> seats, std::uint32_t page,
+                                                           std::uint32_t size) {
+    TRY(register_fold_case(connection));
+    auto [view, view_values] = players_sql(format, seats);
+    const std::string listed = listed_view(view);
+    Conditions conditions;
+    conditions.params() = std::move(view_values);
+    conditions.add("hands >= {}", static_cast<std::int64_t>(query.min_hands));
+    site_condition(conditions, "site", site_list(query.site, query.sites));
+
+    PlayersPage answer;
+    answer.shelves = TRY(shelves_of(connection, listed, conditions, query.noted_since));
+
+    const std::string search = fold_case(text::trim(query.search));
+    if (!search.empty())
+        conditions.add("(instr(fold_case(player), {}) > 0\n"
+                       "OR (site, player) IN (SELECT site, player FROM player_notes WHERE instr(fold_case(note), {}) > "
+                       "0))",
+                       search, search);
+    if (query.label)
+        conditions.add("label_id = {}", *query.label);
+    const std::string notes = query.notes.value_or("");
+    if (notes == "with")
+        conditions.add("noted_at IS NOT NULL");
+    else if (notes == "without")
+        conditions.add("noted_at IS NULL");
+    else if (notes == "recent") {
+        if (query.noted_since)
+            conditions.add("noted_at >= {}", *query.noted_since);
+        else
+            conditions.add("0 = 1");
+    }
+
+    if (search.empty() && !query.label) {
+        if (notes == "with")
+            answer.total = answer.shelves.with_notes;
+        else if (notes == "without")
+            answer.total = answer.shelves.everyone - answer.shelves.with_notes;
+        else if (notes == "recent")
+            answer.total = query.noted_since ? answer.shelves.recently_noted : 0;
+        else
+            answer.total = answer.shelves.everyone;
+    } else {
+        answer.total = at_least_zero(TRY(count(
+            connection, fmt::format("{} SELECT count(*) FROM listed WHERE {}", listed, conditions.clause()),
+            conditions.params())));
+    }
+
+    const std::string where = conditions.clause();
+    const std::string limit = conditions.push(static_cast<std::int64_t>(size));
+    const std::string offset = conditions.push(static_cast<std::int64_t>(static_cast<std::uint64_t>(size) * page));
+    sqlite::Statement rows = TRY(prepare_bound(
+        connection,
+        fmt::format("{} SELECT * FROM listed WHERE {} ORDER BY {} LIMIT {} OFFSET {}", listed, where,
+                    players_order(query.sort, query.descending), limit, offset),
+        conditions.params()));
+    while (TRY(rows.step()))
+        answer.players.push_back(TRY(read_player(rows)));
+    answer.hands_by_seats = TRY(hands_by_seats(connection));
+    return answer;
+}
+
+std::expected<std::optional<PlayerRow>, hands::StoreError> player(sqlite::Connection& connection, sites::SiteId site,
+                                                                  std::string_view name,
+                                                                  std::optional<stats::GameFormat> format,
+                                                                  std::optional<std::uint8_t> seats) {
+    auto [view, values] = players_sql(format, seats);
+    Conditions conditions;
+    conditions.params() = std::move(values);
+    const std::string site_mark = conditions.push(std::string(hands::site_name(site)));
+    const std::string name_mark = conditions.push(std::string(name));
+    sqlite::Statement rows = TRY(prepare_bound(
+        connection, fmt::format("{} SELECT * FROM players WHERE site = {} AND player = {}", view, site_mark, name_mark),
+        conditions.params()));
+    if (!TRY(rows.step()))
+        return std::optional<PlayerRow>();
+    PlayerRow row = TRY(read_player(rows));
+    if (row.counters.hands == 0)
+        return std::optional<PlayerRow>();
+    return std::optional<PlayerRow>(std::move(row));
+}
+
+std::expected<PlayedTogether, hands::StoreError> played_together(sqlite::Connection& connection, sites::SiteId site,
+                                                                 std::string_view name) {
+    const std::string_view site_key = hands::site_name(site);
+    PlayedTogether answer;
+    sqlite::Statement tables = TRY(connection.prepare(
+        "SELECT format, max_seats, sum(hands) AS together FROM counters WHERE player = ?1 AND site = ?2\n"
+        "GROUP BY format, max_seats HAVING together > 0 ORDER BY together DESC, max_seats"));
+    TRY(tables.bind(name, site_key));
+    while (TRY(tables.step())) {
+        TablesTogether row;
+        row.format = TRY(tables.get<std::string>(0)) == "tournament" ? stats::GameFormat::tournament
+                                                                     : stats::GameFormat::cash;
+        row.seats = static_cast<std::uint8_t>(TRY(tables.get<std::int64_t>(1)));
+        row.hands = at_least_zero(TRY(tables.get<std::int64_t>(2)));
+        answer.tables.push_back(row);
+    }
+    sqlite::Statement tournaments = TRY(connection.prepare(
+        "SELECT together.tournament_id, sum(together.hands), max(sessions.buy_in), min(sessions.started_ms),\n"
+        "       max(summary.game), max(summary.name), max(summary.players)\n"
+        "FROM player_tournaments AS together\n"
+        "LEFT JOIN sessions ON sessions.site = together.site AND sessions.tournament_id = together.tournament_id\n"
+        "LEFT JOIN tournament_summaries AS summary ON summary.site = together.site AND summary.tournament_id = "
+        "together.tournament_id\n"
+        "WHERE together.player = ?1 AND together.site = ?2 AND together.hands > 0\n"
+        "GROUP BY together.tournament_id\n"
+        "ORDER BY min(sessions.started_ms) IS NULL, min(sessions.started_ms) DESC, together.tournament_id DESC"));
+    TRY(tournaments.bind(name, site_key));
+    while (TRY(tournaments.step())) {
+        TournamentTogether row;
+        row.tournament_id = TRY(tournaments.get<std::int64_t>(0));
+        row.hands = at_least_zero(TRY(tournaments.get<std::int64_t>(1)));
+        row.buy_in = TRY(tournaments.get<std::optional<std::string>>(2));
+        if (auto started = TRY(tournaments.get<std::optional<std::int64_t>>(3)))
+            row.started_at = time::iso(*started);
+        if (auto game = TRY(tournaments.get<std::optional<std::string>>(4)))
+            row.title = summaries::TournamentTitle{TRY(tournaments.get<std::optional<std::string>>(5)), *game,
+                                                   TRY(tournaments.get<std::optional<std::uint32_t>>(6))};
+        answer.tournaments.push_back(std::move(row));
+    }
+    return answer;
+}
+
+std::expected<stats::CountsByPlayer, hands::StoreError> players_counters(
+    sqlite::Connection& connection, const std::vector<std::string>& players, std::optional<stats::GameFormat> format,
+    std::optional<std::uint8_t> seats, const std::optional<OwnTournament>& tournament,
+    std::optional<sites::SiteId> site) {
+    stats::CountsByPlayer counts = TRY(hands::counters_for(connection, players, format, seats, site));
+    if (tournament) {
+        auto own = TRY(hands::counters_in_tournament(connection, tournament->site, tournament->id, tournament->player));
+        auto found = counts.find(tournament->player);
+        if (own) {
+            if (found != counts.end())
+                found->second = *own;
+            else
+                counts.emplace(tournament->player, *own);
+        } else if (found != counts.end()) {
+            counts.erase(found);
+        }
+    }
+    return counts;
+}
+
+std::expected<std::uint8_t, json::Error> read_table_size(const json::Value& value) {
+    return read_u8_value(value);
+}
+
+std::expected<PlayerQuery, json::Error> read_player_query(const json::Value& value) {
+    auto reader = TRY(RecordReader::open(
+        value, "PlayerQuery",
+        {"search", "minHands", "sort", "descending", "label", "notes", "notedSince", "site", "sites"}, 4));
+    PlayerQuery query;
+    query.search = TRY(reader.get(0, json::as_string));
+    query.min_hands = TRY(reader.get(1, json::as_u32));
+    query.sort = TRY(reader.get(2, json::as_string));
+    query.descending = TRY(reader.get(3, json::as_bool));
+    query.label = TRY(reader.get_optional(4, json::as_i64));
+    query.notes = TRY(reader.get_optional(5, json::as_string));
+    query.noted_since = TRY(reader.get_optional(6, json::as_string));
+    query.site = TRY(reader.get_optional(7, sites::read_site));
+    query.sites = TRY(reader.get_optional(8, read_site_list));
+    return query;
+}
+
+std::expected<OwnTournament, json::Error> read_own_tournament(const json::Value& value) {
+    auto reader = TRY(RecordReader::open(value, "OwnTournament", {"site", "id", "player"}, 3));
+    OwnTournament tournament;
+    tournament.site = TRY(reader.get(0, sites::read_site));
+    tournament.id = TRY(reader.get(1, json::as_u64));
+    tournament.player = TRY(reader.get(2, json::as_string));
+    return tournament;
+}
+
+void write_player_row(json::Writer& out, const PlayerRow& row) {
+    out.begin_object();
+    out.key("site");
+    sites::write_site(out, row.site);
+    out.key("name").value(row.name);
+    out.key("counters");
+    stats::write_counters(out, row.counters);
+    out.key("lastSeen");
+    if (row.last_seen)
+        out.begin_object().key("local").value(row.last_seen->local).key("zone").value(row.last_seen->zone).end_object();
+    else
+        out.value(nullptr);
+    out.end_object();
+}
+
+void write_players_page(json::Writer& out, const PlayersPage& page) {
+    out.begin_object();
+    out.key("total").value(page.total);
+    out.key("players").begin_array();
+    for (const PlayerRow& row : page.players)
+        write_player_row(out, row);
+    out.end_array();
+    out.key("handsBySeats").begin_array();
+    for (const SeatsCount& seats : page.hands_by_seats)
+        out.begin_object()
+            .key("seats")
+            .value(static_cast<std::uint64_t>(seats.seats))
+            .key("hands")
+            .value(seats.hands)
+            .end_object();
+    out.end_array();
+    out.key("shelves").begin_object();
+    out.key("everyone").value(page.shelves.everyone);
+    out.key("withNotes").value(page.shelves.with_notes);
+    out.key("recentlyNoted").value(page.shelves.recently_noted);
+    out.key("labels").begin_array();
+    for (const LabelCount& label : page.shelves.labels)
+        out.begin_object().key("label").value(label.label).key("players").value(label.players).end_object();
+    out.end_array();
+    out.end_object();
+    out.end_object();
+}
+
+void write_played_together(json::Writer& out, const PlayedTogether& together) {
+    out.begin_object();
+    out.key("tables").begin_array();
+    for (const TablesTogether& table : together.tables)
+        out.begin_object()
+            .key("format")
+            .value(stats::format_key(table.format))
+            .key("seats")
+            .value(static_cast<std::uint64_t>(table.seats))
+            .key("hands")
+            .value(table.hands)
+            .end_object();
+    out.end_array();
+    out.key("tournaments").begin_array();
+    for (const TournamentTogether& tournament : together.tournaments) {
+        out.begin_object();
+        out.key("tournamentId").value(tournament.tournament_id);
+        out.key("buyIn").value(tournament.buy_in);
+        out.key("startedAt").value(tournament.started_at);
+        out.key("hands").value(tournament.hands);
+        out.key("title");
+        if (tournament.title)
+            summaries::write_title(out, *tournament.title);
+        else
+            out.value(nullptr);
+        out.end_object();
+    }
+    out.end_array();
+    out.end_object();
+}
+
+}  // namespace db::queries

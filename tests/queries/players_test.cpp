@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <fmt/format.h>
+
+#include "db/hero/counter_columns.hpp"
+#include "db/queries/hand_matrix.hpp"
+#include "db/queries/players.hpp"
+#include "queries/query_fixture.hpp"
+
+namespace {
+
+using namespace db::queries;
+
+json::Value players_json(std::string_view text) {
+    auto value = json::parse(text);
+    EXPECT_TRUE(value.has_value()) << text;
+    return value ? *value : json::Value();
+}
+
+class MatrixDatabase : public query_test::QueryDatabase {
+protected:
+    void SetUp() override {
+        exec("INSERT INTO hero_holdings (site, format, position, hero_cards, dealt, net_bb, won) VALUES "
+             "('pokerstars', 'cash', 'utg', 'AA', 2, 10.5, 2),"
+             "('pokerstars', 'cash', 'utg1', 'AA', 1, -3, 0),"
+             "('winamax', 'tournament', 'btn', 'AA', 4, 1, 1),"
+             "('winamax', 'cash', 'bb', '72o', 3, -6, -1),"
+             "('pokerstars', 'cash', 'bb', 'KK', 0, 0, 0),"
+             "('pokerstars', 'cash', 'xx', 'QQ', 5, 5, 5)");
+    }
+
+    std::vector<MatrixCell> matrix(GameFilter game, std::string_view position,
+                                   std::vector<sites::SiteId> sites = {}) {
+        auto cells = hand_matrix(connection, game, position, sites);
+        EXPECT_TRUE(cells) << cells.error().text();
+        std::vector<MatrixCell> out = cells ? *cells : std::vector<MatrixCell>{};
+        std::ranges::sort(out, {}, &MatrixCell::hand);
+        return out;
+    }
+};
+
+TEST_F(MatrixDatabase, SumsTheHoldingsOfThePositionGroup) {
+    EXPECT_EQ(matrix(GameFilter::all, "all"),
+              (std::vector<MatrixCell>{{"72o", 3, -6, 0}, {"AA", 7, 8.5, 3}}));
+    EXPECT_EQ(matrix(GameFilter::cash, "ep"), (std::vector<MatrixCell>{{"AA", 3, 7.5, 2}}));
+    EXPECT_TRUE(matrix(GameFilter::all, "any").empty());
+    EXPECT_EQ(matrix(GameFilter::all, "all", {sites::SiteId::winamax}),
+              (std::vector<MatrixCell>{{"72o", 3, -6, 0}, {"AA", 4, 1, 1}}));
+}
+
+TEST(EmptyMatrix, HasNoCells) {
+    struct Empty : query_test::QueryDatabase {
+        void TestBody() override {}
+    } empty;
+    auto cells = hand_matrix(empty.connection_for_test(), GameFilter::all, "all", {});
+    ASSERT_TRUE(cells);
+    EXPECT_TRUE(cells->empty());
+}
+
+// Four players: two who share letters apart from case outside ASCII.
+class PlayersDatabase : public query_test::QueryDatabase {
+protected:
+    void SetUp() override {
+        add_counters("pokerstars", "cash", 6, "Örjan", 30, 10, 30);
+        add_counters("pokerstars", "cash", 9, "Örjan", 10, 5, 10);
+        add_counters("pokerstars", "tournament", 6, "zoe", 50, 40, 50);
+        add_counters("winamax", "cash", 6, "björn", 5, 0, 0);
+        add_counters("pokerstars", "cash", 6, "Adam", 2, 2, 2);
+        exec("INSERT INTO players_seen (site, player, played_at, zone) VALUES "
+             "('pokerstars', 'zoe', '2026-03-01 10:00:00', 'ET'), ('pokerstars', 'Adam', '2025-01-01 10:00:00', 'ET')");
+        exec("INSERT INTO player_notes (site, player, note, updated_at) VALUES "
+             "('pokerstars', 'Adam', 'Calls ÖVERALL too much', '2026-03-02T10:00:00Z'),"
+             "('winamax', 'björn', 'tight', '2025-03-02T10:00:00Z')");
+        exec("INSERT INTO player_labels (site, player, label_id, updated_at) VALUES "
+             "('pokerstars', 'zoe', 2, 'x'), ('winamax', 'björn', 2, 'x'), ('pokerstars', 'Adam', 5, 'x')");
+        exec("INSERT INTO hero_totals (site, format, max_seats, money, position, hands, net, net_bb, flops, showdowns, "
+             "won_without_showdown, won_at_showdown) VALUES "
+             "('pokerstars', 'cash', 9, 'usd', 'btn', 4, 0, 0, 0, 0, 0, 0),"
+             "('pokerstars', 'cash', 6, 'usd', 'btn', 7, 0, 0, 0, 0, 0, 0),"
+             "('winamax', 'tournament', 6, 'play', 'bb', 3, 0, 0, 0, 0, 0, 0)");
+    }
+
+    void add_counters(std::string_view site, std::string_view format, int seats, std::string_view name,
+                      std::uint32_t hands, std::uint32_t vpip, std::uint32_t vpip_chances) {
+        stats::PlayerCounters counters;
+        counters.hands = hands;
+        counters.vpip = {vpip, vpip_chances};
+        std::string sql = fmt::format("INSERT INTO counters (site, format, max_seats, player, {}) VALUES ('{}', '{}', {}, ?1",
+                                      db::hero::stat_columns(), site, format, seats);
+        for (std::int64_t value : db::hero::counters_values(counters, 1))
+            sql += fmt::format(", {}", value);
+        sql += ")";
+        auto done = connection.execute(sql, name);
+        ASSERT_TRUE(done.has_value()) << done.error().text();
+    }
+
+    PlayersPage page(std::string_view query, std::optional<stats::GameFormat> format = std::nullopt,
+                     std::optional<std::uint8_t> seats = std::nullopt, std::uint32_t page_number = 0,
+                     std::uint32_t size = 100) {
+        auto read = read_player_query(players_json(query));
+        EXPECT_TRUE(read) << read.error().text();
+        auto answer = players_page(connection, *read, format, seats, page_number, size);
+        EXPECT_TRUE(answer) << (answer ? "" : answer.error().text());
+        return answer ? *answer : PlayersPage{};
+    }
+
+    static std::vector<std::string> names(const PlayersPage& page) {
+        std::vector<std::string> out;
+        for (const auto& row : page.players)
+            out.push_back(row.name);
+        return out;
+    }
+};
+
+TEST_F(PlayersDatabase, ListsSortsAndCountsTheShelves) {
+    const PlayersPage all = page(R"({"search": "", "minHands": 0, "sort": "hands", "descending": true})");
+    EXPECT_EQ(names(all), (std::vector<std::string>{"zoe", "Örjan", "björn", "Adam"}));
+    EXPECT_EQ(all.total, 4u);
+    EXPECT_EQ(all.players[1].counters.hands, 40u);
+    EXPECT_EQ(all.players[1].counters.vpip.count, 15u);
+    ASSERT_TRUE(all.players[0].last_seen);
+    EXPECT_EQ(all.players[0].last_seen->zone, "ET");
+    EXPECT_FALSE(all.players[1].last_seen);
+    EXPECT_EQ(all.shelves.everyone, 4u);
+    EXPECT_EQ(all.shelves.with_notes, 2u);
+    ASSERT_EQ(all.shelves.labels.size(), 2u);
+    EXPECT_EQ(all.shelves.labels[0].label, 2);
+    EXPECT_EQ(all.shelves.labels[0].players, 2u);
+    ASSERT_EQ(all.hands_by_seats.size(), 2u);
+    EXPECT_EQ(all.hands_by_seats[0].seats, 6u);
+    EXPECT_EQ(all.hands_by_seats[0].hands, 10u);
+
+    // By VPIP, highest first: zoe 80 %, Örjan 37.5 %, Adam 100 %... and
+    // björn, with no chance at all, last.
+    EXPECT_EQ(names(page(R"({"search": "", "minHands": 0, "sort": "vpip", "descending": true})")),
+              (std::vector<std::string>{"Adam", "zoe", "Örjan", "björn"}));
+    EXPECT_EQ(names(page(R"({"search": "", "minHands": 0, "sort": "lastSeen", "descending": false})")),
+              (std::vector<std::string>{"Adam", "zoe", "Örjan", "björn"}));
+    EXPECT_EQ(names(page(R"(["", 0, "nothing", false])")),
+              (std::vector<std::string>{"zoe", "Örjan", "björn", "Adam"}));
+    const PlayersPage cash_six = page(R"({"search": "", "minHands": 3, "sort": "name", "descending": false})",
+                                      stats::GameFormat::cash, 6);
+    EXPECT_EQ(names(cash_six), (std::vector<std::string>{"björn", "Örjan"}));
+    const PlayersPage past = page(R"({"search": "", "minHands": 0, "sort": "name", "descending": false})",
+                                  std::nullopt, std::nullopt, 5, 100);
+    EXPECT_TRUE(past.players.empty());
+    EXPECT_EQ(past.total, 4u);
+}
+
+TEST_F(PlayersDatabase, SearchFoldsCaseOnBothSidesBeyondAscii) {
+    // "ö" finds "Örjan" by name and Adam by his note's "ÖVERALL".
+    const PlayersPage folded = page(R"({"search": " ö ", "minHands": 0, "sort": "name", "descending": false})");
+    EXPECT_EQ(names(folded), (std::vector<std::string>{"Adam", "björn", "Örjan"}));
+    EXPECT_EQ(folded.total, 3u);
+    EXPECT_EQ(folded.shelves.everyone, 4u);
+    const PlayersPage upper = page(R"({"search": "BJÖRN", "minHands": 0, "sort": "name", "descending": false})");
+    EXPECT_EQ(names(upper), std::vector<std::string>{"björn"});
+    // Wildcards are plain text.
+    EXPECT_TRUE(page(R"({"search": "%", "minHands": 0, "sort": "name", "descending": false})").players.empty());
+}
+
+TEST_F(PlayersDatabase, FiltersByLabelNotesAndSite) {
+    const PlayersPage label = page(R"({"search": "", "minHands": 0, "sort": "name", "descending": false, "label": 2})");
+    EXPECT_EQ(names(label), (std::vector<std::string>{"björn", "zoe"}));
+    EXPECT_EQ(label.total, 2u);
+    const PlayersPage recent = page(R"({"search": "", "minHands": 0, "sort": "name", "descending": false,
+                                        "notes": "recent", "notedSince": "2026-01-01T00:00:00Z"})");
+    EXPECT_EQ(names(recent), std::vector<std::string>{"Adam"});
+    EXPECT_EQ(recent.total, 1u);
+    EXPECT_EQ(recent.shelves.recently_noted, 1u);
+    const PlayersPage never = page(R"({"search": "", "minHands": 0, "sort": "name", "descending": false,
+                                       "notes": "recent"})");
+    EXPECT_TRUE(never.players.empty());
+    EXPECT_EQ(never.total, 0u);
+    const PlayersPage without = page(R"({"search": "", "minHands": 0, "sort": "name", "descending": false,
+                                         "notes": "without"})");
+    EXPECT_EQ(without.total, 2u);
+    const PlayersPage winamax = page(R"({"search": "", "minHands": 0, "sort": "name", "descending": false,
+                                         "site": "pokerstars", "sites": ["winamax"]})");
+    EXPECT_EQ(names(winamax), std::vector<std::string>{"björn"});
+}
+
+TEST_F(PlayersDatabase, OnePlayerAndWhereWePlayedTogether) {
+    auto orjan = player(connection, sites::SiteId::pokerstars, "Örjan", std::nullopt, std::nullopt);
+    ASSERT_TRUE(orjan && *orjan);
+    EXPECT_EQ((*orjan)->counters.hands, 40u);
+    auto nine = player(connection, sites::SiteId::pokerstars, "Örjan", std::nullopt, 9);
+    ASSERT_TRUE(nine && *nine);
+    EXPECT_EQ((*nine)->counters.hands, 10u);
+    auto eight = player(connection, sites::SiteId::pokerstars, "Örjan", std::nullopt, 8);
+    ASSERT_TRUE(eight);
+    EXPECT_FALSE(*eight);
+    auto lower = player(connection, sites::SiteId::pokerstars, "örjan", std::nullopt, std::nullopt);
+    ASSERT_TRUE(lower);
+    EXPECT_FALSE(*lower);
+
+    exec("INSERT INTO player_tournaments (site, player, tournament_id, hands) VALUES "
+         "('pokerstars', 'zoe', 1, 12), ('pokerstars', 'zoe', 2, 8), ('winamax', 'zoe', 3, 1)");
+    add_session({.id = 1, .format = "tournament", .currency = std::nullopt, .tournament_id = 2, .started_ms = 1000,
+                 .ended_ms = 2000, .buy_in = "$5"});
+    exec("INSERT INTO tournament_summaries (site, tournament_id, hero, name, game, buy_in, players) VALUES "
+         "('pokerstars', 2, 'anna', NULL, 'Hold''em', '$5', 9)");
+    auto together = played_together(connection, sites::SiteId::pokerstars, "zoe");
+    ASSERT_TRUE(together) << together.error().text();
+    ASSERT_EQ(together->tables.size(), 1u);
+    EXPECT_EQ(together->tables[0].hands, 50u);
+    EXPECT_EQ(together->tables[0].format, stats::GameFormat::tournament);
+    ASSERT_EQ(together->tournaments.size(), 2u);
+    EXPECT_EQ(together->tournaments[0].tournament_id, 2);
+    EXPECT_EQ(together->tournaments[0].buy_in, "$5");
+    EXPECT_EQ(together->tournaments[0].started_at, "1970-01-01T00:00:01.000Z");
+    ASSERT_TRUE(together->tournaments[0].title);
+    EXPECT_FALSE(together->tournaments[0].title->name);
+    EXPECT_EQ(together->tournaments[1].tournament_id, 1);
+    EXPECT_FALSE(together->tournaments[1].buy_in);
+    EXPECT_FALSE(together->tournaments[1].title);
+}
+
+TEST_F(PlayersDatabase, CountersOfNamedPlayers) {
+    auto counts = players_counters(connection, {"zoe", "Adam", "nobody", "zoe"}, stats::GameFormat::cash,
+                                   std::nullopt, std::nullopt, std::nullopt);
+    ASSERT_TRUE(counts) << counts.error().text();
+    EXPECT_EQ(counts->size(), 1u);
+    EXPECT_EQ(counts->at("Adam").hands, 2u);
+    auto none = players_counters(connection, {}, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->empty());
+    // A tournament without stored hands takes the user's entry away.
+    auto own = players_counters(connection, {"zoe"}, std::nullopt, std::nullopt,
+                                OwnTournament{sites::SiteId::pokerstars, 5, "zoe"}, std::nullopt);
+    ASSERT_TRUE(own);
+    EXPECT_TRUE(own->empty());
+}
+
+TEST(FoldCase, FoldsBeyondAscii) {
+    EXPECT_EQ(fold_case("ÖRJAN"), fold_case("örjan"));
+    EXPECT_EQ(fold_case("Straße"), fold_case("STRASSE"));
+}
+
+}  // namespace
