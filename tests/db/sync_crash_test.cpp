@@ -247,7 +247,7 @@ TEST_F(SyncCrash, EveryKillLeavesASoundFileAndTheNextPassStoresWhatWasMissing) {
         ASSERT_TRUE(synced) << synced.error().text();
         ASSERT_EQ(synced->added, all_hands.size());
     }
-    const Clock::duration pass = Clock::now() - started;
+    const Clock::duration one_pass = Clock::now() - started;
 
     // The first kill lands in the first milliseconds (before the file exists
     // or while it is being created); the others somewhere in the next fifth
@@ -257,7 +257,7 @@ TEST_F(SyncCrash, EveryKillLeavesASoundFileAndTheNextPassStoresWhatWasMissing) {
     std::uniform_real_distribution<double> share(0.1, 0.3);
     for (int kill = 0; kill < kills; ++kill) {
         const auto delay = kill == 0 ? std::chrono::duration_cast<Clock::duration>(Milliseconds(early(random)))
-                                     : std::chrono::duration_cast<Clock::duration>(pass * share(random));
+                                     : std::chrono::duration_cast<Clock::duration>(one_pass * share(random));
         const bool killed = pass_killed_after(delay);
         const Found found = check();
         std::printf("kill %d after %.1f ms: %s%s\n", kill + 1, Milliseconds(delay).count(),
@@ -282,7 +282,7 @@ TEST_F(SyncCrash, EveryKillLeavesASoundFileAndTheNextPassStoresWhatWasMissing) {
         EXPECT_EQ(store_test::differences(store_test::everything(*reference), store_test::everything(*connection)), "");
     }
     std::printf("%zu hands in %zu files; one pass took %.0f ms\n", all_hands.size(), data.texts.size(),
-                Milliseconds(pass).count());
+                Milliseconds(one_pass).count());
 }
 
 }  // namespace
