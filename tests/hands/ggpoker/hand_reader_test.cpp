@@ -108,7 +108,7 @@ TEST(GgpokerHand, AllInBoardRepeatedInAnotherOrderKeepsTheDealtOrder) {
     const std::string text = fixture("all_in_board_order.txt");
     auto hand = hands::ggpoker::parse_hand(text);
     ASSERT_TRUE(hand) << hand.error().reason;
-    EXPECT_EQ(hand->board, cards({"Ad", "7d", "9d", "2s", "Kc"}));
+    EXPECT_EQ(hand->board, gg_cards({"Ad", "7d", "9d", "2s", "Kc"}));
 
     // A repeated board that changes a card is still refused.
     std::string changed = text;
