@@ -70,9 +70,10 @@ TEST(Titles, NamesATable) {
         {"Tournament 3100000001 Table 12 - 50/100", tournament("3100000001 1"), false},
         {"Tournament 3100000001 Table 7", tournament("3100000001"), false},
         {"Tournament 3100000001 Table 7", tournament(" 3100000001 7"), false},
-        {"Freeroll(#002) - 50-100", tournament("Freeroll(12)#002", SiteId::winamax), true},
-        {"Freeroll(#002 - 50-100", tournament("Freeroll(12)#002", SiteId::winamax), false},
-        {"Big Freeroll(#002)", tournament("Freeroll#002", SiteId::winamax), false},
+        {"Freeroll(#002) - 50-100", tournament("Freeroll#002", SiteId::winamax), true},
+        {"Freeroll(#002 - 50-100", tournament("Freeroll#002", SiteId::winamax), false},
+        {"Big Freeroll(#7)", tournament("Freeroll#002", SiteId::winamax), true},
+        {"BigFreeroll(#002)", tournament("Freeroll#002", SiteId::winamax), false},
         {"Freeroll(#002)", tournament("Freeroll", SiteId::winamax), false},
     };
     for (const auto& c : cases)

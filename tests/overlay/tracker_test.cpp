@@ -210,7 +210,8 @@ TEST_F(TrackerTest, TitlesThatAreNoTableOrTheSimulatorsGetNoPlaceholder) {
     EXPECT_TRUE(step(windows, {}).commands.empty());
     tracker.set_simulator_windows({});
     auto got = step(windows, {});
-    ASSERT_EQ(kinds(got), (std::vector{Kind::open, Kind::show}));
+    // Windows 1 to 3 lie in front of it, on the same frame.
+    ASSERT_EQ(kinds(got), (std::vector{Kind::open, Kind::covered, Kind::show}));
     EXPECT_EQ(got.commands[0].table.key, "PokerStars/waiting/4");
 }
 

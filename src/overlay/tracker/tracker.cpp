@@ -25,16 +25,16 @@ bool is_visible(const WindowInfo& window) {
 }
 
 // A name in the warnings' quoted, escaped form.
-std::string quoted(std::string_view text) {
+std::string quoted_name(std::string_view text) {
     return fmt::format("{:?}", text);
 }
 
 std::string warning_for(const titles::Doubt& doubt) {
     if (doubt.kind == titles::Doubt::Kind::windows)
-        return fmt::format("{} windows name the table {}: none gets an overlay", doubt.count, quoted(doubt.table));
+        return fmt::format("{} windows name the table {}: none gets an overlay", doubt.count, quoted_name(doubt.table));
     std::vector<std::string> names;
     for (const auto& name : doubt.tables)
-        names.push_back(quoted(name));
+        names.push_back(quoted_name(name));
     return fmt::format("A window names several tables being played ([{}]): it gets no overlay",
                        fmt::join(names, ", "));
 }
