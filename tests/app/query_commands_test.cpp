@@ -12,6 +12,7 @@
 
 #include "app/commands/all.hpp"
 #include "app/dispatcher.hpp"
+#include "db/backups.hpp"
 #include "db/database.hpp"
 #include "rates/exchange_rates.hpp"
 #include "settings/settings_store.hpp"
@@ -111,7 +112,8 @@ TEST_F(QueryCommands, RefuseBadArgumentsBeforeReading) {
     ASSERT_FALSE(too_big);
     auto missing = call("dashboard");
     ASSERT_FALSE(missing);
-    EXPECT_EQ(missing.error(), "command dashboard missing required key period");
+    EXPECT_EQ(missing.error(),
+              "invalid args `period` for command `dashboard`: command dashboard missing required key period");
     auto order = call("hands_page", fmt::format(R"({{"filter": {}, "order": "random", "page": 0, "size": 1}})",
                                                 query_default_filter));
     ASSERT_FALSE(order);
