@@ -14,6 +14,7 @@
 
 #include "app/commands/all.hpp"
 #include "app/dispatcher.hpp"
+#include "app/hand_library.hpp"
 #include "app/importing.hpp"
 #include "app/recording_shell.hpp"
 #include "db/backups.hpp"
@@ -75,6 +76,7 @@ public:
         state->manage(database_);
         state->manage(std::make_shared<watcher::Watcher>(wakes_));
         state->emplace<app::Importing>();
+        state->emplace<app::HandLibrary>();
         state_ = state;
         dispatcher_ = std::make_unique<app::Dispatcher>(app::all_commands(), state, 2);
     }

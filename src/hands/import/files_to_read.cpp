@@ -31,7 +31,7 @@ void walk_chosen_folder(const fs::path& top, std::vector<fs::path>& found, std::
             if (error)
                 break;
             const fs::directory_entry& entry = *entries;
-            const std::string& name = entry.path().filename().native();
+            const std::string name = entry.path().filename().native();
             if (name.empty() || name.front() == '.' || !text::is_valid_utf8(name))
                 continue;
             std::error_code type_error;

@@ -88,7 +88,7 @@ std::string entry_display_name(std::string_view archive, std::string_view entry_
 }
 
 bool has_extension(const std::filesystem::path& path, std::string_view extension) {
-    const std::string& name = path.filename().native();
+    const std::string name = path.filename().native();
     const std::size_t point = name.rfind('.');
     if (point == std::string::npos || point == 0)
         return false;
