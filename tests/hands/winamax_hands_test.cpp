@@ -103,7 +103,9 @@ TEST(WinamaxHands, TournamentWithAntesAndShowdown) {
 TEST(WinamaxHands, OlderFilesWriteTheLaterStreetsWithoutABlankBetweenTheLists) {
     Hand hand = read(winamax_fixtures::older_cash_game);
     EXPECT_EQ(hand.board, winamax_cards({"9d", "6h", "8h", "3h", "2c"}));
-    EXPECT_EQ(hand.collected, (std::vector<Payout>{{"bob", 40}}));
+    // The river bet folded to comes back; the rest is the pot.
+    EXPECT_EQ(hand.uncalled, (std::vector<Payout>{{"bob", 20}}));
+    EXPECT_EQ(hand.collected, (std::vector<Payout>{{"bob", 20}}));
 
     // Either form must still repeat the board dealt before.
     for (std::string_view changed : {"*** TURN *** [9d 6h 7h][3h]", "*** TURN *** [9d 6h 7h] [3h]"})
