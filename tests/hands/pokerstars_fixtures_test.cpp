@@ -46,7 +46,7 @@ TEST(TournamentHands, ShootOutReadsTheLevelAfterTheMatchRound) {
     EXPECT_EQ(hand.tournament->id, 3100000009u);
 
     // A round without its level still reads as no level.
-    std::string text = fixture("pokerstars/shootout.txt");
+    std::string text = hands_test::fixture("pokerstars/shootout.txt");
     text.replace(text.find(", Level III"), 11, "");
     auto refused = pokerstars::parse_hand(text);
     ASSERT_FALSE(refused);

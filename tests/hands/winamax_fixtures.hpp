@@ -106,7 +106,8 @@ inline const std::string tournament = lines({
 });
 
 // A cash game from a file written before about 2014: the turn and the river
-// give the board dealt before and the new card with no blank between them.
+// give the board dealt before and the new card with no blank between them;
+// bob's river bet is folded to and collected with the pot.
 inline const std::string older_cash_game = lines({
     "Winamax Poker - CashGame - HandId: #2123456-789-1350000000 - Holdem no limit (0.05€/0.10€) - 2012/10/12 00:00:00 UTC",
     "Table: 'Lyon 03' 5-max (real money) Seat #1 is the button",
@@ -128,11 +129,11 @@ inline const std::string older_cash_game = lines({
     "*** RIVER *** [9d 6h 8h 3h][2c]",
     "bob bets 0.20€",
     "anna folds",
-    "bob collected 0.20€ from pot",
+    "bob collected 0.40€ from pot",
     "*** SUMMARY ***",
-    "Total pot 0.20€ | No rake",
+    "Total pot 0.40€ | No rake",
     "Board: [9d 6h 8h 3h 2c]",
-    "Seat 2: bob (big blind) won 0.20€",
+    "Seat 2: bob (big blind) won 0.40€",
 });
 
 // Play money: amounts in hundredths of the play unit, no currency.

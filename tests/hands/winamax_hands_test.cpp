@@ -103,6 +103,8 @@ TEST(WinamaxHands, TournamentWithAntesAndShowdown) {
 TEST(WinamaxHands, OlderFilesWriteTheLaterStreetsWithoutABlankBetweenTheLists) {
     Hand hand = read(winamax_fixtures::older_cash_game);
     EXPECT_EQ(hand.board, winamax_cards({"9d", "6h", "8h", "3h", "2c"}));
+    // The river bet folded to comes back; the rest is the pot.
+    EXPECT_EQ(hand.uncalled, (std::vector<Payout>{{"bob", 20}}));
     EXPECT_EQ(hand.collected, (std::vector<Payout>{{"bob", 20}}));
 
     // Either form must still repeat the board dealt before.
