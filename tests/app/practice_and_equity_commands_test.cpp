@@ -198,7 +198,8 @@ TEST_F(PracticeAndEquityCommands, WithoutTheDatabaseOnlyTheListAnswers) {
 TEST_F(PracticeAndEquityCommands, CountPotsAnswersSharesOrTheEnginesRefusal) {
     start();
     processes.running({"/usr/bin/bash"});
-    Value args = {{"holdings", {{"Ah", "Kh"}, {"Ad", "Kd"}}}, {"board", {"2c", "7d", "9s", "Js", "3c"}}, {"pots", {{0}, Value::array()}}};
+    Value args = Value::parse(R"({"holdings": [["Ah", "Kh"], ["Ad", "Kd"]], "board": ["2c", "7d", "9s", "Js", "3c"],
+                                  "pots": [[0], []]})");
     EXPECT_EQ(*call("count_pots", args), "[[1.0,0.0],[0.0,0.0]]");
     args["holdings"][1][0] = "10h";
     EXPECT_EQ(error_of("count_pots", args), "Not a card: 10h");

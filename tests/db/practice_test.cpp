@@ -90,7 +90,7 @@ TEST(PracticeJson, ObjectAndArrayFormsReadAndWriteBack) {
     auto spot = db::practice::read_spot(json::parse(R"({"seats": [], "board": [], "exact": false, "deals": -1})").value());
     ASSERT_FALSE(spot);
     EXPECT_EQ(spot.error().text(), "invalid value: integer `-1`, expected u32");
-    EXPECT_EQ(json::parse(R"({"seat": 1, "seat": 2})").error().text().substr(0, 21), "duplicate field `seat`");
+    EXPECT_EQ(json::parse(R"({"seat": 1, "seat": 2})").error().text().substr(0, 22), "duplicate field `seat`");
 }
 
 class PracticeStore : public ::testing::Test {
