@@ -115,8 +115,9 @@ TEST_F(TrackerTest, AMovingWindowIsHiddenAndMovedOnceStillFor150Milliseconds) {
         moved.x = c.x;
         auto got = step({table_window(7, cash_title("Kepler II"), moved)}, {cash_table("Kepler II")}, c.after);
         EXPECT_EQ(kinds(got), c.expected) << "x " << c.x;
-        if (c.x == 110)
+        if (c.x == 110) {
             EXPECT_EQ(tracker.look_again_in(now), std::optional<Clock::duration>(still_for));
+        }
     }
     EXPECT_EQ(tracker.tracked().at(7).placed.x, 120);
 
