@@ -1,3 +1,4 @@
+import { availableParallelism } from "node:os";
 import { fileURLToPath } from "node:url";
 import tailwindcss from "@tailwindcss/vite";
 import react from "@vitejs/plugin-react";
@@ -46,5 +47,8 @@ export default defineConfig({
     // Component tests render whole windows in jsdom; on a busy two-core machine
     // the first render of a file can take several seconds.
     testTimeout: 20_000,
+    // Vitest leaves one processor to its main process by default, which idles
+    // while the files run: on a two-core machine that would halve the speed.
+    maxWorkers: availableParallelism(),
   },
 });
