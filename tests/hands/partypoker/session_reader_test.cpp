@@ -11,10 +11,7 @@
 namespace {
 
 using namespace partypoker_fixtures;
-using hands::partypoker::is_hand_history;
-using hands::partypoker::parse_file;
-using hands::partypoker::parse_file_with_text;
-using hands::partypoker::parse_hand;
+namespace party = hands::partypoker;
 
 // The values of every name and player attribute of a document, in order.
 std::vector<std::string> names_in(const std::string& document) {
@@ -37,24 +34,24 @@ std::vector<std::string> names_in(const std::string& document) {
 
 // Every game's one-game document reads back, alone, as the hand read within the session.
 void expect_round_trip(const std::string& text) {
-    auto results = parse_file_with_text(text);
+    auto results = party::parse_file_with_text(text);
     ASSERT_FALSE(results.empty());
     for (const auto& [own, result] : results) {
         ASSERT_TRUE(result.has_value()) << result.error().reason << " at " << result.error().text;
-        EXPECT_EQ(parse_hand(own), result) << own;
-        EXPECT_TRUE(is_hand_history(own));
+        EXPECT_EQ(party::parse_hand(own), result) << own;
+        EXPECT_TRUE(party::is_hand_history(own));
     }
 }
 
 TEST(IsHandHistory, WantsASessionWithItsCode) {
-    EXPECT_TRUE(is_hand_history("\xEF\xBB\xBF \n\t<?xml version=\"1.0\"?>\n<session sessioncode=\"1\">"));
-    EXPECT_TRUE(is_hand_history("<session sessioncode=\"1\"></session>"));
-    EXPECT_TRUE(is_hand_history(cash_session()));
-    EXPECT_FALSE(is_hand_history("<session id=\"1\"><general/></session>"));
-    EXPECT_FALSE(is_hand_history("<session  sessioncode=\"1\"></session>"));
-    EXPECT_FALSE(is_hand_history("x<?xml version=\"1.0\"?><session sessioncode=\"1\">"));
-    EXPECT_FALSE(is_hand_history("PokerStars Hand #1: <session sessioncode=\"1\">"));
-    EXPECT_FALSE(is_hand_history(""));
+    EXPECT_TRUE(party::is_hand_history("\xEF\xBB\xBF \n\t<?xml version=\"1.0\"?>\n<session sessioncode=\"1\">"));
+    EXPECT_TRUE(party::is_hand_history("<session sessioncode=\"1\"></session>"));
+    EXPECT_TRUE(party::is_hand_history(cash_session()));
+    EXPECT_FALSE(party::is_hand_history("<session id=\"1\"><general/></session>"));
+    EXPECT_FALSE(party::is_hand_history("<session  sessioncode=\"1\"></session>"));
+    EXPECT_FALSE(party::is_hand_history("x<?xml version=\"1.0\"?><session sessioncode=\"1\">"));
+    EXPECT_FALSE(party::is_hand_history("PokerStars Hand #1: <session sessioncode=\"1\">"));
+    EXPECT_FALSE(party::is_hand_history(""));
 }
 
 TEST(SessionReader, RefusesASessionAsAWhole) {
@@ -70,7 +67,7 @@ TEST(SessionReader, RefusesASessionAsAWhole) {
         {"<session sessioncode=\"1\"><general></session>", "an element closed by another's end", 1},
     };
     for (const Case& c : cases) {
-        auto results = parse_file_with_text(c.text);
+        auto results = party::parse_file_with_text(c.text);
         ASSERT_EQ(results.size(), 1u) << c.text;
         EXPECT_EQ(results[0].first, "") << c.text;
         ASSERT_FALSE(results[0].second.has_value()) << c.text;
@@ -84,7 +81,7 @@ TEST(SessionReader, ReadsEachGameOnItsOwn) {
                                   "type=\"5\"", "type=\"6\"");
     std::string third = replaced(std::string(cash_game), "gamecode=\"1001\"", "gamecode=\"1003\"");
     std::string text = session(cash_general, std::string(cash_game) + "\n  " + second + "\n  " + third);
-    auto results = parse_file_with_text(text);
+    auto results = party::parse_file_with_text(text);
     ASSERT_EQ(results.size(), 3u);
     ASSERT_TRUE(results[0].second.has_value());
     EXPECT_EQ(results[0].second->id, 1001u);
@@ -97,7 +94,7 @@ TEST(SessionReader, ReadsEachGameOnItsOwn) {
     ASSERT_TRUE(results[2].second.has_value());
     EXPECT_EQ(results[2].second->id, 1003u);
 
-    auto plain = parse_file(text);
+    auto plain = party::parse_file(text);
     ASSERT_EQ(plain.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_EQ(plain[i], results[i].second);
@@ -105,33 +102,33 @@ TEST(SessionReader, ReadsEachGameOnItsOwn) {
 
 TEST(SessionReader, ASessionWithoutGamesHasNoHands) {
     std::string text = session(cash_general, "");
-    EXPECT_TRUE(parse_file_with_text(text).empty());
-    auto none = parse_hand(text);
+    EXPECT_TRUE(party::parse_file_with_text(text).empty());
+    auto none = party::parse_hand(text);
     ASSERT_FALSE(none.has_value());
     EXPECT_EQ(none.error(), (hands::ParseError{"<?xml version=\"1.0\" encoding=\"utf-8\"?>", "expected one hand, found 0", 1}));
 
     std::string two = session(cash_general, std::string(cash_game) + std::string(cash_game));
-    auto both = parse_hand("\r\n" + two);
+    auto both = party::parse_hand("\r\n" + two);
     ASSERT_FALSE(both.has_value());
     EXPECT_EQ(both.error(), (hands::ParseError{"", "expected one hand, found 2", 1}));
 }
 
 TEST(OwnText, WritesTheFiveLinesOfAOneGameDocument) {
-    auto results = parse_file_with_text(session(cash_general, cash_game, "a'1"));
+    auto results = party::parse_file_with_text(session(cash_general, cash_game, "a'1"));
     ASSERT_EQ(results.size(), 1u);
     std::string expected = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<session sessioncode=\"a'1\">\n " +
                            std::string(cash_general) + "\n " +
                            replaced_all(std::string(cash_game), "\"villain\"", "\"Seat 2\"") + "\n</session>\n";
     EXPECT_EQ(results[0].first, expected);
-    EXPECT_EQ(parse_hand(results[0].first), results[0].second);
+    EXPECT_EQ(party::parse_hand(results[0].first), results[0].second);
 }
 
 TEST(OwnText, KeepsTheSessionCodeAsWrittenAndReadable) {
     std::string text = replaced(cash_session(), "sessioncode=\"777\"", "sessioncode='say \"7\" &amp; 7'");
-    auto results = parse_file_with_text(text);
+    auto results = party::parse_file_with_text(text);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_NE(results[0].first.find("<session sessioncode=\"say &quot;7&quot; &amp; 7\">\n"), std::string::npos);
-    EXPECT_EQ(parse_hand(results[0].first), results[0].second);
+    EXPECT_EQ(party::parse_hand(results[0].first), results[0].second);
 }
 
 TEST(OwnText, NamesOtherPlayersBySeatWhateverTheQuoting) {
@@ -142,7 +139,7 @@ TEST(OwnText, NamesOtherPlayersBySeatWhateverTheQuoting) {
     text = replaced(text, "player=\"villain\" type=\"2\"", "player\t=\t\"vill&#97;in\" type=\"2\"");
     text = replaced(text, "<cards type=\"Pocket\" player=\"villain\">", "<cards type=\"Pocket\" player='villain'>");
     text = replaced(text, "player=\"villain\" type=\"3\"", "player='vill&#x61;in' type=\"3\"");
-    auto results = parse_file_with_text(text);
+    auto results = party::parse_file_with_text(text);
     ASSERT_EQ(results.size(), 1u);
     ASSERT_TRUE(results[0].second.has_value()) << results[0].second.error().reason;
     const std::string& own = results[0].first;
@@ -160,7 +157,7 @@ TEST(OwnText, GivesEachPlayerTheRightNameWhenNamesLookLikeSeats) {
     std::string text = replaced_all(cash_session(), "\"villain\"", "\"Seat 1\"");
     text = replaced_all(text, "\"hero\"", "\"Seat 2\"");
     text = replaced(text, "<nickname>hero</nickname>", "<nickname>me</nickname>");
-    auto results = parse_file_with_text(text);
+    auto results = party::parse_file_with_text(text);
     ASSERT_EQ(results.size(), 1u);
     ASSERT_TRUE(results[0].second.has_value()) << results[0].second.error().reason;
     std::vector<std::string> names = names_in(results[0].first);
@@ -173,7 +170,7 @@ TEST(OwnText, KeepsTheUsersOwnNameAsWritten) {
     std::string text = replaced_all(cash_session(), "\"hero\"", "\"h&amp;ro\"");
     text = replaced(text, "<nickname>hero</nickname>", "<nickname>h&amp;ro</nickname>");
     text = replaced_all(text, "\"villain\"", "\"v&lt;x&gt;\"");
-    auto results = parse_file_with_text(text);
+    auto results = party::parse_file_with_text(text);
     ASSERT_EQ(results.size(), 1u);
     ASSERT_TRUE(results[0].second.has_value()) << results[0].second.error().reason;
     EXPECT_EQ(results[0].second->hero->player, "h&ro");
@@ -183,20 +180,20 @@ TEST(OwnText, KeepsTheUsersOwnNameAsWritten) {
 }
 
 TEST(OwnText, InsertsTheLevelATournamentGameDoesNotName) {
-    auto results = parse_file_with_text(tournament_session());
+    auto results = party::parse_file_with_text(tournament_session());
     ASSERT_EQ(results.size(), 1u);
     EXPECT_NE(results[0].first.find("<game gamecode=\"2002\">\n    <general>\n   <level>1</level>\n      <startdate>"),
               std::string::npos)
         << results[0].first;
 
     std::string named = replaced(tournament_session(), "<bigblind>20</bigblind>", "<bigblind>20</bigblind><level>4</level>");
-    auto kept = parse_file_with_text(named);
+    auto kept = party::parse_file_with_text(named);
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].first.find("   <level>"), std::string::npos);
     EXPECT_NE(kept[0].first.find("<bigblind>20</bigblind><level>4</level>"), std::string::npos);
 
     // Cash games gain nothing.
-    EXPECT_EQ(parse_file_with_text(cash_session())[0].first.find("<level>"), std::string::npos);
+    EXPECT_EQ(party::parse_file_with_text(cash_session())[0].first.find("<level>"), std::string::npos);
 }
 
 TEST(OwnText, ReadsBackAsTheHandReadWithinTheSession) {
