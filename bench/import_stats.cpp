@@ -23,7 +23,7 @@
 #include "db/database.hpp"
 #include "db/hands/store.hpp"
 #include "hands/import/run.hpp"
-#include "store_corpus.hpp"
+#include "corpus/store_corpus.hpp"
 
 namespace {
 
@@ -36,8 +36,8 @@ fs::path fixtures() {
 
 std::vector<std::string> real_texts() {
     std::vector<std::string> out;
-    for (const auto& path : store_bench::files_under({fixtures() / "pokerstars-nl2-cash"}))
-        out.push_back(store_bench::read_file(path));
+    for (const auto& path : hand_corpus::files_under({fixtures() / "pokerstars-nl2-cash"}))
+        out.push_back(hand_corpus::read_file(path));
     return out;
 }
 
@@ -76,7 +76,7 @@ int make(std::size_t hands, const fs::path& zip_path) {
     for (int copy = 0; copy < copies; ++copy) {
         for (std::size_t i = 0; i < texts.size(); ++i) {
             const fs::path part = scratch / fmt::format("{}-{}.txt", copy, i);
-            std::ofstream(part, std::ios::binary) << store_bench::renumbered(texts[i], next_id, copy);
+            std::ofstream(part, std::ios::binary) << hand_corpus::renumbered(texts[i], next_id, copy);
             zip_source_t* source = zip_source_file(archive, part.c_str(), 0, -1);
             zip_file_add(archive, fmt::format("Hands/{}/HH{}-{}.txt", copy, copy, i).c_str(), source, 0);
         }
@@ -89,7 +89,7 @@ int make(std::size_t hands, const fs::path& zip_path) {
 
 settings::Settings own_names() {
     settings::Settings settings;
-    settings.screen_names = store_bench::heroes_of(real_texts());
+    settings.screen_names = hand_corpus::heroes_of(real_texts());
     return settings;
 }
 

@@ -19,7 +19,7 @@
 #include "db/queries/players.hpp"
 #include "db/queries/sessions_list.hpp"
 #include "hands/dispatch.hpp"
-#include "store_corpus.hpp"
+#include "corpus/store_corpus.hpp"
 
 namespace {
 
@@ -53,13 +53,13 @@ bool fill(const fs::path& path) {
     if (have >= wanted)
         return true;
     std::vector<std::string> texts;
-    for (const auto& file : store_bench::files_under({fs::path(TARSK_FIXTURES_DIR)}))
-        texts.push_back(store_bench::read_file(file));
+    for (const auto& file : hand_corpus::files_under({fs::path(TARSK_FIXTURES_DIR)}))
+        texts.push_back(hand_corpus::read_file(file));
     if (texts.empty()) {
         std::fprintf(stderr, "no hand histories under %s\n", TARSK_FIXTURES_DIR);
         return false;
     }
-    const std::vector<std::string> names = store_bench::heroes_of(texts);
+    const std::vector<std::string> names = hand_corpus::heroes_of(texts);
     (void)connection->batch("PRAGMA synchronous = OFF");
     // Copies go on from where an earlier, interrupted fill stopped.
     auto copies_done = connection->query_value<std::int64_t>("SELECT count(DISTINCT day) FROM hands");
@@ -72,7 +72,7 @@ bool fill(const fs::path& path) {
     std::fprintf(stderr, "filling %s with %zu hands...\n", path.c_str(), wanted);
     while (have < wanted) {
         for (const std::string& text : texts) {
-            const std::string copied = store_bench::renumbered(text, next_id, copy);
+            const std::string copied = hand_corpus::renumbered(text, next_id, copy);
             auto transaction = db::sqlite::Transaction::begin(*connection);
             if (!transaction)
                 return false;
