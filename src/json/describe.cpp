@@ -4,39 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include "json/json.hpp"
+#include "text/text.hpp"
 
 namespace json {
 namespace {
-
-// A text in double quotes with the escapes a Rust debug print uses, the form
-// records quote in their messages: string "a\"b".
-std::string debug_quoted(std::string_view text) {
-    static constexpr char hex_digits[] = "0123456789abcdef";
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\0': out += "\\0"; break;
-        default:
-            if (byte < 0x20 || byte == 0x7F) {
-                out += "\\u{";
-                if (byte >= 0x10)
-                    out += hex_digits[byte >> 4];
-                out += hex_digits[byte & 0xF];
-                out += '}';
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += '"';
-    return out;
-}
 
 std::string fraction(double number) {
     if (std::isnan(number))
@@ -61,7 +32,7 @@ std::string describe(const Value& value) {
     case Value::value_t::number_float:
         return "floating point `" + fraction(value.get<double>()) + "`";
     case Value::value_t::string:
-        return "string " + debug_quoted(value.get_ref<const std::string&>());
+        return "string " + ::text::debug_quoted(value.get_ref<const std::string&>());
     case Value::value_t::array:
         return "sequence";
     case Value::value_t::object:

@@ -17,6 +17,11 @@ namespace text {
 
 inline constexpr std::string_view utf8_bom = "\xEF\xBB\xBF";
 
+// The text in double quotes with a quote, a backslash and control characters
+// escaped as a debug print writes them ("a \"b\"\n", a bell as \u{7}): the one
+// form every message and log line quotes outside text in.
+std::string debug_quoted(std::string_view text);
+
 // The text without one leading UTF-8 byte-order mark.
 std::string_view skip_bom(std::string_view text);
 

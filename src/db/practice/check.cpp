@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "db/practice/practice.hpp"
+#include "text/text.hpp"
 
 namespace db::practice {
 
@@ -15,29 +16,6 @@ constexpr std::string_view practice_card_suits = "cdhs";
 bool is_practice_card(std::string_view text) {
     return text.size() == 2 && practice_card_ranks.find(text[0]) != std::string_view::npos &&
            practice_card_suits.find(text[1]) != std::string_view::npos;
-}
-
-// The text between double quotes, with a double quote, a backslash and
-// control characters escaped, so that an empty or odd text shows plainly.
-std::string quoted_card_text(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\0': out += "\\0"; break;
-        default:
-            if (byte < 0x20 || byte == 0x7F)
-                out += fmt::format("\\u{{{:x}}}", byte);
-            else
-                out += c;
-        }
-    }
-    return out + "\"";
 }
 
 bool is_practice_chance(double value) {
@@ -58,7 +36,7 @@ std::optional<std::string> check_practice_seat(const PracticeSeat& seat, std::se
 
 std::optional<std::string> check_practice_card(const std::string& card, std::set<std::string>& seen) {
     if (!is_practice_card(card))
-        return fmt::format("{} is not a card", quoted_card_text(card));
+        return fmt::format("{} is not a card", ::text::debug_quoted(card));
     if (!seen.insert(card).second)
         return fmt::format("{} is there twice", card);
     return std::nullopt;
