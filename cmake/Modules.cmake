@@ -10,6 +10,16 @@ function(tarsk_sources out dir)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
+# In the sanitizer build the suites' own code is compiled without optimisation
+# and with AddressSanitizer alone: code generation at -O1 with UBSan's checks
+# was four fifths of a cold build, while the code under test (the core, the
+# platform layer and the shell) keeps both sanitizers at -O1.
+function(tarsk_test_code_options target)
+  if(TARSK_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0 -fno-sanitize=undefined)
+  endif()
+endfunction()
+
 # One GoogleTest binary per folder of tests/, named after the module and
 # registered with CTest. Suites of the shell link the GTK layer; the others
 # link only the core and the platform layer.
@@ -23,6 +33,7 @@ function(tarsk_module_tests)
     TARSK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TARSK_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/../shared/fixtures")
   target_precompile_headers(tarsk_test_pch PRIVATE ${TARSK_PCH_HEADERS} <gmock/gmock.h> <gtest/gtest.h>)
+  tarsk_test_code_options(tarsk_test_pch)
 
   file(GLOB modules LIST_DIRECTORIES true CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/*")
   foreach(module_dir IN LISTS modules)
@@ -37,6 +48,7 @@ function(tarsk_module_tests)
     set(target "tests_${module}")
     add_executable(${target} ${test_sources})
     tarsk_unity_batches(${target})
+    tarsk_test_code_options(${target})
     target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
     if(module STREQUAL "shell")
       # GTK's flags define _REENTRANT, which the shared header was precompiled without.
