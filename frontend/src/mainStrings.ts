@@ -1,4 +1,7 @@
-// The strings of the index page: every area of all 13 languages.
-import { registerResources, type Strings } from "./frame/i18n/strings";
+// The strings of the index page: every area, of the page's language and English
+// only; the boot waits for them before the first render.
+import { loadResources, type Strings } from "./frame/i18n/strings";
 
-registerResources(import.meta.glob<Strings>("./locales/*/*.json", { eager: true, import: "default" }));
+export const stringsLoaded: Promise<void> = loadResources(
+  import.meta.glob<Strings>("./locales/*/*.json", { import: "default" }),
+);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <future>
 
 #include "app/config.hpp"
 #include "app/hand_history_folders.hpp"
@@ -55,9 +56,20 @@ void start_overlay(SharedState& state) {
     overlay::start(state, std::move(services));
 }
 
+// The database being opened between the two halves of the start-up step.
+struct OpeningDatabase {
+    std::filesystem::path file;
+    std::future<std::expected<db::sqlite::Connection, db::DatabaseProblem>> opened;
+};
+
 }  // namespace
 
 std::expected<void, std::string> set_up(SharedState& state, std::shared_ptr<const Folders> folders) {
+    TRY(begin_set_up(state, folders));
+    return finish_set_up(state);
+}
+
+std::expected<void, std::string> begin_set_up(SharedState& state, std::shared_ptr<const Folders> folders) {
     // Closed until the settings are read: nothing is reported before the
     // user's choice is known.
     auto consent = std::make_shared<std::atomic<bool>>(false);
@@ -85,16 +97,26 @@ std::expected<void, std::string> set_up(SharedState& state, std::shared_ptr<cons
     state.emplace<Importing>();
     state.manage<SiteLookups>(std::make_shared<MachineLookups>());
 
+    const std::filesystem::path data_folder = TRY(folders->data_folder());
+    const std::filesystem::path database_file = data_folder / db::database_file_name;
+    state.manage(std::make_shared<OpeningDatabase>(
+        OpeningDatabase{database_file, std::async(std::launch::async, db::open_and_migrate, database_file)}));
+    // Commands that open a folder or read the log tail find the folders here.
+    state.manage(std::const_pointer_cast<Folders>(folders));
+    return {};
+}
+
+std::expected<void, std::string> finish_set_up(SharedState& state) {
+    auto store = state.get<settings::SettingsStore>();
+    auto opening = state.get<OpeningDatabase>();
+    auto folders = state.get<Folders>();
     // Days and hours on the user's clock: the zone the settings name, or the
     // computer's own when they name none or no real zone.
     const db::time::Zone zone = db::time::Zone::named(store->get().time_zone);
-    const std::filesystem::path data_folder = TRY(folders->data_folder());
     // A file that cannot be opened keeps its problem in the handle; the
     // front-end asks for it, and start-up goes on.
-    const std::filesystem::path database_file = data_folder / db::database_file_name;
-    state.manage(std::make_shared<db::Database>(database_file, db::open_and_migrate(database_file), zone));
-    // Commands that open a folder or read the log tail find the folders here.
-    state.manage(std::const_pointer_cast<Folders>(folders));
+    state.manage(std::make_shared<db::Database>(opening->file, opening->opened.get(), zone));
+    const std::filesystem::path data_folder = TRY(folders->data_folder());
 
     // The exchange rates start before the watcher, so that the first hands
     // it stores are shown at the cached rates.

@@ -4,8 +4,7 @@
 // records of site detection and the hand library, opens the hand database in
 // the data folder, registers the shared state that commands and services look
 // up, and starts the hand-history watcher, in that order. Runs once, on the
-// main thread, after the window "main" has opened and before the first
-// command call. The watcher's thread keeps a reference to `state`: stop it
+// main thread, before the first command call. The watcher's thread keeps a reference to `state`: stop it
 // through its handle before `state` goes.
 #pragma once
 
@@ -31,5 +30,13 @@ struct FlushedOnExit {
 // Runs the start-up step; the folder error when the log, config or data
 // folder cannot be resolved (registrations made until then stay).
 std::expected<void, std::string> set_up(SharedState& state, std::shared_ptr<const Folders> folders);
+
+// The start-up step in two halves, so that the hand database opens (on a
+// first start: is made) while the window and the web engine start. The first
+// half starts logging, reads the settings and starts opening the database on
+// a thread of its own; the second waits for it and does the rest. Nothing may
+// look the database up between the two.
+std::expected<void, std::string> begin_set_up(SharedState& state, std::shared_ptr<const Folders> folders);
+std::expected<void, std::string> finish_set_up(SharedState& state);
 
 }  // namespace app

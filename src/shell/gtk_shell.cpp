@@ -1,6 +1,7 @@
 #include "shell/gtk_shell.hpp"
 
 #include <chrono>
+#include <filesystem>
 
 #include <fmt/format.h>
 
@@ -44,8 +45,24 @@ WebKitUserContentManager* page_scripts(std::string_view label, const std::string
     return scripts;
 }
 
+// Whether the computer has a graphics processor the web engine can draw with
+// (a render node of the kernel's graphics drivers).
+bool has_graphics_processor() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().starts_with("renderD"))
+            return true;
+    return false;
+}
+
 WebKitSettings* page_settings(bool automation) {
     WebKitSettings* settings = webkit_settings_new();
+    // Without a graphics processor, accelerated compositing runs through a
+    // software GL driver, which costs seconds before the first frame and on
+    // every scroll; the engine's own drawing on the processor is faster there.
+    static const bool accelerated = has_graphics_processor();
+    if (!accelerated)
+        webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     webkit_settings_set_enable_developer_extras(settings, FALSE);
     webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
     webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);

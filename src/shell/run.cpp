@@ -91,9 +91,14 @@ void run(const Entry& entry) {
     std::optional<platform::InstanceLock> instance =
         data_folder ? hold_the_data_folder(*data_folder) : std::optional<platform::InstanceLock>();
 
+    // The database opens on a thread of its own while GTK, the web engine and
+    // the window start.
+    auto state = std::make_shared<SharedState>();
+    if (auto begun = begin_set_up(*state, folders); !begun)
+        stop(fmt::format("Failed to setup app: error encountered during setup hook: {}", begun.error()));
+
     gtk_init(nullptr, nullptr);
 
-    auto state = std::make_shared<SharedState>();
     auto dispatcher = std::make_shared<Dispatcher>(all_commands(), state);
     auto bridge = std::make_shared<const Bridge>(Permissions::application(), dispatcher);
 
@@ -124,7 +129,7 @@ void run(const Entry& entry) {
     if (auto opened = shell->open_window(main_window_options()); !opened)
         stop(fmt::format("error while running Tarsk HUD: {}", opened.error()));
     forward_shell = shell.get();
-    if (auto ready = set_up(*state, folders); !ready)
+    if (auto ready = finish_set_up(*state); !ready)
         stop(fmt::format("Failed to setup app: error encountered during setup hook: {}", ready.error()));
 
     gtk_main();

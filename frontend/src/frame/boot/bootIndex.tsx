@@ -12,6 +12,7 @@ import { PokerClientRulesProvider } from "../pokerClientRules";
 import { defaultSettings, getSettings, type Settings } from "../settings";
 import { applyThemeAtBoot } from "../theme";
 import { applyTimeZoneAtBoot } from "../time/timeZone";
+import { stringsLoaded } from "../../mainStrings";
 import { HudWindow } from "../windows/HudWindow";
 import { ReplayWindow } from "../windows/ReplayWindow";
 import { readWindowRole, type WindowRole } from "./address";
@@ -21,7 +22,7 @@ import { rootElement } from "./rootElement";
 export async function bootIndex(): Promise<Root> {
   installErrorHooks();
   const role = readWindowRole();
-  const settings = await loadSettings();
+  const [settings] = await Promise.all([loadSettings(), stringsLoaded]);
   applyThemeAtBoot(settings.themeMode);
   applyTimeZoneAtBoot(settings.timeZone);
   const root = createRoot(rootElement());

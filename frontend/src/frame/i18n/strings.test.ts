@@ -1,7 +1,7 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { chooseLanguage, localeOf } from "./languages";
-import { registerResources, setUpStrings, t, type Strings } from "./strings";
+import { loadResources, registerResources, setUpStrings, t, type Strings } from "./strings";
 
 const shipped = import.meta.glob<Strings>("../../locales/*/*.json", { eager: true, import: "default" });
 
@@ -77,5 +77,21 @@ describe("texts", () => {
     registerResources({ "./locales/xx/app.json": { "HUD off": "nope" }, "./locales/de.json": { Hello: "nope" } });
     expect(t("HUD off")).toBe("HUD aus");
     expect(t("Hello")).toBe("Hello");
+  });
+
+  it("loads only the page's language and English, the fallback", async () => {
+    setUpStrings("de", []);
+    const fetched: string[] = [];
+    const file = (path: string, texts: Strings) => [path, async () => (fetched.push(path), texts)] as const;
+    await loadResources(
+      Object.fromEntries([
+        file("./locales/de/app.json", { "HUD off": "HUD aus" }),
+        file("./locales/en/app.json", { "{{count}} hands_one": "{{count}} hand", "{{count}} hands_other": "{{count}} hands" }),
+        file("./locales/fr/app.json", { "HUD off": "HUD désactivé" }),
+      ]),
+    );
+    expect(fetched.sort()).toEqual(["./locales/de/app.json", "./locales/en/app.json"]);
+    expect(t("HUD off")).toBe("HUD aus");
+    expect(t("{{count}} hands", { count: 1 })).toBe("1 hand");
   });
 });

@@ -68,6 +68,20 @@ export function registerResources(files: Record<string, Strings>): void {
   }
 }
 
+/**
+ * Loads and adds the resource files of the page's language and of English (the
+ * fallback), keyed like `registerResources`; the other languages' files are
+ * never fetched, which keeps them out of the page's start.
+ */
+export async function loadResources(files: Record<string, () => Promise<Strings>>): Promise<void> {
+  const needed = Object.entries(files).filter(([path]) => {
+    const code = path.split("/")[2];
+    return code === language || code === "en";
+  });
+  const loaded = await Promise.all(needed.map(async ([path, load]) => [path, await load()] as const));
+  registerResources(Object.fromEntries(loaded));
+}
+
 /** The text in the page's language with its placeholders filled. */
 export function t(key: string, values?: Record<string, unknown>): string {
   return strings.t(key, values ?? {}) as string;
