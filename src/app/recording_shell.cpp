@@ -100,4 +100,19 @@ std::optional<int> RecordingShell::exit_status() const {
     return exit_status_;
 }
 
+void RecordingShell::order_behind(std::string_view window, std::uint64_t native) {
+    std::lock_guard lock(mutex_);
+    orderings_.emplace_back(std::string(window), native);
+}
+
+void RecordingShell::focus_alone(std::string_view window) {
+    std::lock_guard lock(mutex_);
+    orderings_.emplace_back(std::string(window), std::nullopt);
+}
+
+std::vector<std::pair<std::string, std::optional<std::uint64_t>>> RecordingShell::orderings() const {
+    std::lock_guard lock(mutex_);
+    return orderings_;
+}
+
 }  // namespace app

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/shell.hpp"
@@ -33,6 +34,8 @@ public:
     void close_window(std::string_view window) override;
     void request_exit(int status) override;
     void show_file_dialog(FileDialog dialog, FileDialogAnswer answer) override;
+    void order_behind(std::string_view window, std::uint64_t native) override;
+    void focus_alone(std::string_view window) override;
 
     // Queues the answer of the next file dialog shown (after those queued before).
     void answer_file_dialogs_with(ChosenPaths chosen);
@@ -48,6 +51,9 @@ public:
     std::optional<int> exit_status() const;
     // The file dialogs shown, in order.
     std::vector<FileDialog> file_dialogs() const;
+    // The window orderings asked for, in order: (window, native window
+    // behind which it goes) or (window, none) for a focus of it alone.
+    std::vector<std::pair<std::string, std::optional<std::uint64_t>>> orderings() const;
 
 private:
     mutable std::mutex mutex_;
@@ -57,6 +63,7 @@ private:
     std::optional<int> exit_status_;
     std::vector<FileDialog> file_dialogs_;
     std::deque<ChosenPaths> dialog_answers_;
+    std::vector<std::pair<std::string, std::optional<std::uint64_t>>> orderings_;
 };
 
 }  // namespace app

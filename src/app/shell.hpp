@@ -11,6 +11,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <expected>
 #include <functional>
 #include <memory>
@@ -53,6 +54,20 @@ public:
     // Shows `dialog` on the main thread; `answer` gets the chosen paths
     // (empty when cancelled) once, on the main thread. Any thread.
     virtual void show_file_dialog(FileDialog dialog, FileDialogAnswer answer) = 0;
+
+    // Puts the window labelled `window` directly behind the desktop's window
+    // numbered `native` when it is shown and not minimised; nothing when it
+    // is absent, hidden or minimised, or the number names no window. Main
+    // thread only. A shell without window ordering does nothing.
+    virtual void order_behind(std::string_view window, std::uint64_t native) {
+        (void)window;
+        (void)native;
+    }
+
+    // Brings the window labelled `window` to the front on its own and gives
+    // it the keyboard, when it is open. Main thread only. A shell without
+    // window ordering does nothing.
+    virtual void focus_alone(std::string_view window) { (void)window; }
 };
 
 // Installs the process's shell (null removes it); returns the one installed before.

@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include "support/rounding.hpp"
+
 namespace rates {
 
 namespace {
@@ -23,17 +25,6 @@ int rate_slot(hands::Currency currency) {
         break;
     }
     return -1;
-}
-
-std::int64_t rounded_into_range(double value) {
-    if (std::isnan(value))
-        return 0;
-    const double rounded = std::round(value);
-    if (rounded >= 9223372036854775807.0)
-        return std::numeric_limits<std::int64_t>::max();
-    if (rounded <= -9223372036854775808.0)
-        return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(rounded);
 }
 
 std::string_view text_of(sqlite3_value* value) {
@@ -122,7 +113,7 @@ double Conversion::rate(hands::Currency currency, std::string_view day) const {
 std::int64_t Conversion::convert(std::int64_t cents, hands::Currency currency, std::string_view day) const {
     if (currency == shown)
         return cents;
-    return rounded_into_range(static_cast<double>(cents) * rate(currency, day));
+    return support::round_saturated(static_cast<double>(cents) * rate(currency, day));
 }
 
 std::string Conversion::day_of(std::int64_t utc_ms) const {

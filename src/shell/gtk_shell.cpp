@@ -16,6 +16,7 @@
 #include "shell/file_drops.hpp"
 #include "shell/main_thread.hpp"
 #include "shell/page_source.hpp"
+#include "shell/window_order.hpp"
 
 namespace shell {
 
@@ -286,6 +287,16 @@ void GtkShell::present(std::string_view label) {
         gtk_widget_show(found->second.window);
         gtk_window_present(GTK_WINDOW(found->second.window));
     }
+}
+
+void GtkShell::order_behind(std::string_view window, std::uint64_t native) {
+    if (auto found = windows_.find(window); found != windows_.end())
+        shell::order_behind(GTK_WINDOW(found->second.window), native);
+}
+
+void GtkShell::focus_alone(std::string_view window) {
+    if (auto found = windows_.find(window); found != windows_.end())
+        shell::focus_alone(GTK_WINDOW(found->second.window));
 }
 
 void GtkShell::keep_window_state(std::shared_ptr<app::WindowStateKeeper> keeper) {

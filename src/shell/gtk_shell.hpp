@@ -42,6 +42,8 @@ public:
     void close_window(std::string_view window) override;
     void request_exit(int status) override;
     void show_file_dialog(app::FileDialog dialog, app::FileDialogAnswer answer) override;
+    void order_behind(std::string_view window, std::uint64_t native) override;
+    void focus_alone(std::string_view window) override;
 
     // Gives the pages of windows opened from now on the look they have before
     // they draw. Main thread.

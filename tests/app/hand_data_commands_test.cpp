@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/commands/all.hpp"
+#include "app/command_fixture.hpp"
 #include "app/dispatcher.hpp"
 #include "app/recording_shell.hpp"
 #include "db/backups.hpp"
@@ -29,17 +30,13 @@ namespace {
 using json::Value;
 namespace fs = std::filesystem;
 
-class HandDataCommands : public ::testing::Test {
+class HandDataCommands : public app::testing::CommandFixture {
 protected:
+    HandDataCommands() : CommandFixture("tarsk-hand-data-commands") {}
+
     void SetUp() override {
-        fs::remove_all(root_);
+        CommandFixture::SetUp();
         fs::create_directories(root_ / "hands");
-        previous_ = app::install_shell(shell_);
-    }
-    void TearDown() override {
-        app::install_shell(previous_);
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
     }
 
     // The shared state of a running application: the settings store and the
@@ -56,20 +53,6 @@ protected:
 
     fs::path database_file() const { return root_ / "data" / db::database_file_name; }
     fs::path hands_folder() const { return root_ / "hands"; }
-
-    app::Outcome call(std::string command, Value args = Value::object()) {
-        auto answer = std::make_shared<std::promise<app::Outcome>>();
-        auto future = answer->get_future();
-        EXPECT_TRUE(dispatcher_->dispatch({std::move(command), "main", std::move(args), std::nullopt},
-                                          [answer](app::Outcome outcome) { answer->set_value(std::move(outcome)); }));
-        return future.get();
-    }
-
-    Value answer_of(std::string command, Value args = Value::object()) {
-        auto outcome = call(command, std::move(args));
-        EXPECT_TRUE(outcome.has_value()) << command << ": " << outcome.error();
-        return outcome ? Value::parse(*outcome) : Value();
-    }
 
     // One folder pass, as the watcher makes it, with `names` as the user's.
     db::hands::Synced read_folder(const std::vector<std::string>& names) {
@@ -90,13 +73,9 @@ protected:
         return count && *count ? static_cast<std::size_t>(**count) : 0;
     }
 
-    fs::path root_ = fs::path(testing::TempDir()) / "tarsk-hand-data-commands";
-    std::shared_ptr<app::RecordingShell> shell_ = std::make_shared<app::RecordingShell>();
-    std::shared_ptr<app::Shell> previous_;
     std::shared_ptr<std::atomic<bool>> consent_ = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<settings::SettingsStore> store_;
     std::shared_ptr<db::Database> database_;
-    std::unique_ptr<app::Dispatcher> dispatcher_;
     // What the commands asked of the watcher; no thread answers here.
     std::shared_ptr<support::Channel<watcher::Wake>> wakes_ = std::make_shared<support::Channel<watcher::Wake>>();
 };

@@ -13,6 +13,7 @@
 #include <zip.h>
 
 #include "app/commands/all.hpp"
+#include "app/command_fixture.hpp"
 #include "app/dispatcher.hpp"
 #include "app/hand_library.hpp"
 #include "app/importing.hpp"
@@ -61,12 +62,13 @@ std::string anna_hand(std::uint64_t id) {
     return store_test::cash_hand(id, "2024/01/01 21:04:05");
 }
 
-class ImportCommands : public ::testing::Test {
+class ImportCommands : public app::testing::CommandFixture {
 public:
+    ImportCommands() : CommandFixture("tarsk-import-commands") {}
+
     void SetUp() override {
-        fs::remove_all(root_);
+        CommandFixture::SetUp();
         fs::create_directories(root_ / "in");
-        previous_ = app::install_shell(shell_);
         auto state = std::make_shared<app::SharedState>();
         store_ = std::shared_ptr<settings::SettingsStore>(settings::SettingsStore::open_sharing(root_ / "config", consent_));
         ASSERT_TRUE(store_->add_screen_name("anna", std::nullopt).has_value());
@@ -80,28 +82,8 @@ public:
         state_ = state;
         dispatcher_ = std::make_unique<app::Dispatcher>(app::all_commands(), state, 2);
     }
-    void TearDown() override {
-        dispatcher_.reset();
-        app::install_shell(previous_);
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
 
     fs::path in(const std::string& name) const { return root_ / "in" / name; }
-
-    app::Outcome call(std::string command, Value args = Value::object()) {
-        auto answer = std::make_shared<std::promise<app::Outcome>>();
-        auto future = answer->get_future();
-        EXPECT_TRUE(dispatcher_->dispatch({std::move(command), "main", std::move(args), std::nullopt},
-                                          [answer](app::Outcome outcome) { answer->set_value(std::move(outcome)); }));
-        return future.get();
-    }
-
-    Value answer_of(std::string command, Value args = Value::object()) {
-        auto outcome = call(command, std::move(args));
-        EXPECT_TRUE(outcome.has_value()) << command << ": " << outcome.error();
-        return outcome ? Value::parse(*outcome) : Value();
-    }
 
     Value import(std::vector<fs::path> paths) {
         Value list = Value::array();
@@ -117,14 +99,10 @@ public:
         return count;
     }
 
-    fs::path root_ = fs::path(testing::TempDir()) / "tarsk-import-commands";
-    std::shared_ptr<app::RecordingShell> shell_ = std::make_shared<app::RecordingShell>();
-    std::shared_ptr<app::Shell> previous_;
     std::shared_ptr<std::atomic<bool>> consent_ = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<settings::SettingsStore> store_;
     std::shared_ptr<db::Database> database_;
     std::shared_ptr<app::SharedState> state_;
-    std::unique_ptr<app::Dispatcher> dispatcher_;
     std::shared_ptr<support::Channel<watcher::Wake>> wakes_ = std::make_shared<support::Channel<watcher::Wake>>();
 };
 

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/commands/all.hpp"
+#include "app/command_fixture.hpp"
 #include "app/dispatcher.hpp"
 #include "app/recording_shell.hpp"
 #include "db/backups.hpp"
@@ -32,18 +33,9 @@ Value flop_spot() {
                    Value{"Jc", "9c", "2h"});
 }
 
-class PracticeAndEquityCommands : public ::testing::Test {
+class PracticeAndEquityCommands : public app::testing::CommandFixture {
 protected:
-    void SetUp() override {
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-        previous_ = app::install_shell(shell_);
-    }
-    void TearDown() override {
-        app::install_shell(previous_);
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
+    PracticeAndEquityCommands() : CommandFixture("tarsk-practice-commands") {}
 
     void start(bool database_opens = true) {
         auto state = std::make_shared<app::SharedState>();
@@ -59,26 +51,6 @@ protected:
         dispatcher_ = std::make_unique<app::Dispatcher>(app::all_commands(), state, 2);
     }
 
-    app::Outcome call(std::string command, Value args = Value::object()) {
-        auto answer = std::make_shared<std::promise<app::Outcome>>();
-        auto future = answer->get_future();
-        EXPECT_TRUE(dispatcher_->dispatch({std::move(command), "main", std::move(args), std::nullopt},
-                                          [answer](app::Outcome outcome) { answer->set_value(std::move(outcome)); }));
-        return future.get();
-    }
-
-    Value answer_of(std::string command, Value args = Value::object()) {
-        auto outcome = call(command, std::move(args));
-        EXPECT_TRUE(outcome.has_value()) << command << ": " << outcome.error();
-        return outcome ? Value::parse(*outcome) : Value();
-    }
-
-    std::string error_of(std::string command, Value args = Value::object()) {
-        auto outcome = call(command, std::move(args));
-        EXPECT_FALSE(outcome.has_value()) << command << " answered " << (outcome ? *outcome : "");
-        return outcome ? "" : outcome.error();
-    }
-
     std::vector<std::int64_t> listed_ids() {
         std::vector<std::int64_t> ids;
         for (const Value& hand : answer_of("practice_hands"))
@@ -86,11 +58,7 @@ protected:
         return ids;
     }
 
-    fs::path root_ = fs::path(testing::TempDir()) / "tarsk-practice-commands";
-    std::shared_ptr<app::RecordingShell> shell_ = std::make_shared<app::RecordingShell>();
-    std::shared_ptr<app::Shell> previous_;
     std::shared_ptr<db::Database> database_;
-    std::unique_ptr<app::Dispatcher> dispatcher_;
     overlay::testing::ProcessesScope processes;
 };
 

@@ -70,6 +70,17 @@ auto list_writer(WriteOne write_one) {
     };
 }
 
+// Writes an optional row with `write_one`, or null when there is none.
+template <typename T, typename WriteOne>
+auto optional_writer(WriteOne write_one) {
+    return [write_one](json::Writer& out, const std::optional<T>& row) {
+        if (row)
+            write_one(out, *row);
+        else
+            out.value(nullptr);
+    };
+}
+
 Result currencies_played(const json::Value&, const Context& context) {
     return read_and_answer(
         context, "Could not read the currencies played",
@@ -101,42 +112,48 @@ std::expected<std::optional<std::uint8_t>, std::string> seats_arg(const json::Va
     return optional_arg(args, context, "seats", queries::read_table_size);
 }
 
+// The arguments the hands list and its ids share: the filter, the order, the
+// session the hands lie within, and the frame of the given clock.
+struct HandsArgs {
+    queries::HandFilter filter;
+    queries::HandOrder order;
+    std::optional<std::int64_t> within;
+    QueryFrame frame;
+};
+
+std::expected<HandsArgs, std::string> hands_args(const json::Value& args, const Context& context) {
+    HandsArgs read;
+    read.filter = TRY(arg(args, context, "filter", queries::read_hand_filter));
+    read.order = TRY(arg(args, context, "order", queries::read_hand_order));
+    read.within = TRY(optional_arg(args, context, "within", json::as_i64));
+    const auto clock = TRY(clock_arg(args, context));
+    read.frame = TRY(query_frame(context, clock));
+    return read;
+}
+
 Result hands_page(const json::Value& args, const Context& context) {
-    const auto filter = TRY(arg(args, context, "filter", queries::read_hand_filter));
-    const auto order = TRY(arg(args, context, "order", queries::read_hand_order));
     const std::uint32_t page = TRY(arg(args, context, "page", json::as_u32));
     const std::uint32_t size = TRY(arg(args, context, "size", json::as_u32));
-    const auto within = TRY(optional_arg(args, context, "within", json::as_i64));
-    const auto clock = TRY(clock_arg(args, context));
-    const QueryFrame frame = TRY(query_frame(context, clock));
+    const HandsArgs read = TRY(hands_args(args, context));
     return read_and_answer(
         context, could_not_list_hands,
         [&](db::sqlite::Connection& connection) {
-            return queries::hands_page(connection, filter, order, page, size, within, frame.clock, frame.zone,
-                                       frame.conversion);
+            return queries::hands_page(connection, read.filter, read.order, page, size, read.within, read.frame.clock,
+                                       read.frame.zone, read.frame.conversion);
         },
         queries::write_hands_page);
 }
 
 Result hand_ids(const json::Value& args, const Context& context) {
-    const auto filter = TRY(arg(args, context, "filter", queries::read_hand_filter));
-    const auto order = TRY(arg(args, context, "order", queries::read_hand_order));
     const std::uint32_t limit = TRY(arg(args, context, "limit", json::as_u32));
-    const auto within = TRY(optional_arg(args, context, "within", json::as_i64));
-    const auto clock = TRY(clock_arg(args, context));
-    const QueryFrame frame = TRY(query_frame(context, clock));
+    const HandsArgs read = TRY(hands_args(args, context));
     return read_and_answer(
         context, could_not_list_hands,
         [&](db::sqlite::Connection& connection) {
-            return queries::hand_ids(connection, filter, order, limit, within, frame.clock, frame.zone,
-                                     frame.conversion);
+            return queries::hand_ids(connection, read.filter, read.order, limit, read.within, read.frame.clock,
+                                     read.frame.zone, read.frame.conversion);
         },
-        [](json::Writer& out, const std::vector<std::uint64_t>& ids) {
-            out.begin_array();
-            for (std::uint64_t id : ids)
-                out.value(id);
-            out.end_array();
-        });
+        list_writer<std::uint64_t>([](json::Writer& out, std::uint64_t id) { out.value(id); }));
 }
 
 Result sessions_page(const json::Value& args, const Context& context) {
@@ -161,12 +178,7 @@ Result get_session(const json::Value& args, const Context& context) {
     return read_and_answer(
         context, "Could not read the session",
         [&](db::sqlite::Connection& connection) { return queries::session(connection, id, frame.conversion); },
-        [](json::Writer& out, const std::optional<queries::SessionRow>& row) {
-            if (row)
-                queries::write_session_row(out, *row);
-            else
-                out.value(nullptr);
-        });
+        optional_writer<queries::SessionRow>(queries::write_session_row));
 }
 
 Result dashboard(const json::Value& args, const Context& context) {
@@ -233,12 +245,7 @@ Result get_player(const json::Value& args, const Context& context) {
     return read_and_answer(
         context, "Could not read the player",
         [&](db::sqlite::Connection& connection) { return queries::player(connection, site, name, format, seats); },
-        [](json::Writer& out, const std::optional<queries::PlayerRow>& row) {
-            if (row)
-                queries::write_player_row(out, *row);
-            else
-                out.value(nullptr);
-        });
+        optional_writer<queries::PlayerRow>(queries::write_player_row));
 }
 
 Result played_together(const json::Value& args, const Context& context) {

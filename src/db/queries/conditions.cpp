@@ -199,17 +199,6 @@ std::optional<std::int64_t> parse_integer(std::string_view text) {
     return value;
 }
 
-std::int64_t round_saturated(double value) {
-    if (std::isnan(value))
-        return 0;
-    const double rounded = std::round(value);
-    if (rounded >= 9223372036854775807.0)
-        return std::numeric_limits<std::int64_t>::max();
-    if (rounded <= -9223372036854775808.0)
-        return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(rounded);
-}
-
 std::expected<Period, json::Error> read_period(const json::Value& value) {
     if (value.is_string()) {
         const auto& word = value.get_ref<const std::string&>();

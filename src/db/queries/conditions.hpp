@@ -20,6 +20,7 @@
 #include "json/json.hpp"
 #include "sites/site_id.hpp"
 #include "stats/player_counters.hpp"
+#include "support/rounding.hpp"
 
 namespace db::queries {
 
@@ -134,8 +135,7 @@ std::expected<sqlite::Statement, sqlite::Error> prepare_bound(sqlite::Connection
 // Reads a signed 64-bit decimal integer: an optional sign, then digits only.
 std::optional<std::int64_t> parse_integer(std::string_view text);
 
-// Rounds half away from zero into the 64-bit range; NaN gives 0.
-std::int64_t round_saturated(double value);
+using support::round_saturated;
 
 // JSON readers of the argument forms.
 std::expected<Period, json::Error> read_period(const json::Value& value);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "db/hands/store_error.hpp"
+#include "hands/import/text_read.hpp"
 #include "json/json.hpp"
 #include "sites/site_id.hpp"
 
@@ -91,18 +92,5 @@ std::string display_name(const std::filesystem::path& path);
 // The display name of an archive entry: the archive's, " › " and the part
 // of the entry name after its last "/".
 std::string entry_display_name(std::string_view archive, std::string_view entry_name);
-
-// Whether the path's extension (after the last point of its last
-// component, not the first character) is valid UTF-8, three bytes long and
-// equal to `extension` ignoring ASCII case.
-bool has_extension(const std::filesystem::path& path, std::string_view extension);
-
-// The most files one import reads, and the most entries of one archive it
-// looks at.
-inline constexpr std::size_t most_files = 20'000;
-inline constexpr std::size_t most_entries = 20'000;
-// The largest text of one file or entry, and of one archive's entries together.
-inline constexpr std::uint64_t largest_text = 52'428'800;
-inline constexpr std::uint64_t largest_archive_text = 2'147'483'648;
 
 }  // namespace hands::import

@@ -1,5 +1,6 @@
 #include "hands/import/text_read.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -41,6 +42,20 @@ TextRead read_file_text(const std::filesystem::path& path, std::uint64_t limit) 
             return static_cast<std::int64_t>(got);
         },
         limit);
+}
+
+bool has_extension(const std::filesystem::path& path, std::string_view extension) {
+    const std::string name = path.filename().native();
+    const std::size_t point = name.rfind('.');
+    if (point == std::string::npos || point == 0)
+        return false;
+    const std::string_view found = std::string_view(name).substr(point + 1);
+    if (found.size() != 3 || extension.size() != 3 || !text::is_valid_utf8(found))
+        return false;
+    return std::ranges::equal(found, extension, [](char a, char b) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        return lower(a) == lower(b);
+    });
 }
 
 }  // namespace hands::import

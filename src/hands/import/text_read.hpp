@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string_view>
 #include <string>
 #include <variant>
 
@@ -30,5 +31,18 @@ TextRead read_text(const ReadSome& read, std::uint64_t limit);
 
 // The file's text through the limit; a file that cannot be opened is a read failure.
 TextRead read_file_text(const std::filesystem::path& path, std::uint64_t limit);
+
+// Whether the path's extension (after the last point of its last
+// component, not the first character) is valid UTF-8, three bytes long and
+// equal to `extension` ignoring ASCII case.
+bool has_extension(const std::filesystem::path& path, std::string_view extension);
+
+// The most files one import reads, and the most entries of one archive it
+// looks at.
+inline constexpr std::size_t most_files = 20'000;
+inline constexpr std::size_t most_entries = 20'000;
+// The largest text of one file or entry, and of one archive's entries together.
+inline constexpr std::uint64_t largest_text = 52'428'800;
+inline constexpr std::uint64_t largest_archive_text = 2'147'483'648;
 
 }  // namespace hands::import

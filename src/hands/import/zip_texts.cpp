@@ -1,12 +1,12 @@
 #include "hands/import/zip_texts.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <ranges>
 #include <string>
 
 #include <zip.h>
 
-#include "hands/import/report.hpp"
 
 namespace hands::import {
 

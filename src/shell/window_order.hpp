@@ -1,0 +1,28 @@
+// Ordering one top-level GTK window among the desktop's windows: directly
+// behind another window given by its native number, or to the front on its
+// own with the keyboard. On X11 the window manager is asked as the desktop
+// conventions say (a restack request with the sibling, and an activation
+// stamped with the server's time, which focus-stealing prevention accepts);
+// other displays order nothing. Main thread only.
+#pragma once
+
+#include <cstdint>
+
+#include <gtk/gtk.h>
+
+namespace shell {
+
+// The window's number on the desktop (its X11 window), once it is realised;
+// 0 before, and on other displays.
+std::uint64_t native_number(GtkWindow* window);
+
+// Puts `window` directly behind the window numbered `native` when `window`
+// is shown and not minimised (at the bottom under a window manager that
+// honours no sibling); nothing otherwise, nor when `native` names no window
+// (any more). Whether a request was sent.
+bool order_behind(GtkWindow* window, std::uint64_t native);
+
+// Shows `window`, raises it and gives it the keyboard.
+void focus_alone(GtkWindow* window);
+
+}  // namespace shell

@@ -1,0 +1,199 @@
+// Ordering GTK windows among other clients' windows on a private Xvfb with
+// openbox: the main window goes behind a table window, stays put
+// when minimised or hidden, and comes to the front alone with the keyboard.
+// Each case runs in a child process of its own: GTK's start-up keeps memory
+// to the end of the process, which the leak check would count.
+#include <gtest/gtest.h>
+
+#include <gtk/gtk.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "platform/x_server.hpp"
+#include "shell/window_order.hpp"
+
+namespace {
+
+using platform::testing::WindowMaker;
+using platform::testing::XServer;
+
+// The windows as the window manager stacks them, bottom first, and the active one.
+struct Stacking {
+    std::vector<std::uint64_t> bottom_up;
+    std::uint64_t active = 0;
+
+    // Where `window` stands from the bottom; -1 when absent.
+    std::ptrdiff_t place_of(std::uint64_t window) const {
+        auto found = std::ranges::find(bottom_up, window);
+        return found == bottom_up.end() ? -1 : found - bottom_up.begin();
+    }
+};
+
+class WindowOrder : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { server_ = new XServer(true); }
+    static void TearDownTestSuite() {
+        delete server_;
+        server_ = nullptr;
+    }
+
+    void SetUp() override {
+        if (!server_->missing.empty())
+            GTEST_SKIP() << server_->missing << ": window ordering is not tried";
+        GTEST_FLAG_SET(death_test_style, "fast");
+    }
+
+    // Runs `scenario` in a forked child on the private server with GTK
+    // started there; the child ends with the scenario's failures, unchecked
+    // for leaks. The child's checks go through `check`: they print to its
+    // standard error, which the parent shows.
+    template <typename Scenario>
+    void in_child(Scenario scenario) {
+        EXPECT_EXIT(
+            {
+                ::setenv("DISPLAY", server_->display.c_str(), 1);
+                if (!gtk_init_check(nullptr, nullptr)) {
+                    std::fputs("GTK did not start on the private X server\n", stderr);
+                    ::_exit(1);
+                }
+                ewmh_c_ = xcb_connect(server_->display.c_str(), nullptr);
+                xcb_ewmh_init_atoms_replies(&ewmh_, xcb_ewmh_init_atoms(ewmh_c_, &ewmh_), nullptr);
+                maker_.emplace(server_->display);
+                scenario();
+                ::_exit(failed_ ? 1 : 0);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+
+    GtkWindow* gtk_window(int x, int y, const char* title) {
+        GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+        gtk_window_set_title(GTK_WINDOW(window), title);
+        gtk_window_set_default_size(GTK_WINDOW(window), 300, 200);
+        gtk_window_move(GTK_WINDOW(window), x, y);
+        gtk_widget_show_all(window);
+        gtk_windows_.push_back(window);
+        return GTK_WINDOW(window);
+    }
+
+    static Stacking stacking() {
+        Stacking now;
+        xcb_ewmh_get_windows_reply_t list;
+        if (xcb_ewmh_get_client_list_stacking_reply(&ewmh_, xcb_ewmh_get_client_list_stacking(&ewmh_, 0), &list,
+                                                    nullptr)) {
+            now.bottom_up.assign(list.windows, list.windows + list.windows_len);
+            xcb_ewmh_get_windows_reply_wipe(&list);
+        }
+        xcb_window_t active = 0;
+        if (xcb_ewmh_get_active_window_reply(&ewmh_, xcb_ewmh_get_active_window(&ewmh_, 0), &active, nullptr))
+            now.active = active;
+        return now;
+    }
+
+    // Runs GTK's events and reads the stacking until `holds` of it, for at most three seconds.
+    template <typename Holds>
+    static Stacking stacking_when(Holds holds) {
+        Stacking now;
+        for (int i = 0; i < 150; ++i) {
+            while (gtk_events_pending())
+                gtk_main_iteration_do(FALSE);
+            now = stacking();
+            if (holds(now))
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return now;
+    }
+
+    void check(bool holds, const char* what) {
+        if (!holds) {
+            std::fprintf(stderr, "failed: %s\n", what);
+            failed_ = true;
+        }
+    }
+
+    static void settle(std::chrono::milliseconds time) {
+        const auto end = std::chrono::steady_clock::now() + time;
+        while (std::chrono::steady_clock::now() < end) {
+            while (gtk_events_pending())
+                gtk_main_iteration_do(FALSE);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    // Three managed windows, bottom up: another client's window, the table, the main window.
+    void behind_then_in_front();
+    void left_alone();
+
+    void three_windows() {
+        other_ = maker_->make(0, 0, 500, 400, "Other", std::nullopt);
+        table_ = maker_->make(100, 100, 500, 400, "Table", std::nullopt);
+        stacking_when([&](const Stacking& s) { return s.place_of(table_) > s.place_of(other_) && s.place_of(other_) >= 0; });
+        main_ = gtk_window(200, 200, "main");
+        stacking_when([&](const Stacking& s) { return s.place_of(shell::native_number(main_)) >= 0; });
+        main_number_ = shell::native_number(main_);
+        check(main_number_ != 0, "the main window has a number");
+        const Stacking start = stacking_when([&](const Stacking& s) { return s.place_of(main_number_) > s.place_of(table_); });
+        check(start.place_of(main_number_) > start.place_of(table_), "the main window starts in front of the table");
+    }
+
+    static inline XServer* server_ = nullptr;
+    static inline xcb_connection_t* ewmh_c_ = nullptr;
+    static inline xcb_ewmh_connection_t ewmh_{};
+    std::optional<WindowMaker> maker_;
+    std::vector<GtkWidget*> gtk_windows_;
+    xcb_window_t other_ = 0, table_ = 0;
+    GtkWindow* main_ = nullptr;
+    std::uint64_t main_number_ = 0;
+    bool failed_ = false;
+};
+
+TEST_F(WindowOrder, MainWindowGoesBehindTheTableThenToTheFrontAlone) {
+    in_child([&] { behind_then_in_front(); });
+}
+
+TEST_F(WindowOrder, NothingWhenMinimisedHiddenOrTheTableIsGone) {
+    in_child([&] { left_alone(); });
+}
+
+void WindowOrder::behind_then_in_front() {
+    three_windows();
+    check(shell::order_behind(main_, table_), "the ordering is asked for");
+    Stacking behind = stacking_when([&](const Stacking& s) { return s.place_of(main_number_) < s.place_of(table_); });
+    // openbox honours no sibling: the window goes to the bottom, behind the table all the same.
+    check(behind.place_of(main_number_) >= 0 && behind.place_of(main_number_) < behind.place_of(table_),
+          "behind the table");
+
+    shell::focus_alone(main_);
+    Stacking front = stacking_when([&](const Stacking& s) {
+        return s.active == main_number_ && s.place_of(main_number_) == static_cast<std::ptrdiff_t>(s.bottom_up.size()) - 1;
+    });
+    check(front.place_of(main_number_) == static_cast<std::ptrdiff_t>(front.bottom_up.size()) - 1, "in front of all");
+    check(front.active == main_number_, "the active window");
+}
+
+void WindowOrder::left_alone() {
+    three_windows();
+    gtk_window_iconify(main_);
+    settle(std::chrono::milliseconds(300));
+    check(!shell::order_behind(main_, table_), "a minimised main window is left alone");
+
+    gtk_window_deiconify(main_);
+    gtk_widget_hide(GTK_WIDGET(main_));
+    settle(std::chrono::milliseconds(100));
+    check(!shell::order_behind(main_, table_), "a hidden main window is left alone");
+
+    gtk_widget_show(GTK_WIDGET(main_));
+    settle(std::chrono::milliseconds(100));
+    maker_->destroy(table_);
+    maker_->sync();
+    check(!shell::order_behind(main_, table_), "a table window that is gone orders nothing");
+    check(!shell::order_behind(main_, 0), "no window numbered 0");
+}
+
+}  // namespace
