@@ -13,7 +13,7 @@ endfunction()
 # In the sanitizer build the suites' own code is compiled without optimisation
 # and with AddressSanitizer alone: code generation at -O1 with UBSan's checks
 # was four fifths of a cold build, while the code under test (the core, the
-# platform layer and the shell) keeps both sanitizers at -O1.
+# platform layer and the shell) keeps both sanitizers (at -Og).
 function(tarsk_test_code_options target)
   if(TARSK_SANITIZE)
     target_compile_options(${target} PRIVATE -O0 -fno-sanitize=undefined)
