@@ -86,7 +86,8 @@ bool fill(const fs::path& path) {
         if (copy % 50 == 0)
             std::fprintf(stderr, "  %zu hands\n", have);
     }
-    (void)connection->batch("PRAGMA optimize; ANALYZE");
+    // No ANALYZE: the application never runs it, so its users' files have no
+    // statistics, and the plans measured here must be the plans they get.
     return true;
 }
 

@@ -513,12 +513,19 @@ std::string migration_26() {
            add_stem_columns("hero_counters_by_quarter", stems_third);
 }
 
+// The hands list filtered on the hero's position keeps its newest-first
+// order and its period straight from this index, instead of sorting every
+// hand played from that position.
+std::string migration_27() {
+    return "CREATE INDEX hands_position_time ON hands(hero_position, played_at_ms DESC, id DESC);\n";
+}
+
 std::vector<std::string> build() {
     return {
         migration_1(),  migration_2(),  migration_3(),  migration_4(),  migration_5(),  migration_6(),  migration_7(),
         migration_8(),  migration_9(),  migration_10(), migration_11(), migration_12(), migration_13(), migration_14(),
         migration_15(), migration_16(), migration_17(), migration_18(), migration_19(), migration_20(), migration_21(),
-        migration_22(), migration_23(), migration_24(), migration_25(), migration_26(),
+        migration_22(), migration_23(), migration_24(), migration_25(), migration_26(), migration_27(),
     };
 }
 

@@ -18,6 +18,7 @@
 #include "db/backups.hpp"
 #include "db/database.hpp"
 #include "db/hands/sync.hpp"
+#include "db/migrations.hpp"
 #include "db/sqlite.hpp"
 #include "overlay/sim/simulator_folder.hpp"
 #include "settings/settings_store.hpp"
@@ -100,7 +101,7 @@ TEST_F(HandDataCommands, OverviewWhileTheDatabaseIsFromANewerVersion) {
         ASSERT_TRUE(file->batch("CREATE TABLE future (x); PRAGMA user_version = 999").has_value());
     }
     start();
-    EXPECT_EQ(answer_of("database_problem"), (Value{{"kind", "newerVersion"}, {"found", 999}, {"supported", 26}}));
+    EXPECT_EQ(answer_of("database_problem"), (Value{{"kind", "newerVersion"}, {"found", 999}, {"supported", db::schema_version}}));
     auto version = call("data_version");
     ASSERT_FALSE(version.has_value());
     EXPECT_EQ(version.error(), "Could not read the data version: the database is not open");

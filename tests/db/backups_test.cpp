@@ -10,6 +10,7 @@
 
 #include "db/backups.hpp"
 #include "db/database.hpp"
+#include "db/migrations.hpp"
 #include "db_test_support.hpp"
 
 namespace {
@@ -175,12 +176,12 @@ TEST(CheckBackup, NamesANewerVersionWithoutComplaint) {
     TempFolder folder;
     {
         auto connection = db_test::open_plain(folder / "newer.sqlite");
-        exec(connection, "CREATE TABLE hands (x); PRAGMA user_version = 27");
+        exec(connection, fmt::format("CREATE TABLE hands (x); PRAGMA user_version = {}", db::schema_version + 1));
     }
     LogCapture log;
     auto checked = db::check_backup(folder / "newer.sqlite");
     ASSERT_FALSE(checked);
-    EXPECT_EQ(checked.error(), DatabaseProblem::newer_version(27, 26));
+    EXPECT_EQ(checked.error(), DatabaseProblem::newer_version(db::schema_version + 1, db::schema_version));
     EXPECT_TRUE(log.events().empty());
 }
 

@@ -61,12 +61,12 @@ TEST(OpenAndMigrate, CreatesAMissingFolderAndFile) {
     auto path = folder / "deep/er/tarsk-hud.sqlite";
     auto opened = db::open_and_migrate(path);
     ASSERT_TRUE(opened.has_value());
-    EXPECT_EQ(db_test::user_version(*opened), 26u);
+    EXPECT_EQ(db_test::user_version(*opened), db::schema_version);
     EXPECT_EQ(value<std::string>(*opened, "PRAGMA journal_mode"), "wal");
     EXPECT_EQ(value<int>(*opened, "PRAGMA foreign_keys"), 1);
 
     std::vector<std::string> expected;
-    for (int n = 1; n <= 26; ++n)
+    for (std::uint32_t n = 1; n <= db::schema_version; ++n)
         expected.push_back(std::to_string(n));
     EXPECT_EQ(updated_versions(log), expected);
     EXPECT_FALSE(fs::exists(db::backups_folder(path)));  // a new file needs no backup
@@ -75,7 +75,7 @@ TEST(OpenAndMigrate, CreatesAMissingFolderAndFile) {
 TEST(OpenAndMigrate, CurrentFileOpensWithoutMigrating) {
     TempFolder folder;
     auto path = folder / "tarsk-hud.sqlite";
-    make_file_at(path, 26);
+    make_file_at(path, db::schema_version);
     LogCapture log;
     auto opened = db::open_and_migrate(path);
     ASSERT_TRUE(opened.has_value());
@@ -90,9 +90,10 @@ TEST(OpenAndMigrate, OlderFileIsBackedUpOnceThenMigrated) {
     LogCapture log;
     auto opened = db::open_and_migrate(path);
     ASSERT_TRUE(opened.has_value());
-    EXPECT_EQ(updated_versions(log),
-              (std::vector<std::string>{"13", "14", "15", "16", "17", "18", "19", "20", "21", "22", "23", "24", "25",
-                                        "26"}));
+    std::vector<std::string> expected;
+    for (std::uint32_t n = 13; n <= db::schema_version; ++n)
+        expected.push_back(std::to_string(n));
+    EXPECT_EQ(updated_versions(log), expected);
     auto backups = backups_in(path);
     ASSERT_EQ(backups.size(), 1u);
     EXPECT_TRUE(backups[0].starts_with("tarsk-hud.sqlite.v12.")) << backups[0];
@@ -104,7 +105,7 @@ TEST(OpenAndMigrate, OlderFileIsBackedUpOnceThenMigrated) {
 TEST(OpenAndMigrate, NewerFileIsLeftUntouched) {
     TempFolder folder;
     auto path = folder / "tarsk-hud.sqlite";
-    make_file_at(path, 27);
+    make_file_at(path, db::schema_version + 1);
     std::vector<std::string> before;
     {
         auto file = db_test::open_plain(path);
@@ -113,7 +114,7 @@ TEST(OpenAndMigrate, NewerFileIsLeftUntouched) {
     LogCapture log;
     auto opened = db::open_and_migrate(path);
     ASSERT_FALSE(opened.has_value());
-    EXPECT_EQ(opened.error(), DatabaseProblem::newer_version(27, 26));
+    EXPECT_EQ(opened.error(), DatabaseProblem::newer_version(db::schema_version + 1, db::schema_version));
 
     auto events = log.events();
     ASSERT_EQ(events.size(), 1u);
@@ -121,12 +122,12 @@ TEST(OpenAndMigrate, NewerFileIsLeftUntouched) {
     EXPECT_EQ(events[0].message, "The database is from a newer version of the app");
     ASSERT_EQ(events[0].fields.size(), 2u);
     EXPECT_EQ(events[0].fields[0].name, "found");
-    EXPECT_EQ(events[0].fields[0].value, "27");
+    EXPECT_EQ(events[0].fields[0].value, std::to_string(db::schema_version + 1));
     EXPECT_EQ(events[0].fields[1].name, "supported");
-    EXPECT_EQ(events[0].fields[1].value, "26");
+    EXPECT_EQ(events[0].fields[1].value, std::to_string(db::schema_version));
 
     auto file = db_test::open_plain(path);
-    EXPECT_EQ(db_test::user_version(file), 27u);
+    EXPECT_EQ(db_test::user_version(file), db::schema_version + 1);
     EXPECT_EQ(db_test::schema_of(file), before);
     EXPECT_TRUE(backups_in(path).empty());
 }
@@ -265,10 +266,10 @@ TEST(DatabaseHandle, ReadersRunBesideTheWriter) {
 TEST(DatabaseHandle, NothingRunsWhileTheFileIsNotOpen) {
     TempFolder folder;
     auto path = folder / "tarsk-hud.sqlite";
-    make_file_at(path, 27);
+    make_file_at(path, db::schema_version + 1);
     Database database = Database::open(path, db::time::Zone());
     EXPECT_FALSE(database.is_open());
-    EXPECT_EQ(database.problem(), DatabaseProblem::newer_version(27, 26));
+    EXPECT_EQ(database.problem(), DatabaseProblem::newer_version(db::schema_version + 1, db::schema_version));
 
     bool ran = false;
     EXPECT_EQ(database.with([&](db::sqlite::Connection&) { return ran = true; }), std::nullopt);
@@ -305,16 +306,16 @@ TEST(DatabaseHandle, ReopenAfterReplacesTheFile) {
     auto rows = database.with([](db::sqlite::Connection& c) { return c.query_value<std::int64_t>("SELECT count(*) FROM meta"); });
     EXPECT_EQ(***rows, 0);
     auto version = database.with([](db::sqlite::Connection& c) { return db_test::user_version(c); });
-    EXPECT_EQ(*version, 26u);
+    EXPECT_EQ(*version, db::schema_version);
 
     // A problem is replaced by the outcome of opening again.
-    make_file_at(folder / "newer.sqlite", 27);
+    make_file_at(folder / "newer.sqlite", db::schema_version + 1);
     database.reopen_after([&] {
         for (const char* suffix : {"", "-wal", "-shm"})
             fs::remove(db::with_suffix(path, suffix));
         fs::copy_file(folder / "newer.sqlite", path);
     });
-    EXPECT_EQ(database.problem(), DatabaseProblem::newer_version(27, 26));
+    EXPECT_EQ(database.problem(), DatabaseProblem::newer_version(db::schema_version + 1, db::schema_version));
     database.reopen_after([&] { fs::remove(path); });
     EXPECT_TRUE(database.is_open());
 }
@@ -339,12 +340,12 @@ TEST(DatabaseHandle, BacksUpIntoAFolder) {
         // Not open: the file is copied as it is.
         auto newer = folder / "newer/tarsk-hud.sqlite";
         fs::create_directories(newer.parent_path());
-        make_file_at(newer, 27);
+        make_file_at(newer, db::schema_version + 1);
         Database database = Database::open(newer, db::time::Zone());
         ASSERT_FALSE(database.is_open());
         ASSERT_TRUE(database.back_up_into(folder / "out-closed"));
         auto copy = db_test::open_plain(folder / "out-closed/tarsk-hud.sqlite");
-        EXPECT_EQ(db_test::user_version(copy), 27u);
+        EXPECT_EQ(db_test::user_version(copy), db::schema_version + 1);
     }
     {
         Database database(folder / "none/tarsk-hud.sqlite", std::unexpected(DatabaseProblem::could_not_open()),

@@ -100,7 +100,7 @@ TEST(Migrations, NewFileHasTheWholeSchema) {
     auto& connection = *opened;
 
     EXPECT_EQ(db::migrations().size(), db::schema_version);
-    EXPECT_EQ(db_test::user_version(connection), 26u);
+    EXPECT_EQ(db_test::user_version(connection), db::schema_version);
     EXPECT_EQ(db_test::columns_of(connection, "hands"),
               (std::vector<std::string>{
                   "site",           "id",
@@ -155,7 +155,7 @@ TEST(Migrations, NewFileHasTheWholeSchema) {
                                  "SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master "
                                  "WHERE type = 'index' AND sql IS NOT NULL ORDER BY name)"),
               "counters_player hands_all_in hands_day hands_habits hands_id hands_import hands_position "
-              "hands_report hands_session hands_source hands_stakes hands_time hands_tournament "
+              "hands_position_time hands_report hands_session hands_source hands_stakes hands_time hands_tournament "
               "player_labels_by_label player_tournaments_player players_seen_player sessions_ended "
               "sessions_kind sessions_tournament");
     EXPECT_EQ(value<std::string>(connection,
@@ -182,7 +182,7 @@ TEST(Migrations, EveryOlderVersionWithDataEndsWithTheNewSchema) {
         }
         auto migrated = db::open_and_migrate(path);
         ASSERT_TRUE(migrated.has_value());
-        EXPECT_EQ(db_test::user_version(*migrated), 26u);
+        EXPECT_EQ(db_test::user_version(*migrated), db::schema_version);
         EXPECT_EQ(db_test::schema_of(*migrated), expected);
         auto check = value<std::string>(*migrated, "PRAGMA integrity_check");
         EXPECT_EQ(check, "ok");

@@ -256,4 +256,95 @@ TEST_F(HandsList, WorstHabitHandsUseTheSubSelect) {
     EXPECT_TRUE(page(json::write(filter), HandOrder::biggest_losses, 0, 10).hands.empty());
 }
 
+// The stakes of every hand are found by seeking through the stakes index; the
+// list must be the one the plain DISTINCT statement gives, ties included.
+class EveryStakes : public query_test::QueryDatabase {
+protected:
+    std::vector<StakesSeen> plain() {
+        auto seen = stakes_seen(connection, "1 = 1");
+        EXPECT_TRUE(seen) << seen.error().text();
+        return seen ? *seen : std::vector<StakesSeen>{};
+    }
+    std::vector<StakesSeen> sought() {
+        auto seen = stakes_seen_everywhere(connection);
+        EXPECT_TRUE(seen) << seen.error().text();
+        return seen ? *seen : std::vector<StakesSeen>{};
+    }
+};
+
+TEST_F(EveryStakes, EmptyDatabaseHasNone) {
+    EXPECT_TRUE(sought().empty());
+    add_hand({.id = 1, .format = "tournament", .currency = std::nullopt, .small_blind = 10, .big_blind = 20});
+    EXPECT_TRUE(sought().empty());
+}
+
+TEST_F(EveryStakes, AreTheDistinctCashStakesInThePlainOrder) {
+    struct Stake {
+        std::optional<std::string> currency;
+        std::int64_t small_blind;
+        std::int64_t big_blind;
+        std::string format = "cash";
+    };
+    // Repeated stakes, equal blinds across currencies (stored ones the list
+    // does not know among them), play money, a small blind that differs
+    // under one big blind, and tournament blinds that must not show.
+    const std::vector<Stake> stakes = {
+        {"usd", 1, 2},  {"usd", 1, 2},  {"eur", 1, 2},   {"gbp", 1, 2},     {"xyz", 1, 2},  {std::nullopt, 1, 2},
+        {"usd", 5, 10}, {"usd", 2, 5},  {"usd", 3, 5},   {"eur", 50, 100},  {"cad", 25, 50}, {std::nullopt, 100, 200},
+        {std::nullopt, 100, 200}, {"", 1, 2}, {"usd", 500, 1000, "tournament"}, {std::nullopt, 7, 14, "tournament"},
+    };
+    std::int64_t id = 1;
+    for (const Stake& stake : stakes)
+        add_hand({.id = id++, .format = stake.format, .currency = stake.currency, .small_blind = stake.small_blind,
+                  .big_blind = stake.big_blind});
+    const std::vector<StakesSeen> seen = sought();
+    EXPECT_EQ(seen, plain());
+    using hands::Currency;
+    EXPECT_EQ(seen, (std::vector<StakesSeen>{
+                        {Currency::eur, 50, 100},
+                        {Currency::cad, 25, 50},
+                        {Currency::usd, 5, 10},
+                        {Currency::usd, 3, 5},
+                        {Currency::usd, 2, 5},
+                        {std::nullopt, 1, 2},  // the empty currency text
+                        {Currency::eur, 1, 2},
+                        {Currency::gbp, 1, 2},
+                        {Currency::usd, 1, 2},
+                        {std::nullopt, 1, 2},  // "xyz"
+                        {std::nullopt, 100, 200},
+                        {std::nullopt, 1, 2},
+                    }));
+}
+
+TEST_F(EveryStakes, PageWithoutASessionListsTheSameStakes) {
+    add_hand({.id = 1, .currency = "eur", .small_blind = 2, .big_blind = 5, .session_id = 1});
+    add_hand({.id = 2, .currency = "usd", .small_blind = 1, .big_blind = 2, .session_id = 2});
+    auto every = hands_page(connection, filter_of(default_filter), HandOrder::newest, 0, 10, std::nullopt, list_clock,
+                            list_zone, std::nullopt);
+    ASSERT_TRUE(every) << every.error().text();
+    EXPECT_EQ(every->stakes, plain());
+    EXPECT_EQ(every->all, 2u);
+    auto one = hands_page(connection, filter_of(default_filter), HandOrder::newest, 0, 10, 2, list_clock, list_zone,
+                          std::nullopt);
+    ASSERT_TRUE(one) << one.error().text();
+    EXPECT_EQ(one->stakes, (std::vector<StakesSeen>{{hands::Currency::usd, 1, 2}}));
+    EXPECT_EQ(one->all, 1u);
+}
+
+// The position filter with the newest-first order walks the position index in
+// order: no sort of every hand played from that position.
+class PositionIndex : public query_test::QueryDatabase {};
+
+TEST_F(PositionIndex, PositionAndPeriodAreReadInOrder) {
+    auto plan = connection.prepare(
+        "EXPLAIN QUERY PLAN SELECT summary, source, import_id, day FROM hands WHERE played_at_ms >= ?1 AND "
+        "hero_position = ?2 ORDER BY played_at_ms DESC, id DESC LIMIT ?3 OFFSET ?4");
+    ASSERT_TRUE(plan) << plan.error().text();
+    std::string steps;
+    while (*plan->step())
+        steps += *plan->get<std::string>(3) + "\n";
+    EXPECT_NE(steps.find("hands_position_time"), std::string::npos) << steps;
+    EXPECT_EQ(steps.find("TEMP B-TREE"), std::string::npos) << steps;
+}
+
 }  // namespace

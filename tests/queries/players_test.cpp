@@ -182,6 +182,40 @@ TEST_F(PlayersDatabase, FiltersByLabelNotesAndSite) {
     EXPECT_EQ(names(winamax), std::vector<std::string>{"björn"});
 }
 
+// Orders on the hand counts choose the page first and sum the statistics of
+// its players alone: each row must hold what the one-player view sums, a
+// name on two sites must stay two players, and pages of one must follow the
+// whole list.
+TEST_F(PlayersDatabase, PagesChosenOnCountsHoldTheWholeSums) {
+    add_counters("winamax", "cash", 6, "zoe", 7, 3, 6);
+    for (const char* sort : {"hands", "name", "noted", "nothing"}) {
+        for (const bool descending : {false, true}) {
+            for (const auto format : {std::optional<stats::GameFormat>(), std::optional(stats::GameFormat::cash)}) {
+                SCOPED_TRACE(fmt::format("{} {} {}", sort, descending, format.has_value()));
+                const std::string query = fmt::format(
+                    R"({{"search": "", "minHands": 0, "sort": "{}", "descending": {}}})", sort, descending);
+                const PlayersPage whole = page(query, format);
+                ASSERT_EQ(whole.players.size(), whole.total);
+                for (std::uint32_t at = 0; at < whole.players.size(); ++at) {
+                    const PlayerRow& row = whole.players[at];
+                    auto one = player(connection, row.site, row.name, format, std::nullopt);
+                    ASSERT_TRUE(one && *one) << row.name;
+                    EXPECT_EQ(row.counters, (*one)->counters) << row.name;
+                    EXPECT_EQ(row.last_seen.has_value(), (*one)->last_seen.has_value()) << row.name;
+                    const PlayersPage single = page(query, format, std::nullopt, at, 1);
+                    ASSERT_EQ(single.players.size(), 1u);
+                    EXPECT_EQ(single.players[0].name, row.name);
+                }
+            }
+        }
+    }
+    const PlayersPage two_sites = page(R"({"search": "zoe", "minHands": 0, "sort": "hands", "descending": true})");
+    ASSERT_EQ(two_sites.players.size(), 2u);
+    EXPECT_EQ(two_sites.players[0].counters.hands, 50u);
+    EXPECT_EQ(two_sites.players[1].site, sites::SiteId::winamax);
+    EXPECT_EQ(two_sites.players[1].counters.hands, 7u);
+}
+
 TEST_F(PlayersDatabase, OnePlayerAndWhereWePlayedTogether) {
     auto orjan = player(connection, sites::SiteId::pokerstars, "Örjan", std::nullopt, std::nullopt);
     ASSERT_TRUE(orjan && *orjan);

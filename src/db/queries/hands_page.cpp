@@ -1,5 +1,7 @@
 #include "db/queries/hands_page.hpp"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "db/hands/store.hpp"
@@ -79,6 +81,91 @@ std::expected<std::vector<StakesSeen>, sqlite::Error> stakes_seen(sqlite::Connec
     return seen;
 }
 
+namespace {
+
+// One distinct stake as stored, its currency text kept for the order.
+struct StoredStakes {
+    std::optional<std::string> currency;
+    std::int64_t big_blind = 0;
+    std::int64_t small_blind = 0;
+};
+
+// The next stored currency of the cash hands after `after` in the stakes
+// index's order (NULL first), or nothing when there is none.
+std::expected<std::optional<std::optional<std::string>>, sqlite::Error> next_currency(
+    sqlite::Connection& connection, const std::optional<std::optional<std::string>>& after) {
+    std::string_view sql = "SELECT currency FROM hands WHERE format = 'cash' ORDER BY currency LIMIT 1";
+    if (after && !*after)
+        sql = "SELECT currency FROM hands WHERE format = 'cash' AND currency IS NOT NULL ORDER BY currency LIMIT 1";
+    else if (after)
+        sql = "SELECT currency FROM hands WHERE format = 'cash' AND currency > ?1 ORDER BY currency LIMIT 1";
+    sqlite::Statement statement = TRY(connection.prepare(sql));
+    if (after && *after)
+        TRY(statement.bind(**after));
+    if (!TRY(statement.step()))
+        return std::optional<std::optional<std::string>>();
+    return std::optional<std::optional<std::string>>(TRY(statement.get<std::optional<std::string>>(0)));
+}
+
+}  // namespace
+
+std::expected<std::vector<StakesSeen>, sqlite::Error> stakes_seen_everywhere(sqlite::Connection& connection) {
+    std::vector<StoredStakes> found;
+    std::optional<std::optional<std::string>> currency;
+    while ((currency = TRY(next_currency(connection, currency)))) {
+        sqlite::Statement first = TRY(connection.prepare(
+            "SELECT big_blind, small_blind FROM hands WHERE format = 'cash' AND currency IS ?1 "
+            "ORDER BY big_blind, small_blind LIMIT 1"));
+        TRY(first.bind(*currency));
+        if (!TRY(first.step()))
+            continue;
+        StoredStakes stakes{*currency, TRY(first.get<std::int64_t>(0)), TRY(first.get<std::int64_t>(1))};
+        // The next stake is a bigger small blind under the same big blind,
+        // else the next big blind's smallest. Two seeks: a row-value
+        // comparison would seek on the big blind alone and then step through
+        // every hand of the stake just found.
+        while (true) {
+            found.push_back(stakes);
+            sqlite::Statement same = TRY(connection.prepare(
+                "SELECT small_blind FROM hands WHERE format = 'cash' AND currency IS ?1 AND big_blind = ?2 "
+                "AND small_blind > ?3 ORDER BY small_blind LIMIT 1"));
+            TRY(same.bind(*currency, stakes.big_blind, stakes.small_blind));
+            if (TRY(same.step())) {
+                stakes.small_blind = TRY(same.get<std::int64_t>(0));
+                continue;
+            }
+            sqlite::Statement bigger = TRY(connection.prepare(
+                "SELECT big_blind, small_blind FROM hands WHERE format = 'cash' AND currency IS ?1 AND big_blind > ?2 "
+                "ORDER BY big_blind, small_blind LIMIT 1"));
+            TRY(bigger.bind(*currency, stakes.big_blind));
+            if (!TRY(bigger.step()))
+                break;
+            stakes.big_blind = TRY(bigger.get<std::int64_t>(0));
+            stakes.small_blind = TRY(bigger.get<std::int64_t>(1));
+        }
+    }
+    // Found in index order (currency, then big and small blind, rising); the
+    // stable sort keeps that order among stakes that tie across currencies,
+    // as the plain statement's sort does.
+    std::ranges::stable_sort(found, [](const StoredStakes& a, const StoredStakes& b) {
+        if (a.currency.has_value() != b.currency.has_value())
+            return a.currency.has_value();
+        if (a.big_blind != b.big_blind)
+            return a.big_blind > b.big_blind;
+        return a.small_blind > b.small_blind;
+    });
+    std::vector<StakesSeen> seen;
+    for (const StoredStakes& stakes : found) {
+        StakesSeen one;
+        if (stakes.currency)
+            one.currency = rates::currency_of(*stakes.currency);
+        one.small_blind = stakes.small_blind;
+        one.big_blind = stakes.big_blind;
+        seen.push_back(one);
+    }
+    return seen;
+}
+
 std::expected<HandsPage, hands::StoreError> hands_page(sqlite::Connection& connection, const HandFilter& filter,
                                                        HandOrder order, std::uint32_t page, std::uint32_t size,
                                                        std::optional<std::int64_t> within, const Clock& clock,
@@ -91,7 +178,11 @@ std::expected<HandsPage, hands::StoreError> hands_page(sqlite::Connection& conne
     const std::string scope = scope_of(within);
 
     HandsPage answer;
-    const std::int64_t all = TRY(count(connection, fmt::format("SELECT count(*) FROM hands WHERE {}", scope), {}));
+    // Every hand is counted without a WHERE clause, which SQLite answers from
+    // the smallest index's page counts instead of stepping through its entries.
+    const std::int64_t all = TRY(count(
+        connection, within ? fmt::format("SELECT count(*) FROM hands WHERE {}", scope) : "SELECT count(*) FROM hands",
+        {}));
     answer.all = static_cast<std::uint64_t>(std::max<std::int64_t>(all, 0));
     std::int64_t total = 0;
     if (list.player_join && list.filter_clauses == 0) {
@@ -124,7 +215,10 @@ std::expected<HandsPage, hands::StoreError> hands_page(sqlite::Connection& conne
 
     if (conversion)
         answer.shown_currency = conversion->shown;
-    answer.stakes = TRY(stakes_seen(connection, scope));
+    if (within)
+        answer.stakes = TRY(stakes_seen(connection, scope));
+    else
+        answer.stakes = TRY(stakes_seen_everywhere(connection));
     answer.any_imported = TRY(exists(connection, fmt::format("{} AND source = 'imported'", scope)));
     answer.any_tournament = TRY(exists(connection, fmt::format("{} AND format = 'tournament'", scope)));
     answer.any_cash = TRY(exists(connection, fmt::format("{} AND format = 'cash'", scope)));

@@ -59,6 +59,13 @@ std::expected<std::vector<std::uint64_t>, hands::StoreError> hand_ids(sqlite::Co
 std::expected<std::vector<StakesSeen>, sqlite::Error> stakes_seen(sqlite::Connection& connection,
                                                                   std::string_view scope);
 
+// The same list over every stored hand, as `stakes_seen` with the scope
+// "1 = 1" gives it, found by seeking from one distinct stake to the next in
+// the stakes index: a few dozen lookups where the plain DISTINCT reads an
+// index entry per cash hand (SQLite skips ahead on its own only when the file
+// has been analysed, which the application never does).
+std::expected<std::vector<StakesSeen>, sqlite::Error> stakes_seen_everywhere(sqlite::Connection& connection);
+
 void write_stakes_seen(json::Writer& out, const StakesSeen& stakes);
 void write_hands_page(json::Writer& out, const HandsPage& page);
 

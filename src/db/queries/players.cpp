@@ -1,6 +1,7 @@
 #include "db/queries/players.hpp"
 
 #include <algorithm>
+#include <map>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -118,12 +119,21 @@ std::expected<void, sqlite::Error> register_fold_case(sqlite::Connection& connec
     return {};
 }
 
-std::pair<std::string, std::vector<sqlite::Value>> players_sql(std::optional<stats::GameFormat> format,
-                                                              std::optional<std::uint8_t> seats) {
+namespace {
+
+// The players view; with `keys` (a JSON list of [site, player] pairs) summed
+// for those players alone.
+std::pair<std::string, std::vector<sqlite::Value>> players_view(std::optional<stats::GameFormat> format,
+                                                                std::optional<std::uint8_t> seats,
+                                                                std::optional<std::string> keys) {
     Conditions conditions;
     conditions.format(format);
     if (seats)
         conditions.add("max_seats = {}", static_cast<std::int64_t>(*seats));
+    if (keys)
+        conditions.add("(site, player) IN (SELECT json_extract(value, '$[0]'), json_extract(value, '$[1]') FROM "
+                       "json_each({}))",
+                       std::move(*keys));
     std::string view = fmt::format(
         "WITH summed (site, player, {0}) AS (SELECT site, player, {1} FROM counters WHERE {2} GROUP BY site, player),\n"
         "players AS (SELECT summed.*,\n"
@@ -135,6 +145,42 @@ std::pair<std::string, std::vector<sqlite::Value>> players_sql(std::optional<sta
         hero::stat_columns(), hero::summed_stat_columns(), conditions.clause());
     return {std::move(view), conditions.params()};
 }
+
+// Orders that read no statistic and no last-seen time: the page's players can
+// be chosen from the hand counts alone.
+bool orders_by_counts(std::string_view sort) {
+    if (sort == "lastSeen")
+        return false;
+    return std::ranges::none_of(hero::STATS, [&](const hero::StatColumn& column) {
+        return column.field == sort || column.stem == sort;
+    });
+}
+
+}  // namespace
+
+std::pair<std::string, std::vector<sqlite::Value>> players_sql(std::optional<stats::GameFormat> format,
+                                                              std::optional<std::uint8_t> seats) {
+    return players_view(format, seats, std::nullopt);
+}
+
+namespace {
+
+// The players view with only the hand counts summed, for the shelves and the
+// count: they read no statistic, and summing the 87 counter columns of every
+// player is most of the list's cost. Its values are those of `players_sql`.
+std::string hands_only_view(std::optional<stats::GameFormat> format, std::optional<std::uint8_t> seats) {
+    Conditions conditions;
+    conditions.format(format);
+    if (seats)
+        conditions.add("max_seats = {}", static_cast<std::int64_t>(*seats));
+    return fmt::format(
+        "WITH summed (site, player, hands) AS (SELECT site, player, coalesce(sum(hands), 0) FROM counters WHERE {} "
+        "GROUP BY site, player),\n"
+        "players AS (SELECT summed.* FROM summed)",
+        conditions.clause());
+}
+
+}  // namespace
 
 std::expected<PlayerRow, sqlite::Error> read_player(const sqlite::Statement& row) {
     PlayerRow player;
@@ -165,13 +211,14 @@ std::expected<PlayersPage, hands::StoreError> players_page(sqlite::Connection& c
     TRY(register_fold_case(connection));
     auto [view, view_values] = players_sql(format, seats);
     const std::string listed = listed_view(view);
+    const std::string counted = listed_view(hands_only_view(format, seats));
     Conditions conditions;
     conditions.params() = std::move(view_values);
     conditions.add("hands >= {}", static_cast<std::int64_t>(query.min_hands));
     site_condition(conditions, "site", site_list(query.site, query.sites));
 
     PlayersPage answer;
-    answer.shelves = TRY(shelves_of(connection, listed, conditions, query.noted_since));
+    answer.shelves = TRY(shelves_of(connection, counted, conditions, query.noted_since));
 
     const std::string search = fold_case(text::trim(query.search));
     if (!search.empty())
@@ -204,20 +251,53 @@ std::expected<PlayersPage, hands::StoreError> players_page(sqlite::Connection& c
             answer.total = answer.shelves.everyone;
     } else {
         answer.total = at_least_zero(TRY(count(
-            connection, fmt::format("{} SELECT count(*) FROM listed WHERE {}", listed, conditions.clause()),
+            connection, fmt::format("{} SELECT count(*) FROM listed WHERE {}", counted, conditions.clause()),
             conditions.params())));
     }
 
     const std::string where = conditions.clause();
     const std::string limit = conditions.push(static_cast<std::int64_t>(size));
     const std::string offset = conditions.push(static_cast<std::int64_t>(static_cast<std::uint64_t>(size) * page));
-    sqlite::Statement rows = TRY(prepare_bound(
-        connection,
-        fmt::format("{} SELECT * FROM listed WHERE {} ORDER BY {} LIMIT {} OFFSET {}", listed, where,
-                    players_order(query.sort, query.descending), limit, offset),
-        conditions.params()));
-    while (TRY(rows.step()))
-        answer.players.push_back(TRY(read_player(rows)));
+    const std::string order = players_order(query.sort, query.descending);
+    if (orders_by_counts(query.sort)) {
+        // The page's players are chosen on the hand counts, then only they
+        // have their statistics summed, and come back in the chosen order.
+        sqlite::Statement keys = TRY(prepare_bound(
+            connection,
+            fmt::format("{} SELECT site, player FROM listed WHERE {} ORDER BY {} LIMIT {} OFFSET {}", counted, where,
+                        order, limit, offset),
+            conditions.params()));
+        json::Value pairs = json::Value::array();
+        std::map<std::pair<std::string, std::string>, std::size_t> places;
+        while (TRY(keys.step())) {
+            std::string site = TRY(keys.get<std::string>(0));
+            std::string name = TRY(keys.get<std::string>(1));
+            places.emplace(std::pair(site, name), pairs.size());
+            pairs.push_back(json::Value::array({std::move(site), std::move(name)}));
+        }
+        if (!pairs.empty()) {
+            auto [page_view, page_values] = players_view(format, seats, json::write(pairs));
+            sqlite::Statement rows =
+                TRY(prepare_bound(connection, fmt::format("{} SELECT * FROM players", page_view), page_values));
+            std::vector<std::optional<PlayerRow>> placed(pairs.size());
+            while (TRY(rows.step())) {
+                auto place = places.find({TRY(rows.get<std::string>(0)), TRY(rows.get<std::string>(1))});
+                if (place != places.end())
+                    placed[place->second] = TRY(read_player(rows));
+            }
+            for (auto& row : placed)
+                if (row)
+                    answer.players.push_back(std::move(*row));
+        }
+    } else {
+        sqlite::Statement rows = TRY(prepare_bound(
+            connection,
+            fmt::format("{} SELECT * FROM listed WHERE {} ORDER BY {} LIMIT {} OFFSET {}", listed, where, order, limit,
+                        offset),
+            conditions.params()));
+        while (TRY(rows.step()))
+            answer.players.push_back(TRY(read_player(rows)));
+    }
     answer.hands_by_seats = TRY(hands_by_seats(connection));
     return answer;
 }

@@ -208,7 +208,7 @@ std::expected<SessionsPage, hands::StoreError> sessions_page(sqlite::Connection&
     for (const sessions::Session& one : found)
         answer.sessions.push_back(SessionRow::of(one, conversion));
     TRY(with_titles(connection, answer.sessions));
-    answer.stakes = TRY(stakes_seen(connection, "1 = 1"));
+    answer.stakes = TRY(stakes_seen_everywhere(connection));
     answer.buy_ins = TRY(buy_ins_seen(connection));
     answer.any_tournament = TRY(exists(connection, "format = 'tournament'"));
     answer.any_cash = TRY(exists(connection, "format = 'cash'"));
