@@ -50,13 +50,13 @@ bool is_within(const fs::path& path, const fs::path& folder) {
     return std::next(folder_end) == folder.end() && folder_end->empty();
 }
 
-bool is_regular_file(const fs::path& path) {
+bool is_file_here(const fs::path& path) {
     std::error_code error;
     return fs::is_regular_file(path, error);
 }
 
 std::optional<fs::path> regular_file(const fs::path& path) {
-    if (is_regular_file(path))
+    if (is_file_here(path))
         return path;
     return std::nullopt;
 }
@@ -98,7 +98,7 @@ std::expected<void, db::IoError> replace_database(const fs::path& target, const 
     if (error)
         return std::unexpected(io_error(error));
     const fs::path wal = db::with_suffix(*backup, "-wal");
-    if (is_regular_file(wal)) {
+    if (is_file_here(wal)) {
         fs::copy_file(wal, db::with_suffix(target, "-wal"), fs::copy_options::overwrite_existing, error);
         if (error)
             return std::unexpected(io_error(error));

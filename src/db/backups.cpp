@@ -177,7 +177,11 @@ std::expected<void, DatabaseProblem> check_backup(const fs::path& path) {
         return std::unexpected(refuse(opened.error().text()));
     sqlite::Connection& connection = *opened;
 
-    auto check = connection.query_value<std::string>("PRAGMA quick_check");
+    // The full check, not "quick_check": the SQLite of Debian 12 (3.40)
+    // reports a NULL in every row of a WITHOUT ROWID table whose key lists
+    // its columns in another order (hand_players), so the quick check would
+    // refuse every backup that holds a hand.
+    auto check = connection.query_value<std::string>("PRAGMA integrity_check");
     if (!check)
         return std::unexpected(refuse(check.error().text()));
     if (check->value_or("") != "ok")

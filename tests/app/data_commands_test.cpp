@@ -34,6 +34,8 @@
 #include "watcher/watcher.hpp"
 #include "../db/hand_texts.hpp"
 
+// A namespace of its own: the suites of this folder are compiled together.
+namespace data_commands_test {
 namespace {
 
 using json::Value;
@@ -223,9 +225,13 @@ TEST_F(DataCommands, BackupThenRestoreIntoAFreshDataFolderBringsEverythingBack) 
         EXPECT_EQ(rows_of(*second.database, table), rows_of(*first.database, table)) << table;
     EXPECT_EQ(rows_of(*second.database, "hands").size(), 2u);
     const settings::Settings restored = second.store->get();
-    EXPECT_EQ(restored.screen_names, first.store->get().screen_names);
     EXPECT_EQ(restored.time_zone, first.store->get().time_zone);
-    EXPECT_EQ(restored.restored_accounts, std::vector<std::string>{"anna"}) << "the user is asked about each name";
+    EXPECT_EQ(restored.account_sites, first.store->get().account_sites);
+    // Each name waits for the user's answer before it counts as the user's again.
+    EXPECT_TRUE(restored.screen_names.empty());
+    EXPECT_EQ(restored.restored_accounts, std::vector<std::string>{"anna"});
+    ASSERT_TRUE(second.store->answer_restored_account("anna", true).has_value());
+    EXPECT_EQ(second.store->get().screen_names, first.store->get().screen_names);
     EXPECT_EQ(second.wakes->try_receive(), watcher::Wake::check);
     EXPECT_FALSE(events_named("hands:changed").empty());
     EXPECT_EQ(answer_of(second, "data_summary")["hands"], 2);
@@ -302,19 +308,20 @@ TEST_F(DataCommands, RestoreOverADatabaseThatDidNotOpenKeepsItsBytesFirst) {
         auto made = db::sqlite::Connection::open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         ASSERT_TRUE(made->batch("CREATE TABLE future (x); INSERT INTO future VALUES ('kept'); PRAGMA user_version = 40").has_value());
     }
-    const std::string old_bytes = *support::files::read_file(file);
     App app(root_ / "app");
     ASSERT_FALSE(app.database->is_open());
+    const std::string old_bytes = *support::files::read_file(file);
 
     EXPECT_EQ(restore(app, backup), (Value{{"kind", "restored"}}));
     EXPECT_TRUE(app.database->is_open());
     EXPECT_EQ(rows_of(*app.database, "hands").size(), 2u);
     std::vector<std::string> kept;
-    for (const auto& entry : fs::directory_iterator(db::backups_folder(file)))
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(db::backups_folder(file), error))
         kept.push_back(entry.path().filename().string());
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_TRUE(kept[0].starts_with("tarsk-hud.sqlite.before-restore.")) << kept[0];
-    EXPECT_EQ(*support::files::read_file(db::backups_folder(file) / kept[0]), old_bytes);
+    EXPECT_TRUE(*support::files::read_file(db::backups_folder(file) / kept[0]) == old_bytes) << "the copy holds other bytes";
 }
 
 // A backup cut short by SIGKILL at any moment leaves either nothing or a
@@ -492,3 +499,4 @@ TEST_F(DataCommands, SaveSharedFileWritesTheBytesWhereTheUserChose) {
 }
 
 }  // namespace
+}  // namespace data_commands_test

@@ -283,12 +283,12 @@ TEST(DatabaseHandle, KeepsTheBytesOfAFileThatDidNotOpen) {
     TempFolder folder;
     auto path = folder / "tarsk-hud.sqlite";
     make_file_at(path, 27);
+    Database database = Database::open(path, db::time::Zone());
+    ASSERT_FALSE(database.is_open());
     {
         std::ofstream wal(db::with_suffix(path, "-wal"), std::ios::binary);
         wal << "log bytes";
     }
-    Database database = Database::open(path, db::time::Zone());
-    ASSERT_FALSE(database.is_open());
     ASSERT_TRUE(database.keep_copy("before-restore"));
     auto backups = backups_in(path);
     ASSERT_EQ(backups.size(), 2u);  // sorted: the copy, then its "-wal"

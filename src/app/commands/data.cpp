@@ -107,7 +107,7 @@ void data_replaced(const Context& context) {
 
 // One folder, chosen in the shell's folder picker attached to the calling
 // window; nothing when the user closed it.
-std::optional<std::filesystem::path> pick_folder(const Context& context, std::string title) {
+std::optional<std::filesystem::path> pick_backup_folder(const Context& context, std::string title) {
     FileDialog dialog;
     dialog.kind = FileDialogKind::folder;
     dialog.title = std::move(title);
@@ -141,7 +141,7 @@ Result back_up_data(const json::Value& args, const Context& context) {
     auto folders = data_folders(context);
     if (!folders)
         return std::unexpected(support::failed(what, folders.error(), data_log_target));
-    auto chosen = pick_folder(context, "Where to save the backup");
+    auto chosen = pick_backup_folder(context, "Where to save the backup");
     if (!chosen)
         return nullptr;
     auto made = folders->back_up(*chosen, stamp, *database);
@@ -178,7 +178,7 @@ Result restore_backup(const json::Value&, const Context& context) {
     auto folders = data_folders(context);
     if (!folders)
         return std::unexpected(support::failed(what, folders.error(), data_log_target));
-    auto chosen = pick_folder(context, "Choose a Tarsk HUD backup folder");
+    auto chosen = pick_backup_folder(context, "Choose a Tarsk HUD backup folder");
     if (!chosen)
         return Answer::json_text(data::to_json(data::RestoreOutcome{data::Cancelled{}}));
     auto restored = folders->restore(*chosen, *database, *store);
