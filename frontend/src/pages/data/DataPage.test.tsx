@@ -144,3 +144,24 @@ describe("the Your data page", () => {
     expect(reloads).toBe(1);
   });
 });
+
+describe("the page after the reload that follows a restore", () => {
+  it("says once what happened", async () => {
+    vi.resetModules();
+    window.sessionStorage.setItem("tarsk-hud.data-notice", "restored");
+    // A fresh load of the front-end: every module anew, as after the reload.
+    const { setUpStrings } = await import("../../frame/i18n/strings");
+    setUpStrings("en", []);
+    const { DataPage: FreshDataPage } = await import("./DataPage");
+    const { MainFrame: FreshFrame } = await import("../../frame/MainFrame");
+    const { PokerClientRulesProvider: FreshRules } = await import("../../frame/pokerClientRules");
+    render(
+      <FreshRules>
+        <FreshFrame initialSettings={defaultSettings()} pages={{ "settings-data": FreshDataPage }} reopen="settings-data" />
+      </FreshRules>,
+    );
+    await settle();
+    expect(screen.getByTestId("data-notice").textContent).toContain("The backup was restored");
+    expect(window.sessionStorage.getItem("tarsk-hud.data-notice")).toBeNull();
+  });
+});
