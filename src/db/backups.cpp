@@ -70,6 +70,9 @@ std::expected<void, IoError> prune(const fs::path& folder, std::string_view labe
         if (error)
             break;
         std::string name = entries->path().filename().native();
+        // A copied write-ahead log goes with the backup it belongs to.
+        if (name.ends_with("-wal"))
+            continue;
         auto found = label_of(name);
         if (!found || backup_kind(*found) != kind)
             continue;
@@ -86,6 +89,9 @@ std::expected<void, IoError> prune(const fs::path& folder, std::string_view labe
     std::size_t surplus = same_kind.size() - backups_kept_per_kind;
     for (std::size_t i = 0; i < surplus; ++i) {
         fs::remove(same_kind[i].path, error);
+        if (error)
+            return std::unexpected(IoError::from(error));
+        fs::remove(with_suffix(same_kind[i].path, "-wal"), error);
         if (error)
             return std::unexpected(IoError::from(error));
     }
@@ -124,6 +130,34 @@ std::expected<void, IoError> back_up_as(sqlite::Connection& connection, const fs
     return prune(folder, label);
 }
 
+std::expected<void, IoError> copy_as(const fs::path& database_path, std::string_view label) {
+    std::error_code error;
+    if (!fs::exists(database_path, error))
+        return error ? std::unexpected(IoError::from(error)) : std::expected<void, IoError>{};
+    fs::path folder = backups_folder(database_path);
+    fs::create_directories(folder, error);
+    if (error)
+        return std::unexpected(IoError::from(error));
+
+    fs::path destination = free_backup_path(folder, label, seconds_now());
+    fs::copy_file(database_path, destination, fs::copy_options::none, error);
+    if (error)
+        return std::unexpected(IoError::from(error));
+    const fs::path wal = with_suffix(database_path, "-wal");
+    if (fs::exists(wal, error)) {
+        fs::copy_file(wal, with_suffix(destination, "-wal"), fs::copy_options::none, error);
+        if (error) {
+            // A copy without its log may lack the newest writes: none is better.
+            std::error_code ignored;
+            fs::remove(destination, ignored);
+            return std::unexpected(IoError::from(error));
+        }
+    } else if (error) {
+        return std::unexpected(IoError::from(error));
+    }
+    return prune(folder, label);
+}
+
 std::expected<void, IoError> vacuum_into(sqlite::Connection& connection, const fs::path& destination) {
     if (!text::is_valid_utf8(destination.native()))
         return std::unexpected(IoError{"the backup path is not valid UTF-8"});
@@ -143,7 +177,11 @@ std::expected<void, DatabaseProblem> check_backup(const fs::path& path) {
         return std::unexpected(refuse(opened.error().text()));
     sqlite::Connection& connection = *opened;
 
-    auto check = connection.query_value<std::string>("PRAGMA quick_check");
+    // The full check, not "quick_check": the SQLite of Debian 12 (3.40)
+    // reports a NULL in every row of a WITHOUT ROWID table whose key lists
+    // its columns in another order (hand_players), so the quick check would
+    // refuse every backup that holds a hand.
+    auto check = connection.query_value<std::string>("PRAGMA integrity_check");
     if (!check)
         return std::unexpected(refuse(check.error().text()));
     if (check->value_or("") != "ok")

@@ -35,6 +35,11 @@ std::string_view backup_kind(std::string_view label);
 std::expected<void, IoError> back_up_as(sqlite::Connection& connection, const std::filesystem::path& database_path,
                                         std::string_view label);
 
+// For a database that is not open: copies the file byte for byte (and its
+// "-wal" beside the copy) into the backups folder under the same name and
+// pruning as `back_up_as`. A missing file is no error: nothing is copied.
+std::expected<void, IoError> copy_as(const std::filesystem::path& database_path, std::string_view label);
+
 // Writes a complete, compacted copy of the open database to `destination`,
 // which must not exist yet.
 std::expected<void, IoError> vacuum_into(sqlite::Connection& connection, const std::filesystem::path& destination);

@@ -233,7 +233,9 @@ std::expected<void, IoError> Database::keep_copy(std::string_view label) {
     std::lock_guard lock(mutex_);
     if (auto* connection = std::get_if<sqlite::Connection>(&state_))
         return back_up_as(*connection, path_, label);
-    return {};
+    // A file that did not open (a newer version, a damaged file) is still
+    // the user's data: before anything replaces it, its bytes are kept.
+    return copy_as(path_, label);
 }
 
 namespace {

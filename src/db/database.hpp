@@ -115,8 +115,9 @@ public:
     // Whether the read-write connection is open now.
     bool is_open() const;
 
-    // A backup under `label` in the backups folder, taken under the mutex;
-    // nothing happens when the database is not open.
+    // A backup under `label` in the backups folder, taken under the mutex:
+    // a consistent copy when open, else the file and its "-wal" byte for
+    // byte (nothing when there is no file).
     std::expected<void, IoError> keep_copy(std::string_view label);
 
     // Writes the database into `folder` as "tarsk-hud.sqlite": a consistent

@@ -129,6 +129,9 @@ TEST_F(Backups, VacuumIntoRefusesAnExistingOrUnwritablePath) {
 
 TEST_F(Backups, CheckPassesAGoodCopyAndAnEmptyDatabase) {
     exec(*connection_, "INSERT INTO meta VALUES ('version', 3)");
+    // A row of the table whose key orders its columns apart from the table:
+    // some SQLite versions' quick check wrongly finds NULLs in it.
+    exec(*connection_, "INSERT INTO hand_players (player, dealt_at_ms, site, hand_id) VALUES ('anna', 1, 'pokerstars', 7)");
     ASSERT_TRUE(db::vacuum_into(*connection_, folder_ / "copy.sqlite"));
     LogCapture log;
     EXPECT_TRUE(db::check_backup(folder_ / "copy.sqlite"));

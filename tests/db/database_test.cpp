@@ -13,6 +13,7 @@
 #include "db/database.hpp"
 #include "db/migrations.hpp"
 #include "db_test_support.hpp"
+#include "support/files.hpp"
 
 namespace {
 
@@ -275,8 +276,33 @@ TEST(DatabaseHandle, NothingRunsWhileTheFileIsNotOpen) {
     EXPECT_EQ(database.with([&](db::sqlite::Connection&) { return ran = true; }), std::nullopt);
     EXPECT_EQ(database.read([&](db::sqlite::Connection&) { return ran = true; }), std::nullopt);
     EXPECT_FALSE(ran);
-    EXPECT_TRUE(database.keep_copy("before-restore"));
-    EXPECT_TRUE(backups_in(path).empty());
+}
+
+// A file that did not open is kept byte for byte, with its write-ahead log,
+// before anything may replace it.
+TEST(DatabaseHandle, KeepsTheBytesOfAFileThatDidNotOpen) {
+    TempFolder folder;
+    auto path = folder / "tarsk-hud.sqlite";
+    make_file_at(path, 27);
+    Database database = Database::open(path, db::time::Zone());
+    ASSERT_FALSE(database.is_open());
+    {
+        std::ofstream wal(db::with_suffix(path, "-wal"), std::ios::binary);
+        wal << "log bytes";
+    }
+    ASSERT_TRUE(database.keep_copy("before-restore"));
+    auto backups = backups_in(path);
+    ASSERT_EQ(backups.size(), 2u);  // sorted: the copy, then its "-wal"
+    fs::path copy = db::backups_folder(path) / backups[0];
+    EXPECT_TRUE(backups[0].starts_with("tarsk-hud.sqlite.before-restore.")) << backups[0];
+    EXPECT_EQ(backups[1], backups[0] + "-wal");
+    EXPECT_EQ(*support::files::read_file(copy), *support::files::read_file(path));
+    EXPECT_EQ(*support::files::read_file(db::with_suffix(copy, "-wal")), "log bytes");
+    EXPECT_EQ(db::check_backup(copy), std::unexpected(DatabaseProblem::newer_version(27, 26)));
+
+    // With no file at all there is nothing to keep, and no error.
+    Database missing(folder / "none" / "tarsk-hud.sqlite", std::unexpected(DatabaseProblem::could_not_open()), db::time::Zone());
+    EXPECT_TRUE(missing.keep_copy("before-restore"));
 }
 
 TEST(DatabaseHandle, ReadLogsWhenTheFileVanished) {

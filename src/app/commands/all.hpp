@@ -15,7 +15,9 @@ std::shared_ptr<CommandTable> all_commands();
 // "database_problem" (sync), "data_version", "hands_by_site" and
 // "data_summary" (async): the stored data as a whole; "delete_site_data"
 // {site} (async), one site's hands and summaries deleted and its folders no
-// longer read.
+// longer read; "open_data_folder", "back_up_data" {stamp}, "restore_backup"
+// and "delete_all_data" (async): the whole data shown, copied to a folder the
+// user picks, taken back from one, or deleted.
 void add_data_commands(CommandTable& table);
 
 // "count_pots" (async) {holdings, board, pots}: the exact pot shares of a
@@ -67,6 +69,10 @@ void add_rates_commands(CommandTable& table);
 
 // The settings commands: "get_settings" (sync) and the others (async).
 void add_settings_commands(CommandTable& table);
+
+// "save_shared_file" (async, raw body with the header "x-file-name"): a file
+// the page made, written where the user chooses in the save dialog.
+void add_share_commands(CommandTable& table);
 
 // The poker-site commands: detection, locating a client or a folder, reading
 // a site again.

@@ -1,0 +1,27 @@
+// The names of files the front-end hands over to be saved: any proposed name
+// becomes a safe file name with a known extension, and a name that travelled
+// percent-encoded in a request header is decoded first. Pure functions.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace share {
+
+// The proposed name made safe: at most 120 characters kept, every character
+// but letters, numbers, "-", "." and "_" turned into "-", dots and hyphens
+// stripped at both ends, ".txt" added unless it ends in ".txt", ".csv",
+// ".png" or ".mp4" (any letter case); "hand.txt" when nothing is left.
+std::string shared_file_name(std::string_view proposed);
+
+// The text of a percent-encoded name ("%C3%A9" gives "é"); nothing when a
+// "%" is not followed by two hex digits or the bytes are not UTF-8.
+std::optional<std::string> percent_decoded(std::string_view encoded);
+
+// The name a request proposes through its "x-file-name" header: "hand.txt"
+// without the header or when it holds anything but visible ASCII and tabs;
+// otherwise the header decoded, or as it stands when it does not decode.
+std::string proposed_name(std::optional<std::string_view> header);
+
+}  // namespace share
