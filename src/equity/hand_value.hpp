@@ -8,10 +8,11 @@
 //
 // The ranking never sorts or allocates. The card mask holds one 13-bit rank
 // mask per suit; the number of cards in each suit comes from a lane-wise
-// population count of the whole mask, and the ranks held at least once,
-// twice, three and four times come from unions and intersections of the four
-// suit masks, which is the per-rank count table folded into four masks.
-// Header-only so that the board enumeration inlines it. Pure; any thread.
+// population count of the whole mask and settles flushes. Every other hand
+// is decided by how many cards of each rank it holds, so its value is looked
+// up by that count table (a base-5 number) in a table built at start-up from
+// the ranks held at least once, twice, three and four times. Inline so that
+// the board enumeration folds it into its loops. Pure; any thread.
 #pragma once
 
 #include <algorithm>
@@ -71,34 +72,26 @@ constexpr std::uint64_t suit_counts(CardMask cards) {
 
 }  // namespace ranking
 
-// The value of the best five-card hand among the cards of the mask (five to
-// seven cards). Kickers come from the table of each rank mask's five highest
-// ranks; fewer kickers are its leading digits.
-inline HandValue hand_value(CardMask cards) {
+// The value of a flush or straight flush made in one suit, from that suit's
+// rank mask (five ranks or more).
+constexpr HandValue flush_value(std::uint32_t suited) {
     using namespace ranking;
-    // A lane holding 5 or more cards gets bit 3 set by adding 3.
-    const std::uint64_t flushes = (suit_counts(cards) + 0x0003000300030003ull) & 0x0008000800080008ull;
-    if (flushes != 0) [[unlikely]] {
-        const int suit = std::countr_zero(flushes) / 16;  // the first of s, h, d, c
-        const auto suited = static_cast<std::uint32_t>(cards >> (16 * suit)) & 0x1FFF;
-        if (const HandValue top = straight_top(suited))
-            return 8 * p5 + top * p4;
-        return 5 * p5 + top_five[suited];
-    }
-    const auto s = static_cast<std::uint32_t>(cards) & 0x1FFF;
-    const auto h = static_cast<std::uint32_t>(cards >> 16) & 0x1FFF;
-    const auto d = static_cast<std::uint32_t>(cards >> 32) & 0x1FFF;
-    const auto c = static_cast<std::uint32_t>(cards >> 48) & 0x1FFF;
-    const std::uint32_t any = s | h | d | c;
-    const std::uint32_t twice = (s & h) | (d & c) | ((s | h) & (d | c));
-    const std::uint32_t thrice = ((s & h) & (d | c)) | ((d & c) & (s | h));
-    const std::uint32_t four = s & h & d & c;
+    if (const HandValue top = straight_top(suited))
+        return 8 * p5 + top * p4;
+    return 5 * p5 + top_five[suited];
+}
 
-    if (four != 0) [[unlikely]] {
+// The value of a hand without a flush, from the ranks held at least once,
+// twice, three and four times (each mask inside the one before). This is
+// what fills the table of rank patterns below; the ranking proper looks
+// values up there.
+constexpr HandValue counted_value(std::uint32_t any, std::uint32_t twice, std::uint32_t thrice, std::uint32_t four) {
+    using namespace ranking;
+    if (four != 0) {
         const int quads = top_index(four);
         return 7 * p5 + static_cast<HandValue>(quads + 1) * p4 + top_five[any & ~(1u << quads)] / p4 * p3;
     }
-    if (thrice != 0) [[unlikely]] {
+    if (thrice != 0) {
         const int trips = top_index(thrice);
         const std::uint32_t rest = twice & ~(1u << trips);  // another three, or a pair
         if (rest != 0)
@@ -107,7 +100,7 @@ inline HandValue hand_value(CardMask cards) {
             return 4 * p5 + top * p4;
         return 3 * p5 + static_cast<HandValue>(trips + 1) * p4 + top_five[any & ~(1u << trips)] / p3 * p2;
     }
-    if (const HandValue top = straight_top(any)) [[unlikely]]
+    if (const HandValue top = straight_top(any))
         return 4 * p5 + top * p4;
     if (twice == 0)
         return top_five[any];
@@ -118,6 +111,121 @@ inline HandValue hand_value(CardMask cards) {
     const int low = top_index(others);
     return 2 * p5 + static_cast<HandValue>(high + 1) * p4 + static_cast<HandValue>(low + 1) * p3 +
            top_five[any & ~(1u << high) & ~(1u << low)] / p4 * p2;
+}
+
+namespace ranking {
+
+// A rank pattern: how many cards of each rank are held, as a base-5 number
+// with one digit per rank (the two lowest). The cards of a hand are distinct,
+// so no digit passes 4 and the pattern of a set of cards is the plain sum of
+// its cards' patterns: a board's pattern and a player's add up.
+using Pattern = std::uint32_t;
+
+inline constexpr auto rank_patterns = [] {
+    std::array<Pattern, 13> digits{};
+    Pattern digit = 1;
+    for (Pattern& d : digits) {
+        d = digit;
+        digit *= 5;
+    }
+    return digits;
+}();
+
+// The pattern of one suit's rank mask, in two halves so that the tables stay small.
+inline constexpr auto low_patterns = [] {
+    std::array<Pattern, 128> table{};
+    for (std::uint32_t mask = 0; mask < 128; ++mask)
+        for (int rank = 0; rank < 7; ++rank)
+            table[mask] += (mask >> rank & 1) * rank_patterns[rank];
+    return table;
+}();
+inline constexpr auto high_patterns = [] {
+    std::array<Pattern, 64> table{};
+    for (std::uint32_t mask = 0; mask < 64; ++mask)
+        for (int rank = 0; rank < 6; ++rank)
+            table[mask] += (mask >> rank & 1) * rank_patterns[rank + 7];
+    return table;
+}();
+
+constexpr Pattern suit_pattern(std::uint32_t suited) {
+    return low_patterns[suited & 0x7F] + high_patterns[(suited >> 7) & 0x3F];
+}
+
+// The values of every pattern of seven cards without a flush, under a
+// perfect hash: the pattern's hash picks a bucket and a place; the bucket's
+// displacement, chosen when the table is built so that no two patterns
+// meet, moves the place. A place holds the number of the value among all
+// values of such hands, which keeps the table small enough for the caches.
+struct PatternTable {
+    static constexpr int bucket_bits = 14;
+    static constexpr int place_bits = 16;
+    std::uint64_t multiplier = 0;
+    std::array<std::uint16_t, 1 << bucket_bits> displacement{};
+    std::array<std::uint16_t, 1 << place_bits> classes{};
+    std::array<HandValue, 8192> values{};  // by class number
+
+    std::uint32_t place(Pattern pattern) const {
+        const std::uint64_t hash = pattern * multiplier;
+        const auto bucket = static_cast<std::uint32_t>(hash >> (64 - bucket_bits));
+        const auto start = static_cast<std::uint32_t>(hash >> 20) & ((1u << place_bits) - 1);
+        return start ^ displacement[bucket];
+    }
+
+    HandValue value(Pattern pattern) const {
+        return values[classes[place(pattern)]];
+    }
+};
+
+// Builds the table; once, through pattern_table().
+const PatternTable* build_pattern_table();
+
+// The table, built on first use (a few milliseconds) and shared after.
+inline const PatternTable& pattern_table() {
+    static const PatternTable* const table = build_pattern_table();
+    return *table;
+}
+
+// The flush lanes of four 8-bit suit counts packed in one number: bit 3 of a
+// lane is set when that suit holds five cards or more.
+constexpr std::uint32_t flush_lanes(std::uint32_t suit_counts) {
+    return (suit_counts + 0x03030303u) & 0x08080808u;
+}
+
+// The number of cards of the four lanes' counts.
+constexpr std::uint64_t cards_held(std::uint64_t suit_counts) {
+    return (suit_counts * 0x0001000100010001ull) >> 48;
+}
+
+}  // namespace ranking
+
+// The value of seven cards without a flush, from their rank pattern.
+inline HandValue pattern_value(const ranking::PatternTable& table, ranking::Pattern pattern) {
+    return table.value(pattern);
+}
+
+// The value of the best five-card hand among the cards of the mask (five to
+// seven cards): a flush is found by the suits' counts, anything else of
+// seven cards is the value of their rank pattern, and five or six cards are
+// ranked from the ranks held once, twice, three and four times.
+inline HandValue hand_value(CardMask cards) {
+    using namespace ranking;
+    // A lane holding 5 or more cards gets bit 3 set by adding 3.
+    const std::uint64_t counts = suit_counts(cards);
+    const std::uint64_t flushes = (counts + 0x0003000300030003ull) & 0x0008000800080008ull;
+    if (flushes != 0) [[unlikely]] {
+        const int suit = std::countr_zero(flushes) / 16;  // the first of s, h, d, c
+        return flush_value(static_cast<std::uint32_t>(cards >> (16 * suit)) & 0x1FFF);
+    }
+    const auto s = static_cast<std::uint32_t>(cards) & 0x1FFF;
+    const auto h = static_cast<std::uint32_t>(cards >> 16) & 0x1FFF;
+    const auto d = static_cast<std::uint32_t>(cards >> 32) & 0x1FFF;
+    const auto c = static_cast<std::uint32_t>(cards >> 48) & 0x1FFF;
+    if (cards_held(counts) != 7) [[unlikely]] {
+        const std::uint32_t twice = (s & h) | (d & c) | ((s | h) & (d | c));
+        const std::uint32_t thrice = ((s & h) & (d | c)) | ((d & c) & (s | h));
+        return counted_value(s | h | d | c, twice, thrice, s & h & d & c);
+    }
+    return pattern_value(pattern_table(), suit_pattern(s) + suit_pattern(h) + suit_pattern(d) + suit_pattern(c));
 }
 
 // The category (0 to 8) of a hand value.
