@@ -347,8 +347,8 @@ function AwakeOddsPage({ practiceApi, initialHistoryOpen, table, setTable }: Awa
     </div>
   );
 
-  const side = (
-    <aside className={cx("flex flex-col gap-4", expanded && !sideBySide(windowSize()) ? "w-full" : "w-80")}>
+  const side = (wide: boolean) => (
+    <aside className={cx("flex flex-col gap-4", expanded && !wide ? "w-full" : "w-80")}>
       <p role="status" aria-live="polite" className="text-sm">
         {status}
       </p>
@@ -396,12 +396,12 @@ function AwakeOddsPage({ practiceApi, initialHistoryOpen, table, setTable }: Awa
     </aside>
   );
 
-  const body = (
+  const body = (wide: boolean) => (
     <>
       {header}
-      <div className={cx("flex items-start gap-8", expanded ? (sideBySide(windowSize()) ? "flex-row" : "w-[1150px] flex-col items-center") : "flex-wrap")}>
+      <div className={cx("flex items-start gap-8", expanded ? (wide ? "flex-row" : "w-[1150px] flex-col items-center") : "flex-wrap")}>
         {tableView}
-        {side}
+        {side(wide)}
       </div>
     </>
   );
@@ -411,7 +411,7 @@ function AwakeOddsPage({ practiceApi, initialHistoryOpen, table, setTable }: Awa
       {expanded ? (
         <ExpandedView look={look}>{body}</ExpandedView>
       ) : (
-        <PageColumn width="widescreen">{body}</PageColumn>
+        <PageColumn width="widescreen">{body(false)}</PageColumn>
       )}
       {drag.held !== null && (
         <div className="pointer-events-none fixed z-[60] -translate-x-1/2 -translate-y-1/2" style={{ left: drag.held.x, top: drag.held.y }} aria-hidden>
@@ -461,25 +461,28 @@ function windowSize(): { width: number; height: number } {
   return { width: window.innerWidth, height: window.innerHeight };
 }
 
-/** The page over the whole window, its content scaled to fit. */
-function ExpandedView({ look, children }: { look: Look; children: ReactNode }) {
+/**
+ * The page over the whole window: laid out side by side in a wide window,
+ * else stacked, and scaled to fit.
+ */
+function ExpandedView({ look, children }: { look: Look; children: (wide: boolean) => ReactNode }) {
   const content = useRef<HTMLDivElement>(null);
   const [scale, setScale] = useState(1);
-  const [, setSize] = useState(windowSize);
-  useLayoutEffect(() => {
-    const fit = () => {
-      const element = content.current;
-      setSize(windowSize());
-      if (element !== null) setScale(expandedScale({ width: element.offsetWidth, height: element.offsetHeight }, windowSize()));
-    };
-    fit();
-    window.addEventListener("resize", fit);
-    return () => window.removeEventListener("resize", fit);
+  const [size, setSize] = useState(windowSize);
+  useEffect(() => {
+    const resized = () => setSize(windowSize());
+    window.addEventListener("resize", resized);
+    return () => window.removeEventListener("resize", resized);
   }, []);
+  const wide = sideBySide(size);
+  useLayoutEffect(() => {
+    const element = content.current;
+    if (element !== null) setScale(expandedScale({ width: element.offsetWidth, height: element.offsetHeight }, size));
+  }, [size, wide]);
   return (
     <div data-expanded data-look={look.id} className="fixed inset-0 z-40 flex items-start justify-center overflow-hidden bg-app text-text">
       <div ref={content} className="origin-top p-6" style={{ transform: `scale(${scale})` }}>
-        {children}
+        {children(wide)}
       </div>
     </div>
   );
