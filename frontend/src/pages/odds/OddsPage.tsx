@@ -42,9 +42,13 @@ export interface OddsPageProps {
   initialHistoryOpen?: boolean;
 }
 
-/** Seats around the oval, seat 0 at the bottom middle, then clockwise: left and top percentages. */
+/**
+ * Seats around the oval, seat 0 at the bottom middle, then clockwise: left
+ * and top percentages, inside the rail so that every look keeps its texts on
+ * its own felt.
+ */
 const SEAT_SPOTS: readonly [number, number][] = [
-  [50, 88], [22, 84], [5, 58], [8, 24], [28, 4], [50, 0], [72, 4], [92, 24], [95, 58], [78, 84],
+  [50, 80], [25, 76], [10, 56], [15, 29], [31, 14], [50, 11], [69, 14], [85, 29], [90, 56], [75, 76],
 ];
 
 const SUIT_GROUPS = [
@@ -286,17 +290,22 @@ function AwakeOddsPage({ practiceApi, initialHistoryOpen, table, setTable }: Awa
     </header>
   );
 
-  const tableView = (
+  const tableView = (wide: boolean) => (
     <div
       data-look={look.id}
       className={cx(
         "relative aspect-[16/10] rounded-[50%] shadow-inner",
-        expanded ? "w-[52rem]" : "w-full max-w-[52rem] min-w-[40rem]",
+        expanded ? (wide ? "w-[52rem] shrink-0" : "w-full") : "w-full max-w-[52rem] min-w-[40rem]",
       )}
-      style={{ background: look.felt, border: `${look.railWidth}px solid ${look.rail}`, boxShadow: look.glow ?? undefined }}
+      style={{
+        background: look.felt,
+        border: `${look.railWidth}px solid ${look.rail}`,
+        // A thin dark edge keeps a pale rail apart from a pale page.
+        boxShadow: [look.glow, "0 0 0 1px rgba(0,0,0,0.18)"].filter(Boolean).join(", "),
+      }}
     >
       {look.id !== "default" && (
-        <span className="absolute top-[30%] left-1/2 -translate-x-1/2 text-xs font-semibold tracking-wide uppercase opacity-70" style={{ color: look.ink }}>
+        <span className="absolute top-[36%] left-1/2 -translate-x-1/2 text-xs font-semibold tracking-wide whitespace-nowrap uppercase opacity-70" style={{ color: look.ink }}>
           {t("Texas Hold’em · 10 players")}
         </span>
       )}
@@ -399,8 +408,8 @@ function AwakeOddsPage({ practiceApi, initialHistoryOpen, table, setTable }: Awa
   const body = (wide: boolean) => (
     <>
       {header}
-      <div className={cx("flex items-start gap-8", expanded ? (wide ? "flex-row" : "w-[1150px] flex-col items-center") : "flex-wrap")}>
-        {tableView}
+      <div className={cx("flex items-start gap-8", expanded ? (wide ? "flex-row" : "w-[1150px] flex-col") : "flex-wrap")}>
+        {tableView(wide)}
         {side(wide)}
       </div>
     </>
