@@ -203,29 +203,58 @@ inline HandValue pattern_value(const ranking::PatternTable& table, ranking::Patt
     return table.value(pattern);
 }
 
+namespace ranking {
+
+// For each byte of a card mask (each suit's lane holds two: ranks 2 to 9,
+// then T to A), the byte's part of the rank pattern in the low 32 bits and
+// its number of cards in its suit's byte of the high 32 bits; the sum over
+// the eight bytes gives a hand's pattern and its four suit counts at once.
+inline constexpr auto byte_parts = [] {
+    std::array<std::array<std::uint64_t, 256>, 8> tables{};
+    for (int at = 0; at < 8; ++at) {
+        const int suit = at / 2;
+        const int first_rank = 8 * (at % 2);
+        for (std::uint32_t byte = 0; byte < 256; ++byte) {
+            std::uint64_t part = 0;
+            for (int bit = 0; bit < 8; ++bit) {
+                const int rank = first_rank + bit;
+                if ((byte >> bit & 1) == 0 || rank > 12)
+                    continue;
+                part += rank_patterns[rank];
+                part += std::uint64_t{1} << (32 + 8 * suit);
+            }
+            tables[at][byte] = part;
+        }
+    }
+    return tables;
+}();
+
+}  // namespace ranking
+
 // The value of the best five-card hand among the cards of the mask (five to
 // seven cards): a flush is found by the suits' counts, anything else of
 // seven cards is the value of their rank pattern, and five or six cards are
 // ranked from the ranks held once, twice, three and four times.
 inline HandValue hand_value(CardMask cards) {
     using namespace ranking;
-    // A lane holding 5 or more cards gets bit 3 set by adding 3.
-    const std::uint64_t counts = suit_counts(cards);
-    const std::uint64_t flushes = (counts + 0x0003000300030003ull) & 0x0008000800080008ull;
-    if (flushes != 0) [[unlikely]] {
-        const int suit = std::countr_zero(flushes) / 16;  // the first of s, h, d, c
+    std::uint64_t sum = 0;
+    for (int at = 0; at < 8; ++at)
+        sum += byte_parts[at][(cards >> (8 * at)) & 0xFF];
+    const auto counts = static_cast<std::uint32_t>(sum >> 32);
+    if (const std::uint32_t flushes = flush_lanes(counts)) [[unlikely]] {
+        const int suit = std::countr_zero(flushes) / 8;  // the first of s, h, d, c
         return flush_value(static_cast<std::uint32_t>(cards >> (16 * suit)) & 0x1FFF);
     }
-    const auto s = static_cast<std::uint32_t>(cards) & 0x1FFF;
-    const auto h = static_cast<std::uint32_t>(cards >> 16) & 0x1FFF;
-    const auto d = static_cast<std::uint32_t>(cards >> 32) & 0x1FFF;
-    const auto c = static_cast<std::uint32_t>(cards >> 48) & 0x1FFF;
-    if (cards_held(counts) != 7) [[unlikely]] {
+    if ((counts * 0x01010101u) >> 24 != 7) [[unlikely]] {
+        const auto s = static_cast<std::uint32_t>(cards) & 0x1FFF;
+        const auto h = static_cast<std::uint32_t>(cards >> 16) & 0x1FFF;
+        const auto d = static_cast<std::uint32_t>(cards >> 32) & 0x1FFF;
+        const auto c = static_cast<std::uint32_t>(cards >> 48) & 0x1FFF;
         const std::uint32_t twice = (s & h) | (d & c) | ((s | h) & (d | c));
         const std::uint32_t thrice = ((s & h) & (d | c)) | ((d & c) & (s | h));
         return counted_value(s | h | d | c, twice, thrice, s & h & d & c);
     }
-    return pattern_value(pattern_table(), suit_pattern(s) + suit_pattern(h) + suit_pattern(d) + suit_pattern(c));
+    return pattern_value(pattern_table(), static_cast<Pattern>(sum));
 }
 
 // The category (0 to 8) of a hand value.
