@@ -7,12 +7,12 @@
 // 6 full house, 7 four of a kind, 8 straight flush.
 //
 // The ranking never sorts or allocates. The card mask holds one 13-bit rank
-// mask per suit; the number of cards in each suit comes from a lane-wise
-// population count of the whole mask and settles flushes. Every other hand
-// is decided by how many cards of each rank it holds, so its value is looked
-// up by that count table (a base-5 number) in a table built at start-up from
-// the ranks held at least once, twice, three and four times. Inline so that
-// the board enumeration folds it into its loops. Pure; any thread.
+// mask per suit; the number of cards in each suit settles flushes. Every
+// other hand is decided by how many cards of each rank it holds, so its value
+// is looked up by that count table (a base-5 number) in a table built on
+// first use from the ranks held at least once, twice, three and four times.
+// Inline so that the board enumeration folds it into its loops. Pure; any
+// thread.
 #pragma once
 
 #include <algorithm>
@@ -61,14 +61,6 @@ inline constexpr auto top_five = [] {
     }
     return table;
 }();
-
-// The number of cards in each suit, one count per 16-bit lane.
-constexpr std::uint64_t suit_counts(CardMask cards) {
-    std::uint64_t x = cards - ((cards >> 1) & 0x5555555555555555ull);
-    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-    return (x + (x >> 8)) & 0x00FF00FF00FF00FFull;
-}
 
 }  // namespace ranking
 
@@ -131,26 +123,6 @@ inline constexpr auto rank_patterns = [] {
     return digits;
 }();
 
-// The pattern of one suit's rank mask, in two halves so that the tables stay small.
-inline constexpr auto low_patterns = [] {
-    std::array<Pattern, 128> table{};
-    for (std::uint32_t mask = 0; mask < 128; ++mask)
-        for (int rank = 0; rank < 7; ++rank)
-            table[mask] += (mask >> rank & 1) * rank_patterns[rank];
-    return table;
-}();
-inline constexpr auto high_patterns = [] {
-    std::array<Pattern, 64> table{};
-    for (std::uint32_t mask = 0; mask < 64; ++mask)
-        for (int rank = 0; rank < 6; ++rank)
-            table[mask] += (mask >> rank & 1) * rank_patterns[rank + 7];
-    return table;
-}();
-
-constexpr Pattern suit_pattern(std::uint32_t suited) {
-    return low_patterns[suited & 0x7F] + high_patterns[(suited >> 7) & 0x3F];
-}
-
 // The values of every pattern of seven cards without a flush, under a
 // perfect hash: the pattern's hash picks a bucket and a place; the bucket's
 // displacement, chosen when the table is built so that no two patterns
@@ -189,11 +161,6 @@ inline const PatternTable& pattern_table() {
 // lane is set when that suit holds five cards or more.
 constexpr std::uint32_t flush_lanes(std::uint32_t suit_counts) {
     return (suit_counts + 0x03030303u) & 0x08080808u;
-}
-
-// The number of cards of the four lanes' counts.
-constexpr std::uint64_t cards_held(std::uint64_t suit_counts) {
-    return (suit_counts * 0x0001000100010001ull) >> 48;
 }
 
 }  // namespace ranking
