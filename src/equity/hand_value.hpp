@@ -7,11 +7,12 @@
 // 6 full house, 7 four of a kind, 8 straight flush.
 //
 // The ranking never sorts or allocates. The card mask holds one 13-bit rank
-// mask per suit; the number of cards in each suit comes from a lane-wise
-// population count of the whole mask, and the ranks held at least once,
-// twice, three and four times come from unions and intersections of the four
-// suit masks, which is the per-rank count table folded into four masks.
-// Header-only so that the board enumeration inlines it. Pure; any thread.
+// mask per suit; the number of cards in each suit settles flushes. Every
+// other hand is decided by how many cards of each rank it holds, so its value
+// is looked up by that count table (a base-5 number) in a table built on
+// first use from the ranks held at least once, twice, three and four times.
+// Inline so that the board enumeration folds it into its loops. Pure; any
+// thread.
 #pragma once
 
 #include <algorithm>
@@ -61,44 +62,28 @@ inline constexpr auto top_five = [] {
     return table;
 }();
 
-// The number of cards in each suit, one count per 16-bit lane.
-constexpr std::uint64_t suit_counts(CardMask cards) {
-    std::uint64_t x = cards - ((cards >> 1) & 0x5555555555555555ull);
-    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-    return (x + (x >> 8)) & 0x00FF00FF00FF00FFull;
-}
-
 }  // namespace ranking
 
-// The value of the best five-card hand among the cards of the mask (five to
-// seven cards). Kickers come from the table of each rank mask's five highest
-// ranks; fewer kickers are its leading digits.
-inline HandValue hand_value(CardMask cards) {
+// The value of a flush or straight flush made in one suit, from that suit's
+// rank mask (five ranks or more).
+constexpr HandValue flush_value(std::uint32_t suited) {
     using namespace ranking;
-    // A lane holding 5 or more cards gets bit 3 set by adding 3.
-    const std::uint64_t flushes = (suit_counts(cards) + 0x0003000300030003ull) & 0x0008000800080008ull;
-    if (flushes != 0) [[unlikely]] {
-        const int suit = std::countr_zero(flushes) / 16;  // the first of s, h, d, c
-        const auto suited = static_cast<std::uint32_t>(cards >> (16 * suit)) & 0x1FFF;
-        if (const HandValue top = straight_top(suited))
-            return 8 * p5 + top * p4;
-        return 5 * p5 + top_five[suited];
-    }
-    const auto s = static_cast<std::uint32_t>(cards) & 0x1FFF;
-    const auto h = static_cast<std::uint32_t>(cards >> 16) & 0x1FFF;
-    const auto d = static_cast<std::uint32_t>(cards >> 32) & 0x1FFF;
-    const auto c = static_cast<std::uint32_t>(cards >> 48) & 0x1FFF;
-    const std::uint32_t any = s | h | d | c;
-    const std::uint32_t twice = (s & h) | (d & c) | ((s | h) & (d | c));
-    const std::uint32_t thrice = ((s & h) & (d | c)) | ((d & c) & (s | h));
-    const std::uint32_t four = s & h & d & c;
+    if (const HandValue top = straight_top(suited))
+        return 8 * p5 + top * p4;
+    return 5 * p5 + top_five[suited];
+}
 
-    if (four != 0) [[unlikely]] {
+// The value of a hand without a flush, from the ranks held at least once,
+// twice, three and four times (each mask inside the one before). This is
+// what fills the table of rank patterns below; the ranking proper looks
+// values up there.
+constexpr HandValue counted_value(std::uint32_t any, std::uint32_t twice, std::uint32_t thrice, std::uint32_t four) {
+    using namespace ranking;
+    if (four != 0) {
         const int quads = top_index(four);
         return 7 * p5 + static_cast<HandValue>(quads + 1) * p4 + top_five[any & ~(1u << quads)] / p4 * p3;
     }
-    if (thrice != 0) [[unlikely]] {
+    if (thrice != 0) {
         const int trips = top_index(thrice);
         const std::uint32_t rest = twice & ~(1u << trips);  // another three, or a pair
         if (rest != 0)
@@ -107,7 +92,7 @@ inline HandValue hand_value(CardMask cards) {
             return 4 * p5 + top * p4;
         return 3 * p5 + static_cast<HandValue>(trips + 1) * p4 + top_five[any & ~(1u << trips)] / p3 * p2;
     }
-    if (const HandValue top = straight_top(any)) [[unlikely]]
+    if (const HandValue top = straight_top(any))
         return 4 * p5 + top * p4;
     if (twice == 0)
         return top_five[any];
@@ -118,6 +103,125 @@ inline HandValue hand_value(CardMask cards) {
     const int low = top_index(others);
     return 2 * p5 + static_cast<HandValue>(high + 1) * p4 + static_cast<HandValue>(low + 1) * p3 +
            top_five[any & ~(1u << high) & ~(1u << low)] / p4 * p2;
+}
+
+namespace ranking {
+
+// A rank pattern: how many cards of each rank are held, as a base-5 number
+// with one digit per rank (the two lowest). The cards of a hand are distinct,
+// so no digit passes 4 and the pattern of a set of cards is the plain sum of
+// its cards' patterns: a board's pattern and a player's add up.
+using Pattern = std::uint32_t;
+
+inline constexpr auto rank_patterns = [] {
+    std::array<Pattern, 13> digits{};
+    Pattern digit = 1;
+    for (Pattern& d : digits) {
+        d = digit;
+        digit *= 5;
+    }
+    return digits;
+}();
+
+// The values of every pattern of seven cards without a flush, under a
+// perfect hash: the pattern's hash picks a bucket and a place; the bucket's
+// displacement, chosen when the table is built so that no two patterns
+// meet, moves the place. A place holds the number of the value among all
+// values of such hands, which keeps the table small enough for the caches.
+struct PatternTable {
+    static constexpr int bucket_bits = 14;
+    static constexpr int place_bits = 16;
+    std::uint64_t multiplier = 0;
+    std::array<std::uint16_t, 1 << bucket_bits> displacement{};
+    std::array<std::uint16_t, 1 << place_bits> classes{};
+    std::array<HandValue, 8192> values{};  // by class number
+
+    std::uint32_t place(Pattern pattern) const {
+        const std::uint64_t hash = pattern * multiplier;
+        const auto bucket = static_cast<std::uint32_t>(hash >> (64 - bucket_bits));
+        const auto start = static_cast<std::uint32_t>(hash >> 20) & ((1u << place_bits) - 1);
+        return start ^ displacement[bucket];
+    }
+
+    HandValue value(Pattern pattern) const {
+        return values[classes[place(pattern)]];
+    }
+};
+
+// Builds the table; once, through pattern_table().
+const PatternTable* build_pattern_table();
+
+// The table, built on first use (a few milliseconds) and shared after.
+inline const PatternTable& pattern_table() {
+    static const PatternTable* const table = build_pattern_table();
+    return *table;
+}
+
+// The flush lanes of four 8-bit suit counts packed in one number: bit 3 of a
+// lane is set when that suit holds five cards or more.
+constexpr std::uint32_t flush_lanes(std::uint32_t suit_counts) {
+    return (suit_counts + 0x03030303u) & 0x08080808u;
+}
+
+}  // namespace ranking
+
+// The value of seven cards without a flush, from their rank pattern.
+inline HandValue pattern_value(const ranking::PatternTable& table, ranking::Pattern pattern) {
+    return table.value(pattern);
+}
+
+namespace ranking {
+
+// For each byte of a card mask (each suit's lane holds two: ranks 2 to 9,
+// then T to A), the byte's part of the rank pattern in the low 32 bits and
+// its number of cards in its suit's byte of the high 32 bits; the sum over
+// the eight bytes gives a hand's pattern and its four suit counts at once.
+inline constexpr auto byte_parts = [] {
+    std::array<std::array<std::uint64_t, 256>, 8> tables{};
+    for (int at = 0; at < 8; ++at) {
+        const int suit = at / 2;
+        const int first_rank = 8 * (at % 2);
+        for (std::uint32_t byte = 0; byte < 256; ++byte) {
+            std::uint64_t part = 0;
+            for (int bit = 0; bit < 8; ++bit) {
+                const int rank = first_rank + bit;
+                if ((byte >> bit & 1) == 0 || rank > 12)
+                    continue;
+                part += rank_patterns[rank];
+                part += std::uint64_t{1} << (32 + 8 * suit);
+            }
+            tables[at][byte] = part;
+        }
+    }
+    return tables;
+}();
+
+}  // namespace ranking
+
+// The value of the best five-card hand among the cards of the mask (five to
+// seven cards): a flush is found by the suits' counts, anything else of
+// seven cards is the value of their rank pattern, and five or six cards are
+// ranked from the ranks held once, twice, three and four times.
+inline HandValue hand_value(CardMask cards) {
+    using namespace ranking;
+    std::uint64_t sum = 0;
+    for (int at = 0; at < 8; ++at)
+        sum += byte_parts[at][(cards >> (8 * at)) & 0xFF];
+    const auto counts = static_cast<std::uint32_t>(sum >> 32);
+    if (const std::uint32_t flushes = flush_lanes(counts)) [[unlikely]] {
+        const int suit = std::countr_zero(flushes) / 8;  // the first of s, h, d, c
+        return flush_value(static_cast<std::uint32_t>(cards >> (16 * suit)) & 0x1FFF);
+    }
+    if ((counts * 0x01010101u) >> 24 != 7) [[unlikely]] {
+        const auto s = static_cast<std::uint32_t>(cards) & 0x1FFF;
+        const auto h = static_cast<std::uint32_t>(cards >> 16) & 0x1FFF;
+        const auto d = static_cast<std::uint32_t>(cards >> 32) & 0x1FFF;
+        const auto c = static_cast<std::uint32_t>(cards >> 48) & 0x1FFF;
+        const std::uint32_t twice = (s & h) | (d & c) | ((s | h) & (d | c));
+        const std::uint32_t thrice = ((s & h) & (d | c)) | ((d & c) & (s | h));
+        return counted_value(s | h | d | c, twice, thrice, s & h & d & c);
+    }
+    return pattern_value(pattern_table(), static_cast<Pattern>(sum));
 }
 
 // The category (0 to 8) of a hand value.

@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "equity/cards.hpp"
 #include "equity/count_pots.hpp"
+#include "equity/hand_value.hpp"
 
 namespace {
 
@@ -107,3 +110,78 @@ TEST(CountPots, RefusalsInTheOrderTheyAreTested) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shares by the plain rule: every completion of the board, each hand
+// ranked whole from its seven cards, each pot split by its best hands.
+equity::Shares reference_shares(const Holdings& holdings, const Board& board, const Pots& pots) {
+    std::vector<equity::CardMask> holes;
+    equity::CardMask used = 0;
+    for (const auto& hand : holdings) {
+        holes.push_back(equity::card_bit(*equity::parse_card(hand[0])) | equity::card_bit(*equity::parse_card(hand[1])));
+        used |= holes.back();
+    }
+    equity::CardMask known = 0;
+    for (const std::string& card : board)
+        known |= equity::card_bit(*equity::parse_card(card));
+    used |= known;
+    std::vector<equity::CardMask> deck;
+    for (int card = 0; card < 52; ++card)
+        if ((used & equity::card_bit(static_cast<equity::Card>(card))) == 0)
+            deck.push_back(equity::card_bit(static_cast<equity::Card>(card)));
+    equity::Shares shares(pots.size(), std::vector<double>(holdings.size(), 0.0));
+    double boards = 0;
+    auto deal = [&](auto&& self, std::size_t from, int left, equity::CardMask full) -> void {
+        if (left == 0) {
+            boards += 1;
+            for (std::size_t pot = 0; pot < pots.size(); ++pot) {
+                equity::HandValue best = 0;
+                for (std::uint64_t player : pots[pot])
+                    best = std::max(best, equity::hand_value(full | holes[player]));
+                double winners = 0;
+                for (std::uint64_t player : pots[pot])
+                    winners += equity::hand_value(full | holes[player]) == best;
+                for (std::uint64_t player : pots[pot])
+                    if (equity::hand_value(full | holes[player]) == best)
+                        shares[pot][player] += 1.0 / winners;
+            }
+            return;
+        }
+        for (std::size_t i = from; i < deck.size(); ++i)
+            self(self, i + 1, left - 1, full | deck[i]);
+    };
+    deal(deal, 0, 5 - static_cast<int>(board.size()), known);
+    for (auto& pot : shares)
+        for (double& share : pot)
+            share /= boards;
+    return shares;
+}
+
+}  // namespace
+
+TEST(CountPots, AgreesWithRankingEveryBoardWhole) {
+    // Suited holdings on suited boards, so that flushes come on the turn, on
+    // the river, or are made before the last card; a pot listing a player twice.
+    struct Spot {
+        Holdings holdings;
+        Board board;
+        Pots pots;
+    };
+    const std::vector<Spot> spots = {
+        {{{"7d", "6d"}, {"Ah", "Kh"}, {"2d", "Jc"}}, {"8d", "Qd", "3h"}, {{0, 1, 2}, {1, 2}}},
+        {{{"7d", "6d"}, {"As", "4d"}}, {"8d", "Qd", "2d"}, {{0, 1}}},
+        {{{"Ts", "9s"}, {"Ah", "Ad"}, {"Kc", "Qc"}, {"2s", "3s"}}, {"Js", "8s", "4c"}, {{0, 1, 2, 3}, {0, 0, 2}}},
+        {{{"5h", "4h"}, {"Ac", "2c"}}, {"3h", "Kh", "7h", "9c"}, {{0, 1}}},
+        {{{"Ah", "Kh"}, {"Qh", "Jh"}}, {"2h"}, {{0, 1}, {1}}},
+    };
+    for (const Spot& spot : spots) {
+        auto shares = equity::count_pots(spot.holdings, spot.board, spot.pots);
+        ASSERT_TRUE(shares) << shares.error();
+        const equity::Shares wanted = reference_shares(spot.holdings, spot.board, spot.pots);
+        for (std::size_t pot = 0; pot < wanted.size(); ++pot)
+            for (std::size_t player = 0; player < wanted[pot].size(); ++player)
+                EXPECT_NEAR((*shares)[pot][player], wanted[pot][player], 1e-12)
+                    << ::testing::PrintToString(spot.board) << " pot " << pot << " player " << player;
+    }
+}

@@ -149,4 +149,29 @@ TEST(HandValue, AgreesWithBestOfTwentyOneFives) {
     }
 }
 
+TEST(HandValue, FiveAndSixCardsAreRankedAsWell) {
+    std::vector<equity::Card> deck;
+    for (int card = 0; card < 52; ++card)
+        deck.push_back(static_cast<equity::Card>(card));
+    std::mt19937 random(515);
+    for (int round = 0; round < 20'000; ++round) {
+        for (int i = 0; i < 6; ++i)
+            std::swap(deck[i], deck[i + random() % (52 - i)]);
+        std::array<equity::Card, 5> five{};
+        equity::CardMask mask = 0;
+        for (int i = 0; i < 5; ++i) {
+            five[i] = deck[i];
+            mask |= equity::card_bit(deck[i]);
+        }
+        ASSERT_EQ(equity::hand_value(mask), five_card_value(five)) << "round " << round;
+        equity::HandValue best = five_card_value(five);
+        for (int skip = 0; skip < 5; ++skip) {
+            std::array<equity::Card, 5> other = five;
+            other[skip] = deck[5];
+            best = std::max(best, five_card_value(other));
+        }
+        ASSERT_EQ(equity::hand_value(mask | equity::card_bit(deck[5])), best) << "round " << round;
+    }
+}
+
 }  // namespace

@@ -78,3 +78,8 @@ export function useFrame(): FrameApi {
   if (frame === null) throw new Error("useFrame is used outside the main window's frame");
   return frame;
 }
+
+/** The frame when the page runs inside the main window, else null (a page shown on its own). */
+export function useFrameIfAny(): FrameApi | null {
+  return useContext(Frame);
+}

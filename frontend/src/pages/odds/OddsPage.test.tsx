@@ -1,5 +1,7 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterEach, describe, expect, it } from "vitest";
+import { useState } from "react";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { FrameProvider, type FrameApi } from "../../frame/FrameContext";
 import { PokerClientRulesProvider } from "../../frame/pokerClientRules";
 import { installFakeBridge, removeFakeBridge } from "../../test/fakeBridge";
 import { OddsPage } from "./OddsPage";
@@ -30,6 +32,10 @@ async function waitForText(text: string | RegExp) {
 describe("the odds calculator in a browser", () => {
   it("fills two seats from the deck and shows their sampled odds", async () => {
     await showPage();
+    // The Classic look words the chances in full.
+    await click("Pick your odds calculator · Light");
+    await act(async () => fireEvent.click(within(screen.getByRole("dialog")).getByRole("button", { name: /^Classic/ })));
+    expect(screen.queryByRole("dialog")).toBeNull();
     for (const card of ["A♠", "K♥"]) await click(card);
     const you = screen.getByRole("region", { name: "Your cards" });
     expect(within(you).getByRole("button", { name: "Your cards 2" }).querySelector("[role=img]")?.getAttribute("aria-label")).toBe("K♥");
@@ -111,5 +117,108 @@ describe("the odds calculator in a browser", () => {
     running = [];
     await act(async () => new Promise((resolve) => setTimeout(resolve, 3100)));
     expect(screen.getByRole("button", { name: "A♠" })).toHaveProperty("disabled", true);
+  }, 60_000);
+});
+
+/** The page inside a frame that keeps its page values and records what it saves. */
+function FramedPage({ saved, replayer }: { saved: unknown[][]; replayer: unknown }) {
+  const [values, setValues] = useState<Record<string, unknown>>({ oddsCalculator: null, replayer });
+  const frame = {
+    pageValues: values,
+    setPageValue: (key: string, value: unknown, failure: string) => {
+      saved.push([key, value, failure]);
+      setValues((now) => ({ ...now, [key]: value }));
+    },
+  } as unknown as FrameApi;
+  return (
+    <FrameProvider value={frame}>
+      <PokerClientRulesProvider>
+        <OddsPage practiceApi={browserPracticeHands()} />
+      </PokerClientRulesProvider>
+    </FrameProvider>
+  );
+}
+
+describe("the odds calculator's looks, cards and size", () => {
+  it("saves the chosen look and card design in the settings", async () => {
+    const saved: unknown[][] = [];
+    render(<FramedPage saved={saved} replayer={{ deck: "fourColor" }} />);
+    await settle();
+    expect(document.querySelector("[data-look]")?.getAttribute("data-look")).toBe("arctic");
+
+    await click("Pick your odds calculator · Light");
+    const looks = screen.getByRole("dialog", { name: "Pick your odds calculator" });
+    expect(within(looks).getAllByRole("button", { pressed: false }).length).toBe(7);
+    expect(within(looks).getByRole("button", { pressed: true }).textContent).toContain("Active");
+    await act(async () => fireEvent.click(within(looks).getByRole("button", { name: /^Casino/ })));
+    expect(screen.queryByRole("dialog")).toBeNull();
+    expect(saved).toEqual([["oddsCalculator", { look: "casino", deck: "standard" }, "Could not save the odds calculator look"]]);
+    expect(document.querySelector("[data-look]")?.getAttribute("data-look")).toBe("casino");
+
+    await click("Pick your cards · Four color");
+    const decks = screen.getByRole("dialog", { name: "Pick your cards" });
+    expect(within(decks).getByText("The deck the replayer uses: Balatro.")).toBeTruthy();
+    await act(async () => fireEvent.click(within(decks).getByRole("button", { name: /^Same as the replayer/ })));
+    expect(saved[1]).toEqual(["oddsCalculator", { look: "casino", deck: null }, "Could not save the odds calculator cards"]);
+    await click("Pick your cards · Balatro");
+    const again = screen.getByRole("dialog", { name: "Pick your cards" });
+    expect(within(again).getByRole("button", { name: /^Same as the replayer/ }).textContent).toContain("Active");
+    // An outside click closes it without a choice.
+    await act(async () => fireEvent.mouseDown(again.parentElement!));
+    expect(screen.queryByRole("dialog")).toBeNull();
+    expect(saved.length).toBe(2);
+    expect(screen.getByRole("button", { name: "A♠" }).querySelector("[data-deck]")?.getAttribute("data-deck")).toBe("balatro");
+  }, 60_000);
+
+  it("fills the window when expanded and shrinks on Escape unless a dialog is open", async () => {
+    await showPage();
+    await click("Expand");
+    expect(document.querySelector("[data-expanded]")).not.toBeNull();
+    expect(screen.getByRole("button", { name: "Shrink" }).getAttribute("title")).toBe("Back to the page (Esc)");
+    expect(screen.queryByText(/^Texas Hold’em\. Put down two cards/)).toBeNull();
+
+    await click("Pick your odds calculator · Light");
+    await act(async () => fireEvent.keyDown(window, { key: "Escape" }));
+    expect(document.querySelector("[data-expanded]")).not.toBeNull();
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Close" })));
+
+    await act(async () => fireEvent.keyDown(window, { key: "Escape" }));
+    expect(document.querySelector("[data-expanded]")).toBeNull();
+    expect(screen.getByRole("button", { name: "Expand" }).getAttribute("title")).toBe("Fill the whole window");
+  }, 60_000);
+
+  it("drags a card with the pointer once it has moved 5 pixels", async () => {
+    await showPage();
+    for (const card of ["A♠", "K♥"]) await click(card);
+    const seatCard = (name: string) => screen.getByRole("button", { name }).querySelector("[role=img]")?.getAttribute("aria-label") ?? null;
+    const target = screen.getByRole("button", { name: "Player 2 2" });
+    const under = vi.fn(() => target as Element);
+    Object.defineProperty(document, "elementFromPoint", { value: under, configurable: true });
+
+    // Four pixels and a click: no drag, the click takes the card back.
+    const ace = screen.getByRole("button", { name: "Your cards 1" });
+    await act(async () => fireEvent.pointerDown(ace, { button: 0, clientX: 100, clientY: 100 }));
+    await act(async () => fireEvent.pointerMove(window, { clientX: 104, clientY: 100 }));
+    await act(async () => fireEvent.pointerUp(window, { clientX: 104, clientY: 100 }));
+    expect(under).not.toHaveBeenCalled();
+    expect(seatCard("Your cards 1")).toBe("A♠");
+
+    // Moved far enough: the card follows the pointer and lands on the place under it.
+    await act(async () => fireEvent.pointerDown(ace, { button: 0, clientX: 100, clientY: 100 }));
+    await act(async () => fireEvent.pointerMove(window, { clientX: 130, clientY: 90 }));
+    expect(document.querySelector(".pointer-events-none [role=img]")?.getAttribute("aria-label")).toBe("A♠");
+    await act(async () => fireEvent.pointerUp(window, { clientX: 300, clientY: 40 }));
+    await act(async () => fireEvent.click(ace)); // the click that ends the drag changes nothing
+    expect(seatCard("Player 2 2")).toBe("A♠");
+    expect(seatCard("Your cards 1")).toBeNull();
+    expect(document.querySelector(".pointer-events-none [role=img]")).toBeNull();
+
+    // Off the table: back to the deck.
+    under.mockReturnValue(document.body);
+    await act(async () => fireEvent.pointerDown(target, { button: 0, clientX: 300, clientY: 40 }));
+    await act(async () => fireEvent.pointerMove(window, { clientX: 320, clientY: 60 }));
+    await act(async () => fireEvent.pointerUp(window, { clientX: 320, clientY: 60 }));
+    expect(seatCard("Player 2 2")).toBeNull();
+    expect(screen.getByRole("button", { name: "A♠" })).toHaveProperty("disabled", false);
   }, 60_000);
 });
