@@ -11,12 +11,14 @@ function(tarsk_sources out dir)
 endfunction()
 
 # In the sanitizer build the suites' own code is compiled without optimisation
-# and with AddressSanitizer alone: code generation at -O1 with UBSan's checks
-# was four fifths of a cold build, while the code under test (the core, the
-# platform layer and the shell) keeps both sanitizers (at -Og).
+# and without instrumentation: code generation at -O1 with the sanitizers'
+# checks was four fifths of a cold build, and the suites are there to drive
+# the code under test (the core, the platform layer and the shell), which keeps
+# both sanitizers, and whose every allocation and copy the sanitizers' run
+# time still checks.
 function(tarsk_test_code_options target)
   if(TARSK_SANITIZE)
-    target_compile_options(${target} PRIVATE -O0 -fno-sanitize=undefined)
+    target_compile_options(${target} PRIVATE -O0 -fno-sanitize=all)
   endif()
 endfunction()
 
