@@ -64,9 +64,13 @@ function(tarsk_module_tests)
       TARSK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       TARSK_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/../shared/fixtures")
     add_test(NAME ${module} COMMAND ${target} --gtest_brief=1)
+    # Scratch folders under the build folder, one per suite: two checkouts
+    # testing at once on one computer never share a scratch folder.
+    set(scratch "${CMAKE_BINARY_DIR}/test-scratch/${module}")
+    file(MAKE_DIRECTORY "${scratch}")
     set_tests_properties(${module} PROPERTIES
       WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1")
+      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1;TEST_TMPDIR=${scratch};TMPDIR=${scratch}")
   endforeach()
 endfunction()
 
