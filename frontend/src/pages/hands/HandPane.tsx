@@ -1,5 +1,5 @@
 // The pane of one opened hand: its table, stakes and time, its place in the
-// list, previous and next hand, and the hand as the site wrote it. Docked
+// list, previous and next hand, and the hand written out as readable text. Docked
 // beside the list on a wide window (with the mascot while no hand is open),
 // else a dialog over the page.
 import { useEffect, useState } from "react";
@@ -15,6 +15,7 @@ import { IconButton } from "../../ui/IconButton";
 import { MascotCard } from "../../ui/MascotCard";
 import { Panel } from "../../ui/Panel";
 import type { HandFilter } from "./handFilter";
+import { handText, type ParsedHand } from "./handText";
 
 export interface OpenHand {
   id: number;
@@ -64,8 +65,8 @@ export function HandPane({ open, docked, clock, onStep, onClose }: HandPaneProps
   useEffect(() => {
     if (id === null) return;
     let dropped = false;
-    callCommand<string | null>("get_hand_history", { id }).then(
-      (answer) => !dropped && setText({ id, text: answer }),
+    callCommand<ParsedHand | null>("get_hand", { id }).then(
+      (answer) => !dropped && setText({ id, text: answer === null ? null : handText(answer) }),
       (error: unknown) => {
         logError("Could not load the hand", error);
         if (!dropped) setText({ id, text: null });

@@ -1,5 +1,5 @@
 // The export of the listed hands as text: which sites may be shared, the
-// button's texts, and the text itself from the stored hand histories.
+// button's texts, and the text itself, each hand written out readably.
 import { callCommand } from "../../frame/commands";
 import { exportFileName } from "../../frame/export/exportFile";
 import { t } from "../../frame/i18n/strings";
@@ -7,6 +7,7 @@ import { askQuery } from "../../frame/queries/queryTable";
 import type { SiteId } from "../../frame/settings";
 import type { Clock } from "../../frame/time/clock";
 import type { HandFilter } from "./handFilter";
+import { handText, type ParsedHand } from "./handText";
 
 export const EXPORT_LIMIT = 500;
 const SEPARATOR = `\n\n${"-".repeat(40)}\n\n`;
@@ -43,8 +44,8 @@ export async function exportHands(
   const ids = (await askQuery("handIds", { filter: { ...filter, site: null, sites }, order, limit: EXPORT_LIMIT, clock })) as number[];
   const texts: string[] = [];
   for (const id of ids) {
-    const text = await callCommand<string | null>("get_hand_history", { id });
-    if (text !== null && text.trim() !== "") texts.push(text.trim());
+    const hand = await callCommand<ParsedHand | null>("get_hand", { id });
+    if (hand !== null) texts.push(handText(hand));
   }
   if (texts.length === 0) return false;
   const name = exportFileName(t("{{count}} hands", { count: texts.length }), "txt");

@@ -209,7 +209,7 @@ function MatrixGrid({ byHand, cells, colorBy, selected, onSelect }: GridProps) {
                 onClick={() => onSelect(hand)}
                 style={{ background: tintStyle(tint) }}
                 className={cx(
-                  "flex aspect-square min-w-0 flex-col items-center justify-center rounded text-xs leading-tight",
+                  "flex aspect-square w-full min-w-0 flex-col items-center justify-center rounded text-xs leading-tight",
                   tint.kind === "none" ? "border border-border text-text-muted/60" : "text-text",
                   selected === hand && "ring-2 ring-accent",
                 )}
