@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 #include "db/queries/hand_filter.hpp"
 #include "db/queries/hands_page.hpp"
@@ -254,6 +255,43 @@ TEST_F(HandsList, WorstHabitHandsUseTheSubSelect) {
     EXPECT_EQ(ids(worst), (std::vector<std::uint64_t>{11}));
     filter["habit"] = list_json(R"({"spot": "open", "worst": 0})");
     EXPECT_TRUE(page(json::write(filter), HandOrder::biggest_losses, 0, 10).hands.empty());
+}
+
+TEST_F(HandsList, SeesEveryStakeOfEveryCurrencyInTheScopedOrder) {
+    // Stakes that share a currency, a big blind or a small blind, in chips too,
+    // and hands inserted out of order: stepping from stake to stake must give
+    // what reading every hand gives.
+    const std::vector<std::tuple<std::optional<std::string>, std::int64_t, std::int64_t>> stakes = {
+        {"eur", 2, 5},   {"usd", 5, 10}, {"usd", 2, 5},  {"eur", 1, 2},   {std::nullopt, 10, 20},
+        {"gbp", 25, 50}, {"usd", 5, 10}, {"usd", 3, 5},  {std::nullopt, 5, 10}, {"cad", 1, 2},
+        {"eur", 2, 5},   {std::nullopt, 10, 25},
+    };
+    std::int64_t id = 100;
+    for (const auto& [currency, small_blind, big_blind] : stakes)
+        add_hand({.id = ++id, .played_at_ms = id, .currency = currency, .small_blind = small_blind,
+                  .big_blind = big_blind});
+    auto stepped = stakes_seen(connection, "1 = 1");
+    auto read = stakes_seen(connection, "1 = 1 AND 1 = 1");
+    ASSERT_TRUE(stepped && read);
+    EXPECT_EQ(*stepped, *read);
+    ASSERT_EQ(stepped->size(), 11u);  // with the set-up's dollars at 1/2
+    EXPECT_EQ(stepped->front(), (StakesSeen{hands::Currency::gbp, 25, 50}));
+    EXPECT_EQ(stepped->back(), (StakesSeen{std::nullopt, 5, 10}));
+}
+
+TEST_F(HandsList, CountsAGameAloneWithoutReadingTheHands) {
+    exec("DELETE FROM hands WHERE format = 'tournament'");
+    const HandsPage cash = page(with("game", R"("cash")"), HandOrder::newest, 0, 2);
+    EXPECT_EQ(cash.total, 3u);
+    EXPECT_EQ(cash.all, 3u);
+    EXPECT_EQ(ids(cash), (std::vector<std::uint64_t>{12, 11}));
+    const HandsPage tournaments = page(with("game", R"("tournament")"), HandOrder::newest, 0, 2);
+    EXPECT_EQ(tournaments.total, 0u);
+    EXPECT_TRUE(tournaments.hands.empty());
+    // Another limit beside the game still counts.
+    json::Value won = list_json(with("game", R"("cash")"));
+    won["result"] = "won";
+    EXPECT_EQ(page(json::write(won), HandOrder::newest, 0, 10).total, 2u);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "db/queries/hands_page.hpp"
 
+#include <algorithm>
+#include <limits>
+#include <variant>
+
 #include <fmt/format.h>
 
 #include "db/hands/store.hpp"
@@ -59,10 +63,104 @@ ListSource list_source(const HandFilter& filter, std::optional<std::int64_t> wit
     return list;
 }
 
+// True when the filter limits nothing but the game: its total is then all
+// hands, none, or a count of the one game.
+bool limits_only_the_game(const HandFilter& filter) {
+    return filter.period == Period{} && filter.stakes == "all" && filter.position == "any" &&
+           filter.players == "any" && filter.seats == "any" && filter.result == "any" && filter.showdown == "any" &&
+           filter.hero_cards.empty() && filter.source == "all" && !filter.import_id && !filter.tournament_id &&
+           !filter.player && !filter.report && !filter.money && !filter.habit && !filter.site &&
+           (!filter.sites || filter.sites->empty());
+}
+
+// The next row of a one-row statement with the values bound, or none.
+template <typename... Args>
+std::expected<std::optional<std::vector<sqlite::Value>>, sqlite::Error> next_row(sqlite::Connection& connection,
+                                                                                 std::string_view sql,
+                                                                                 const Args&... args) {
+    sqlite::Statement statement = TRY(connection.prepare(sql));
+    TRY(statement.bind(args...));
+    if (!TRY(statement.step()))
+        return std::nullopt;
+    std::vector<sqlite::Value> row;
+    for (int column = 0; column < statement.column_count(); ++column)
+        row.push_back(statement.value(column));
+    return row;
+}
+
+std::int64_t integer_of(const sqlite::Value& value) {
+    if (const auto* number = std::get_if<std::int64_t>(&value))
+        return *number;
+    if (const auto* number = std::get_if<std::uint64_t>(&value))
+        return static_cast<std::int64_t>(*number);
+    return 0;
+}
+
+// Every distinct cash stake, found by stepping through the stakes index
+// (format, currency, big blind, small blind) from one stake to the next, each
+// step a few index seeks, rather than reading every hand: a million hands of
+// a few stakes take a few dozen seeks.
+std::expected<std::vector<StakesSeen>, sqlite::Error> every_stake_seen(sqlite::Connection& connection) {
+    std::vector<StakesSeen> seen;
+    auto row = TRY(next_row(connection,
+                            "SELECT currency, big_blind, small_blind FROM hands WHERE format = 'cash' AND currency "
+                            "IS NOT NULL ORDER BY currency, big_blind, small_blind LIMIT 1"));
+    while (row) {
+        const std::string currency = std::get_if<std::string>(&(*row)[0]) ? std::get<std::string>((*row)[0]) : "";
+        const std::int64_t big_blind = integer_of((*row)[1]);
+        const std::int64_t small_blind = integer_of((*row)[2]);
+        seen.push_back(StakesSeen{rates::currency_of(currency), small_blind, big_blind});
+        auto next = TRY(next_row(connection,
+                                 "SELECT currency, big_blind, small_blind FROM hands WHERE format = 'cash' AND "
+                                 "currency = ?1 AND big_blind = ?2 AND small_blind > ?3 ORDER BY small_blind LIMIT 1",
+                                 currency, big_blind, small_blind));
+        if (!next)
+            next = TRY(next_row(connection,
+                                "SELECT currency, big_blind, small_blind FROM hands WHERE format = 'cash' AND "
+                                "currency = ?1 AND big_blind > ?2 ORDER BY big_blind, small_blind LIMIT 1",
+                                currency, big_blind));
+        if (!next)
+            next = TRY(next_row(connection,
+                                "SELECT currency, big_blind, small_blind FROM hands WHERE format = 'cash' AND "
+                                "currency > ?1 ORDER BY currency, big_blind, small_blind LIMIT 1",
+                                currency));
+        row = std::move(next);
+    }
+    row = TRY(next_row(connection,
+                       "SELECT big_blind, small_blind FROM hands WHERE format = 'cash' AND currency IS NULL "
+                       "ORDER BY big_blind, small_blind LIMIT 1"));
+    while (row) {
+        const std::int64_t big_blind = integer_of((*row)[0]);
+        const std::int64_t small_blind = integer_of((*row)[1]);
+        seen.push_back(StakesSeen{std::nullopt, small_blind, big_blind});
+        auto next = TRY(next_row(connection,
+                                 "SELECT big_blind, small_blind FROM hands WHERE format = 'cash' AND currency IS NULL "
+                                 "AND big_blind = ?1 AND small_blind > ?2 ORDER BY small_blind LIMIT 1",
+                                 big_blind, small_blind));
+        if (!next)
+            next = TRY(next_row(connection,
+                                "SELECT big_blind, small_blind FROM hands WHERE format = 'cash' AND currency IS NULL "
+                                "AND big_blind > ?1 ORDER BY big_blind, small_blind LIMIT 1",
+                                big_blind));
+        row = std::move(next);
+    }
+    // Known currencies first, biggest big blind first, as the scoped statement orders them.
+    std::ranges::stable_sort(seen, [](const StakesSeen& a, const StakesSeen& b) {
+        if (a.currency.has_value() != b.currency.has_value())
+            return a.currency.has_value();
+        if (a.big_blind != b.big_blind)
+            return a.big_blind > b.big_blind;
+        return a.small_blind > b.small_blind;
+    });
+    return seen;
+}
+
 }  // namespace
 
 std::expected<std::vector<StakesSeen>, sqlite::Error> stakes_seen(sqlite::Connection& connection,
                                                                   std::string_view scope) {
+    if (scope == "1 = 1")
+        return every_stake_seen(connection);
     sqlite::Statement statement = TRY(connection.prepare(
         fmt::format("SELECT DISTINCT currency, small_blind, big_blind FROM hands\n         WHERE format = 'cash' AND "
                     "({})\n         ORDER BY currency IS NULL, big_blind DESC, small_blind DESC",
@@ -93,8 +191,15 @@ std::expected<HandsPage, hands::StoreError> hands_page(sqlite::Connection& conne
     HandsPage answer;
     const std::int64_t all = TRY(count(connection, fmt::format("SELECT count(*) FROM hands WHERE {}", scope), {}));
     answer.all = static_cast<std::uint64_t>(std::max<std::int64_t>(all, 0));
+    answer.any_imported = TRY(exists(connection, fmt::format("{} AND source = 'imported'", scope)));
+    answer.any_tournament = TRY(exists(connection, fmt::format("{} AND format = 'tournament'", scope)));
+    answer.any_cash = TRY(exists(connection, fmt::format("{} AND format = 'cash'", scope)));
     std::int64_t total = 0;
-    if (list.player_join && list.filter_clauses == 0) {
+    if (!within && filter.game != GameFilter::all && limits_only_the_game(filter) &&
+        !(filter.game == GameFilter::cash ? answer.any_tournament : answer.any_cash)) {
+        // One game only is stored: the game's hands are all hands, or none.
+        total = (filter.game == GameFilter::cash ? answer.any_cash : answer.any_tournament) ? all : 0;
+    } else if (list.player_join && list.filter_clauses == 0) {
         const sqlite::Value name[] = {*filter.player};
         total = TRY(count(connection, "SELECT count(*) FROM hand_players WHERE player = ?1", name));
     } else if (list.player_join) {
@@ -125,9 +230,6 @@ std::expected<HandsPage, hands::StoreError> hands_page(sqlite::Connection& conne
     if (conversion)
         answer.shown_currency = conversion->shown;
     answer.stakes = TRY(stakes_seen(connection, scope));
-    answer.any_imported = TRY(exists(connection, fmt::format("{} AND source = 'imported'", scope)));
-    answer.any_tournament = TRY(exists(connection, fmt::format("{} AND format = 'tournament'", scope)));
-    answer.any_cash = TRY(exists(connection, fmt::format("{} AND format = 'cash'", scope)));
     if (filter.tournament_id && *filter.tournament_id >= 0) {
         // The tournament's number is the site's own: name it from the one
         // site the list is limited to, when it is.
