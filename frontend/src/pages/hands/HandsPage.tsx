@@ -74,8 +74,12 @@ export function HandsPage() {
   const rules = usePokerClientRules();
   const clock = useClock();
   const { box, width } = usePageWidth();
-  const seen = filterSeen(shared.handsFilter, shared.gameKind);
-  const effective = effectiveFilter(seen, rules, shared.sitesInUse);
+  const seen = useMemo(() => filterSeen(shared.handsFilter, shared.gameKind), [shared.handsFilter, shared.gameKind]);
+  const effective = useMemo(
+    () => effectiveFilter(seen, { anyClientOpen: rules.anyClientOpen, ggpokerOpen: rules.ggpokerOpen, partyPokerOpen: rules.partyPokerOpen }, shared.sitesInUse),
+    [seen, rules.anyClientOpen, rules.ggpokerOpen, rules.partyPokerOpen, shared.sitesInUse],
+  );
+  // The list follows the filter in the background, so typing in the filter bar never waits for it.
   const asked = useDeferredValue(effective.filter);
   const filterKey = JSON.stringify(asked);
   const [order, setOrder] = useState<HandOrder>("newest");

@@ -1,7 +1,7 @@
 // The page "players": everyone the user has played with, searched and
 // filtered, in a virtual list that draws only the rows in view, with a
 // profile of one player (key statistics and where the two played together).
-import { useCallback, useDeferredValue, useEffect, useLayoutEffect, useRef, useState } from "react";
+import { memo, useCallback, useDeferredValue, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { useFrame } from "../../frame/FrameContext";
 import { formatNumber } from "../../frame/format";
 import { t } from "../../frame/i18n/strings";
@@ -80,15 +80,11 @@ export function PlayersPage() {
   const [profileOpen, setProfileOpen] = useState(shared.playerToOpen !== null);
   const [active, setActive] = useState<number | null>(null);
   const searched = useDebounced(search, SEARCH_DELAY_MS);
-  const request: PlayersRequest = useDeferredValue({
-    search: searched,
-    minHands,
-    sort: sort.sort,
-    descending: sort.descending,
-    hasNote,
-    site,
-    seats: shared.playersSeats,
-  });
+  const wanted = useMemo<PlayersRequest>(
+    () => ({ search: searched, minHands, sort: sort.sort, descending: sort.descending, hasNote, site, seats: shared.playersSeats }),
+    [searched, minHands, sort, hasNote, site, shared.playersSeats],
+  );
+  const request = useDeferredValue(wanted);
   const list = usePlayerList(request, "");
   const first = list.first;
   const screenNames = frame.accounts.screenNames;
@@ -222,35 +218,14 @@ export function PlayersPage() {
           </td>
         </tr>
       ) : (
-        <tr
+        <PlayerListRow
           key={`${row.site}\n${row.name}`}
-          style={{ height: ROW_PX }}
-          data-player={row.name}
-          onClick={() => open(row, index)}
-          className={cx(
-            "cursor-pointer border-b border-border",
-            isOpen || active === index ? "bg-accent/10 shadow-[inset_3px_0_0_var(--color-accent)]" : "hover:bg-contrast/5",
-          )}
-        >
-          <td className="max-w-56 px-2">
-            <span className="flex items-center gap-2">
-              <Avatar name={row.name} size={28} />
-              <button type="button" className="truncate text-left font-medium hover:underline" onClick={(event) => { event.stopPropagation(); open(row, index); }}>
-                {row.name}
-              </button>
-              {screenNames.includes(row.name) && <span className="rounded bg-accent/15 px-1.5 text-xs text-accent">{t("You")}</span>}
-            </span>
-          </td>
-          <td className="hidden px-2 text-text-muted @[54rem]:table-cell">{SITE_NAMES[row.site]}</td>
-          <td className="px-2 text-right">{formatNumber(row.counters.hands)}</td>
-          {LIST_STATS.map((key) => (
-            <td key={key} className={cx("px-2 text-right", key === "cbet" && "hidden @[44rem]:table-cell", key === "wtsd" && "hidden @[48rem]:table-cell")}>
-              {statText(row.counters, key)}
-            </td>
-          ))}
-          <td className="hidden px-2 text-text-muted @[62rem]:table-cell">{dayOfSighting(row.lastSeen)}</td>
-          <td className="px-2 text-center text-text-muted">·</td>
-        </tr>
+          row={row}
+          index={index}
+          marked={isOpen || active === index}
+          you={screenNames.includes(row.name)}
+          onOpen={open}
+        />
       ),
     );
   }
@@ -423,3 +398,53 @@ export function PlayersPage() {
     </div>
   );
 }
+
+interface PlayerListRowProps {
+  row: PlayerRow;
+  index: number;
+  marked: boolean;
+  you: boolean;
+  onOpen: (row: PlayerRow, index: number) => void;
+}
+
+// One row of the list; drawn again only when its own props change, so a
+// scroll draws just the rows that come into view.
+const PlayerListRow = memo(function PlayerListRow({ row, index, marked, you, onOpen }: PlayerListRowProps) {
+  return (
+    <tr
+      style={{ height: ROW_PX }}
+      data-player={row.name}
+      onClick={() => onOpen(row, index)}
+      className={cx(
+        "cursor-pointer border-b border-border",
+        marked ? "bg-accent/10 shadow-[inset_3px_0_0_var(--color-accent)]" : "hover:bg-contrast/5",
+      )}
+    >
+      <td className="max-w-56 px-2">
+        <span className="flex items-center gap-2">
+          <Avatar name={row.name} size={28} />
+          <button
+            type="button"
+            className="truncate text-left font-medium hover:underline"
+            onClick={(event) => {
+              event.stopPropagation();
+              onOpen(row, index);
+            }}
+          >
+            {row.name}
+          </button>
+          {you && <span className="rounded bg-accent/15 px-1.5 text-xs text-accent">{t("You")}</span>}
+        </span>
+      </td>
+      <td className="hidden px-2 text-text-muted @[54rem]:table-cell">{SITE_NAMES[row.site]}</td>
+      <td className="px-2 text-right">{formatNumber(row.counters.hands)}</td>
+      {LIST_STATS.map((key) => (
+        <td key={key} className={cx("px-2 text-right", key === "cbet" && "hidden @[44rem]:table-cell", key === "wtsd" && "hidden @[48rem]:table-cell")}>
+          {statText(row.counters, key)}
+        </td>
+      ))}
+      <td className="hidden px-2 text-text-muted @[62rem]:table-cell">{dayOfSighting(row.lastSeen)}</td>
+      <td className="px-2 text-center text-text-muted">·</td>
+    </tr>
+  );
+});

@@ -89,9 +89,17 @@ export function SessionsPage() {
   const kind: GameKind = shared.gameKind;
 
   // The resting sites leave the filter as they leave the hands list.
-  const asHands = handFilter({ site: filter.site, sites: filter.sites });
-  const effective = effectiveFilter(asHands, { anyClientOpen: false, ggpokerOpen: rules.ggpokerOpen, partyPokerOpen: rules.partyPokerOpen }, shared.sitesInUse);
-  const sent = useDeferredValue({ ...filter, site: effective.filter.site, sites: effective.filter.sites });
+  const effective = useMemo(
+    () =>
+      effectiveFilter(
+        handFilter({ site: filter.site, sites: filter.sites }),
+        { anyClientOpen: false, ggpokerOpen: rules.ggpokerOpen, partyPokerOpen: rules.partyPokerOpen },
+        shared.sitesInUse,
+      ),
+    [filter.site, filter.sites, rules.ggpokerOpen, rules.partyPokerOpen, shared.sitesInUse],
+  );
+  const shown = useMemo(() => ({ ...filter, site: effective.filter.site, sites: effective.filter.sites }), [filter, effective]);
+  const sent = useDeferredValue(shown);
   const resting: SiteId[] = [...(rules.ggpokerOpen ? (["ggpoker"] as SiteId[]) : []), ...(rules.partyPokerOpen ? (["partypoker"] as SiteId[]) : [])];
   const args = useMemo(
     () => sessionsPageArgs(sent, kind, order, clampedPage(page, lastTotal.current), clock),
