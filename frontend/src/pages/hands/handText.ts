@@ -2,7 +2,7 @@
 // stakes, the seats, the hero's cards, each street's board and actions, what
 // was shown and who collected. Used by the hand pane and the text export.
 import { formatMoney, formatNumber, type Currency } from "../../frame/format";
-import { t } from "../../frame/i18n/strings";
+import { t, translatable } from "../../frame/i18n/strings";
 import type { SiteId } from "../../frame/settings";
 import { SITE_NAMES } from "../../frame/siteNames";
 import type { SiteTime } from "../../frame/time/dates";
@@ -48,8 +48,22 @@ const SITE_KEYS: Record<string, SiteId> = {
 };
 
 const STREET_BOARD: Record<string, [number, number]> = { flop: [0, 3], turn: [3, 4], river: [4, 5] };
-const STREET_TITLES: Record<string, string> = { preflop: "Preflop", flop: "Flop", turn: "Turn", river: "River" };
-const MOVES: Record<string, string> = { fold: "Fold", check: "Check", call: "Call", bet: "Bet", raise: "Raise" };
+const STREET_TITLES: Record<string, string> = {
+  preflop: translatable("Preflop"),
+  flop: translatable("Flop"),
+  turn: translatable("Turn"),
+  river: translatable("River"),
+};
+const MOVES: Record<string, string> = {
+  fold: translatable("Fold"),
+  check: translatable("Check"),
+  call: translatable("Call"),
+  bet: translatable("Bet"),
+  raise: translatable("Raise"),
+  postAnte: translatable("Ante"),
+  postSmallBlind: translatable("Small blind"),
+  postBigBlind: translatable("Big blind"),
+};
 
 /** The hand as readable text. */
 export function handText(hand: ParsedHand): string {
