@@ -397,7 +397,7 @@ function SessionsTable({ rows, order, onOrder, openId, onOpen, selection, onTick
         <thead className="text-xs text-text-muted">
           <tr className="border-b border-border text-left">
             <th className="w-8 px-2 py-2">
-              <input type="checkbox" aria-label={t("Select the sessions on this page")} checked={allTicked} onChange={(event) => onTick(rows, event.target.checked)} />
+              <input type="checkbox" className="accent-accent" aria-label={t("Select the sessions on this page")} checked={allTicked} onChange={(event) => onTick(rows, event.target.checked)} />
             </th>
             {header("when", t("When"), t("when they started"))}
             <th className="hidden px-2 py-2 font-medium @[46.5rem]:table-cell">{t("Site")}</th>
@@ -440,6 +440,7 @@ function SessionsTable({ rows, order, onOrder, openId, onOpen, selection, onTick
                 <td className="px-2 py-2" onClick={(event) => event.stopPropagation()}>
                   <input
                     type="checkbox"
+                    className="accent-accent"
                     aria-label={t("Select the session of {{day}}, {{time}}", { day: day.format(row.startedMs), time: time.format(row.startedMs) })}
                     checked={selection.has(row.id)}
                     onChange={(event) => onTick([row], event.target.checked)}
