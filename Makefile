@@ -38,6 +38,7 @@ test:
 	@$(PHASE) "C++ build" cmake --build $(TEST_DIR) -j $(JOBS)
 	@if [ -f frontend/package.json ]; then $(PHASE) "front-end tests" $(MAKE) --no-print-directory frontend-test; fi
 	@if [ -x scripts/e2e ]; then $(PHASE) "end-to-end suite" ./scripts/e2e $(TEST_DIR); fi
+	@if [ -x scripts/e2e-lists ]; then $(PHASE) "list pages end to end" ./scripts/e2e-lists $(TEST_DIR); fi
 	@$(PHASE) "C++ tests" ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
 
 frontend-test:

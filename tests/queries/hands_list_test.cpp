@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 #include "db/queries/hand_filter.hpp"
 #include "db/queries/hands_page.hpp"

@@ -12,6 +12,7 @@ import type { PageValues, PageValueKey } from "./pageValues";
 import type { PageId } from "./pages/pageTable";
 import type { OverlayStatus, PermissionCheck, SiteCheck } from "./pollers";
 import type { OverlaySettings, SiteId } from "./settings";
+import type { SharedPages } from "./sharedPages";
 import type { SitePlace } from "./siteCommands";
 
 export interface FrameApi {
@@ -58,14 +59,8 @@ export interface FrameApi {
   importer: ImportRunner;
   /** Opens the Hands page on the hands of one import and dismisses the import's report. */
   showImportedHands: (importId: number) => void;
-  /** The filter the Hands page opens with, as another page handed it over, or null. */
-  handsFilter: HandsFilterHandOver | null;
-}
-
-/** What another page asks the Hands page to show. */
-export interface HandsFilterHandOver {
-  source: "imported";
-  importId: number;
+  /** The state the analysis pages share (hands filter, game kind, columns, pages to open). */
+  shared: SharedPages;
 }
 
 const Frame = createContext<FrameApi | null>(null);

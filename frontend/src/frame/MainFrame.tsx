@@ -10,7 +10,7 @@ import { RebuildingBanner } from "./banners/RebuildingBanner";
 import { detectCountry, readCountryChoice } from "./country/country";
 import { bumpDataGeneration, listenForDataChanges, useRebuilding } from "./dataGeneration";
 import { useDataSummary } from "./dataSummary";
-import { FrameProvider, type FrameApi, type HandsFilterHandOver } from "./FrameContext";
+import { FrameProvider, type FrameApi } from "./FrameContext";
 import { DropOverlay } from "./import/DropOverlay";
 import { ImportProgressCard } from "./import/ImportProgressCard";
 import { useImportRunner } from "./import/useImportRunner";
@@ -32,6 +32,8 @@ import { pageEntry, restingSite, startPage, type PageComponents, type PageId } f
 import { usePageValues } from "./pageValues";
 import { usePokerClientRules } from "./pokerClientRules";
 import { useOverlayStatus, usePermissionCheck, useSiteDetection } from "./pollers";
+import { useSharedPages } from "./sharedPages";
+import { handFilter } from "../pages/hands/handFilter";
 import { MayWaitForAnswers } from "./queries/useQuery";
 import { reopenPage } from "./reopenPage";
 import { getSettings, type Settings, type SiteId } from "./settings";
@@ -82,7 +84,6 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
   const [hudFailed, setHudFailed] = useState(false);
   const [located, setLocated] = useState(0);
   const [refresh, setRefresh] = useState(0);
-  const [handsFilter, setHandsFilter] = useState<HandsFilterHandOver | null>(null);
   const showImportPage = useCallback(() => navigate("import"), [navigate]);
   const importer = useImportRunner(showImportPage);
   const rebuilding = useRebuilding();
@@ -92,6 +93,12 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
   const values = usePageValues(initialSettings);
   const [detectedCountry] = useState(() => detectCountry());
   useFrameStart(setProblem);
+  const shared = useSharedPages(
+    navigate,
+    values.values.handList,
+    (handList) => values.set("handList", handList, "Could not save the hand list columns"),
+    siteChecks,
+  );
 
   const accounts = useAccounts(initialSettings, {
     perSite: view.page === "sites" || view.page === "dashboard",
@@ -193,11 +200,10 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
     dataRefresh: refresh,
     importer,
     showImportedHands: (importId: number) => {
-      setHandsFilter({ source: "imported", importId });
       importer.dismiss();
-      navigate("hands");
+      shared.openHands(handFilter({ source: "imported", importId }));
     },
-    handsFilter,
+    shared,
   };
 
   return (

@@ -2,14 +2,22 @@
 // sidebar lists a page only once it is here.
 import type { PageComponents } from "../frame/pages/pageTable";
 import { DataPage } from "./data/DataPage";
+import { HandsPage } from "./hands/HandsPage";
 import { ImportPage } from "./import/ImportPage";
+import { HandMatrixPage } from "./matrix/HandMatrixPage";
 import { OddsPage } from "./odds/OddsPage";
+import { PlayersPage } from "./players/PlayersPage";
+import { SessionsPage } from "./sessions/SessionsPage";
 import { SettingsPage } from "./settings/SettingsPage";
 import { SitesPage } from "./sites/SitesPage";
 
 export const builtPages: PageComponents = {
+  hands: HandsPage,
+  "hand-matrix": HandMatrixPage,
   import: ImportPage,
   odds: OddsPage,
+  players: PlayersPage,
+  sessions: SessionsPage,
   settings: SettingsPage,
   "settings-data": DataPage,
   sites: SitesPage,

@@ -61,6 +61,16 @@ ListSource list_source(const HandFilter& filter, std::optional<std::int64_t> wit
     return list;
 }
 
+// True when the filter limits nothing but the game: its total is then all
+// hands, none, or a count of the one game.
+bool limits_only_the_game(const HandFilter& filter) {
+    return filter.period == Period{} && filter.stakes == "all" && filter.position == "any" &&
+           filter.players == "any" && filter.seats == "any" && filter.result == "any" && filter.showdown == "any" &&
+           filter.hero_cards.empty() && filter.source == "all" && !filter.import_id && !filter.tournament_id &&
+           !filter.player && !filter.report && !filter.money && !filter.habit && !filter.site &&
+           (!filter.sites || filter.sites->empty());
+}
+
 }  // namespace
 
 std::expected<std::vector<StakesSeen>, sqlite::Error> stakes_seen(sqlite::Connection& connection,
@@ -184,8 +194,15 @@ std::expected<HandsPage, hands::StoreError> hands_page(sqlite::Connection& conne
         connection, within ? fmt::format("SELECT count(*) FROM hands WHERE {}", scope) : "SELECT count(*) FROM hands",
         {}));
     answer.all = static_cast<std::uint64_t>(std::max<std::int64_t>(all, 0));
+    answer.any_imported = TRY(exists(connection, fmt::format("{} AND source = 'imported'", scope)));
+    answer.any_tournament = TRY(exists(connection, fmt::format("{} AND format = 'tournament'", scope)));
+    answer.any_cash = TRY(exists(connection, fmt::format("{} AND format = 'cash'", scope)));
     std::int64_t total = 0;
-    if (list.player_join && list.filter_clauses == 0) {
+    if (!within && filter.game != GameFilter::all && limits_only_the_game(filter) &&
+        !(filter.game == GameFilter::cash ? answer.any_tournament : answer.any_cash)) {
+        // One game only is stored: the game's hands are all hands, or none.
+        total = (filter.game == GameFilter::cash ? answer.any_cash : answer.any_tournament) ? all : 0;
+    } else if (list.player_join && list.filter_clauses == 0) {
         const sqlite::Value name[] = {*filter.player};
         total = TRY(count(connection, "SELECT count(*) FROM hand_players WHERE player = ?1", name));
     } else if (list.player_join) {
@@ -219,9 +236,6 @@ std::expected<HandsPage, hands::StoreError> hands_page(sqlite::Connection& conne
         answer.stakes = TRY(stakes_seen(connection, scope));
     else
         answer.stakes = TRY(stakes_seen_everywhere(connection));
-    answer.any_imported = TRY(exists(connection, fmt::format("{} AND source = 'imported'", scope)));
-    answer.any_tournament = TRY(exists(connection, fmt::format("{} AND format = 'tournament'", scope)));
-    answer.any_cash = TRY(exists(connection, fmt::format("{} AND format = 'cash'", scope)));
     if (filter.tournament_id && *filter.tournament_id >= 0) {
         // The tournament's number is the site's own: name it from the one
         // site the list is limited to, when it is.

@@ -1,0 +1,211 @@
+// The page "hands": the user's stored hands under a filter bar, a page at a
+// time, in the order the column headers choose, with the export of the listed
+// hands and a pane that opens one hand.
+import { useCallback, useDeferredValue, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
+import { useFrame } from "../../frame/FrameContext";
+import { formatNumber } from "../../frame/format";
+import { t } from "../../frame/i18n/strings";
+import { usePokerClientRules } from "../../frame/pokerClientRules";
+import { useQuery } from "../../frame/queries/useQuery";
+import { HAND_COLUMNS, type HandColumn } from "../../frame/sharedPages";
+import { useClock } from "../../frame/time/clock";
+import { Button } from "../../ui/Button";
+import { DelayedReveal } from "../../ui/DelayedReveal";
+import { EmptyState } from "../../ui/EmptyState";
+import { Icon } from "../../ui/Icon";
+import { MenuButton } from "../../ui/MenuButton";
+import { Pager } from "../../ui/Pager";
+import { Panel } from "../../ui/Panel";
+import { RestingNotice } from "../../ui/RestingNotice";
+import { COLUMN_TEXTS, fullWidth } from "./handColumns";
+import { askedPage, effectiveFilter, filterSeen, filterTaken, handsPageArgs, type HandFilter } from "./handFilter";
+import { HandsFilterBar } from "./HandsFilterBar";
+import { HandExportButton } from "./HandExportButton";
+import { HandPane, type OpenHand } from "./HandPane";
+import { HandsTable } from "./HandsTable";
+import type { HandOrder } from "./handOrders";
+import type { HandsPageAnswer, HandSummary } from "./handSummary";
+
+const DETAIL_MIN_PX = 1180;
+
+/** The columns chooser of the hands table. */
+export function ColumnsMenu({ chosen, onChange }: { chosen: readonly HandColumn[]; onChange: (columns: HandColumn[]) => void }) {
+  return (
+    <MenuButton
+      label={t("Columns")}
+      title={t("The columns the list shows")}
+      items={HAND_COLUMNS.map((column) => ({
+        id: column,
+        kind: "checkbox",
+        checked: chosen.includes(column),
+        title: t(COLUMN_TEXTS[column].label),
+        description: t(COLUMN_TEXTS[column].description),
+      }))}
+      onChange={(id, checked) =>
+        onChange(HAND_COLUMNS.filter((column) => (column === id ? checked : chosen.includes(column))))
+      }
+    >
+      <Icon name="columns-3" />
+      {t("Columns")}
+    </MenuButton>
+  );
+}
+
+function usePageWidth() {
+  const box = useRef<HTMLDivElement>(null);
+  const [width, setWidth] = useState(0);
+  useLayoutEffect(() => {
+    const element = box.current;
+    if (element === null) return;
+    const measure = () => setWidth(element.clientWidth);
+    measure();
+    if (typeof ResizeObserver === "undefined") return;
+    const observer = new ResizeObserver(measure);
+    observer.observe(element);
+    return () => observer.disconnect();
+  }, []);
+  return { box, width };
+}
+
+/** The page "hands". */
+export function HandsPage() {
+  const frame = useFrame();
+  const { shared } = frame;
+  const rules = usePokerClientRules();
+  const clock = useClock();
+  const { box, width } = usePageWidth();
+  const seen = useMemo(() => filterSeen(shared.handsFilter, shared.gameKind), [shared.handsFilter, shared.gameKind]);
+  const effective = useMemo(
+    () => effectiveFilter(seen, { anyClientOpen: rules.anyClientOpen, ggpokerOpen: rules.ggpokerOpen, partyPokerOpen: rules.partyPokerOpen }, shared.sitesInUse),
+    [seen, rules.anyClientOpen, rules.ggpokerOpen, rules.partyPokerOpen, shared.sitesInUse],
+  );
+  // The list follows the filter in the background, so typing in the filter bar never waits for it.
+  const asked = useDeferredValue(effective.filter);
+  const filterKey = JSON.stringify(asked);
+  const [order, setOrder] = useState<HandOrder>("newest");
+  const [first, setFirst] = useState({ row: 0, filterKey });
+  const lastTotal = useRef<number | null>(null);
+  const [open, setOpen] = useState<OpenHand | null>(null);
+  const split = width > 0 && width >= fullWidth(shared.handColumns) + 34 + 24 + DETAIL_MIN_PX;
+  const size = split ? 20 : 10;
+  const page = first.filterKey === filterKey ? askedPage(first.row, size, lastTotal.current) : 0;
+  const args = useMemo(() => handsPageArgs(asked, order, page, size, clock), [asked, order, page, size, clock]);
+  const answer = useQuery<HandsPageAnswer>("handsPage", args);
+  if (answer !== null) lastTotal.current = answer.total;
+
+  const change = useCallback(
+    (filter: HandFilter) => {
+      const taken = filterTaken(filter, shared.gameKind);
+      shared.setHandsFilter(taken.filter);
+      if (taken.kind !== shared.gameKind) shared.setGameKind(taken.kind);
+    },
+    [shared],
+  );
+
+  // While a poker client is open the player filter goes, and the frame keeps that.
+  useEffect(() => {
+    if (rules.anyClientOpen && shared.handsFilter.player !== null) shared.setHandsFilter({ ...shared.handsFilter, player: null });
+  }, [rules.anyClientOpen, shared]);
+
+  const openHand = (hand: HandSummary, index: number) => {
+    setOpen({ id: hand.id, site: hand.site, ids: [hand.id], at: page * size + index, filter: asked, order });
+  };
+
+  return (
+    <div ref={box} className="flex flex-col gap-4" data-testid="hands-page">
+      <h1 className="text-2xl font-semibold">{t("Hands")}</h1>
+      {answer === null ? (
+        <DelayedReveal>
+          <p className="rounded-xl border border-dashed border-border p-8 text-center text-sm text-text-muted">{t("Reading your hands…")}</p>
+        </DelayedReveal>
+      ) : answer.all === 0 ? (
+        <EmptyState
+          image={<Icon name="spade" size={56} strokeWidth={1.5} className="text-text-muted" />}
+          title={t("No hands yet")}
+          text={t(
+            "Hands show up here as your poker client saves them. Older hand histories can be dropped anywhere on this window, as .txt files, .zip archives or whole folders. If your client is not saving hand histories yet, Poker sites shows how to turn that on.",
+          )}
+        >
+          <div className="flex gap-2">
+            <Button onClick={() => frame.navigate("import")}>{t("Import hands")}</Button>
+            <Button variant="secondary" onClick={() => frame.navigate("sites")}>
+              {t("Poker sites")}
+            </Button>
+          </div>
+        </EmptyState>
+      ) : (
+        <div className={split ? "grid grid-cols-[minmax(0,1fr)_minmax(0,1180px)] gap-6" : "flex flex-col gap-4"}>
+          <div className="flex min-w-0 flex-col gap-4">
+            <HandsFilterBar
+              seen={seen}
+              onChange={change}
+              gameSwitch={(answer.anyCash && answer.anyTournament) || seen.game !== "all"}
+              tournamentName={answer.tournamentTitle?.name ?? null}
+              sitesInUse={shared.sitesInUse}
+              stakes={answer.stakes}
+              anyImported={answer.anyImported}
+              today={clock.today}
+            />
+            <Panel
+              title={t("Hands")}
+              action={
+                <div className="flex items-center gap-2">
+                  {answer.total < answer.all && (
+                    <span className="text-sm text-text-muted" data-testid="hands-match">
+                      {t("{{total}} of {{all}} match", { total: formatNumber(answer.total), all: formatNumber(answer.all) })}
+                    </span>
+                  )}
+                  {effective.resting === null && answer.total > 0 && (
+                    <HandExportButton filter={asked} order={order} total={answer.total} chosenSites={effective.filter.sites ?? (effective.filter.site === null ? shared.sitesInUse : [effective.filter.site])} clock={clock} save={frame.saveText} />
+                  )}
+                  <ColumnsMenu chosen={shared.handColumns} onChange={shared.setHandColumns} />
+                </div>
+              }
+            >
+              {effective.resting !== null ? (
+                <RestingNotice site={effective.resting === "partypoker" ? "partypoker" : "ggpoker"} review />
+              ) : answer.total === 0 ? (
+                <p className="py-8 text-center text-sm text-text-muted">{t("No hands match.")}</p>
+              ) : (
+                <div className="flex flex-col gap-3">
+                  <HandsTable
+                    hands={answer.hands}
+                    chosen={shared.handColumns}
+                    order={order}
+                    onOrder={(next) => {
+                      setOrder(next);
+                      setFirst({ row: 0, filterKey });
+                    }}
+                    shownCurrency={answer.shownCurrency}
+                    openId={open?.id ?? null}
+                    onOpen={openHand}
+                  />
+                  <hr className="border-border" />
+                  <Pager
+                    page={page}
+                    pageSize={size}
+                    total={answer.total}
+                    noun={t("hands", { count: answer.total })}
+                    onChange={(next) => setFirst({ row: next * size, filterKey })}
+                  />
+                </div>
+              )}
+            </Panel>
+          </div>
+          {(split || open !== null) && (
+            <HandPane
+              open={open}
+              docked={split}
+              clock={clock}
+              onStep={(next) => {
+                setOpen(next);
+                setFirst({ row: next.at, filterKey });
+              }}
+              onClose={() => setOpen(null)}
+            />
+          )}
+        </div>
+      )}
+    </div>
+  );
+}

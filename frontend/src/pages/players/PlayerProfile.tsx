@@ -1,0 +1,221 @@
+// One player's profile beside the players list (docked on a wide window, else
+// sliding in over the page): the avatar and name, three tiles, the key
+// statistics as bars, and where the user played with the player.
+import { useState } from "react";
+import { formatNumber } from "../../frame/format";
+import { t } from "../../frame/i18n/strings";
+import { useQuery } from "../../frame/queries/useQuery";
+import type { SiteId } from "../../frame/settings";
+import { dateFormatter, siteTimeMoment } from "../../frame/time/dates";
+import { Button } from "../../ui/Button";
+import { cx } from "../../ui/classes";
+import { Icon } from "../../ui/Icon";
+import { IconButton } from "../../ui/IconButton";
+import { LinkButton } from "../../ui/LinkButton";
+import { MascotCard } from "../../ui/MascotCard";
+import { handFilter, type HandFilter } from "../hands/handFilter";
+import { tableSizeText } from "../hands/handFormats";
+import { tournamentTitle, type TournamentTitle } from "../sessions/sessionLogic";
+import { avatarOf, KEY_STATS, STATS, statText, statValue, type Counter, type PlayerRow } from "./playersLogic";
+
+const AVATAR_COLORS = [
+  "oklch(62% .15 25)",
+  "oklch(66% .14 60)",
+  "oklch(70% .14 100)",
+  "oklch(64% .14 150)",
+  "oklch(64% .12 200)",
+  "oklch(60% .14 250)",
+  "oklch(60% .15 290)",
+  "oklch(62% .15 330)",
+];
+
+/** The round avatar of a name. */
+export function Avatar({ name, size }: { name: string; size: number }) {
+  const avatar = avatarOf(name);
+  return (
+    <span
+      aria-hidden
+      className="inline-flex shrink-0 items-center justify-center rounded-full font-semibold text-white"
+      style={{ width: size, height: size, fontSize: size * 0.36, background: AVATAR_COLORS[avatar.color - 1] }}
+    >
+      {avatar.text}
+    </span>
+  );
+}
+
+interface PlayedTogether {
+  tables: { format: "cash" | "tournament"; seats: number; hands: number }[];
+  tournaments: { tournamentId: number; buyIn: string | null; startedAt: string | null; hands: number; title: TournamentTitle | null }[];
+}
+
+export interface PlayerProfileProps {
+  player: { site: SiteId; name: string } | null;
+  seats: number | null;
+  docked: boolean;
+  /** The player's place in the list, from 0, when known. */
+  place: number | null;
+  total: number;
+  you: boolean;
+  clientOpen: boolean;
+  onClose: () => void;
+  onStep: (by: number) => void;
+  onHands: (filter: HandFilter) => void;
+}
+
+const shortDay = (moment: number) => dateFormatter({ month: "short", day: "numeric" }).format(moment);
+
+/** The profile, or the docked placeholder while none is open. */
+export function PlayerProfile(props: PlayerProfileProps) {
+  const { player, docked } = props;
+  if (player === null)
+    return docked ? (
+      <MascotCard
+        title={t("Pick a player")}
+        hint={t("Choose one from the list")}
+        text={t("Their key stats open here, with your note on them and where you played together.")}
+        className="self-start"
+      />
+    ) : null;
+  const body = <ProfileBody key={`${player.site}\n${player.name}`} {...props} player={player} />;
+  if (docked) return <aside className="self-start rounded-xl border border-border bg-surface p-4">{body}</aside>;
+  return (
+    <aside className="fixed top-0 right-0 bottom-0 z-40 w-full max-w-[30rem] overflow-y-auto border-l border-border bg-surface p-4 shadow-2xl">
+      <div className="mb-2 flex justify-end">
+        <IconButton icon="x" label={t("Close (Esc)")} size="sm" onClick={props.onClose} />
+      </div>
+      {body}
+    </aside>
+  );
+}
+
+function ProfileBody({ player, seats, place, total, you, clientOpen, onStep, onHands }: PlayerProfileProps & { player: { site: SiteId; name: string } }) {
+  const row = useQuery<PlayerRow | null>("player", { site: player.site, name: player.name, format: null, seats });
+  const together = useQuery<PlayedTogether>("playedTogether", { site: player.site, player: player.name });
+  const [allTournaments, setAllTournaments] = useState(false);
+  const matching = row !== null && row.site === player.site && row.name === player.name ? row : null;
+  if (matching === null) return <p className="text-sm text-text-muted">{t("Counting their hands…")}</p>;
+  const seen = matching.lastSeen === null ? null : siteTimeMoment(matching.lastSeen);
+  const tournaments = together?.tournaments ?? [];
+  return (
+    <div className="flex flex-col gap-4" data-testid="player-profile">
+      <div className="flex items-center gap-3">
+        <Avatar name={matching.name} size={52} />
+        <div className="min-w-0 flex-1">
+          <h2 className="truncate text-lg font-semibold">
+            {matching.name} {you && <span className="rounded bg-accent/15 px-1.5 text-xs text-accent">{t("You")}</span>}
+          </h2>
+          {seen !== null && (
+            <p className="text-xs text-text-muted">
+              {t("last seen {{when}}", { when: dateFormatter({ month: "short", day: "numeric", hour: "numeric", minute: "2-digit" }).format(seen) })}
+            </p>
+          )}
+        </div>
+        <IconButton icon="chevron-up" label={t("Previous player (↑)")} size="sm" disabled={place === null || place === 0} onClick={() => onStep(-1)} />
+        <IconButton icon="chevron-down" label={t("Next player (↓)")} size="sm" disabled={place === null || place >= total - 1} onClick={() => onStep(1)} />
+      </div>
+      <dl className="grid grid-cols-3 gap-2 text-center">
+        <Tile label={t("Hands together")} value={formatNumber(matching.counters.hands)} testId="player-hands" />
+        <Tile label={t("Last seen")} value={seen === null ? "–" : shortDay(seen)} />
+        <Tile label={t("In the list")} value={place === null ? "–" : t("{{place}} of {{all}}", { place: formatNumber(place + 1), all: formatNumber(total) })} />
+      </dl>
+      <section>
+        <h3 className="mb-2 text-sm font-semibold">{t("Key stats")}</h3>
+        <div className="grid grid-cols-2 gap-x-4 gap-y-2" data-testid="player-stats">
+          {KEY_STATS.map((key) => {
+            const value = statValue(matching.counters, key);
+            const def = STATS[key];
+            const counter = matching.counters[key] as Counter;
+            const tip =
+              def.ratio === true || counter.total === 0
+                ? t("{{stat}}: {{value}}", { stat: t(def.name), value: statText(matching.counters, key) })
+                : t("{{stat}}: {{value}}, {{done}} of {{total}}", {
+                    stat: t(def.name),
+                    value: statText(matching.counters, key),
+                    done: formatNumber(counter.count),
+                    total: formatNumber(counter.total),
+                  });
+            return (
+              <div key={key} title={tip} className="flex items-center gap-2 text-xs">
+                <span className="w-10 shrink-0 text-text-muted">{def.short}</span>
+                <span className="relative h-2 flex-1 overflow-hidden rounded-full bg-contrast/10">
+                  <span className="absolute inset-y-0 left-0 rounded-full bg-accent" style={{ width: `${value === null ? 0 : Math.min(100, (value / def.scale) * 100)}%` }} />
+                </span>
+                <span className="w-10 shrink-0 text-right tabular-nums">{statText(matching.counters, key)}</span>
+              </div>
+            );
+          })}
+        </div>
+      </section>
+      <section className="flex flex-col gap-2">
+        <h3 className="text-sm font-semibold">{t("Where you played together")}</h3>
+        {together === null ? (
+          <p className="text-sm text-text-muted">{t("Looking through the hands…")}</p>
+        ) : together.tables.length === 0 ? (
+          <p className="text-sm text-text-muted">{t("No hands together yet.")}</p>
+        ) : (
+          <>
+            {clientOpen ? (
+              <p className="text-xs text-text-muted">{t("Hands with this player are hidden while a poker client is open.")}</p>
+            ) : (
+              <Button variant="secondary" size="sm" className="self-start" onClick={() => onHands(handFilter({ player: player.name, site: player.site }))}>
+                <Icon name="spade" />
+                {t("Hands with this player")}
+              </Button>
+            )}
+            {(["cash", "tournament"] as const).map((format) => {
+              const tables = together.tables.filter((table) => table.format === format);
+              if (tables.length === 0) return null;
+              return (
+                <div key={format} className="flex flex-wrap items-center gap-2 text-xs">
+                  <span className="w-20 text-text-muted">{format === "cash" ? t("Cash") : t("Tournaments")}</span>
+                  {tables.map((table) => (
+                    <span key={table.seats} className="rounded-full bg-contrast/5 px-2 py-1">
+                      {tableSizeText(table.seats)} · {t("{{n}} hands", { n: formatNumber(table.hands), count: table.hands })}
+                    </span>
+                  ))}
+                </div>
+              );
+            })}
+            {tournaments.length > 0 && (
+              <ul className="flex flex-col gap-1">
+                {(allTournaments ? tournaments : tournaments.slice(0, 5)).map((tournament) => (
+                  <li key={tournament.tournamentId}>
+                    <button
+                      type="button"
+                      title={t("Its hands on the Hands page")}
+                      onClick={() => onHands(handFilter({ tournamentId: tournament.tournamentId }))}
+                      className="flex w-full items-center gap-2 rounded-md px-1 py-1 text-left text-xs hover:bg-contrast/5"
+                    >
+                      <Icon name="trophy" size={12} className="text-text-muted" />
+                      <span className="min-w-0 flex-1 truncate">{tournamentTitle(tournament.tournamentId, tournament.title)}</span>
+                      {tournament.buyIn !== null && <span className="text-text-muted">{tournament.buyIn}</span>}
+                      <span className="text-text-muted">{t("{{n}} hands", { n: formatNumber(tournament.hands), count: tournament.hands })}</span>
+                    </button>
+                  </li>
+                ))}
+                {tournaments.length > 5 && (
+                  <li>
+                    <LinkButton onClick={() => setAllTournaments(!allTournaments)} className="text-xs">
+                      {allTournaments ? t("Show fewer") : t("Show all ({{n}})", { n: tournaments.length })}
+                    </LinkButton>
+                  </li>
+                )}
+              </ul>
+            )}
+          </>
+        )}
+      </section>
+    </div>
+  );
+}
+
+function Tile({ label, value, testId }: { label: string; value: string; testId?: string }) {
+  return (
+    <div className={cx("rounded-lg bg-contrast/5 p-2")}>
+      <dt className="text-[0.6875rem] text-text-muted">{label}</dt>
+      <dd className="text-sm font-semibold tabular-nums" data-testid={testId}>
+        {value}
+      </dd>
+    </div>
+  );
+}

@@ -1,0 +1,47 @@
+// @vitest-environment node
+import { describe, expect, it } from "vitest";
+import { avatarOf, nextPlayersSort, pagesOf, playersPageArgs, statText, visibleRows } from "./playersLogic";
+
+describe("the players list", () => {
+  it("starts a new sort descending, except the name", () => {
+    expect(nextPlayersSort("hands", true, "name")).toEqual({ sort: "name", descending: false });
+    expect(nextPlayersSort("hands", true, "vpip")).toEqual({ sort: "vpip", descending: true });
+    expect(nextPlayersSort("vpip", true, "vpip")).toEqual({ sort: "vpip", descending: false });
+  });
+
+  it("draws the rows in view and 12 on each side, and asks their pages", () => {
+    expect(visibleRows(0, 0, 10_000)).toEqual({ first: 0, last: Math.ceil(600 / 44) + 12 });
+    expect(visibleRows(44 * 5000, 440, 10_000)).toEqual({ first: 4988, last: 5022 });
+    expect(visibleRows(0, 440, 3)).toEqual({ first: 0, last: 3 });
+    expect(pagesOf(95, 210)).toEqual([0, 1, 2]);
+    expect(pagesOf(5, 5)).toEqual([]);
+  });
+
+  it("sends the request the back end reads", () => {
+    const args = playersPageArgs({ search: "ann", minHands: 10, sort: "hands", descending: true, hasNote: true, site: null, seats: 6 }, 3);
+    expect(args).toEqual({
+      query: { search: "ann", minHands: 10, sort: "hands", descending: true, label: null, notes: "with", notedSince: null, site: null },
+      format: null,
+      seats: 6,
+      page: 3,
+      size: 100,
+    });
+  });
+
+  it("makes an avatar from the name", () => {
+    expect(avatarOf("pokerHero1").text).toBe("P1");
+    expect(avatarOf("player1234").text).toBe("P34");
+    expect(avatarOf("anna").text).toBe("AN");
+    expect(avatarOf("__").text).toBe("?");
+    const color = avatarOf("anna").color;
+    expect(color).toBeGreaterThanOrEqual(1);
+    expect(color).toBeLessThanOrEqual(8);
+  });
+
+  it("writes percentages whole, the aggression factor with a decimal, and a dash without a chance", () => {
+    const counters = { hands: 10, vpip: { count: 1, total: 3 }, af: { count: 5, total: 2 }, pfr: { count: 0, total: 0 } };
+    expect(statText(counters, "vpip")).toBe("33%");
+    expect(statText(counters, "af")).toBe("2.5");
+    expect(statText(counters, "pfr")).toBe("–");
+  });
+});

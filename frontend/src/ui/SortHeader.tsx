@@ -1,0 +1,41 @@
+// A table header cell whose button sorts the column; an up or down arrow in
+// accent shows the sorted one.
+import type { ReactNode, ThHTMLAttributes } from "react";
+import { t } from "../frame/i18n/strings";
+import { cx } from "./classes";
+import { FOCUS } from "./focus";
+import { Icon } from "./Icon";
+
+export interface SortHeaderProps extends Omit<ThHTMLAttributes<HTMLTableCellElement>, "title" | "align"> {
+  label: string;
+  /** What the column sorts by, in words; the label in lower case when absent. */
+  title?: string;
+  sorted?: "ascending" | "descending";
+  onSort: () => void;
+  align?: "start" | "end";
+  /** Drawn before the label inside the button. */
+  before?: ReactNode;
+}
+
+/** The sortable header cell. */
+export function SortHeader({ label, title, sorted, onSort, align = "start", before, className, ...rest }: SortHeaderProps) {
+  return (
+    <th aria-sort={sorted ?? "none"} className={cx("font-medium", align === "end" && "text-right", className)} {...rest}>
+      <button
+        type="button"
+        title={t("Sort by {{column}}", { column: title ?? label.toLowerCase() })}
+        onClick={onSort}
+        className={cx(
+          "inline-flex items-center gap-1 rounded hover:text-text",
+          align === "end" && "flex-row-reverse",
+          sorted !== undefined ? "text-text" : "text-text-muted",
+          FOCUS,
+        )}
+      >
+        {before}
+        {label}
+        {sorted !== undefined && <Icon name={sorted === "ascending" ? "arrow-up" : "arrow-down"} size={12} className="text-accent" />}
+      </button>
+    </th>
+  );
+}
