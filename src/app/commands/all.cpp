@@ -18,6 +18,7 @@ std::shared_ptr<CommandTable> all_commands() {
     add_rates_commands(*table);
     add_settings_commands(*table);
     add_site_commands(*table);
+    add_simulator_commands(*table);
     return table;
 }
 
