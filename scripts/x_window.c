@@ -26,7 +26,8 @@ static int close_window(xcb_connection_t* c, xcb_window_t window) {
     event.data.data32[0] = atom(c, "WM_DELETE_WINDOW");
     event.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, (const char*)&event);
-    xcb_flush(c);
+    /* A round trip, so the server has taken the message before the connection goes. */
+    free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), NULL));
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <string_view>
 #include <utility>
 
 extern char** environ;
@@ -13,7 +14,19 @@ extern char** environ;
 namespace overlay::sim {
 
 std::expected<ChildProcess, std::error_code> ChildProcess::spawn(const std::filesystem::path& program,
-                                                                 const std::vector<std::string>& args) {
+                                                                 const std::vector<std::string>& args,
+                                                                 const std::vector<std::string>& left_out) {
+    std::vector<char*> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        std::string_view variable(*entry);
+        bool keep = true;
+        for (const std::string& name : left_out)
+            if (variable.starts_with(name) && variable.size() > name.size() && variable[name.size()] == '=')
+                keep = false;
+        if (keep)
+            environment.push_back(*entry);
+    }
+    environment.push_back(nullptr);
     std::vector<std::string> all{program.string()};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -35,7 +48,7 @@ std::expected<ChildProcess, std::error_code> ChildProcess::spawn(const std::file
     posix_spawnattr_setsigdefault(&attributes, &all_signals);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     pid_t pid = -1;
-    int failed = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+    int failed = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environment.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0)

@@ -1,6 +1,6 @@
 // A child process started from a program and its arguments, with its
 // standard streams on the null device and the parent's folder and
-// environment. Not safe to share without a lock: the launcher keeps it under
+// environment (less the variables named to leave out). Not safe to share without a lock: the launcher keeps it under
 // a mutex.
 #pragma once
 
@@ -17,9 +17,11 @@ namespace overlay::sim {
 
 class ChildProcess {
 public:
-    // Starts `program` with `args` (after the program's own name).
+    // Starts `program` with `args` (after the program's own name), without
+    // the environment variables named in `left_out`.
     static std::expected<ChildProcess, std::error_code> spawn(const std::filesystem::path& program,
-                                                              const std::vector<std::string>& args);
+                                                              const std::vector<std::string>& args,
+                                                              const std::vector<std::string>& left_out = {});
 
     ChildProcess(ChildProcess&& other) noexcept;
     ChildProcess& operator=(ChildProcess&& other) noexcept;

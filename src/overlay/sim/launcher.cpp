@@ -76,7 +76,11 @@ std::expected<void, std::string> start(Started& started, const std::filesystem::
     std::filesystem::remove_all(folder, ignored);
     if (auto marked = mark(folder); !marked)
         return std::unexpected(fmt::format("cannot make {}: {}", shown(folder), marked.error().message()));
-    auto child = ChildProcess::spawn(program, child_arguments(folder, static_cast<std::uint32_t>(::getpid())));
+    // A remote inspector that drives the application (a WebDriver session)
+    // is the application's alone: the simulator's page must not offer itself
+    // on the same address.
+    auto child = ChildProcess::spawn(program, child_arguments(folder, static_cast<std::uint32_t>(::getpid())),
+                                     {"WEBKIT_INSPECTOR_SERVER", "WEBKIT_INSPECTOR_HTTP_SERVER"});
     if (!child)
         return std::unexpected(fmt::format("cannot start {}: {}", shown(program), child.error().message()));
     const std::uint32_t process = child->id();
