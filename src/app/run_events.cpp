@@ -4,6 +4,7 @@
 #include "app/shell.hpp"
 #include "db/database.hpp"
 #include "logging/log.hpp"
+#include "overlay/sim/started.hpp"
 
 namespace app {
 
@@ -34,6 +35,10 @@ void on_run_event(SharedState& state, const RunEvent& event) {
         if (destroyed->label == main_window)
             request_exit(0);
     } else if (std::holds_alternative<Exiting>(event)) {
+        // First of all: a simulator left running would outlive the application
+        // (until it notices), and its work folder would stay behind.
+        if (auto simulator = state.get<overlay::sim::Started>())
+            simulator->stop();
         // Before the log is flushed, so that what the closing logs is kept.
         if (auto database = state.get<db::Database>())
             database->close();

@@ -3,7 +3,11 @@
 #include <fmt/format.h>
 
 #include "db/database.hpp"
+#include "hands/dispatch.hpp"
 #include "logging/log.hpp"
+#include "overlay/sim/made_up_counters.hpp"
+#include "overlay/sim/started.hpp"
+#include "support/files.hpp"
 #include "settings/settings_store.hpp"
 #include "sites/detect_all.hpp"
 #include "sites/pokerstars/seat_preferences.hpp"
@@ -20,12 +24,58 @@ settings::Settings settings_copy(const app::SharedState& state) {
     return store ? store->get() : settings::Settings{};
 }
 
+std::uint64_t nanoseconds_since_1970() {
+    auto since = std::chrono::system_clock::now().time_since_epoch();
+    auto count = std::chrono::duration_cast<std::chrono::nanoseconds>(since).count();
+    return count < 0 ? 0 : static_cast<std::uint64_t>(count);
+}
+
+// What the simulator's own hand files count for each player.
+stats::CountsByPlayer counted_in(const std::filesystem::path& folder) {
+    stats::CountsByPlayer counts;
+    for (const auto& [site, history] : sim::hand_history_folders(folder)) {
+        std::error_code error;
+        std::filesystem::recursive_directory_iterator files(history, error);
+        for (auto end = std::filesystem::recursive_directory_iterator(); !error && files != end;
+             files.increment(error)) {
+            if (!files->is_regular_file(error) || files->path().extension() != ".txt")
+                continue;
+            auto text = support::files::read_file(files->path());
+            if (!text)
+                continue;
+            for (const auto& result : hands::parse_file(site, *text))
+                if (result)
+                    stats::count_hand(counts, *result);
+        }
+    }
+    return counts;
+}
+
+// Every player of the simulator's table with a made-up history, and what
+// the simulator played added; nothing when no simulator runs.
+stats::CountsByPlayer simulated_counters(const std::vector<std::string>& players, std::uint64_t run_stamp) {
+    auto simulator = sim::started();
+    if (!simulator)
+        return {};
+    stats::CountsByPlayer counted = counted_in(simulator->folder);
+    stats::CountsByPlayer answer;
+    for (const std::string& player : players) {
+        stats::PlayerCounters counters = sim::made_up_counters(player, run_stamp);
+        if (auto found = counted.find(player); found != counted.end())
+            counters.add(found->second);
+        answer.insert_or_assign(player, counters);
+    }
+    return answer;
+}
+
 }  // namespace
 
-AppData::AppData(const app::SharedState& state) : state_(state) {}
+AppData::AppData(const app::SharedState& state) : state_(state), run_stamp_(nanoseconds_since_1970()) {}
 
-stats::CountsByPlayer AppData::counters(bool, sites::SiteId site, const std::vector<std::string>& players,
+stats::CountsByPlayer AppData::counters(bool simulated, sites::SiteId site, const std::vector<std::string>& players,
                                         stats::GameFormat format) {
+    if (simulated)
+        return simulated_counters(players, run_stamp_);
     auto database = state_.get<db::Database>();
     if (!database)
         return {};
@@ -41,8 +91,10 @@ stats::CountsByPlayer AppData::counters(bool, sites::SiteId site, const std::vec
     return std::move(**read);
 }
 
-stats::CountsByPlayer AppData::tournament_counters(bool, sites::SiteId site, std::uint64_t tournament,
+stats::CountsByPlayer AppData::tournament_counters(bool simulated, sites::SiteId site, std::uint64_t tournament,
                                                    const std::vector<std::string>& players) {
+    if (simulated)
+        return simulated_counters(players, run_stamp_);
     std::lock_guard lock(tournaments_mutex_);
     auto database = state_.get<db::Database>();
     if (!database)

@@ -1,7 +1,8 @@
 // The table data of the poker clients' tables: counters from the hand
 // database, settings from the settings store, and the client's seat for the
 // user (Winamax by rule, PokerStars from its settings files, read at most
-// every 10 seconds). Each cache has its own mutex, held for the whole
+// every 10 seconds). The simulator's table gets made-up counters for every
+// player, with what its own hand files count added. Each cache has its own mutex, held for the whole
 // operation that uses it. Safe from any thread.
 #pragma once
 
@@ -18,6 +19,7 @@ namespace overlay {
 
 class AppData : public windows::TableData {
 public:
+    // The run stamp of the simulator's made-up counters is taken here, once a run.
     explicit AppData(const app::SharedState& state);
 
     stats::CountsByPlayer counters(bool simulated, sites::SiteId site, const std::vector<std::string>& players,
@@ -30,6 +32,7 @@ public:
 
 private:
     const app::SharedState& state_;
+    const std::uint64_t run_stamp_;
     std::mutex seats_mutex_;
     std::optional<std::pair<std::chrono::steady_clock::time_point, std::map<std::uint8_t, std::uint8_t>>> seats_;
     std::mutex tournaments_mutex_;

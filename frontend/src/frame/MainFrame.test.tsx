@@ -51,7 +51,8 @@ describe("the sidebar", () => {
   it("lists only the built pages, in their sections", async () => {
     await showFrame();
     const labels = sidebar().getAllByRole("button").map((button) => button.textContent);
-    expect(labels.slice(0, 3)).toEqual(["Dashboard", "Players", "Settings"]);
+    // The table simulator's switch opens the foot, above Settings.
+    expect(labels.slice(0, 4)).toEqual(["Dashboard", "Players", "Simulator", "Settings"]);
     expect(sidebar().queryByText("Hands")).toBeNull();
     expect(sidebar().queryByText("Setup")).toBeNull();
   });

@@ -40,6 +40,8 @@ import { getSettings, type Settings, type SiteId } from "./settings";
 import { readSiteAgain, setSiteHud } from "./siteCommands";
 import { HudStatusRow } from "./sidebar/HudStatusRow";
 import { Sidebar } from "./sidebar/Sidebar";
+import { SimulatorSwitch } from "./simulator/SimulatorSwitch";
+import { useSimulator } from "./simulator/useSimulator";
 import { useTimeZone } from "./time/timeZone";
 import { useLocating } from "./useLocating";
 import { builtPages } from "../pages/builtPages";
@@ -79,6 +81,7 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
   const rules = usePokerClientRules();
   useTimeZone(); // a new zone redraws the frame, so every date on screen follows it
   const [collapsed, setCollapsed] = useState(false);
+  const simulator = useSimulator();
   const [problem, setProblem] = useState<DatabaseProblem | null>(null);
   const [overlay, setOverlay] = useState(initialSettings.overlay);
   const [hudFailed, setHudFailed] = useState(false);
@@ -216,6 +219,7 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
           collapsed={collapsed}
           onToggle={() => setCollapsed((shown) => !shown)}
           hudStatus={<HudStatusRow status={overlayStatus} overlay={overlay} collapsed={collapsed} onSwitch={switchHud} />}
+          tool={simulator.available && <SimulatorSwitch {...simulator} collapsed={collapsed} />}
         />
         <main ref={content} className="min-w-0 flex-1 overflow-auto p-8">
           {(problem !== null || rebuilding !== null) && (

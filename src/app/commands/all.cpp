@@ -19,6 +19,7 @@ std::shared_ptr<CommandTable> all_commands() {
     add_settings_commands(*table);
     add_share_commands(*table);
     add_site_commands(*table);
+    add_simulator_commands(*table);
     return table;
 }
 

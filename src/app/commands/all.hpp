@@ -78,4 +78,9 @@ void add_share_commands(CommandTable& table);
 // a site again.
 void add_site_commands(CommandTable& table);
 
+// "toggle_simulator" (async): starts or stops the table simulator, answering
+// whether one runs; "simulator_running" (sync); "open_lab" {lab} (async),
+// always refused: the HUD lab is a development aid this build leaves out.
+void add_simulator_commands(CommandTable& table);
+
 }  // namespace app

@@ -1,13 +1,16 @@
-// The running table simulator as the overlay sees it: whether one runs, its
-// work folder and process number, the hand-history folders in that work
-// folder, and the titles the simulator writes for its own windows. The
-// launcher records the running simulator; everyone else reads copies. Safe
-// from any thread: the record has its own reader-writer lock.
+// The running table simulator as the application sees it: the launcher's
+// shared state that owns the child process, the process-wide record of the
+// running simulator's work folder and process number that every thread may
+// copy, the hand-history folders of a work folder, and the window lists the
+// simulator writes there. Safe from any thread: the record has its own
+// reader-writer lock, the shared state and the child handle their mutexes.
 #pragma once
 
 #include <cstdint>
+#include <expected>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -15,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "overlay/sim/child_process.hpp"
 #include "sites/site_id.hpp"
 
 namespace overlay::sim {
@@ -26,11 +30,38 @@ struct Running {
     friend bool operator==(const Running&, const Running&) = default;
 };
 
-// The shared state of the simulator's child process, registered empty at
-// start-up; the launcher fills and empties it.
-struct Started {
+// The running child, shared between the launcher's state (its only owner) and
+// the watch loop (which holds it only for one pass). Its mutex is held for a
+// kill and wait, or for one non-blocking exit check.
+struct ChildHandle {
     std::mutex mutex;
-    std::optional<Running> running;
+    ChildProcess process;
+
+    explicit ChildHandle(ChildProcess child) : process(std::move(child)) {}
+};
+
+// The launcher's shared state, registered empty at start-up.
+class Started {
+public:
+    // Whether a child is held (also just after it ended by itself, until the
+    // watch loop notices).
+    bool holds_a_child();
+
+    // Puts `child` in, releasing any child held before.
+    void hold(std::shared_ptr<ChildHandle> child);
+
+    // Kills and reaps the held child, forgets the running simulator and
+    // deletes its work folder while the marker is in it. Never fails.
+    void stop();
+
+    // As stop, but only when the held child is `own` (or none is held): a
+    // watch loop whose child ended must not stop a newer simulator. False
+    // when another child is held and nothing was done.
+    bool stop_if_own(const ChildHandle* own);
+
+private:
+    std::mutex mutex_;
+    std::shared_ptr<ChildHandle> child_;
 };
 
 // Records the running simulator, or that none runs.
@@ -39,17 +70,41 @@ void set_running(std::optional<Running> running);
 // A copy of the running simulator's record; nothing when none runs.
 std::optional<Running> started();
 
+// Takes the record out, leaving none.
+std::optional<Running> take_running();
+
 // (PokerStars, "HandHistory") and (Winamax, "WinamaxHistory") of the work
 // folder, each when it is a folder; the PokerStars pair alone when neither is.
 std::vector<std::pair<sites::SiteId, std::filesystem::path>> hand_history_folders(const std::filesystem::path& folder);
 
+// One simulator process's window list: {"windows": [{"id", "title"}]}.
+struct SimulatorWindow {
+    std::uint64_t id = 0;  // the native window number
+    std::string title;
+
+    friend bool operator==(const SimulatorWindow&, const SimulatorWindow&) = default;
+};
+
+struct SimulatorWindows {
+    std::vector<SimulatorWindow> windows;
+
+    friend bool operator==(const SimulatorWindows&, const SimulatorWindows&) = default;
+};
+
+// Reads a window list; a fault anywhere (a missing or repeated key, an id
+// that is not a whole number of 64 bits, a title that is no string, text
+// after the object) refuses it whole, so a half-written file names no window.
+std::expected<SimulatorWindows, std::string> read_windows(std::string_view text);
+
+// The compact JSON form, keys in the order "windows", "id", "title".
+std::string write_windows(const SimulatorWindows& windows);
+
 // The titles the simulator wrote for its windows, by native window number,
-// from every file of the work folder's "windows" folder; unreadable files
-// and entries are passed over.
+// from every file of the work folder's "windows" folder; files that cannot
+// be read or are refused are passed over, and a later file wins a number.
 std::map<std::uint64_t, std::string> titles(const std::filesystem::path& folder);
 
-// The window titles of one window-list file: {"windows": [{"id", "title"}]};
-// entries that do not read are passed over, a text that does not read gives none.
+// The window titles of one window-list text; none when it is refused.
 std::map<std::uint64_t, std::string> titles_in(std::string_view text);
 
 }  // namespace overlay::sim

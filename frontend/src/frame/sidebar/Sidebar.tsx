@@ -18,6 +18,8 @@ export interface SidebarProps {
   onToggle: () => void;
   /** The HUD status row and switch. */
   hudStatus: ReactNode;
+  /** The first item of the foot: the table simulator's switch, when offered. */
+  tool?: ReactNode;
 }
 
 function Entry({ page, current, collapsed, onNavigate }: { page: PageEntry; current: boolean; collapsed: boolean; onNavigate: (page: PageId) => void }) {
@@ -41,7 +43,7 @@ function Entry({ page, current, collapsed, onNavigate }: { page: PageEntry; curr
 }
 
 /** The sidebar. */
-export function Sidebar({ pages, highlighted, onNavigate, collapsed, onToggle, hudStatus }: SidebarProps) {
+export function Sidebar({ pages, highlighted, onNavigate, collapsed, onToggle, hudStatus, tool }: SidebarProps) {
   const current = highlightOf(highlighted);
   const list = (entries: PageEntry[]) => (
     <ul className="flex flex-col gap-0.5">
@@ -78,6 +80,7 @@ export function Sidebar({ pages, highlighted, onNavigate, collapsed, onToggle, h
         )}
       </div>
       <div className="flex flex-col gap-2 border-t border-border px-2 py-3">
+        {tool}
         {footer.length > 0 && list(footer)}
         <div className="px-1.5">{hudStatus}</div>
         <button

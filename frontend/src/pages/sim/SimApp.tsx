@@ -1,10 +1,47 @@
-// The table simulator's own page, shown by the simulator process.
+// The table simulator's own page, shown by the simulator process: a client-like
+// table in the client's proportions on a black ground, sized to the window. It
+// talks to no back end; the address's query tells the table size and site.
+import { useEffect, useState } from "react";
+import { SimTable } from "./SimTable";
+import { tableArea } from "./tableGeometry";
+
+export interface SimQuery {
+  site: "pokerstars" | "winamax";
+  seats: number;
+  drawn: boolean;
+}
+
+/** Reads the page's query: unknown or bad values fall back to a six-seat PokerStars table. */
+export function readSimQuery(search: string): SimQuery {
+  const query = new URLSearchParams(search);
+  const seatsText = query.get("seats");
+  const seats = seatsText !== null && /^[0-9]+$/.test(seatsText) ? Number(seatsText) : NaN;
+  return {
+    site: query.get("site") === "winamax" ? "winamax" : "pokerstars",
+    seats: Number.isInteger(seats) && seats >= 2 && seats <= 10 ? seats : 6,
+    drawn: query.has("drawn"),
+  };
+}
+
+function windowSize() {
+  return { width: window.innerWidth, height: window.innerHeight };
+}
 
 /** The simulator's window. */
 export function SimApp() {
+  const [query] = useState(() => readSimQuery(window.location.search));
+  const [size, setSize] = useState(windowSize);
+  useEffect(() => {
+    const resized = () => setSize(windowSize());
+    window.addEventListener("resize", resized);
+    return () => window.removeEventListener("resize", resized);
+  }, []);
+  const area = tableArea(size);
   return (
-    <main className="h-full bg-app p-8 text-text">
-      <h1 className="text-2xl font-semibold">Table simulator</h1>
+    <main className="fixed inset-0 bg-black" data-sim-site={query.site}>
+      <div className="absolute" style={{ left: area.left, top: area.top, width: area.width, height: area.height }}>
+        <SimTable tableSize={query.seats} />
+      </div>
     </main>
   );
 }

@@ -1,0 +1,82 @@
+/* What the end-to-end suite does to a window as a user would, through xcb:
+ *
+ *   x_window close WINDOW        asks the window to close (WM_DELETE_WINDOW), as its close button does
+ *   x_window grab WINDOW FILE    writes what the window shows on the screen to FILE as a binary PPM
+ *
+ * WINDOW is a decimal X11 window id. Exits non-zero when the window cannot be reached. */
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <xcb/xcb.h>
+
+static xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, (uint16_t)strlen(name), name), NULL);
+    xcb_atom_t found = reply ? reply->atom : XCB_ATOM_NONE;
+    free(reply);
+    return found;
+}
+
+static int close_window(xcb_connection_t* c, xcb_window_t window) {
+    xcb_client_message_event_t event;
+    memset(&event, 0, sizeof event);
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = atom(c, "WM_PROTOCOLS");
+    event.data.data32[0] = atom(c, "WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, (const char*)&event);
+    /* A round trip, so the server has taken the message before the connection goes. */
+    free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), NULL));
+    return 0;
+}
+
+static int grab(xcb_connection_t* c, xcb_screen_t* screen, xcb_window_t window, const char* path) {
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), NULL);
+    xcb_translate_coordinates_reply_t* origin =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, screen->root, 0, 0), NULL);
+    if (!geometry || !origin)
+        return 1;
+    uint16_t width = geometry->width, height = geometry->height;
+    xcb_get_image_reply_t* image = xcb_get_image_reply(
+        c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, origin->dst_x, origin->dst_y, width, height, ~0u),
+        NULL);
+    free(geometry);
+    free(origin);
+    if (!image || image->depth != 24)
+        return 1;
+    const uint8_t* pixels = xcb_get_image_data(image);
+    int stride = xcb_get_image_data_length(image) / height;
+    FILE* out = fopen(path, "wb");
+    if (!out)
+        return 1;
+    fprintf(out, "P6\n%u %u\n255\n", width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* p = pixels + y * stride + x * 4;
+            uint8_t rgb[3] = {p[2], p[1], p[0]};
+            fwrite(rgb, 1, 3, out);
+        }
+    fclose(out);
+    free(image);
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    if (argc < 3 || (strcmp(argv[1], "grab") == 0 && argc < 4)) {
+        fprintf(stderr, "usage: x_window close WINDOW | x_window grab WINDOW FILE\n");
+        return 2;
+    }
+    xcb_connection_t* c = xcb_connect(NULL, NULL);
+    if (xcb_connection_has_error(c)) {
+        fprintf(stderr, "x_window: cannot open the display\n");
+        return 1;
+    }
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    xcb_window_t window = (xcb_window_t)strtoul(argv[2], NULL, 10);
+    int status = strcmp(argv[1], "close") == 0 ? close_window(c, window) : grab(c, screen, window, argv[3]);
+    xcb_disconnect(c);
+    if (status != 0)
+        fprintf(stderr, "x_window: cannot reach window %s\n", argv[2]);
+    return status;
+}

@@ -1,0 +1,55 @@
+#include "overlay/simulator_toggle.hpp"
+
+#include "app/shell.hpp"
+#include "logging/log.hpp"
+#include "support/failed.hpp"
+
+namespace overlay {
+
+namespace {
+
+constexpr std::string_view toggle_log_target = "overlay";
+
+void tell_windows(bool running) {
+    app::emit(simulator_running_event, json::Value(running));
+}
+
+}  // namespace
+
+std::expected<bool, std::string> toggle_simulator(const std::shared_ptr<Overlay>& overlay,
+                                                  const std::shared_ptr<sim::Started>& started,
+                                                  const SimulatorStart& start) {
+    if (started->holds_a_child()) {
+        started->stop();
+        overlay->look();
+        tell_windows(false);
+        return false;
+    }
+    std::weak_ptr<Overlay> weak_overlay = overlay;
+    std::weak_ptr<sim::Started> weak_started = started;
+    auto window_ready = [](std::uint32_t process, std::optional<std::uint64_t> window) {
+        logging::debug(toggle_log_target, "The table simulator's window is up",
+                       {logging::field("process", process), logging::field("window", window.value_or(0))});
+    };
+    auto exited = [weak_overlay, weak_started](const sim::ChildHandle* own) {
+        if (auto state = weak_started.lock(); state && !state->stop_if_own(own))
+            return;  // a newer simulator runs
+        if (auto service = weak_overlay.lock())
+            service->look();
+        tell_windows(false);
+    };
+    if (auto begun = start(*started, window_ready, exited); !begun)
+        return std::unexpected(support::failed("Could not start the simulator", begun.error(), toggle_log_target));
+    overlay->look();
+    tell_windows(true);
+    return true;
+}
+
+std::expected<bool, std::string> toggle_simulator(const std::shared_ptr<Overlay>& overlay,
+                                                  const std::shared_ptr<sim::Started>& started) {
+    return toggle_simulator(overlay, started, [](sim::Started& state, sim::WindowReady ready, sim::Exited exited) {
+        return sim::start(state, std::move(ready), std::move(exited));
+    });
+}
+
+}  // namespace overlay
