@@ -1,7 +1,8 @@
 // The page "hands": the user's stored hands under a filter bar, a page at a
 // time, in the order the column headers choose, with the export of the listed
 // hands and a pane that opens one hand.
-import { useCallback, useDeferredValue, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
+import { useCallback, useDeferredValue, useEffect, useMemo, useRef, useState } from "react";
+import { useElementSize } from "../../ui/useElementSize";
 import { useFrame } from "../../frame/FrameContext";
 import { formatNumber } from "../../frame/format";
 import { t } from "../../frame/i18n/strings";
@@ -51,29 +52,13 @@ export function ColumnsMenu({ chosen, onChange }: { chosen: readonly HandColumn[
   );
 }
 
-function usePageWidth() {
-  const box = useRef<HTMLDivElement>(null);
-  const [width, setWidth] = useState(0);
-  useLayoutEffect(() => {
-    const element = box.current;
-    if (element === null) return;
-    const measure = () => setWidth(element.clientWidth);
-    measure();
-    if (typeof ResizeObserver === "undefined") return;
-    const observer = new ResizeObserver(measure);
-    observer.observe(element);
-    return () => observer.disconnect();
-  }, []);
-  return { box, width };
-}
-
 /** The page "hands". */
 export function HandsPage() {
   const frame = useFrame();
   const { shared } = frame;
   const rules = usePokerClientRules();
   const clock = useClock();
-  const { box, width } = usePageWidth();
+  const { box, width } = useElementSize();
   const seen = useMemo(() => filterSeen(shared.handsFilter, shared.gameKind), [shared.handsFilter, shared.gameKind]);
   const effective = useMemo(
     () => effectiveFilter(seen, { anyClientOpen: rules.anyClientOpen, ggpokerOpen: rules.ggpokerOpen, partyPokerOpen: rules.partyPokerOpen }, shared.sitesInUse),

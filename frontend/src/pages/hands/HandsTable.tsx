@@ -2,7 +2,8 @@
 // columns, the optional ones the user chose as far as they fit, sortable
 // headers, and rows that open their hand on a click, Enter or Space, with the
 // up and down arrows moving between them.
-import { useLayoutEffect, useRef, useState, type KeyboardEvent } from "react";
+import type { KeyboardEvent } from "react";
+import { useElementSize } from "../../ui/useElementSize";
 import { formatSignedAmount, type Currency } from "../../frame/format";
 import { t } from "../../frame/i18n/strings";
 import { SITE_NAMES } from "../../frame/siteNames";
@@ -38,19 +39,8 @@ export interface HandsTableProps {
 
 /** The hands table. */
 export function HandsTable({ hands, chosen, order, onOrder, shownCurrency, openId, onOpen }: HandsTableProps) {
-  const box = useRef<HTMLDivElement>(null);
-  const [width, setWidth] = useState<number | null>(null);
-  useLayoutEffect(() => {
-    const element = box.current;
-    if (element === null) return;
-    const measure = () => setWidth(element.clientWidth);
-    measure();
-    if (typeof ResizeObserver === "undefined") return;
-    const observer = new ResizeObserver(measure);
-    observer.observe(element);
-    return () => observer.disconnect();
-  }, []);
-  const shown = columnsShown(chosen, width);
+  const { box, width, measured } = useElementSize();
+  const shown = columnsShown(chosen, measured ? width : null);
   const header = (column: SortColumn, label: string, align: "start" | "end" = "start", extra?: string) => (
     <SortHeader
       label={extra === undefined ? label : `${label} · ${extra}`}

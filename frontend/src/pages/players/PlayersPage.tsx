@@ -2,6 +2,7 @@
 // filtered, in a virtual list that draws only the rows in view, with a
 // profile of one player (key statistics and where the two played together).
 import { memo, useCallback, useDeferredValue, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
+import { useElementSize } from "../../ui/useElementSize";
 import { useFrame } from "../../frame/FrameContext";
 import { formatNumber } from "../../frame/format";
 import { t } from "../../frame/i18n/strings";
@@ -45,22 +46,6 @@ function useDebounced<T>(value: T, delay: number): T {
   return kept;
 }
 
-function useWidth<E extends HTMLElement>() {
-  const box = useRef<E>(null);
-  const [size, setSize] = useState({ width: 0, height: 0 });
-  useLayoutEffect(() => {
-    const element = box.current;
-    if (element === null) return;
-    const measure = () => setSize({ width: element.clientWidth, height: element.clientHeight });
-    measure();
-    if (typeof ResizeObserver === "undefined") return;
-    const observer = new ResizeObserver(measure);
-    observer.observe(element);
-    return () => observer.disconnect();
-  }, []);
-  return { box, ...size };
-}
-
 const dayOfSighting = (lastSeen: PlayerRow["lastSeen"]) =>
   lastSeen === null ? "–" : dateFormatter({ month: "short", day: "numeric" }).format(siteTimeMoment(lastSeen));
 
@@ -69,7 +54,7 @@ export function PlayersPage() {
   const frame = useFrame();
   const { shared } = frame;
   const rules = usePokerClientRules();
-  const page = useWidth<HTMLDivElement>();
+  const page = useElementSize<HTMLDivElement>();
   const wide = page.width >= WIDE_PX;
   const [search, setSearch] = useState("");
   const [sort, setSort] = useState({ sort: "hands", descending: true });

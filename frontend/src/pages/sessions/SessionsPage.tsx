@@ -1,7 +1,8 @@
 // The page "sessions": the user's sessions a page at a time under a filter
 // bar, with sortable columns, ticked sessions saved as one text file, and one
 // session opened beside the list (wide) or in its place (narrow) with its hands.
-import { useCallback, useDeferredValue, useLayoutEffect, useMemo, useRef, useState } from "react";
+import { useCallback, useDeferredValue, useMemo, useRef, useState } from "react";
+import { useElementSize } from "../../ui/useElementSize";
 import { useFrame } from "../../frame/FrameContext";
 import { formatDuration, formatNumber, formatSignedAmount } from "../../frame/format";
 import { t } from "../../frame/i18n/strings";
@@ -54,29 +55,13 @@ const WINAMAX_NO_SHARING = "Winamax’s rules allow no sharing of its hands with
 const WINAMAX_LEFT_OUT = "Winamax hands are left out: its rules allow no sharing of its hands with anyone, a coach included.";
 
 
-function useWidth() {
-  const box = useRef<HTMLDivElement>(null);
-  const [width, setWidth] = useState(0);
-  useLayoutEffect(() => {
-    const element = box.current;
-    if (element === null) return;
-    const measure = () => setWidth(element.clientWidth);
-    measure();
-    if (typeof ResizeObserver === "undefined") return;
-    const observer = new ResizeObserver(measure);
-    observer.observe(element);
-    return () => observer.disconnect();
-  }, []);
-  return { box, width };
-}
-
 /** The page "sessions". */
 export function SessionsPage() {
   const frame = useFrame();
   const { shared } = frame;
   const rules = usePokerClientRules();
   const clock = useClock();
-  const { box, width } = useWidth();
+  const { box, width } = useElementSize();
   const wide = width >= WIDE_PX;
   const [filter, setFilter] = useState<SessionFilter>(DEFAULT_SESSION_FILTER);
   const [order, setOrder] = useState<SessionOrder>({ sort: "when", descending: true });
