@@ -17,35 +17,6 @@ namespace {
 constexpr std::string_view log_target = "app::assets";
 constexpr std::string_view index_key = "/index.html";
 
-int hex_value(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-// "%XX" becomes its byte; a "%" not followed by two hex digits stays as it is.
-std::string percent_decode(std::string_view text) {
-    std::string bytes;
-    bytes.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            int high = hex_value(text[i + 1]);
-            int low = hex_value(text[i + 2]);
-            if (high >= 0 && low >= 0) {
-                bytes += static_cast<char>(high * 16 + low);
-                i += 2;
-                continue;
-            }
-        }
-        bytes += text[i];
-    }
-    return bytes;
-}
-
 bool is_page(std::string_view key) {
     return key.ends_with(".html");
 }
@@ -92,7 +63,7 @@ std::optional<std::string> decompress(std::span<const unsigned char> compressed)
 std::string request_key(std::string_view path) {
     if (path.ends_with('/'))
         path.remove_suffix(1);
-    std::string decoded = text::decode_lossy(percent_decode(path));
+    std::string decoded = text::decode_lossy(text::percent_decoded_leniently(path));
     std::string_view rest = decoded;
     if (rest.starts_with('/'))
         rest.remove_prefix(1);

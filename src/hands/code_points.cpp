@@ -1,7 +1,5 @@
 #include "hands/code_points.hpp"
 
-#include <unicode/utf8.h>
-
 #include <charconv>
 
 namespace hands {
@@ -28,12 +26,4 @@ std::optional<std::uint32_t> parse_hex(std::string_view digits) {
         return std::nullopt;
     return value;
 }
-
-void append_utf8(std::string& out, char32_t c) {
-    std::uint8_t bytes[U8_MAX_LENGTH];
-    std::int32_t length = 0;
-    U8_APPEND_UNSAFE(bytes, length, static_cast<UChar32>(c));
-    out.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
-}
-
 }  // namespace hands

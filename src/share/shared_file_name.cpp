@@ -11,24 +11,6 @@ namespace {
 constexpr std::size_t kept_characters = 120;
 constexpr std::string_view fallback_name = "hand.txt";
 
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 bool is_kept(char32_t c) { return c == '-' || c == '.' || c == '_' || text::is_alphanumeric(c); }
 
 bool has_known_extension(std::string_view name) {
@@ -37,16 +19,6 @@ bool has_known_extension(std::string_view name) {
         return false;
     const std::string extension = text::lower(name.substr(dot + 1));
     return extension == "txt" || extension == "csv" || extension == "png" || extension == "mp4";
-}
-
-int hex_value(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 bool is_visible_ascii_or_tab(std::string_view text) {
@@ -68,7 +40,7 @@ std::string shared_file_name(std::string_view proposed) {
             continue;
         }
         if (is_kept(*c))
-            append_utf8(cleaned, *c);
+            text::append_utf8(cleaned, *c);
         else
             cleaned += '-';
     }
@@ -83,22 +55,8 @@ std::string shared_file_name(std::string_view proposed) {
 }
 
 std::optional<std::string> percent_decoded(std::string_view encoded) {
-    std::string bytes;
-    for (std::size_t i = 0; i < encoded.size(); ++i) {
-        if (encoded[i] != '%') {
-            bytes += encoded[i];
-            continue;
-        }
-        if (i + 2 >= encoded.size())
-            return std::nullopt;
-        const int high = hex_value(encoded[i + 1]);
-        const int low = hex_value(encoded[i + 2]);
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        bytes += static_cast<char>(high * 16 + low);
-        i += 2;
-    }
-    if (!text::is_valid_utf8(bytes))
+    auto bytes = text::percent_decoded(encoded);
+    if (!bytes || !text::is_valid_utf8(*bytes))
         return std::nullopt;
     return bytes;
 }

@@ -48,6 +48,16 @@ std::optional<char32_t> next_scalar(std::string_view text, std::size_t& pos);
 
 bool is_valid_utf8(std::string_view bytes);
 
+// Appends the UTF-8 of `c`, which must be a Unicode scalar value (no
+// surrogate, at most U+10FFFF).
+void append_utf8(std::string& out, char32_t c);
+
+// "%XX" escapes (two hexadecimal digits of either case) replaced by the bytes
+// they stand for. Leniently, a "%" not followed by two such digits stays as it
+// is; strictly, it gives nothing. Neither checks that the bytes are UTF-8.
+std::string percent_decoded_leniently(std::string_view encoded);
+std::optional<std::string> percent_decoded(std::string_view encoded);
+
 // Unicode properties, through ICU.
 bool is_white_space(char32_t c);  // White_Space
 bool is_alphabetic(char32_t c);   // Alphabetic

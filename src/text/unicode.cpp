@@ -22,6 +22,13 @@ std::optional<char32_t> next_scalar(std::string_view text, std::size_t& pos) {
     return static_cast<char32_t>(c);
 }
 
+void append_utf8(std::string& out, char32_t c) {
+    std::uint8_t bytes[U8_MAX_LENGTH];
+    std::int32_t length = 0;
+    U8_APPEND_UNSAFE(bytes, length, static_cast<UChar32>(c));
+    out.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
+}
+
 bool is_valid_utf8(std::string_view bytes) {
     std::size_t pos = 0;
     while (pos < bytes.size())

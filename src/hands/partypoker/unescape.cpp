@@ -47,7 +47,7 @@ bool decode(std::string_view text, std::string* out) {
         if (!c)
             return false;
         if (out)
-            append_utf8(*out, *c);
+            text::append_utf8(*out, *c);
         text.remove_prefix(semicolon + 1);
     }
 }

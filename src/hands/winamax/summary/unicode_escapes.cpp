@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "hands/code_points.hpp"
+#include "text/text.hpp"
 
 namespace hands::winamax::summary {
 
@@ -33,7 +34,7 @@ std::string decode_unicode_escapes(std::string_view text) {
         if (text.size() - escape >= 6)
             character = escaped_character(text.substr(escape + 2, 4));
         if (character) {
-            append_utf8(decoded, *character);
+            text::append_utf8(decoded, *character);
             at = escape + 6;
         } else {
             decoded.append("\\u");
