@@ -11,7 +11,6 @@ import { useQuery } from "../../frame/queries/useQuery";
 import { HAND_COLUMNS, type HandColumn } from "../../frame/sharedPages";
 import { useClock } from "../../frame/time/clock";
 import { Button } from "../../ui/Button";
-import { DelayedReveal } from "../../ui/DelayedReveal";
 import { EmptyState } from "../../ui/EmptyState";
 import { Icon } from "../../ui/Icon";
 import { MenuButton } from "../../ui/MenuButton";
@@ -26,6 +25,7 @@ import { HandPane, type OpenHand } from "./HandPane";
 import { HandsTable } from "./HandsTable";
 import type { HandOrder } from "./handOrders";
 import type { HandsPageAnswer, HandSummary } from "./handSummary";
+import { ReadingHands } from "./ReadingHands";
 
 const DETAIL_MIN_PX = 1180;
 
@@ -100,9 +100,7 @@ export function HandsPage() {
     <div ref={box} className="flex flex-col gap-4" data-testid="hands-page">
       <h1 className="text-2xl font-semibold">{t("Hands")}</h1>
       {answer === null ? (
-        <DelayedReveal>
-          <p className="rounded-xl border border-dashed border-border p-8 text-center text-sm text-text-muted">{t("Reading your hands…")}</p>
-        </DelayedReveal>
+        <ReadingHands />
       ) : answer.all === 0 ? (
         <EmptyState
           image={<Icon name="spade" size={56} strokeWidth={1.5} className="text-text-muted" />}

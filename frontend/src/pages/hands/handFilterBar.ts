@@ -25,6 +25,14 @@ export function periodPresets(): Option[] {
 }
 
 /** The stakes key of a stake: currency, ":" and the big blind in cents, or the big blind alone. */
+/** The choices of the number of players dealt in: any, or 2 to 10. */
+export function playerCountOptions(): Option[] {
+  return [
+    { value: "any", label: t("Player count") },
+    ...Array.from({ length: 9 }, (_, index) => ({ value: String(index + 2), label: t("{{count}} players", { count: index + 2 }) })),
+  ];
+}
+
 export function stakesKey(stakes: StakesSeen): string {
   return stakes.currency === null ? String(stakes.bigBlind) : `${stakes.currency}:${stakes.bigBlind}`;
 }
@@ -134,10 +142,7 @@ export function handsFilters(seen: HandFilter, context: HandsFilterContext, chan
     name: t("Players"),
     value: seen.players,
     defaultValue: "any",
-    options: [
-      { value: "any", label: t("Player count") },
-      ...Array.from({ length: 9 }, (_, index) => ({ value: String(index + 2), label: t("{{count}} players", { count: index + 2 }) })),
-    ],
+    options: playerCountOptions(),
     onChange: (players) => set({ players }),
   });
   filters.push({

@@ -11,13 +11,13 @@ import { SITE_NAMES } from "../../frame/siteNames";
 import { Button } from "../../ui/Button";
 import { cx } from "../../ui/classes";
 import { Collapsible } from "../../ui/Collapsible";
-import { DelayedReveal } from "../../ui/DelayedReveal";
 import { Panel } from "../../ui/Panel";
 import { SegmentedControl } from "../../ui/SegmentedControl";
 import { Select } from "../../ui/Select";
 import { Tooltip } from "../../ui/Tooltip";
 import { handFilter, type Game } from "../hands/handFilter";
 import { cellTint, cellValue, colorScale, gridHoldings, handsPosition, tintStyle, wonPercent, type ColorBy, type MatrixCell } from "./matrixLogic";
+import { ReadingHands } from "../hands/ReadingHands";
 
 const POSITIONS: [string, string][] = [
   ["all", translatable("Every position")],
@@ -109,9 +109,7 @@ export function HandMatrixPage() {
         </div>
       </Collapsible>
       {cells === null ? (
-        <DelayedReveal>
-          <p className="rounded-xl border border-dashed border-border p-8 text-center text-sm text-text-muted">{t("Reading your hands…")}</p>
-        </DelayedReveal>
+        <ReadingHands />
       ) : (
         <>
           <p className="text-sm text-text-muted" data-testid="matrix-status">

@@ -14,7 +14,6 @@ import { useClock } from "../../frame/time/clock";
 import { dateFormatter } from "../../frame/time/dates";
 import { Button } from "../../ui/Button";
 import { cx } from "../../ui/classes";
-import { DelayedReveal } from "../../ui/DelayedReveal";
 import { EmptyState } from "../../ui/EmptyState";
 import { ExportButton } from "../../ui/ExportButton";
 import { FilterBar } from "../../ui/FilterBar";
@@ -28,7 +27,7 @@ import { SegmentedControl } from "../../ui/SegmentedControl";
 import { SortHeader } from "../../ui/SortHeader";
 import { SwapTransition } from "../../ui/SwapTransition";
 import { effectiveFilter, handFilter, type GameKind, type HandFilter } from "../hands/handFilter";
-import { periodPresets, stakesOptions } from "../hands/handFilterBar";
+import { periodPresets, playerCountOptions, stakesOptions } from "../hands/handFilterBar";
 import { SessionDetail } from "./SessionDetail";
 import { saveHistories } from "./sessionSave";
 import {
@@ -49,6 +48,7 @@ import {
   type SessionsPageAnswer,
   type Selection,
 } from "./sessionLogic";
+import { ReadingHands } from "../hands/ReadingHands";
 
 const WIDE_PX = 1400;
 const WINAMAX_NO_SHARING = "Winamax’s rules allow no sharing of its hands with anyone, a coach included.";
@@ -223,9 +223,7 @@ export function SessionsPage() {
     <div ref={box} className="flex flex-col gap-4" data-testid="sessions-page">
       <h1 className="text-2xl font-semibold">{t("Sessions")}</h1>
       {answer === null ? (
-        <DelayedReveal>
-          <p className="rounded-xl border border-dashed border-border p-8 text-center text-sm text-text-muted">{t("Reading your hands…")}</p>
-        </DelayedReveal>
+        <ReadingHands />
       ) : answer.all === 0 ? (
         <EmptyState
           image={<Icon name="spade" size={56} strokeWidth={1.5} className="text-text-muted" />}
@@ -336,10 +334,7 @@ function sessionFilters(
     name: t("Players"),
     value: filter.players,
     defaultValue: "any",
-    options: [
-      { value: "any", label: t("Player count") },
-      ...Array.from({ length: 9 }, (_, index) => ({ value: String(index + 2), label: t("{{count}} players", { count: index + 2 }) })),
-    ],
+    options: playerCountOptions(),
     onChange: (players) => set({ players }),
   });
   filters.push({
