@@ -63,4 +63,15 @@ ChosenPaths wait_for_file_dialog(FileDialog dialog) {
     return chosen->receive().value_or(ChosenPaths{});
 }
 
+std::optional<std::filesystem::path> wait_for_folder(std::string title, std::string parent) {
+    FileDialog dialog;
+    dialog.kind = FileDialogKind::folder;
+    dialog.title = std::move(title);
+    dialog.parent = std::move(parent);
+    ChosenPaths chosen = wait_for_file_dialog(std::move(dialog));
+    if (chosen.empty())
+        return std::nullopt;
+    return std::move(chosen.front());
+}
+
 }  // namespace app

@@ -13,8 +13,10 @@
 #include <chrono>
 #include <cstdint>
 #include <expected>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -98,6 +100,10 @@ void show_file_dialog(FileDialog dialog, FileDialogAnswer answer);
 // paths (empty when cancelled or without a shell). For worker threads only:
 // on the main thread it would wait for its own turn.
 ChosenPaths wait_for_file_dialog(FileDialog dialog);
+
+// The folder picker titled `title` over the window labelled `parent`, waited
+// for as above: the chosen folder, or nothing when the user cancelled.
+std::optional<std::filesystem::path> wait_for_folder(std::string title, std::string parent);
 
 inline constexpr std::string_view main_thread_timeout = "the main thread did not answer in time";
 

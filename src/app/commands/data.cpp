@@ -105,19 +105,6 @@ void data_replaced(const Context& context) {
     watcher::hands_changed(context.shared_state());
 }
 
-// One folder, chosen in the shell's folder picker attached to the calling
-// window; nothing when the user closed it.
-std::optional<std::filesystem::path> pick_backup_folder(const Context& context, std::string title) {
-    FileDialog dialog;
-    dialog.kind = FileDialogKind::folder;
-    dialog.title = std::move(title);
-    dialog.parent = std::string(context.window());
-    ChosenPaths chosen = wait_for_file_dialog(std::move(dialog));
-    if (chosen.empty())
-        return std::nullopt;
-    return std::move(chosen.front());
-}
-
 Result open_data_folder(const json::Value&, const Context& context) {
     constexpr std::string_view what = "Could not open the data folder";
     auto folders = data_folders(context);
@@ -141,7 +128,7 @@ Result back_up_data(const json::Value& args, const Context& context) {
     auto folders = data_folders(context);
     if (!folders)
         return std::unexpected(support::failed(what, folders.error(), data_log_target));
-    auto chosen = pick_backup_folder(context, "Where to save the backup");
+    auto chosen = wait_for_folder("Where to save the backup", std::string(context.window()));
     if (!chosen)
         return nullptr;
     auto made = folders->back_up(*chosen, stamp, *database);
@@ -178,7 +165,7 @@ Result restore_backup(const json::Value&, const Context& context) {
     auto folders = data_folders(context);
     if (!folders)
         return std::unexpected(support::failed(what, folders.error(), data_log_target));
-    auto chosen = pick_backup_folder(context, "Choose a Tarsk HUD backup folder");
+    auto chosen = wait_for_folder("Choose a Tarsk HUD backup folder", std::string(context.window()));
     if (!chosen)
         return Answer::json_text(data::to_json(data::RestoreOutcome{data::Cancelled{}}));
     auto restored = folders->restore(*chosen, *database, *store);
@@ -219,16 +206,10 @@ Result delete_site_data(const json::Value& args, const Context& context) {
     }
     logging::info(data_log_target, "A site's data deleted, its folder no longer read",
                   {logging::text("site", db::hands::site_name(site)), logging::field("hands", **removed)});
-    if (auto library = context.shared_state().get<HandLibrary>()) {
-        std::lock_guard lock(library->mutex);
-        library->library.reset();
-    }
     // As after removing a screen name's hands: the watcher checks everything
     // derived (a removed hand that no longer parses leaves counters to count
     // again) and every window asks again.
-    if (auto watcher = context.shared_state().get<watcher::Watcher>())
-        watcher->check();
-    watcher::hands_changed(context.shared_state());
+    data_replaced(context);
     return Answer::json_text(settings::compact_text(*settings));
 }
 

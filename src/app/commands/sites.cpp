@@ -123,26 +123,13 @@ Result detect_sites(const json::Value&, const Context& context) {
     return Answer::json_text(out.take());
 }
 
-// Shows a folder picker over the calling window; the chosen folder, or
-// nothing when the user cancelled.
-std::optional<fs::path> pick_folder(const Context& context, std::string title) {
-    FileDialog dialog;
-    dialog.kind = FileDialogKind::folder;
-    dialog.title = std::move(title);
-    dialog.parent = std::string(context.window());
-    ChosenPaths chosen = wait_for_file_dialog(std::move(dialog));
-    if (chosen.empty())
-        return std::nullopt;
-    return chosen.front();
-}
-
 // On this system a client app is a folder ending in ".app", so the user
 // picks it with the folder picker.
 Result locate_site(const json::Value& args, const Context& context) {
     constexpr std::string_view what = "Could not keep where the client is";
     const sites::SiteId site = TRY(arg(args, context, "site", sites::read_site));
     auto store = TRY(context.state<settings::SettingsStore>(sites_store_field));
-    auto picked = pick_folder(context, fmt::format("Locate {}", display_name(site)));
+    auto picked = wait_for_folder(fmt::format("Locate {}", display_name(site)), std::string(context.window()));
     if (!picked)
         return locate_outcome("cancelled");
     if (auto problem = check_client(site, *picked)) {
@@ -159,7 +146,7 @@ Result locate_hand_history(const json::Value& args, const Context& context) {
     constexpr std::string_view what = "Could not keep where the hand histories are";
     const sites::SiteId site = TRY(arg(args, context, "site", sites::read_site));
     auto store = TRY(context.state<settings::SettingsStore>(sites_store_field));
-    auto picked = pick_folder(context, "Choose the hand history folder");
+    auto picked = wait_for_folder("Choose the hand history folder", std::string(context.window()));
     if (!picked)
         return locate_outcome("cancelled");
     if (auto problem = sites::pokerstars::check_hand_history_folder(*picked, sites::pokerstars::home_folder())) {
