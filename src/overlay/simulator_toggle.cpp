@@ -1,7 +1,10 @@
 #include "overlay/simulator_toggle.hpp"
 
+#include <limits>
+
 #include "app/shell.hpp"
 #include "logging/log.hpp"
+#include "overlay/window_order.hpp"
 #include "support/failed.hpp"
 
 namespace overlay {
@@ -27,9 +30,13 @@ std::expected<bool, std::string> toggle_simulator(const std::shared_ptr<Overlay>
     }
     std::weak_ptr<Overlay> weak_overlay = overlay;
     std::weak_ptr<sim::Started> weak_started = started;
+    // The simulator brings its own table to the front when it opens; the
+    // main window then goes right behind that table.
     auto window_ready = [](std::uint32_t process, std::optional<std::uint64_t> window) {
         logging::debug(toggle_log_target, "The table simulator's window is up",
                        {logging::field("process", process), logging::field("window", window.value_or(0))});
+        if (window && *window <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            keep_the_main_window_behind(app::installed_shell(), static_cast<std::int64_t>(*window));
     };
     auto exited = [weak_overlay, weak_started](const sim::ChildHandle* own) {
         if (auto state = weak_started.lock(); state && !state->stop_if_own(own))

@@ -240,6 +240,25 @@ TEST_F(SimulatorFolder, AChildThatEndsByItselfIsStoppedByItsWatchLoop) {
     app::install_shell(nullptr);
 }
 
+TEST_F(SimulatorFolder, OnceTheTableIsUpTheMainWindowGoesBehindIt) {
+    auto shell = std::make_shared<app::RecordingShell>();
+    app::install_shell(shell);
+    auto started = std::make_shared<Started>();
+    auto overlay = std::make_shared<overlay::Overlay>(nullptr, std::make_shared<std::atomic<bool>>(false),
+                                                      std::make_shared<overlay::Wakes>());
+    WindowReady window_ready;
+    auto toggled = overlay::toggle_simulator(overlay, started, [&](Started&, WindowReady ready, Exited) {
+        window_ready = std::move(ready);
+        return std::expected<void, std::string>{};
+    });
+    ASSERT_TRUE(toggled) << toggled.error();
+    ASSERT_TRUE(window_ready);
+    window_ready(4242, 0x2a00007);
+    EXPECT_TRUE(eventually([&] { return shell->orderings().size() == 2; }));
+    EXPECT_EQ(shell->orderings().front(), (std::pair<std::string, std::optional<std::uint64_t>>{"main", 0x2a00007}));
+    app::install_shell(nullptr);
+}
+
 TEST_F(SimulatorFolder, TheToggleReportsAFailedStartAndEmitsNothing) {
     auto shell = std::make_shared<app::RecordingShell>();
     app::install_shell(shell);
