@@ -37,9 +37,9 @@ Orderings orderings_after(app::RecordingShell& shell, std::size_t count, std::ch
 
 TEST(KeepTheMainWindowBehind, OrdersTwiceOnTheMainThreadWithoutBlocking) {
     auto shell = std::make_shared<app::RecordingShell>();
-    const auto start = std::chrono::steady_clock::now();
-    keep_the_main_window_behind(shell, 0x2400007, {.first = 20ms, .then = 30ms});
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 20ms);
+    // A first wait far longer than any pause of this thread: had the call
+    // waited itself, the ordering would already be queued when it returns.
+    keep_the_main_window_behind(shell, 0x2400007, {.first = 1s, .then = 30ms});
     EXPECT_EQ(shell->run_main_work(), 0u) << "nothing is ordered before the first wait";
     EXPECT_EQ(orderings_after(*shell, 2, 5s), (Orderings{{"main", 0x2400007}, {"main", 0x2400007}}));
 }

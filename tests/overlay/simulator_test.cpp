@@ -254,7 +254,10 @@ TEST_F(SimulatorFolder, OnceTheTableIsUpTheMainWindowGoesBehindIt) {
     ASSERT_TRUE(toggled) << toggled.error();
     ASSERT_TRUE(window_ready);
     window_ready(4242, 0x2a00007);
-    EXPECT_TRUE(eventually([&] { return shell->orderings().size() == 2; }));
+    EXPECT_TRUE(eventually([&] {
+        shell->run_main_work();
+        return shell->orderings().size() == 2;
+    }));
     EXPECT_EQ(shell->orderings().front(), (std::pair<std::string, std::optional<std::uint64_t>>{"main", 0x2a00007}));
     app::install_shell(nullptr);
 }
