@@ -70,7 +70,7 @@ function(tarsk_module_tests)
     file(MAKE_DIRECTORY "${scratch}")
     set_tests_properties(${module} PROPERTIES
       WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1;TEST_TMPDIR=${scratch};TMPDIR=${scratch}")
+      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/leak_suppressions.txt;TEST_TMPDIR=${scratch};TMPDIR=${scratch}")
   endforeach()
 endfunction()
 

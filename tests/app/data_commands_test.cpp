@@ -23,6 +23,7 @@
 #include "data/data_folders.hpp"
 #include "db/backups.hpp"
 #include "db/database.hpp"
+#include "db/migrations.hpp"
 #include "db/hands/sync.hpp"
 #include "db/sqlite.hpp"
 #include "overlay/sim/simulator_folder.hpp"
@@ -269,7 +270,7 @@ TEST_F(DataCommands, RefusedRestoresChangeNothing) {
     fs::create_directories(with_view);
     {
         auto file = db::sqlite::Connection::open(with_view / "tarsk-hud.sqlite", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        ASSERT_TRUE(file->batch("CREATE TABLE hands (id); CREATE VIEW v AS SELECT 1; PRAGMA user_version = 26").has_value());
+        ASSERT_TRUE(file->batch("CREATE TABLE hands (id); CREATE VIEW v AS SELECT 1; PRAGMA user_version = " + std::to_string(db::schema_version)).has_value());
     }
     const fs::path garbage = root_ / "garbage";
     fs::create_directories(garbage);
@@ -281,7 +282,7 @@ TEST_F(DataCommands, RefusedRestoresChangeNothing) {
 
     const Value not_a_backup = {{"kind", "refused"}, {"problem", {{"kind", "notABackup"}}}};
     const Value damaged = {{"kind", "refused"}, {"problem", {{"kind", "damaged"}}}};
-    EXPECT_EQ(restore(app, newer), (Value{{"kind", "refused"}, {"problem", {{"kind", "newer"}, {"found", 30}, {"supported", 26}}}}));
+    EXPECT_EQ(restore(app, newer), (Value{{"kind", "refused"}, {"problem", {{"kind", "newer"}, {"found", 30}, {"supported", db::schema_version}}}}));
     EXPECT_EQ(restore(app, with_view), damaged);
     EXPECT_EQ(restore(app, garbage), damaged);
     EXPECT_EQ(restore(app, bad_settings), damaged);

@@ -283,7 +283,7 @@ TEST(DatabaseHandle, NothingRunsWhileTheFileIsNotOpen) {
 TEST(DatabaseHandle, KeepsTheBytesOfAFileThatDidNotOpen) {
     TempFolder folder;
     auto path = folder / "tarsk-hud.sqlite";
-    make_file_at(path, 27);
+    make_file_at(path, db::schema_version + 1);
     Database database = Database::open(path, db::time::Zone());
     ASSERT_FALSE(database.is_open());
     {
@@ -298,7 +298,7 @@ TEST(DatabaseHandle, KeepsTheBytesOfAFileThatDidNotOpen) {
     EXPECT_EQ(backups[1], backups[0] + "-wal");
     EXPECT_EQ(*support::files::read_file(copy), *support::files::read_file(path));
     EXPECT_EQ(*support::files::read_file(db::with_suffix(copy, "-wal")), "log bytes");
-    EXPECT_EQ(db::check_backup(copy), std::unexpected(DatabaseProblem::newer_version(27, 26)));
+    EXPECT_EQ(db::check_backup(copy), std::unexpected(DatabaseProblem::newer_version(db::schema_version + 1, db::schema_version)));
 
     // With no file at all there is nothing to keep, and no error.
     Database missing(folder / "none" / "tarsk-hud.sqlite", std::unexpected(DatabaseProblem::could_not_open()), db::time::Zone());
@@ -509,7 +509,7 @@ namespace {
 TEST(DatabaseProblem, IsWrittenTaggedByKind) {
     EXPECT_EQ(db::to_json(db::DatabaseProblem::cannot_write()), R"({"kind":"cannotWrite"})");
     EXPECT_EQ(db::to_json(db::DatabaseProblem::damaged()), R"({"kind":"damaged"})");
-    EXPECT_EQ(db::to_json(db::DatabaseProblem::newer_version(27, 26)),
+    EXPECT_EQ(db::to_json(db::DatabaseProblem::newer_version(db::schema_version + 1, db::schema_version)),
               R"({"kind":"newerVersion","found":27,"supported":26})");
     EXPECT_EQ(db::to_json(db::DatabaseProblem::could_not_open()), R"({"kind":"couldNotOpen"})");
 }

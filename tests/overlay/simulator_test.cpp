@@ -254,7 +254,7 @@ TEST_F(SimulatorFolder, OnceTheTableIsUpTheMainWindowGoesBehindIt) {
     ASSERT_TRUE(toggled) << toggled.error();
     ASSERT_TRUE(window_ready);
     window_ready(4242, 0x2a00007);
-    EXPECT_TRUE(eventually([&] {
+    ASSERT_TRUE(eventually([&] {
         shell->run_main_work();
         return shell->orderings().size() == 2;
     }));
