@@ -1,8 +1,11 @@
 #include "app/commands/all.hpp"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "app/args.hpp"
+#include "app/machine_lookups.hpp"
 #include "db/database.hpp"
 #include "db/queries/all_in_ev.hpp"
 #include "db/queries/conditions.hpp"
@@ -19,7 +22,6 @@
 #include "db/queries/sessions_list.hpp"
 #include "db/queries/tournaments.hpp"
 #include "hands/hand_json.hpp"
-#include "overlay/running_clients.hpp"
 #include "rates/exchange_rates.hpp"
 #include "settings/settings_store.hpp"
 #include "support/failed.hpp"
@@ -372,7 +374,8 @@ Result habits(const json::Value& args, const Context& context) {
 // Whether a poker client that bans equity tools runs now, by one settings snapshot.
 std::expected<bool, std::string> equity_banned(const Context& context) {
     auto store = TRY(context.state<settings::SettingsStore>("store"));
-    return overlay::equity_banned_now(store->get());
+    const auto running = site_lookups(context.shared_state())->running_now(store->get());
+    return std::ranges::any_of(running, [](sites::SiteId site) { return site != sites::SiteId::pokerstars; });
 }
 
 Result all_ins_pending(const json::Value& args, const Context& context) {
