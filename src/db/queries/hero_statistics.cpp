@@ -29,6 +29,15 @@ constexpr std::string_view tournament_hands_sql =
     "FROM hands WHERE hero_position IS NOT NULL AND format = 'tournament'";
 constexpr std::string_view by_hands_money = " GROUP BY coalesce(shown_money(currency), 'play')";
 
+// One day's hands are found through the day index; without statistics the
+// planner would take the format index and walk every hand of the format.
+std::string on_one_day(std::string_view base) {
+    std::string sql(base);
+    const std::string_view from = "FROM hands WHERE";
+    sql.replace(sql.find(from), from.size(), "FROM hands INDEXED BY hands_day WHERE");
+    return sql;
+}
+
 std::int64_t floor_div(std::int64_t a, std::int64_t b) {
     std::int64_t q = a / b;
     if ((a % b != 0) && ((a < 0) != (b < 0)))
@@ -234,11 +243,11 @@ std::expected<HeroStatistics, hands::StoreError> hero_statistics(sqlite::Connect
     const std::size_t today_at = today_values.size();
     const MoneyTotals cash_today = TRY(hero_totals_from_rows(
         connection,
-        fmt::format("{} AND {} AND day = ?{}{}", cash_hands_sql, hands_filter.clause(), today_at, by_hands_money),
+        fmt::format("{} AND {} AND day = ?{}{}", on_one_day(cash_hands_sql), hands_filter.clause(), today_at, by_hands_money),
         today_values));
     const MoneyTotals tournament_today = TRY(hero_totals_from_rows(
         connection,
-        fmt::format("{} AND {} AND day = ?{} GROUP BY format", tournament_hands_sql, hands_filter.clause(), today_at),
+        fmt::format("{} AND {} AND day = ?{} GROUP BY format", on_one_day(tournament_hands_sql), hands_filter.clause(), today_at),
         today_values));
     const std::int64_t midnight = time::day_start_ms(clock.today, zone);
     std::vector<TournamentResult> today_tournaments;
