@@ -15,8 +15,13 @@
 #include "db/hands/counter_reads.hpp"
 #include "db/hands/store.hpp"
 #include "db/queries/dashboard.hpp"
+#include "db/queries/habits.hpp"
 #include "db/queries/hands_page.hpp"
+#include "db/queries/hero_statistics.hpp"
 #include "db/queries/players.hpp"
+#include "db/queries/report.hpp"
+#include "db/queries/report_builder.hpp"
+#include "db/queries/results_chart.hpp"
 #include "db/queries/sessions_list.hpp"
 #include "hands/dispatch.hpp"
 #include "corpus/store_corpus.hpp"
@@ -198,5 +203,69 @@ BENCHMARK_CAPTURE(BM_Dashboard, last_30_days, Period(Period::Named::last_30_days
 BENCHMARK_CAPTURE(BM_Dashboard, all_time, Period(Period::Named::all))->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SessionsList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OnePlayersCounters)->Unit(benchmark::kMillisecond);
+
+// The thirty days that end with the newest stored hand, as whole days.
+Period last_month_of_hands(const Clock& clock) {
+    const std::int64_t month_ago = clock.now_ms - 29 * 86'400'000LL;
+    return Period(Period::Days{db::time::local_parts(month_ago, bench_zone).day, clock.today});
+}
+
+void BM_HeroStatistics(benchmark::State& state, bool all_time) {
+    const Clock clock = clock_at_the_end();
+    HeroScope scope;
+    scope.most = true;
+    if (!all_time)
+        scope.period = last_month_of_hands(clock);
+    run(state, [&](db::sqlite::Connection& connection) {
+        return hero_statistics(connection, scope, bench_zone, clock, std::nullopt);
+    });
+}
+
+void BM_Report(benchmark::State& state, ReportGrouping grouping) {
+    const Clock clock = clock_at_the_end();
+    ReportScope scope;
+    run(state, [&](db::sqlite::Connection& connection) {
+        return report(connection, scope, grouping, clock, bench_zone, std::nullopt);
+    });
+}
+
+void BM_ResultsChart(benchmark::State& state) {
+    const Clock clock = clock_at_the_end();
+    ReportScope scope;
+    run(state, [&](db::sqlite::Connection& connection) {
+        return results_chart(connection, scope, clock, bench_zone, std::nullopt);
+    });
+}
+
+void BM_ReportBuilder(benchmark::State& state) {
+    const Clock clock = clock_at_the_end();
+    ReportScope scope;
+    BuilderQuery query;
+    query.grouping = ReportGrouping::position;
+    query.then = ReportGrouping::stakes;
+    run(state, [&](db::sqlite::Connection& connection) {
+        return report_builder(connection, scope, query, clock, bench_zone, std::nullopt);
+    });
+}
+
+void BM_Habits(benchmark::State& state) {
+    const Clock clock = clock_at_the_end();
+    HabitsScope scope;
+    const std::int64_t day = 86'400'000LL;
+    const HabitStretches stretches{{db::time::local_parts(clock.now_ms - 29 * day, bench_zone).day, clock.today},
+                                   {db::time::local_parts(clock.now_ms - 59 * day, bench_zone).day,
+                                    db::time::local_parts(clock.now_ms - 30 * day, bench_zone).day}};
+    run(state, [&](db::sqlite::Connection& connection) {
+        return habits(connection, scope, stretches, clock, bench_zone, std::nullopt);
+    });
+}
+
+BENCHMARK_CAPTURE(BM_HeroStatistics, all_time, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HeroStatistics, last_month, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Report, position, ReportGrouping::position)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Report, stakes, ReportGrouping::stakes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResultsChart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportBuilder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Habits)->Unit(benchmark::kMillisecond);
 
 }  // namespace

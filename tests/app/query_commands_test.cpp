@@ -12,6 +12,7 @@
 
 #include "app/commands/all.hpp"
 #include "app/dispatcher.hpp"
+#include "app/library_folders.hpp"
 #include "db/backups.hpp"
 #include "db/database.hpp"
 #include "rates/exchange_rates.hpp"
@@ -26,6 +27,14 @@ namespace fs = std::filesystem;
 constexpr std::string_view query_default_filter =
     R"({"period": "all", "game": "all", "stakes": "all", "position": "any", "players": "any", "seats": "any",
         "result": "any", "showdown": "any", "heroCards": "", "source": "all"})";
+
+// The poker clients running, as the test sets them.
+class RunningClients : public app::SiteLookups {
+public:
+    std::vector<sites::SiteCheck> detect_all(const settings::Settings&) override { return {}; }
+    std::vector<sites::SiteId> running_now(const settings::Settings&) override { return running; }
+    std::vector<sites::SiteId> running;
+};
 
 class QueryCommands : public ::testing::Test {
 protected:
@@ -51,6 +60,7 @@ protected:
                 file, std::unexpected(db::DatabaseProblem{}), db::time::Zone()));
         rates_ = std::make_shared<rates::ExchangeRates>(root_ / "data" / "exchange-rates.csv", nullptr);
         state->manage(rates_);
+        state->manage<app::SiteLookups>(clients_);
         dispatcher_ = std::make_unique<app::Dispatcher>(app::all_commands(), state, 2);
     }
 
@@ -64,6 +74,7 @@ protected:
 
     fs::path root_ = fs::path(testing::TempDir()) / "tarsk-query-commands";
     std::shared_ptr<rates::ExchangeRates> rates_;
+    std::shared_ptr<RunningClients> clients_ = std::make_shared<RunningClients>();
     std::unique_ptr<app::Dispatcher> dispatcher_;
 };
 
@@ -128,6 +139,68 @@ TEST_F(QueryCommands, SayTheDatabaseIsNotOpen) {
               "Could not read the dashboard: the database is not open");
     EXPECT_EQ(call("players_counters", R"({"players": ["x"]})").error(),
               "Could not read the players' stats: the database is not open");
+}
+
+TEST_F(QueryCommands, ReportCommandsAnswerOnAnEmptyDatabase) {
+    start();
+    constexpr std::string_view clock = R"([1772600000000, "2026-03-04"])";
+    auto statistics = call("hero_statistics", fmt::format(R"({{"game": "all", "most": true, "period": "7d",
+                                                            "sites": [], "clock": {}}})",
+                                                          clock));
+    ASSERT_TRUE(statistics) << statistics.error();
+    const Value answer = Value::parse(*statistics);
+    EXPECT_EQ(answer["overall"]["hands"], 0);
+    EXPECT_TRUE(answer["seats"].is_null());
+    EXPECT_EQ(answer["moneyKinds"], Value::array());
+    auto report = call("report", fmt::format(R"({{"scope": ["cash", "all", null, null], "grouping": "position",
+                                                "clock": {}}})",
+                                            clock));
+    ASSERT_TRUE(report) << report.error();
+    EXPECT_EQ(*report, R"({"rows":[],"total":{"key":"total","hands":0,"net":0,"netBb":0.0,"evBb":0.0,"sawFlop":0,)"
+                       R"("showdowns":0,"wonAtShowdown":0},"pendingAllIns":0,"tableSizes":[],"moneyKinds":[]})");
+    auto builder = call("report_builder", R"({"scope": {"game": "tournament", "period": "30d", "seats": null,
+                                                       "money": null},
+                                             "builder": ["session", "position", [], null]})");
+    ASSERT_TRUE(builder) << builder.error();
+    EXPECT_EQ(Value::parse(*builder)["sessions"], Value::array());
+    EXPECT_EQ(*call("results_chart", R"({"scope": ["cash", "today", 6, "eur"]})"),
+              R"([{"hands":0,"net":0.0,"ev":0.0,"showdown":0.0,"nonShowdown":0.0,"at":null,"session":null,)"
+              R"("evByPosition":[0.0,0.0,0.0,0.0,0.0,0.0]}])");
+    auto habits = call("habits", R"({"scope": ["cash", "all"], "stretches": [["2026-03-01", "2026-03-04"],
+                                                                             [null, "2026-02-28"]]})");
+    ASSERT_TRUE(habits) << habits.error();
+    EXPECT_EQ(Value::parse(*habits)["spots"].size(), 19u);
+    EXPECT_EQ(*call("all_ins_pending", R"({"limit": 50})"), "[]");
+    EXPECT_EQ(*call("keep_all_in_ev", R"({"worth": [[1, 2.5]]})"), "null");
+    clients_->running = {sites::SiteId::winamax};
+    EXPECT_EQ(*call("all_ins_pending", R"({"limit": 50})"), "[]");
+    EXPECT_EQ(call("keep_all_in_ev", R"({"worth": []})").error(), "No equity while Winamax, Party Poker or GGPoker is open");
+}
+
+TEST_F(QueryCommands, ReportCommandsRefuseBadArgumentsAndAClosedDatabase) {
+    start();
+    auto grouping = call("report", R"({"scope": ["cash", "all", null, null], "grouping": "colour"})");
+    ASSERT_FALSE(grouping);
+    EXPECT_TRUE(grouping.error().starts_with("invalid args `grouping` for command `report`: unknown variant `colour`"))
+        << grouping.error();
+    EXPECT_FALSE(call("hero_statistics", R"({"game": "all"})"));
+    EXPECT_FALSE(call("keep_all_in_ev", R"({"worth": [[1]]})"));
+    dispatcher_.reset();
+    start(false);
+    EXPECT_EQ(call("report", R"({"scope": ["cash", "all", null, null], "grouping": "day"})").error(),
+              "Could not make the report: the database is not open");
+    EXPECT_EQ(call("report_builder", R"({"scope": ["cash", "all", null, null], "builder": ["day", null, []]})").error(),
+              "Could not make the report: the database is not open");
+    EXPECT_EQ(call("hero_statistics", R"({"game": "cash", "most": false})").error(),
+              "Could not count the hero statistics: the database is not open");
+    EXPECT_EQ(call("results_chart", R"({"scope": ["cash", "all", null, null]})").error(),
+              "Could not make the results chart: the database is not open");
+    EXPECT_EQ(call("habits", R"({"scope": ["cash", "all"]})").error(),
+              "Could not count your habits: the database is not open");
+    EXPECT_EQ(call("all_ins_pending", R"({"limit": 5})").error(),
+              "Could not read the all-in hands: the database is not open");
+    EXPECT_EQ(call("keep_all_in_ev", R"({"worth": []})").error(),
+              "Could not keep the all-in EV: the database is not open");
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 #include "db/hands/store.hpp"
 #include "db/queries/dashboard.hpp"
 #include "db/queries/hands_page.hpp"
+#include "db/queries/hero_statistics.hpp"
+#include "db/queries/report.hpp"
+#include "db/queries/report_builder.hpp"
+#include "db/queries/results_chart.hpp"
 #include "hands/dispatch.hpp"
 #include "queries/query_fixture.hpp"
 #include "support/files.hpp"
@@ -82,6 +86,48 @@ TEST_F(RealHands, TheHandsListAddsUpToTheDashboard) {
     EXPECT_EQ(session_hands, total);
     EXPECT_TRUE(board->any_cash);
     EXPECT_FALSE(board->any_tournaments);
+}
+
+TEST_F(RealHands, ReportsAddUpToTheDashboard) {
+    const Clock clock{1772600000000, "2026-03-04"};
+    const auto zone = db::time::Zone::named("Europe/Paris");
+    auto board = dashboard(connection, Period(Period::Named::all), clock, zone, std::nullopt);
+    ASSERT_TRUE(board) << board.error().text();
+    std::int64_t session_net = 0;
+    std::uint64_t session_hands = 0;
+    for (const SessionRow& row : board->cash) {
+        session_net += row.net;
+        session_hands += row.hands;
+    }
+
+    const ReportScope scope;
+    for (ReportGrouping grouping : {ReportGrouping::position, ReportGrouping::stakes, ReportGrouping::month}) {
+        auto answer = report(connection, scope, grouping, clock, zone, std::nullopt);
+        ASSERT_TRUE(answer) << answer.error().text();
+        EXPECT_EQ(answer->total.hands, session_hands);
+        EXPECT_EQ(answer->total.net, session_net);
+        std::uint64_t row_hands = 0;
+        for (const ReportGroup& row : answer->rows)
+            row_hands += row.hands;
+        EXPECT_EQ(row_hands, session_hands);
+    }
+    auto built = report_builder(connection, scope, BuilderQuery{.grouping = ReportGrouping::position}, clock, zone,
+                                std::nullopt);
+    ASSERT_TRUE(built) << built.error().text();
+    EXPECT_EQ(built->total.hands, session_hands);
+    EXPECT_EQ(built->total.net, session_net);
+
+    auto chart = results_chart(connection, scope, clock, zone, std::nullopt);
+    ASSERT_TRUE(chart) << chart.error().text();
+    EXPECT_EQ(chart->back().hands, session_hands);
+
+    HeroScope hero;
+    hero.game = GameFilter::cash;
+    auto statistics = hero_statistics(connection, hero, zone, clock, std::nullopt);
+    ASSERT_TRUE(statistics) << statistics.error().text();
+    EXPECT_EQ(statistics->summary.hands, session_hands);
+    EXPECT_EQ(statistics->overall.hands, session_hands);
+    EXPECT_EQ(statistics->summary.chips_won, session_net);
 }
 
 }  // namespace

@@ -1,17 +1,27 @@
 #include "app/commands/all.hpp"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "app/args.hpp"
+#include "app/machine_lookups.hpp"
 #include "db/database.hpp"
+#include "db/queries/all_in_ev.hpp"
 #include "db/queries/conditions.hpp"
 #include "db/queries/dashboard.hpp"
 #include "db/queries/hand_matrix.hpp"
+#include "db/queries/habits.hpp"
+#include "db/queries/hero_statistics.hpp"
 #include "db/queries/hands_page.hpp"
 #include "db/queries/money_played.hpp"
 #include "db/queries/players.hpp"
+#include "db/queries/report.hpp"
+#include "db/queries/report_builder.hpp"
+#include "db/queries/results_chart.hpp"
 #include "db/queries/sessions_list.hpp"
 #include "db/queries/tournaments.hpp"
+#include "hands/hand_json.hpp"
 #include "rates/exchange_rates.hpp"
 #include "settings/settings_store.hpp"
 #include "support/failed.hpp"
@@ -287,6 +297,129 @@ Result players_counters(const json::Value& args, const Context& context) {
         });
 }
 
+Result hero_statistics(const json::Value& args, const Context& context) {
+    queries::HeroScope scope;
+    scope.game = TRY(arg(args, context, "game", queries::read_game_filter));
+    scope.seats = TRY(seats_arg(args, context));
+    scope.most = TRY(arg(args, context, "most", json::as_bool));
+    scope.period = TRY(optional_arg(args, context, "period", queries::read_period));
+    scope.preferred = TRY(optional_arg(args, context, "preferred", hands::read_currency));
+    scope.money = TRY(optional_arg(args, context, "money", json::as_string));
+    const auto site = TRY(optional_arg(args, context, "site", sites::read_site));
+    const auto site_choice = TRY(optional_arg(args, context, "sites", queries::read_site_list));
+    scope.sites = queries::site_list(site, site_choice);
+    const auto clock = TRY(clock_arg(args, context));
+    const QueryFrame frame = TRY(query_frame(context, clock));
+    return read_and_answer(
+        context, "Could not count the hero statistics",
+        [&](db::sqlite::Connection& connection) {
+            return queries::hero_statistics(connection, scope, frame.zone, frame.clock, frame.conversion);
+        },
+        queries::write_hero_statistics);
+}
+
+constexpr std::string_view could_not_make_report = "Could not make the report";
+
+Result report(const json::Value& args, const Context& context) {
+    const auto scope = TRY(arg(args, context, "scope", queries::read_report_scope));
+    const auto grouping = TRY(arg(args, context, "grouping", queries::read_report_grouping));
+    const auto clock = TRY(clock_arg(args, context));
+    const QueryFrame frame = TRY(query_frame(context, clock));
+    return read_and_answer(
+        context, could_not_make_report,
+        [&](db::sqlite::Connection& connection) {
+            return queries::report(connection, scope, grouping, frame.clock, frame.zone, frame.conversion);
+        },
+        queries::write_report);
+}
+
+Result report_builder(const json::Value& args, const Context& context) {
+    const auto scope = TRY(arg(args, context, "scope", queries::read_report_scope));
+    const auto builder = TRY(arg(args, context, "builder", queries::read_builder_query));
+    const auto clock = TRY(clock_arg(args, context));
+    const QueryFrame frame = TRY(query_frame(context, clock));
+    return read_and_answer(
+        context, could_not_make_report,
+        [&](db::sqlite::Connection& connection) {
+            return queries::report_builder(connection, scope, builder, frame.clock, frame.zone, frame.conversion);
+        },
+        queries::write_builder_report);
+}
+
+Result results_chart(const json::Value& args, const Context& context) {
+    const auto scope = TRY(arg(args, context, "scope", queries::read_report_scope));
+    const auto clock = TRY(clock_arg(args, context));
+    const QueryFrame frame = TRY(query_frame(context, clock));
+    return read_and_answer(
+        context, "Could not make the results chart",
+        [&](db::sqlite::Connection& connection) {
+            return queries::results_chart(connection, scope, frame.clock, frame.zone, frame.conversion);
+        },
+        queries::write_result_points);
+}
+
+Result habits(const json::Value& args, const Context& context) {
+    const auto scope = TRY(arg(args, context, "scope", queries::read_habits_scope));
+    const auto stretches = TRY(optional_arg(args, context, "stretches", queries::read_habit_stretches));
+    const auto clock = TRY(clock_arg(args, context));
+    const QueryFrame frame = TRY(query_frame(context, clock));
+    return read_and_answer(
+        context, "Could not count your habits",
+        [&](db::sqlite::Connection& connection) {
+            return queries::habits(connection, scope, stretches, frame.clock, frame.zone, frame.conversion);
+        },
+        queries::write_habits);
+}
+
+// Whether a poker client that bans equity tools runs now, by one settings snapshot.
+std::expected<bool, std::string> equity_banned(const Context& context) {
+    auto store = TRY(context.state<settings::SettingsStore>("store"));
+    const auto running = site_lookups(context.shared_state())->running_now(store->get());
+    return std::ranges::any_of(running, [](sites::SiteId site) { return site != sites::SiteId::pokerstars; });
+}
+
+Result all_ins_pending(const json::Value& args, const Context& context) {
+    constexpr std::string_view what = "Could not read the all-in hands";
+    const std::uint32_t limit = TRY(arg(args, context, "limit", json::as_u32));
+    const bool banned = TRY(equity_banned(context));
+    auto database = TRY(context.state<db::Database>("database"));
+    // Runs on the writer connection: a hand that no longer parses is settled at its net.
+    auto outcome = database->with([&](db::sqlite::Connection& connection) {
+        return banned ? std::expected<std::vector<hands::Hand>, db::sqlite::Error>()
+                      : queries::all_ins_pending(connection, limit);
+    });
+    if (!outcome)
+        return std::unexpected(support::failed(what, query_database_not_open, queries_log_target));
+    if (!*outcome)
+        return std::unexpected(support::failed(what, outcome->error().text(), queries_log_target));
+    json::Writer out;
+    out.begin_array();
+    for (const hands::Hand& hand : **outcome)
+        hands::write_hand(out, hand);
+    out.end_array();
+    return Answer::json_text(out.take());
+}
+
+Result keep_all_in_ev(const json::Value& args, const Context& context) {
+    constexpr std::string_view what = "Could not keep the all-in EV";
+    const auto worth = TRY(arg(args, context, "worth", queries::read_all_in_worth));
+    const bool banned = TRY(equity_banned(context));
+    auto database = TRY(context.state<db::Database>("database"));
+    auto outcome = database->with([&](db::sqlite::Connection& connection) -> std::expected<void, std::string> {
+        if (banned)
+            return std::unexpected(queries::keep_all_in_ev_unless(connection, worth, true).error());
+        auto kept = queries::keep_all_in_ev_unless(connection, worth, false);
+        if (!kept)
+            return std::unexpected(support::failed(what, kept.error(), queries_log_target));
+        return {};
+    });
+    if (!outcome)
+        return std::unexpected(support::failed(what, query_database_not_open, queries_log_target));
+    if (!*outcome)
+        return std::unexpected(outcome->error());
+    return Answer::json_text("null");
+}
+
 }  // namespace
 
 void add_query_commands(CommandTable& table) {
@@ -303,6 +436,13 @@ void add_query_commands(CommandTable& table) {
     table.add("get_player", Mode::async, get_player);
     table.add("played_together", Mode::async, played_together);
     table.add("players_counters", Mode::async, players_counters);
+    table.add("hero_statistics", Mode::async, hero_statistics);
+    table.add("report", Mode::async, report);
+    table.add("report_builder", Mode::async, report_builder);
+    table.add("results_chart", Mode::async, results_chart);
+    table.add("habits", Mode::async, habits);
+    table.add("all_ins_pending", Mode::async, all_ins_pending);
+    table.add("keep_all_in_ev", Mode::async, keep_all_in_ev);
 }
 
 }  // namespace app

@@ -1,0 +1,106 @@
+#include "db/queries/all_in_ev.hpp"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "db/hands/store.hpp"
+#include "db/queries/report.hpp"
+#include "hands/dispatch.hpp"
+#include "hands/refusal_log.hpp"
+#include "logging/log.hpp"
+#include "support/try.hpp"
+
+namespace db::queries {
+
+namespace {
+
+constexpr std::string_view all_in_log_target = "queries";
+
+struct PendingRow {
+    std::string site;
+    std::int64_t id = 0;
+    std::string text;
+};
+
+}  // namespace
+
+std::expected<std::vector<::hands::Hand>, sqlite::Error> all_ins_pending(sqlite::Connection& connection,
+                                                                          std::uint32_t limit) {
+    const std::string select = fmt::format(
+        "SELECT site, id, raw_text FROM hands WHERE {} ORDER BY played_at_ms DESC LIMIT ?1", awaits_all_in_ev);
+    constexpr std::string_view settle =
+        "UPDATE hands SET hero_all_in_ev = coalesce(hero_net, 0) WHERE site = ?1 AND id = ?2 AND hero_all_in = 1";
+    // Refused hands are settled at their net, so each round reads further
+    // hands until one parses or none is left.
+    while (true) {
+        std::vector<PendingRow> rows;
+        {
+            sqlite::Statement statement = TRY(connection.prepare(select));
+            TRY(statement.bind(limit));
+            while (TRY(statement.step()))
+                rows.push_back(PendingRow{TRY(statement.get<std::string>(0)), TRY(statement.get<std::int64_t>(1)),
+                                          TRY(statement.get<std::string>(2))});
+        }
+        if (rows.empty())
+            return std::vector<::hands::Hand>();
+        std::vector<::hands::Hand> parsed;
+        for (const PendingRow& row : rows) {
+            auto hand = ::hands::parse_stored(row.text);
+            if (hand) {
+                parsed.push_back(std::move(*hand));
+                continue;
+            }
+            ::hands::log_parse_error(::hands::site_of_text(row.text), logging::Level::warn,
+                                     ::hands::all_in_hand_no_longer_parses, hand.error());
+            TRY(connection.execute(settle, row.site, row.id));
+        }
+        if (!parsed.empty())
+            return parsed;
+    }
+}
+
+std::expected<void, sqlite::Error> keep_all_in_ev(sqlite::Connection& connection, std::span<const AllInWorth> worth) {
+    for (const AllInWorth& one : worth) {
+        if (one.site)
+            TRY(connection.execute("UPDATE hands SET hero_all_in_ev = ?1 WHERE site = ?3 AND id = ?2 AND hero_all_in = 1 "
+                                   "AND site <> 'winamax'",
+                                   one.ev, one.id, hands::site_name(*one.site)));
+        else
+            TRY(connection.execute(
+                "UPDATE hands SET hero_all_in_ev = ?1 WHERE id = ?2 AND hero_all_in = 1 AND site <> 'winamax'", one.ev,
+                one.id));
+    }
+    return {};
+}
+
+std::expected<void, std::string> keep_all_in_ev_unless(sqlite::Connection& connection,
+                                                       std::span<const AllInWorth> worth, bool banned) {
+    if (banned) {
+        logging::info(all_in_log_target, "All-in EV not kept: a client that bans equity is open",
+                      {logging::field("hands", worth.size())});
+        return std::unexpected(std::string(equity_banned_text));
+    }
+    auto kept = keep_all_in_ev(connection, worth);
+    if (!kept)
+        return std::unexpected(kept.error().text());
+    return {};
+}
+
+std::expected<std::vector<AllInWorth>, json::Error> read_all_in_worth(const json::Value& value) {
+    if (!value.is_array())
+        return std::unexpected(json::Error{"invalid type: " + json::describe(value) + ", expected a sequence"});
+    std::vector<AllInWorth> worth;
+    for (const json::Value& pair : value) {
+        if (!pair.is_array() || pair.size() < 2 || pair.size() > 3)
+            return std::unexpected(json::Error{"invalid type: " + json::describe(pair) + ", expected a tuple of size 2"});
+        AllInWorth one;
+        one.id = TRY(json::as_u64(pair[0]));
+        one.ev = TRY(json::as_f64(pair[1]));
+        if (pair.size() == 3 && !pair[2].is_null())
+            one.site = TRY(sites::read_site(pair[2]));
+        worth.push_back(one);
+    }
+    return worth;
+}
+
+}  // namespace db::queries

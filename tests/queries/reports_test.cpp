@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "db/queries/report.hpp"
+#include "db/queries/report_builder.hpp"
+#include "db/queries/results_chart.hpp"
+#include "queries/query_fixture.hpp"
+
+namespace {
+
+using namespace db::queries;
+using query_test::HandSpec;
+using query_test::SessionSpec;
+
+const Clock reports_clock{1772600000000, "2026-03-04"};
+const auto reports_zone = db::time::Zone::named("UTC");
+
+struct ReportHand {
+    std::int64_t id;
+    std::string position = "btn";
+    std::int64_t net = 0;
+    double net_bb = 0;
+    std::int64_t big_blind = 100;
+    int showdown = 0;
+    int saw_flop = 0;
+    int collected = 0;
+    int all_in = 0;
+    std::optional<double> ev;
+    std::string site = "pokerstars";
+    std::string format = "cash";
+    std::optional<std::string> currency = "usd";
+    int max_seats = 6;
+    std::optional<std::string> cards;
+    std::optional<std::int64_t> session;
+};
+
+class ReportQueries : public query_test::QueryDatabase {
+protected:
+    void add(const ReportHand& r) {
+        HandSpec hand;
+        hand.id = r.id;
+        hand.site = r.site;
+        hand.played_at_ms = reports_clock.now_ms - 3'600'000 + r.id;
+        hand.position = r.position;
+        hand.net = r.net;
+        hand.net_bb = r.net_bb;
+        hand.big_blind = r.big_blind;
+        hand.small_blind = r.big_blind / 2;
+        hand.showdown = r.showdown;
+        hand.format = r.format;
+        hand.currency = r.currency;
+        hand.max_seats = r.max_seats;
+        hand.cards = r.cards;
+        hand.session_id = r.session;
+        add_hand(hand);
+        auto done = connection.execute(
+            "UPDATE hands SET saw_flop = ?1, hero_collected = ?2, hero_all_in = ?3, hero_all_in_ev = ?4 WHERE id = ?5 "
+            "AND site = ?6",
+            r.saw_flop, r.collected, r.all_in, r.ev, r.id, r.site);
+        ASSERT_TRUE(done.has_value()) << done.error().text();
+    }
+
+    // Seven hands worked out by hand: see each line.
+    void add_report_hands() {
+        add({.id = 1, .net = 150, .net_bb = 1.5, .showdown = 1, .saw_flop = 1, .collected = 1, .cards = "AKs"});
+        add({.id = 2, .net = -100, .net_bb = -1, .saw_flop = 1, .all_in = 1, .ev = 50});
+        add({.id = 3, .position = "bb", .net = 200, .net_bb = 2, .all_in = 1});  // waits for its EV
+        add({.id = 4, .position = "bb", .all_in = 1, .site = "winamax"});        // never gets one
+        add({.id = 5, .position = "co", .net = 40, .big_blind = 0});             // no big blind: no EV result
+        add({.id = 6, .format = "tournament", .currency = std::nullopt});
+        add({.id = 7, .position = "sb", .net = 10, .net_bb = 0.1, .currency = "eur", .max_seats = 9});
+    }
+
+    ReportScope cash_scope() {
+        ReportScope scope;
+        scope.period = Period(Period::Named::all);
+        return scope;
+    }
+
+    Report run(const ReportScope& scope, ReportGrouping grouping) {
+        auto answer = report(connection, scope, grouping, reports_clock, reports_zone, std::nullopt);
+        EXPECT_TRUE(answer.has_value()) << answer.error().text();
+        return answer ? *answer : Report{};
+    }
+};
+
+std::map<std::string, ReportGroup> by_key(const std::vector<ReportGroup>& rows) {
+    std::map<std::string, ReportGroup> keyed;
+    for (const ReportGroup& row : rows)
+        keyed[row.key] = row;
+    return keyed;
+}
+
+TEST_F(ReportQueries, EmptyScopeGivesAZeroTotal) {
+    json::Writer out;
+    write_report(out, run(cash_scope(), ReportGrouping::position));
+    EXPECT_EQ(out.take(), R"({"rows":[],"total":{"key":"total","hands":0,"net":0,"netBb":0.0,"evBb":0.0,)"
+                          R"("sawFlop":0,"showdowns":0,"wonAtShowdown":0},"pendingAllIns":0,"tableSizes":[],)"
+                          R"("moneyKinds":[]})");
+}
+
+TEST_F(ReportQueries, GroupsByPositionWithAllInLuckAndPickers) {
+    add_report_hands();
+    Report answer = run(cash_scope(), ReportGrouping::position);
+    auto rows = by_key(answer.rows);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows["btn"].hands, 2u);
+    EXPECT_EQ(rows["btn"].net, 50);
+    EXPECT_DOUBLE_EQ(rows["btn"].net_bb, 0.5);
+    EXPECT_DOUBLE_EQ(rows["btn"].ev_bb, 1.5 + 0.5);
+    EXPECT_EQ(rows["btn"].saw_flop, 2u);
+    EXPECT_EQ(rows["btn"].showdowns, 1u);
+    EXPECT_EQ(rows["btn"].won_at_showdown, 1u);
+    EXPECT_DOUBLE_EQ(rows["bb"].ev_bb, 2.0);
+    EXPECT_EQ(rows["co"].net, 40);
+    EXPECT_DOUBLE_EQ(rows["co"].ev_bb, 0.0);
+    EXPECT_EQ(answer.total.hands, 6u);
+    EXPECT_EQ(answer.total.net, 300);
+    EXPECT_EQ(answer.pending_all_ins, 1u);
+    EXPECT_EQ(answer.table_sizes, (std::vector<std::uint8_t>{6, 9}));
+    ASSERT_EQ(answer.money_kinds.size(), 2u);
+    EXPECT_EQ(answer.money_kinds[0].money, "usd");
+    EXPECT_EQ(answer.money_kinds[0].hands, 5u);
+
+    // The pickers ignore the chosen table size and money.
+    ReportScope six = cash_scope();
+    six.seats = 6;
+    six.money = "usd";
+    answer = run(six, ReportGrouping::position);
+    EXPECT_EQ(answer.total.hands, 5u);
+    EXPECT_EQ(answer.table_sizes, (std::vector<std::uint8_t>{6, 9}));
+    EXPECT_EQ(answer.money_kinds.size(), 2u);
+}
+
+TEST_F(ReportQueries, GroupingsLeaveNullKeysOutOfTheRowsOnly) {
+    add_report_hands();
+    struct Case {
+        ReportGame game;
+        ReportGrouping grouping;
+        std::size_t rows;
+        std::uint64_t total;
+    };
+    const Case cases[] = {
+        {ReportGame::cash, ReportGrouping::holding, 1, 6},
+        {ReportGame::cash, ReportGrouping::tournament_format, 0, 6},
+        {ReportGame::cash, ReportGrouping::table_size, 2, 6},
+        {ReportGame::cash, ReportGrouping::stakes, 3, 6},
+        {ReportGame::tournament, ReportGrouping::position, 1, 1},
+    };
+    for (const Case& c : cases) {
+        ReportScope scope = cash_scope();
+        scope.game = c.game;
+        const Report answer = run(scope, c.grouping);
+        EXPECT_EQ(answer.rows.size(), c.rows) << static_cast<int>(c.grouping);
+        EXPECT_EQ(answer.total.hands, c.total) << static_cast<int>(c.grouping);
+    }
+    const Report stakes = run(cash_scope(), ReportGrouping::stakes);
+    EXPECT_EQ(by_key(stakes.rows)["usd:50/100"].hands, 4u);
+}
+
+TEST(KeyText, FollowsTheValueKind) {
+    EXPECT_EQ(key_text(nullptr), "");
+    EXPECT_EQ(key_text(std::int64_t{-23}), "-23");
+    EXPECT_EQ(key_text(2.9), "2");
+    EXPECT_EQ(key_text(-2.9), "-2");
+    EXPECT_EQ(key_text(1e300), "9223372036854775807");
+    EXPECT_EQ(key_text(std::nan("")), "0");
+    EXPECT_EQ(key_text(std::string("usd:1/2")), "usd:1/2");
+    EXPECT_EQ(key_text(std::string("a\xff")), "a\xEF\xBF\xBD");
+}
+
+class BuilderQueries : public ReportQueries {
+protected:
+    BuilderReport build(const BuilderQuery& query, const ReportScope& scope) {
+        auto answer = report_builder(connection, scope, query, reports_clock, reports_zone, std::nullopt);
+        EXPECT_TRUE(answer.has_value()) << answer.error().text();
+        return answer ? *answer : BuilderReport{};
+    }
+};
+
+TEST_F(BuilderQueries, EmptyScopeAnswersZeros) {
+    const BuilderReport answer =
+        build(BuilderQuery{.grouping = ReportGrouping::session, .then = ReportGrouping::position}, cash_scope());
+    EXPECT_TRUE(answer.rows.empty());
+    EXPECT_EQ(answer.total.key, "total");
+    EXPECT_FALSE(answer.total.parent);
+    EXPECT_FALSE(answer.commonest_seats);
+    EXPECT_TRUE(answer.sessions.empty());
+}
+
+TEST_F(BuilderQueries, ParentsThenChildrenInTextOrder) {
+    add_report_hands();
+    add({.id = 8, .position = "btn", .net = 5, .max_seats = 10});
+    BuilderReport answer = build(BuilderQuery{.grouping = ReportGrouping::table_size}, cash_scope());
+    ASSERT_EQ(answer.rows.size(), 3u);
+    EXPECT_EQ(answer.rows[0].key, "10");
+    EXPECT_EQ(answer.rows[1].key, "6");
+    EXPECT_EQ(answer.rows[1].hands, 5u);
+    EXPECT_EQ(answer.commonest_seats, 6);
+    EXPECT_EQ(answer.total.hands, 7u);
+    EXPECT_EQ(answer.pending_all_ins, 1u);
+
+    answer = build(BuilderQuery{.grouping = ReportGrouping::position,
+                                .then = ReportGrouping::holding,
+                                .positions = {"btn", "bb"}},
+                   cash_scope());
+    ASSERT_EQ(answer.rows.size(), 3u);
+    EXPECT_EQ(answer.rows[0].key, "bb");
+    EXPECT_EQ(answer.rows[1].key, "btn");
+    EXPECT_EQ(answer.rows[1].hands, 3u);
+    EXPECT_EQ(answer.rows[2].key, "AKs");
+    EXPECT_EQ(answer.rows[2].parent, "btn");
+    EXPECT_EQ(answer.rows[2].hands, 1u);
+    EXPECT_EQ(answer.total.hands, 5u);
+
+    answer = build(BuilderQuery{.grouping = ReportGrouping::position, .then = ReportGrouping::position,
+                                .showdown = false},
+                   cash_scope());
+    EXPECT_EQ(answer.total.hands, 6u);
+    for (const BuilderGroup& row : answer.rows)
+        EXPECT_FALSE(row.parent);
+}
+
+TEST_F(BuilderQueries, SessionGroupingNamesEachSessionOnce) {
+    add_session(SessionSpec{.id = 12, .started_ms = 1000, .ended_ms = 2000});
+    add_session(SessionSpec{.id = 7, .started_ms = 10, .ended_ms = 20});
+    add({.id = 1, .session = 12});
+    add({.id = 2, .session = 7});
+    add({.id = 3, .session = 7});
+    const BuilderReport answer = build(BuilderQuery{.grouping = ReportGrouping::session}, cash_scope());
+    ASSERT_EQ(answer.rows.size(), 2u);
+    EXPECT_EQ(answer.rows[0].key, "12");
+    ASSERT_EQ(answer.sessions.size(), 2u);
+    EXPECT_EQ(answer.sessions[0].key, "7");
+    EXPECT_EQ(answer.sessions[0].ended_ms, 20);
+    EXPECT_EQ(answer.sessions[1].started_ms, 1000);
+}
+
+TEST(BuilderQueryReader, ReadsObjectsAndArrays) {
+    auto query = read_builder_query(json::Value::parse(R"(["position", null, ["btn"], true])"));
+    ASSERT_TRUE(query) << query.error().text();
+    EXPECT_EQ(query->positions, std::vector<std::string>{"btn"});
+    EXPECT_EQ(query->showdown, true);
+    query = read_builder_query(json::Value::parse(R"({"grouping": "day", "positions": []})"));
+    ASSERT_TRUE(query);
+    EXPECT_FALSE(query->then);
+    EXPECT_FALSE(read_builder_query(json::Value::parse(R"({"grouping": "day"})")));
+    EXPECT_FALSE(read_builder_query(json::Value::parse(R"({"grouping": "colour", "positions": []})")));
+}
+
+}  // namespace
+
+namespace {
+
+class ResultsChartQuery : public ReportQueries {
+protected:
+    std::vector<ResultPoint> chart() {
+        auto answer = results_chart(connection, cash_scope(), reports_clock, reports_zone, std::nullopt);
+        EXPECT_TRUE(answer.has_value()) << answer.error().text();
+        return answer ? *answer : std::vector<ResultPoint>{};
+    }
+};
+
+TEST_F(ResultsChartQuery, NoHandsGiveTheStartingPoint) {
+    json::Writer out;
+    write_result_points(out, chart());
+    EXPECT_EQ(out.take(), R"([{"hands":0,"net":0.0,"ev":0.0,"showdown":0.0,"nonShowdown":0.0,"at":null,)"
+                          R"("session":null,"evByPosition":[0.0,0.0,0.0,0.0,0.0,0.0]}])");
+}
+
+TEST_F(ResultsChartQuery, AddsEachHandInBigBlinds) {
+    add({.id = 1, .net = 150, .session = 4});
+    add({.id = 2, .position = "sb", .net = 200, .big_blind = 20, .showdown = 1, .all_in = 1, .ev = 80});
+    add({.id = 3, .position = "straddle", .net = 7, .big_blind = 0});
+    const std::vector<ResultPoint> points = chart();
+    ASSERT_EQ(points.size(), 4u);
+    EXPECT_EQ(points[1].hands, 1u);
+    EXPECT_DOUBLE_EQ(points[1].net, 1.5);
+    EXPECT_DOUBLE_EQ(points[1].non_showdown, 1.5);
+    EXPECT_DOUBLE_EQ(points[1].ev_by_position[3], 1.5);
+    EXPECT_EQ(points[1].session, 4);
+    EXPECT_DOUBLE_EQ(points[2].net, 11.5);
+    EXPECT_DOUBLE_EQ(points[2].ev, 5.5);
+    EXPECT_DOUBLE_EQ(points[2].showdown, 10.0);
+    EXPECT_DOUBLE_EQ(points[2].ev_by_position[4], 4.0);
+    EXPECT_FALSE(points[2].session);
+    EXPECT_DOUBLE_EQ(points[3].net, 18.5);
+    EXPECT_DOUBLE_EQ(points[3].ev_by_position[0] + points[3].ev_by_position[1] + points[3].ev_by_position[2] +
+                         points[3].ev_by_position[3] + points[3].ev_by_position[4] + points[3].ev_by_position[5],
+                     5.5);
+    json::Writer out;
+    write_result_points(out, {points[1]});
+    EXPECT_NE(out.take().find(R"("at":"2026-03-04T03:53:20.001Z")"), std::string::npos);
+}
+
+TEST_F(ResultsChartQuery, ThinsToTwoThousandPointsWithSessionBoundaries) {
+    // 2,002 hands give a step of 2: hands 1 and 2 in session 7, 3 in 8, then 9.
+    exec("CREATE TEMP TABLE n(i INTEGER)");
+    exec("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 2002) INSERT INTO n SELECT i FROM c");
+    exec("INSERT INTO hands (site, id, played_at, table_name, small_blind, big_blind, hero, raw_text, source, "
+         "played_at_ms, day, format, currency, max_seats, players, hero_position, hero_net, hero_net_bb, session_id, "
+         "summary) SELECT 'pokerstars', i, '', 'T', 1, 2, 'anna', '', 'folder', i, '1970-01-01', 'cash', 'usd', 6, 6, "
+         "'btn', 2, 1, CASE WHEN i <= 2 THEN 7 WHEN i = 3 THEN 8 ELSE 9 END, '{}' FROM n");
+    const std::vector<ResultPoint> points = chart();
+    // Start, 1,001 thinned points (2, 4, ..., 2002), one boundary before hand 4.
+    ASSERT_EQ(points.size(), 1u + 1001u + 1u);
+    EXPECT_EQ(points[1].hands, 2u);
+    EXPECT_EQ(points[2].hands, 3u);
+    EXPECT_EQ(points[2].session, 8);
+    EXPECT_EQ(points[3].hands, 4u);
+    EXPECT_EQ(points[3].session, 9);
+    EXPECT_EQ(points.back().hands, 2002u);
+    EXPECT_DOUBLE_EQ(points.back().net, 2002.0);
+}
+
+}  // namespace
