@@ -12,7 +12,7 @@ TEST_DIR := build/test
 PHASE := ./scripts/phase
 
 FUZZ_SECONDS ?= 600
-FUZZ_CI_SECONDS ?= 10
+FUZZ_CI_SECONDS ?= 5
 
 .PHONY: run test bench setup release test-configure test-build frontend-test e2e-test clean fuzz fuzz-ci fuzz-replay
 

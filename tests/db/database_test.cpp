@@ -509,7 +509,7 @@ namespace {
 TEST(DatabaseProblem, IsWrittenTaggedByKind) {
     EXPECT_EQ(db::to_json(db::DatabaseProblem::cannot_write()), R"({"kind":"cannotWrite"})");
     EXPECT_EQ(db::to_json(db::DatabaseProblem::damaged()), R"({"kind":"damaged"})");
-    EXPECT_EQ(db::to_json(db::DatabaseProblem::newer_version(db::schema_version + 1, db::schema_version)),
+    EXPECT_EQ(db::to_json(db::DatabaseProblem::newer_version(27, 26)),
               R"({"kind":"newerVersion","found":27,"supported":26})");
     EXPECT_EQ(db::to_json(db::DatabaseProblem::could_not_open()), R"({"kind":"couldNotOpen"})");
 }
