@@ -61,8 +61,10 @@ WebKitSettings* page_settings(bool automation) {
     // Without a graphics processor, accelerated compositing runs through a
     // software GL driver, which costs seconds before the first frame and on
     // every scroll; the engine's own drawing on the processor is faster there.
+    // A session driven over WebDriver keeps the engine's default: its
+    // screenshots wait for the compositor and hang without it.
     static const bool accelerated = has_graphics_processor();
-    if (!accelerated)
+    if (!accelerated && !automation)
         webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     webkit_settings_set_enable_developer_extras(settings, FALSE);
     webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
