@@ -31,6 +31,11 @@ protected:
         set_running(std::nullopt);
         fs::remove_all(root_);
     }
+    // An overlay service with no window source, for the simulator switch.
+    static std::shared_ptr<overlay::Overlay> idle_overlay() {
+        return std::make_shared<overlay::Overlay>(nullptr, std::make_shared<std::atomic<bool>>(false),
+                                                  std::make_shared<overlay::Wakes>());
+    }
     fs::path root_;
 };
 
@@ -224,8 +229,7 @@ TEST_F(SimulatorFolder, AChildThatEndsByItselfIsStoppedByItsWatchLoop) {
     auto shell = std::make_shared<app::RecordingShell>();
     app::install_shell(shell);
     auto started = std::make_shared<Started>();
-    auto overlay = std::make_shared<overlay::Overlay>(nullptr, std::make_shared<std::atomic<bool>>(false),
-                                                      std::make_shared<overlay::Wakes>());
+    auto overlay = idle_overlay();
     auto toggled = overlay::toggle_simulator(overlay, started, [&](Started& state, WindowReady ready, Exited exited) {
         return start(state, program, root_ / "users", std::move(ready), std::move(exited));
     });
@@ -244,8 +248,7 @@ TEST_F(SimulatorFolder, OnceTheTableIsUpTheMainWindowGoesBehindIt) {
     auto shell = std::make_shared<app::RecordingShell>();
     app::install_shell(shell);
     auto started = std::make_shared<Started>();
-    auto overlay = std::make_shared<overlay::Overlay>(nullptr, std::make_shared<std::atomic<bool>>(false),
-                                                      std::make_shared<overlay::Wakes>());
+    auto overlay = idle_overlay();
     WindowReady window_ready;
     auto toggled = overlay::toggle_simulator(overlay, started, [&](Started&, WindowReady ready, Exited) {
         window_ready = std::move(ready);
@@ -266,8 +269,7 @@ TEST_F(SimulatorFolder, TheToggleReportsAFailedStartAndEmitsNothing) {
     auto shell = std::make_shared<app::RecordingShell>();
     app::install_shell(shell);
     auto started = std::make_shared<Started>();
-    auto overlay = std::make_shared<overlay::Overlay>(nullptr, std::make_shared<std::atomic<bool>>(false),
-                                                      std::make_shared<overlay::Wakes>());
+    auto overlay = idle_overlay();
     auto toggled = overlay::toggle_simulator(overlay, started, [&](Started& state, WindowReady ready, Exited exited) {
         return start(state, root_ / "missing", root_ / "users", std::move(ready), std::move(exited));
     });

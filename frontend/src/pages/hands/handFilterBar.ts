@@ -25,12 +25,20 @@ export function periodPresets(): Option[] {
 }
 
 /** The stakes key of a stake: currency, ":" and the big blind in cents, or the big blind alone. */
-/** The choices of the number of players dealt in: any, or 2 to 10. */
-export function playerCountOptions(): Option[] {
-  return [
-    { value: "any", label: t("Player count") },
-    ...Array.from({ length: 9 }, (_, index) => ({ value: String(index + 2), label: t("{{count}} players", { count: index + 2 }) })),
-  ];
+/** The filter on the number of players dealt in: any, or 2 to 10. */
+export function playerCountFilter(value: string, onChange: (players: string) => void): Filter {
+  return {
+    kind: "options",
+    id: "players",
+    name: t("Players"),
+    value,
+    defaultValue: "any",
+    options: [
+      { value: "any", label: t("Player count") },
+      ...Array.from({ length: 9 }, (_, index) => ({ value: String(index + 2), label: t("{{count}} players", { count: index + 2 }) })),
+    ],
+    onChange,
+  };
 }
 
 export function stakesKey(stakes: StakesSeen): string {
@@ -136,15 +144,7 @@ export function handsFilters(seen: HandFilter, context: HandsFilterContext, chan
     options: labelled(POSITIONS),
     onChange: (position) => set({ position }),
   });
-  filters.push({
-    kind: "options",
-    id: "players",
-    name: t("Players"),
-    value: seen.players,
-    defaultValue: "any",
-    options: playerCountOptions(),
-    onChange: (players) => set({ players }),
-  });
+  filters.push(playerCountFilter(seen.players, (players) => set({ players })));
   filters.push({
     kind: "options",
     id: "result",

@@ -27,7 +27,7 @@ import { SegmentedControl } from "../../ui/SegmentedControl";
 import { SortHeader } from "../../ui/SortHeader";
 import { SwapTransition } from "../../ui/SwapTransition";
 import { effectiveFilter, handFilter, type GameKind, type HandFilter } from "../hands/handFilter";
-import { periodPresets, playerCountOptions, stakesOptions } from "../hands/handFilterBar";
+import { periodPresets, playerCountFilter, stakesOptions } from "../hands/handFilterBar";
 import { SessionDetail } from "./SessionDetail";
 import { saveHistories } from "./sessionSave";
 import {
@@ -328,15 +328,7 @@ function sessionFilters(
     options: [{ value: "all", label: t("All poker sites") }, ...sites.map((site) => ({ value: site, label: SITE_NAMES[site] }))],
     onChange: (value) => set({ site: value === "all" ? null : (value as SiteId), sites: undefined }),
   });
-  filters.push({
-    kind: "options",
-    id: "players",
-    name: t("Players"),
-    value: filter.players,
-    defaultValue: "any",
-    options: playerCountOptions(),
-    onChange: (players) => set({ players }),
-  });
+  filters.push(playerCountFilter(filter.players, (players) => set({ players })));
   filters.push({
     kind: "options",
     id: "result",
