@@ -72,9 +72,21 @@ TEST(HandPlayer, TheSamplesHoldTheirHandsWithTheUserDealtIn) {
     EXPECT_EQ(first.collected.front().player, "Tarsk Hero");
     EXPECT_EQ(first.collected.front().amount, 756u);
     HandsToPlay winamax = sample(sites::SiteId::winamax);
-    EXPECT_GE(winamax.hands.size(), 3u);
-    for (const PlayedHand& played : winamax.hands)
+    // Every hand of the sample reads: none is dropped on the way.
+    const std::string_view text = sample_of(sites::SiteId::winamax).second;
+    std::size_t blocks = 0;
+    for (std::size_t at = text.find("Winamax Poker - "); at != std::string_view::npos;
+         at = text.find("Winamax Poker - ", at + 1))
+        ++blocks;
+    EXPECT_EQ(blocks, 45u);
+    ASSERT_EQ(winamax.hands.size(), 45u);
+    EXPECT_EQ(winamax.hands.front().hand.playedAt.local, "2026-08-21T18:35:34");
+    EXPECT_EQ(winamax.hands.back().hand.playedAt.local, "2026-08-21T18:44:07");
+    for (const PlayedHand& played : winamax.hands) {
         EXPECT_EQ(hero_of(played.hand), "Tarsk Hero");
+        EXPECT_EQ(played.hand.table, "Kyoto");
+        EXPECT_EQ(played.hand.seats.size(), 6u);
+    }
 }
 
 hands::Hand tournament_hand(sites::SiteId site, std::string table) {
