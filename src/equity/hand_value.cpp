@@ -44,8 +44,7 @@ std::vector<Entry> every_pattern() {
 
 // Places every pattern with the multiplier, the largest buckets first, each
 // bucket at the first displacement where all its patterns find free places.
-bool place_all(PatternTable& table, const std::vector<Entry>& entries, const std::vector<HandValue>& values,
-               std::uint64_t multiplier) {
+bool place_all(PatternTable& table, const std::vector<Entry>& entries, std::uint64_t multiplier) {
     table.multiplier = multiplier;
     table.displacement.fill(0);
     std::vector<std::vector<const Entry*>> buckets(table.displacement.size());
@@ -57,7 +56,7 @@ bool place_all(PatternTable& table, const std::vector<Entry>& entries, const std
     std::stable_sort(order.begin(), order.end(),
                      [&](std::uint32_t a, std::uint32_t b) { return buckets[a].size() > buckets[b].size(); });
 
-    std::vector<bool> taken(table.classes.size(), false);
+    std::vector<bool> taken(table.values.size(), false);
     std::vector<std::uint32_t> places;
     for (std::uint32_t bucket : order) {
         if (buckets[bucket].empty())
@@ -80,9 +79,7 @@ bool place_all(PatternTable& table, const std::vector<Entry>& entries, const std
             return false;
         for (std::size_t i = 0; i < places.size(); ++i) {
             taken[places[i]] = true;
-            const HandValue value = buckets[bucket][i]->value;
-            table.classes[places[i]] =
-                static_cast<std::uint16_t>(std::lower_bound(values.begin(), values.end(), value) - values.begin());
+            table.values[places[i]] = buckets[bucket][i]->value;
         }
     }
     return true;
@@ -93,21 +90,29 @@ bool place_all(PatternTable& table, const std::vector<Entry>& entries, const std
 const PatternTable* build_pattern_table() {
     auto* table = new PatternTable;  // lives as long as the program
     const std::vector<Entry> entries = every_pattern();
-    std::vector<HandValue> values;
-    for (const Entry& entry : entries)
-        values.push_back(entry.value);
-    std::sort(values.begin(), values.end());
-    values.erase(std::unique(values.begin(), values.end()), values.end());
-    if (values.size() > table->values.size())
-        std::abort();  // unreachable: fewer than 7,462 hand values exist
-    std::copy(values.begin(), values.end(), table->values.begin());
     for (std::uint64_t multiplier : {0x9E3779B97F4A7C15ull, 0xD6E8FEB86659FD93ull, 0xC2B2AE3D27D4EB4Full,
                                      0x165667B19E3779F9ull, 0xFF51AFD7ED558CCDull})
-        if (place_all(*table, entries, values, multiplier))
+        if (place_all(*table, entries, multiplier))
             return table;
     std::abort();  // unreachable: the first multiplier places every pattern, as the tests show
 }
 
-
-
 }  // namespace equity::ranking
+
+namespace equity {
+
+HandValue rare_hand_value(CardMask cards) {
+    const auto s = static_cast<std::uint32_t>(cards) & 0x1FFF;
+    const auto h = static_cast<std::uint32_t>(cards >> 16) & 0x1FFF;
+    const auto d = static_cast<std::uint32_t>(cards >> 32) & 0x1FFF;
+    const auto c = static_cast<std::uint32_t>(cards >> 48) & 0x1FFF;
+    // The first suit of s, h, d, c with five cards; seven cards hold at most one.
+    for (const std::uint32_t suited : {s, h, d, c})
+        if (std::popcount(suited) >= 5)
+            return flush_value(suited);
+    const std::uint32_t twice = (s & h) | (d & c) | ((s | h) & (d | c));
+    const std::uint32_t thrice = ((s & h) & (d | c)) | ((d & c) & (s | h));
+    return counted_value(s | h | d | c, twice, thrice, s & h & d & c);
+}
+
+}  // namespace equity

@@ -126,15 +126,16 @@ inline constexpr auto rank_patterns = [] {
 // The values of every pattern of seven cards without a flush, under a
 // perfect hash: the pattern's hash picks a bucket and a place; the bucket's
 // displacement, chosen when the table is built so that no two patterns
-// meet, moves the place. A place holds the number of the value among all
-// values of such hands, which keeps the table small enough for the caches.
+// meet, moves the place, which holds the value itself. A ranking thus reads
+// the small displacement table (kept in the first-level cache with the
+// other small tables) and then one place of the value table: two dependent
+// reads, one of them from the second-level cache.
 struct PatternTable {
-    static constexpr int bucket_bits = 14;
+    static constexpr int bucket_bits = 13;
     static constexpr int place_bits = 16;
     std::uint64_t multiplier = 0;
     std::array<std::uint16_t, 1 << bucket_bits> displacement{};
-    std::array<std::uint16_t, 1 << place_bits> classes{};
-    std::array<HandValue, 8192> values{};  // by class number
+    std::array<HandValue, 1 << place_bits> values{};
 
     std::uint32_t place(Pattern pattern) const {
         const std::uint64_t hash = pattern * multiplier;
@@ -144,7 +145,7 @@ struct PatternTable {
     }
 
     HandValue value(Pattern pattern) const {
-        return values[classes[place(pattern)]];
+        return values[place(pattern)];
     }
 };
 
@@ -163,6 +164,25 @@ constexpr std::uint32_t flush_lanes(std::uint32_t suit_counts) {
     return (suit_counts + 0x03030303u) & 0x08080808u;
 }
 
+// For each 13-bit rank mask of one suit, its part of the rank pattern, with
+// bit 31 set when the mask holds five ranks or more. Patterns stay below
+// 2^31 (four aces and three kings are the largest of seven cards), and
+// seven cards have at most one suit of five, so the four suits' entries add
+// up to the hand's pattern with bit 31 telling a flush. 32 KB, of which
+// random hands mostly read the few lines of masks with three bits or fewer.
+inline constexpr std::uint32_t flush_bit = 0x80000000u;
+inline constexpr auto suit_patterns = [] {
+    std::array<std::uint32_t, 8192> table{};
+    for (std::uint32_t mask = 0; mask < 8192; ++mask) {
+        Pattern part = 0;
+        for (int rank = 0; rank < 13; ++rank)
+            if ((mask >> rank & 1) != 0)
+                part += rank_patterns[rank];
+        table[mask] = part | (std::popcount(mask) >= 5 ? flush_bit : 0);
+    }
+    return table;
+}();
+
 }  // namespace ranking
 
 // The value of seven cards without a flush, from their rank pattern.
@@ -170,58 +190,24 @@ inline HandValue pattern_value(const ranking::PatternTable& table, ranking::Patt
     return table.value(pattern);
 }
 
-namespace ranking {
-
-// For each byte of a card mask (each suit's lane holds two: ranks 2 to 9,
-// then T to A), the byte's part of the rank pattern in the low 32 bits and
-// its number of cards in its suit's byte of the high 32 bits; the sum over
-// the eight bytes gives a hand's pattern and its four suit counts at once.
-inline constexpr auto byte_parts = [] {
-    std::array<std::array<std::uint64_t, 256>, 8> tables{};
-    for (int at = 0; at < 8; ++at) {
-        const int suit = at / 2;
-        const int first_rank = 8 * (at % 2);
-        for (std::uint32_t byte = 0; byte < 256; ++byte) {
-            std::uint64_t part = 0;
-            for (int bit = 0; bit < 8; ++bit) {
-                const int rank = first_rank + bit;
-                if ((byte >> bit & 1) == 0 || rank > 12)
-                    continue;
-                part += rank_patterns[rank];
-                part += std::uint64_t{1} << (32 + 8 * suit);
-            }
-            tables[at][byte] = part;
-        }
-    }
-    return tables;
-}();
-
-}  // namespace ranking
+// The value of a flush, or of five or six cards: the rare hands that
+// hand_value() leaves to a slower way.
+HandValue rare_hand_value(CardMask cards);
 
 // The value of the best five-card hand among the cards of the mask (five to
-// seven cards): a flush is found by the suits' counts, anything else of
-// seven cards is the value of their rank pattern, and five or six cards are
-// ranked from the ranks held once, twice, three and four times.
+// seven cards). The suits' entries add up to the rank pattern and tell a
+// flush; as every digit weight of the pattern is 1 more than a multiple of
+// four, the pattern modulo 4 is the number of cards modulo 4, which is 3
+// for seven cards only. Seven cards without a flush, nearly all random
+// hands, pass one test that about one hand in thirty fails and are the value of
+// their pattern; the others are ranked from their suits' rank masks.
 inline HandValue hand_value(CardMask cards) {
     using namespace ranking;
-    std::uint64_t sum = 0;
-    for (int at = 0; at < 8; ++at)
-        sum += byte_parts[at][(cards >> (8 * at)) & 0xFF];
-    const auto counts = static_cast<std::uint32_t>(sum >> 32);
-    if (const std::uint32_t flushes = flush_lanes(counts)) [[unlikely]] {
-        const int suit = std::countr_zero(flushes) / 8;  // the first of s, h, d, c
-        return flush_value(static_cast<std::uint32_t>(cards >> (16 * suit)) & 0x1FFF);
-    }
-    if ((counts * 0x01010101u) >> 24 != 7) [[unlikely]] {
-        const auto s = static_cast<std::uint32_t>(cards) & 0x1FFF;
-        const auto h = static_cast<std::uint32_t>(cards >> 16) & 0x1FFF;
-        const auto d = static_cast<std::uint32_t>(cards >> 32) & 0x1FFF;
-        const auto c = static_cast<std::uint32_t>(cards >> 48) & 0x1FFF;
-        const std::uint32_t twice = (s & h) | (d & c) | ((s | h) & (d | c));
-        const std::uint32_t thrice = ((s & h) & (d | c)) | ((d & c) & (s | h));
-        return counted_value(s | h | d | c, twice, thrice, s & h & d & c);
-    }
-    return pattern_value(pattern_table(), static_cast<Pattern>(sum));
+    const std::uint32_t sum = suit_patterns[cards & 0x1FFF] + suit_patterns[(cards >> 16) & 0x1FFF] +
+                              suit_patterns[(cards >> 32) & 0x1FFF] + suit_patterns[(cards >> 48) & 0x1FFF];
+    if ((sum & (flush_bit | 3)) != 3) [[unlikely]]
+        return rare_hand_value(cards);
+    return pattern_value(pattern_table(), sum);
 }
 
 // The category (0 to 8) of a hand value.
