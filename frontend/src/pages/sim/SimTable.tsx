@@ -1,7 +1,7 @@
 // A client-like table drawn from the table layout: felt with its rail, board,
 // bet spots, the client's control areas and the seats. A picture, when given,
 // covers it all; one that does not load removes itself.
-import type { CSSProperties } from "react";
+import { type CSSProperties, useState } from "react";
 import { t } from "../../frame/i18n/strings";
 import { tableLayout, type Rect } from "./tableGeometry";
 
@@ -17,6 +17,8 @@ function place(rect: Rect): CSSProperties {
 /** The table, filling its box. */
 export function SimTable({ tableSize, image = null }: SimTableProps) {
   const layout = tableLayout(tableSize, { width: 100, height: 100 });
+  // A picture that does not load gives way to the drawn table.
+  const [failed, setFailed] = useState<string | null>(null);
   return (
     <div className="relative size-full overflow-hidden bg-sim-room">
       <div
@@ -53,13 +55,8 @@ export function SimTable({ tableSize, image = null }: SimTableProps) {
           </div>
         </div>
       ))}
-      {image !== null && (
-        <img
-          src={image}
-          alt=""
-          className="absolute inset-0 size-full"
-          onError={(event) => event.currentTarget.remove()}
-        />
+      {image !== null && failed !== image && (
+        <img src={image} alt="" className="absolute inset-0 size-full" onError={() => setFailed(image)} />
       )}
     </div>
   );

@@ -1,6 +1,7 @@
-import { render } from "@testing-library/react";
-import { describe, expect, it } from "vitest";
-import { readSimQuery } from "./SimApp";
+import { fireEvent, render } from "@testing-library/react";
+import { afterEach, describe, expect, it } from "vitest";
+import { readSimQuery, SimApp, simPicture } from "./SimApp";
+import { SimDressing } from "./SimDressing";
 import { SimTable } from "./SimTable";
 import { tableArea } from "./tableGeometry";
 
@@ -36,5 +37,67 @@ describe("the simulator page", () => {
     // Only the control area taller than a tenth of the table has words.
     const controls = [...container.querySelectorAll("[data-sim-control]")].map((control) => control.textContent);
     expect(controls).toEqual(["The client’s controls", ""]);
+  });
+
+  describe("pictures", () => {
+    afterEach(() => window.history.replaceState(null, "", "/"));
+
+    it.each([
+      ["", /table-6\b.*\.png$/],
+      ["?seats=6&site=winamax", /table-winamax-6\b.*\.png$/],
+      ["?seats=9", null],
+      ["?site=winamax&seats=2", null],
+      ["?drawn", null],
+    ])("chooses the picture for %s", (search, wanted) => {
+      const picture = simPicture(readSimQuery(search));
+      if (wanted === null) expect(picture).toBeNull();
+      else expect(picture).toMatch(wanted);
+    });
+
+    it("dresses the PokerStars picture only", () => {
+      window.history.replaceState(null, "", "/sim.html");
+      const pokerstars = render(<SimApp />);
+      expect(pokerstars.container.querySelector("img")?.getAttribute("src")).toMatch(/table-6\b/);
+      expect(pokerstars.container.querySelector("[data-sim-dressing]")).not.toBeNull();
+      pokerstars.unmount();
+
+      window.history.replaceState(null, "", "/sim.html?seats=6&site=winamax");
+      const winamax = render(<SimApp />);
+      expect(winamax.container.querySelector("img")?.getAttribute("src")).toMatch(/table-winamax-6/);
+      expect(winamax.container.querySelector("[data-sim-dressing]")).toBeNull();
+      winamax.unmount();
+
+      window.history.replaceState(null, "", "/sim.html?drawn");
+      const drawn = render(<SimApp />);
+      expect(drawn.container.querySelector("img")).toBeNull();
+      expect(drawn.container.querySelector("[data-sim-dressing]")).toBeNull();
+      expect(drawn.container.querySelectorAll("[data-sim-seat]")).toHaveLength(6);
+    });
+
+    it("leaves the drawn table, still dressed, when the picture does not load", () => {
+      window.history.replaceState(null, "", "/sim.html");
+      const { container } = render(<SimApp />);
+      fireEvent.error(container.querySelector("img")!);
+      expect(container.querySelector("img")).toBeNull();
+      expect(container.querySelector("[data-sim-felt]")).not.toBeNull();
+      expect(container.querySelector("[data-sim-dressing]")).not.toBeNull();
+    });
+
+    it("writes the first hand's captions, scaled to the table's width", () => {
+      const { container } = render(<SimDressing width={498.5} />);
+      const plates = [...container.querySelectorAll<HTMLElement>("[data-sim-plate]")];
+      expect(plates.map((plate) => plate.dataset.simPlate)).toEqual([
+        "riverrat88", "foldmaster", "NitPicker42", "Tarsk Hero", "luckyduck", "tarskfish77",
+      ]);
+      expect(plates[5]!.textContent).toBe("tarskfish77Sitting Out");
+      // The user's plate: left 465 and top 487 - 6 in the picture's frame, at half size.
+      expect(plates[3]!.style.left).toBe("232.5px");
+      expect(plates[3]!.style.top).toBe("240.5px");
+      const actions = [...container.querySelectorAll<HTMLElement>("[data-sim-action]")];
+      expect(actions.map((action) => action.textContent)).toEqual(["Fold", "Call200", "Raise to400"]);
+      expect(actions[2]!.style.width).toBe("52.5px");
+      expect(container.textContent).toContain("Pot: 756");
+      expect(container.textContent).toContain("High card Ace");
+    });
   });
 });
