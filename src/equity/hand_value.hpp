@@ -197,10 +197,11 @@ HandValue rare_hand_value(CardMask cards);
 // The value of the best five-card hand among the cards of the mask (five to
 // seven cards). The suits' entries add up to the rank pattern and tell a
 // flush; as every digit weight of the pattern is 1 more than a multiple of
-// four, the pattern modulo 4 is the number of cards modulo 4, which is 3
-// for seven cards only. Seven cards without a flush, nearly all random
-// hands, pass one test that about one hand in thirty fails and are the value of
-// their pattern; the others are ranked from their suits' rank masks.
+// four, the pattern modulo 4 is the number of cards modulo 4, which among
+// five to seven cards is 3 for seven only. Seven cards without a flush,
+// nearly all random hands, pass one test that about one hand in thirty
+// fails and are the value of their pattern; the others are ranked from
+// their suits' rank masks.
 inline HandValue hand_value(CardMask cards) {
     using namespace ranking;
     const std::uint32_t sum = suit_patterns[cards & 0x1FFF] + suit_patterns[(cards >> 16) & 0x1FFF] +
