@@ -13,6 +13,11 @@ import { Icon } from "../../ui/Icon";
 import { IconButton } from "../../ui/IconButton";
 import { LinkButton } from "../../ui/LinkButton";
 import { MascotCard } from "../../ui/MascotCard";
+import { LabelDot } from "../../records/LabelDot";
+import { LabelPicker } from "../../records/LabelPicker";
+import { NoteEditor } from "../../records/NoteEditor";
+import { labelName, labelOf, playerKey, type PlayerLabels, type PlayerName, type PlayerNote } from "../../records/playerRecords";
+import type { LabelActions } from "../../records/recordStores";
 import { handFilter, type HandFilter } from "../hands/handFilter";
 import { tableSizeText } from "../hands/handFormats";
 import { tournamentTitle, type TournamentTitle } from "../sessions/sessionLogic";
@@ -60,6 +65,10 @@ export interface PlayerProfileProps {
   onClose: () => void;
   onStep: (by: number) => void;
   onHands: (filter: HandFilter) => void;
+  labels: PlayerLabels | null;
+  labelActions: LabelActions | null;
+  note: PlayerNote | null;
+  saveNote: (player: PlayerName, text: string) => Promise<unknown>;
 }
 
 const shortDay = (moment: number) => dateFormatter({ month: "short", day: "numeric" }).format(moment);
@@ -88,7 +97,8 @@ export function PlayerProfile(props: PlayerProfileProps) {
   );
 }
 
-function ProfileBody({ player, seats, place, total, you, clientOpen, onStep, onHands }: PlayerProfileProps & { player: { site: SiteId; name: string } }) {
+function ProfileBody(props: PlayerProfileProps & { player: { site: SiteId; name: string } }) {
+  const { player, seats, place, total, you, clientOpen, onStep, onHands, labels, labelActions, note, saveNote } = props;
   const row = useQuery<PlayerRow | null>("player", { site: player.site, name: player.name, format: null, seats });
   const together = useQuery<PlayedTogether>("playedTogether", { site: player.site, player: player.name });
   const [allTournaments, setAllTournaments] = useState(false);
@@ -96,10 +106,16 @@ function ProfileBody({ player, seats, place, total, you, clientOpen, onStep, onH
   if (matching === null) return <p className="text-sm text-text-muted">{t("Counting their hands…")}</p>;
   const seen = matching.lastSeen === null ? null : siteTimeMoment(matching.lastSeen);
   const tournaments = together?.tournaments ?? [];
+  const worn = clientOpen ? null : labelOf(labels, player);
   return (
     <div className="flex flex-col gap-4" data-testid="player-profile">
       <div className="flex items-center gap-3">
-        <Avatar name={matching.name} size={52} />
+        <span className="relative shrink-0">
+          <Avatar name={matching.name} size={52} />
+          {worn !== null && (
+            <LabelDot color={worn.color} name={t("Label: {{name}}", { name: labelName(worn) })} size="medium" className="absolute right-0 bottom-0 ring-2 ring-surface" />
+          )}
+        </span>
         <div className="min-w-0 flex-1">
           <h2 className="truncate text-lg font-semibold">
             {matching.name} {you && <span className="rounded bg-accent/15 px-1.5 text-xs text-accent">{t("You")}</span>}
@@ -146,6 +162,8 @@ function ProfileBody({ player, seats, place, total, you, clientOpen, onStep, onH
           })}
         </div>
       </section>
+      {labelActions !== null && <LabelPicker player={player} labels={labels} actions={labelActions} clientOpen={clientOpen} />}
+      <NoteEditor key={playerKey(player.site, player.name)} player={player} note={note} save={saveNote} />
       <section className="flex flex-col gap-2">
         <h3 className="text-sm font-semibold">{t("Where you played together")}</h3>
         {together === null ? (

@@ -19,9 +19,14 @@ import { KeyCap } from "../../ui/KeyCap";
 import { Select } from "../../ui/Select";
 import { SortHeader } from "../../ui/SortHeader";
 import { Switch } from "../../ui/Switch";
+import { Tooltip } from "../../ui/Tooltip";
+import { LabelDot } from "../../records/LabelDot";
+import { labelName, labelOf, notesDigest, playerKey, type LabelColor } from "../../records/playerRecords";
+import { useLabels, usePlayerNotes } from "../../records/recordStores";
 import { tableSizeText } from "../hands/handFormats";
 import { Avatar, PlayerProfile } from "./PlayerProfile";
 import {
+  labelSent,
   LIST_STATS,
   nextPlayersSort,
   ROW_PX,
@@ -60,17 +65,24 @@ export function PlayersPage() {
   const [sort, setSort] = useState({ sort: "hands", descending: true });
   const [minHands, setMinHands] = useState(0);
   const [hasNote, setHasNote] = useState(false);
+  const [label, setLabel] = useState<number | null>(null);
+  const { labels, actions: labelActions } = useLabels(true);
+  const { notes, save: saveNote } = usePlayerNotes(true, { keepCurrent: true });
   const [site, setSite] = useState<SiteId | null>(null);
   const [selected, setSelected] = useState<{ site: SiteId; name: string } | null>(shared.playerToOpen);
   const [profileOpen, setProfileOpen] = useState(shared.playerToOpen !== null);
   const [active, setActive] = useState<number | null>(null);
   const searched = useDebounced(search, SEARCH_DELAY_MS);
+  const labelsShown = !rules.anyClientOpen;
+  const sentLabel = labelSent(label, labelsShown, labels);
   const wanted = useMemo<PlayersRequest>(
-    () => ({ search: searched, minHands, sort: sort.sort, descending: sort.descending, hasNote, site, seats: shared.playersSeats }),
-    [searched, minHands, sort, hasNote, site, shared.playersSeats],
+    () => ({ search: searched, minHands, sort: sort.sort, descending: sort.descending, hasNote, label: sentLabel, site, seats: shared.playersSeats }),
+    [searched, minHands, sort, hasNote, sentLabel, site, shared.playersSeats],
   );
   const request = useDeferredValue(wanted);
-  const list = usePlayerList(request, "");
+  // A note written or a label put on anyone asks the list again, so its marks and filters follow.
+  const recordsKey = useMemo(() => `${notesDigest(notes)}\n${JSON.stringify(labels?.players ?? {})}`, [notes, labels]);
+  const list = usePlayerList(request, recordsKey);
   const first = list.first;
   const screenNames = frame.accounts.screenNames;
 
@@ -161,10 +173,11 @@ export function PlayersPage() {
   }, [active, selectedIndex, moveTo, list, open, profileOpen]);
 
   const noPlayersAtAll = first !== null && first.shelves !== null && first.shelves.everyone === 0 && site === null && shared.playersSeats === null && minHands === 0;
-  const filtersSet = search !== "" || hasNote || minHands > 0 || site !== null;
+  const filtersSet = search !== "" || hasNote || label !== null || minHands > 0 || site !== null;
   const clearFilters = () => {
     setSearch("");
     setHasNote(false);
+    setLabel(null);
     setMinHands(0);
     setSite(null);
   };
@@ -206,6 +219,9 @@ export function PlayersPage() {
         <PlayerListRow
           key={`${row.site}\n${row.name}`}
           row={row}
+          labelsShown={labelsShown}
+          label={labelsShown ? labelOf(labels, row) : null}
+          note={notes?.[playerKey(row.site, row.name)]?.note ?? null}
           index={index}
           marked={isOpen || active === index}
           you={screenNames.includes(row.name)}
@@ -268,7 +284,31 @@ export function PlayersPage() {
           <Switch checked={hasNote} onChange={setHasNote} aria-label={t("Has a note")} />
           {t("Has a note")}
         </label>
-        {rules.anyClientOpen && <span className="text-xs text-text-muted">{t("Labels are hidden while a poker client is open.")}</span>}
+        {rules.anyClientOpen ? (
+          <span className="text-xs text-text-muted">{t("Labels are hidden while a poker client is open.")}</span>
+        ) : (
+          labels !== null &&
+          labels.colors.length > 0 && (
+            <div role="group" aria-label={t("Label")} className="flex items-center gap-1 rounded-full border border-border px-2 py-1" data-testid="label-filter">
+              {labels.colors.map((one) => (
+                <button
+                  key={one.id}
+                  type="button"
+                  aria-pressed={label === one.id}
+                  title={t("Only {{label}}", { label: labelName(one) })}
+                  onClick={() => setLabel(label === one.id ? null : one.id)}
+                  className={cx(
+                    "flex size-6 items-center justify-center rounded-full",
+                    label === one.id && "ring-2 ring-accent",
+                    label !== null && label !== one.id && "opacity-40",
+                  )}
+                >
+                  <LabelDot color={one.color} name={t("Only {{label}}", { label: labelName(one) })} />
+                </button>
+              ))}
+            </div>
+          )
+        )}
         {filtersSet && (
           <Button variant="ghost" size="sm" onClick={clearFilters}>
             <Icon name="funnel-x" />
@@ -327,6 +367,7 @@ export function PlayersPage() {
               <table className="w-full border-collapse text-sm tabular-nums">
                 <thead className="sticky top-0 z-10 text-xs text-text-muted">
                   <tr className="border-b border-border text-left" style={{ height: ROW_PX }}>
+                    {labelsShown && <th className="w-6 bg-surface" aria-hidden />}
                     {sortHeader("name", t("Player"))}
                     <th className="hidden bg-surface px-2 font-medium @[54rem]:table-cell" title={t("Where you met them")}>
                       {t("Site")}
@@ -377,6 +418,10 @@ export function PlayersPage() {
             onClose={() => setProfileOpen(false)}
             onStep={(by) => selectedIndex !== null && moveTo(selectedIndex + by)}
             onHands={(filter) => shared.openHands(filter)}
+            labels={labels}
+            labelActions={labelActions}
+            note={selected === null ? null : (notes?.[playerKey(selected.site, selected.name)] ?? null)}
+            saveNote={saveNote}
           />
         )}
       </div>
@@ -386,6 +431,9 @@ export function PlayersPage() {
 
 interface PlayerListRowProps {
   row: PlayerRow;
+  labelsShown: boolean;
+  label: LabelColor | null;
+  note: string | null;
   index: number;
   marked: boolean;
   you: boolean;
@@ -394,7 +442,7 @@ interface PlayerListRowProps {
 
 // One row of the list; drawn again only when its own props change, so a
 // scroll draws just the rows that come into view.
-const PlayerListRow = memo(function PlayerListRow({ row, index, marked, you, onOpen }: PlayerListRowProps) {
+const PlayerListRow = memo(function PlayerListRow({ row, labelsShown, label, note, index, marked, you, onOpen }: PlayerListRowProps) {
   return (
     <tr
       style={{ height: ROW_PX }}
@@ -405,6 +453,7 @@ const PlayerListRow = memo(function PlayerListRow({ row, index, marked, you, onO
         marked ? "bg-accent/10 shadow-[inset_3px_0_0_var(--color-accent)]" : "hover:bg-contrast/5",
       )}
     >
+      {labelsShown && <td className="w-6 pl-2">{label !== null && <LabelDot color={label.color} name={t("Label: {{name}}", { name: labelName(label) })} />}</td>}
       <td className="max-w-56 px-2">
         <span className="flex items-center gap-2">
           <Avatar name={row.name} size={28} />
@@ -429,7 +478,15 @@ const PlayerListRow = memo(function PlayerListRow({ row, index, marked, you, onO
         </td>
       ))}
       <td className="hidden px-2 text-text-muted @[62rem]:table-cell">{dayOfSighting(row.lastSeen)}</td>
-      <td className="px-2 text-center text-text-muted">·</td>
+      <td className="px-2 text-center text-text-muted" data-testid="player-note-mark">
+        {note === null ? (
+          <span className="opacity-50">·</span>
+        ) : (
+          <Tooltip content={<span className="whitespace-pre-line">{note}</span>}>
+            <Icon name="sticky-note" size={14} aria-label={t("Has a note")} className="text-accent" />
+          </Tooltip>
+        )}
+      </td>
     </tr>
   );
 });

@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
-import { avatarOf, nextPlayersSort, pagesOf, playersPageArgs, statText, visibleRows } from "./playersLogic";
+import { avatarOf, labelSent, nextPlayersSort, pagesOf, playersPageArgs, statText, visibleRows } from "./playersLogic";
 
 describe("the players list", () => {
   it("starts a new sort descending, except the name", () => {
@@ -18,14 +18,23 @@ describe("the players list", () => {
   });
 
   it("sends the request the back end reads", () => {
-    const args = playersPageArgs({ search: "ann", minHands: 10, sort: "hands", descending: true, hasNote: true, site: null, seats: 6 }, 3);
+    const args = playersPageArgs({ search: "ann", minHands: 10, sort: "hands", descending: true, hasNote: true, label: 4, site: null, seats: 6 }, 3);
     expect(args).toEqual({
-      query: { search: "ann", minHands: 10, sort: "hands", descending: true, label: null, notes: "with", notedSince: null, site: null },
+      query: { search: "ann", minHands: 10, sort: "hands", descending: true, label: 4, notes: "with", notedSince: null, site: null },
       format: null,
       seats: 6,
       page: 3,
       size: 100,
     });
+  });
+
+  it("sends a chosen label only while labels show and it still exists", () => {
+    const labels = { colors: [{ id: 1 }, { id: 4 }] };
+    expect(labelSent(4, true, labels)).toBe(4);
+    expect(labelSent(4, true, null)).toBe(4);
+    expect(labelSent(4, false, labels)).toBeNull();
+    expect(labelSent(2, true, labels)).toBeNull();
+    expect(labelSent(null, true, labels)).toBeNull();
   });
 
   it("makes an avatar from the name", () => {

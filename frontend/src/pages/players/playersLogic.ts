@@ -37,6 +37,8 @@ export interface PlayersRequest {
   sort: string;
   descending: boolean;
   hasNote: boolean;
+  /** The label to filter by, already dropped when labels are hidden or it no longer exists. */
+  label: number | null;
   site: SiteId | null;
   seats: number | null;
 }
@@ -49,7 +51,7 @@ export function playersPageArgs(request: PlayersRequest, page: number) {
       minHands: request.minHands,
       sort: request.sort,
       descending: request.descending,
-      label: null,
+      label: request.label,
       notes: request.hasNote ? "with" : "any",
       notedSince: null,
       site: request.site,
@@ -59,6 +61,13 @@ export function playersPageArgs(request: PlayersRequest, page: number) {
     page,
     size: PLAYERS_PAGE_SIZE,
   };
+}
+
+/** The label sent: the chosen one while labels are shown and it still exists (or the labels are not read yet). */
+export function labelSent(chosen: number | null, shown: boolean, labels: { colors: { id: number }[] } | null): number | null {
+  if (chosen === null || !shown) return null;
+  if (labels !== null && !labels.colors.some((label) => label.id === chosen)) return null;
+  return chosen;
 }
 
 /** The sort after a header click: the current one flips; a new one starts descending, "name" ascending. */
