@@ -1,7 +1,7 @@
 // The page "players": everyone the user has played with, searched and
 // filtered, in a virtual list that draws only the rows in view, with a
 // profile of one player (key statistics and where the two played together).
-import { memo, useCallback, useDeferredValue, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
+import { memo, type CSSProperties, useCallback, useDeferredValue, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { useElementSize } from "../../ui/useElementSize";
 import { useFrame } from "../../frame/FrameContext";
 import { formatNumber } from "../../frame/format";
@@ -30,13 +30,17 @@ import {
   LIST_STATS,
   nextPlayersSort,
   ROW_PX,
-  STATS,
+  readStatColors,
+  statLook,
   statText,
   visibleRows,
   type PlayerRow,
   type PlayersRequest,
 } from "./playersLogic";
 import { usePlayerList } from "./usePlayerList";
+import { StatColorsButton } from "./StatColorsButton";
+import { statName, STATS } from "../../hud/catalogue";
+import { TONE_TEXT } from "../../hud/StatExplanation";
 
 const WIDE_PX = 1400;
 const SEARCH_DELAY_MS = 200;
@@ -193,6 +197,11 @@ export function PlayersPage() {
   if (sites.length === 0) sites.push("pokerstars");
   if (site !== null && !sites.includes(site)) sites.push(site);
   const docked = wide && !noPlayersAtAll;
+  const colors = readStatColors(frame.pageValues.players);
+  const toneStyle = {
+    ...(colors.cold !== null && { "--color-tone-cold": colors.cold }),
+    ...(colors.hot !== null && { "--color-tone-hot": colors.hot }),
+  } as CSSProperties;
 
   const sortHeader = (key: string, label: string, title?: string, className?: string) => (
     <SortHeader
@@ -220,6 +229,7 @@ export function PlayersPage() {
           key={`${row.site}\n${row.name}`}
           row={row}
           labelsShown={labelsShown}
+          seats={shared.playersSeats}
           label={labelsShown ? labelOf(labels, row) : null}
           note={notes?.[playerKey(row.site, row.name)]?.note ?? null}
           index={index}
@@ -232,7 +242,7 @@ export function PlayersPage() {
   }
 
   return (
-    <div ref={page.box} className="flex flex-col gap-4" data-testid="players-page">
+    <div ref={page.box} className="flex flex-col gap-4" style={toneStyle} data-testid="players-page">
       <div className="flex flex-wrap items-end justify-between gap-3">
         <div>
           <h1 className="text-2xl font-semibold">{t("Players")}</h1>
@@ -240,6 +250,12 @@ export function PlayersPage() {
             {first === null ? t("Counting your hands…") : t("{{n}} players you have played with", { n: formatNumber(everyone), count: everyone })}
           </p>
         </div>
+        <div className="flex items-end gap-3">
+        <StatColorsButton
+          colors={colors}
+          description={t("The colors of the players' stats, here and in each player's profile. The HUD keeps its own, in Customize HUD.")}
+          onChange={(next) => frame.setPageValue("players", { colors: next }, "Could not save the Players settings")}
+        />
         <label className="relative block w-72">
           <Icon name="search" size={14} className="pointer-events-none absolute top-1/2 left-3 -translate-y-1/2 text-text-muted" />
           <input
@@ -257,6 +273,7 @@ export function PlayersPage() {
             <KeyCap>/</KeyCap>
           </span>
         </label>
+        </div>
       </div>
       <div className="flex flex-wrap items-center gap-3">
         <Select
@@ -374,7 +391,7 @@ export function PlayersPage() {
                     </th>
                     {sortHeader("hands", t("Hands"), t("Hands together"), "text-right")}
                     {LIST_STATS.map((key) =>
-                      sortHeader(key, STATS[key].short, t(STATS[key].name), cx("text-right", key === "cbet" && "hidden @[44rem]:table-cell", key === "wtsd" && "hidden @[48rem]:table-cell")),
+                      sortHeader(key, STATS[key].label, statName(STATS[key]), cx("text-right", key === "cbet" && "hidden @[44rem]:table-cell", key === "wtsd" && "hidden @[48rem]:table-cell")),
                     )}
                     {sortHeader("lastSeen", t("Last seen"), t("When you last played with them"), "hidden @[62rem]:table-cell")}
                     <th className="bg-surface px-2">
@@ -432,6 +449,7 @@ export function PlayersPage() {
 interface PlayerListRowProps {
   row: PlayerRow;
   labelsShown: boolean;
+  seats: number | null;
   label: LabelColor | null;
   note: string | null;
   index: number;
@@ -442,7 +460,7 @@ interface PlayerListRowProps {
 
 // One row of the list; drawn again only when its own props change, so a
 // scroll draws just the rows that come into view.
-const PlayerListRow = memo(function PlayerListRow({ row, labelsShown, label, note, index, marked, you, onOpen }: PlayerListRowProps) {
+const PlayerListRow = memo(function PlayerListRow({ row, labelsShown, seats, label, note, index, marked, you, onOpen }: PlayerListRowProps) {
   return (
     <tr
       style={{ height: ROW_PX }}
@@ -472,11 +490,23 @@ const PlayerListRow = memo(function PlayerListRow({ row, labelsShown, label, not
       </td>
       <td className="hidden px-2 text-text-muted @[54rem]:table-cell">{SITE_NAMES[row.site]}</td>
       <td className="px-2 text-right">{formatNumber(row.counters.hands)}</td>
-      {LIST_STATS.map((key) => (
-        <td key={key} className={cx("px-2 text-right", key === "cbet" && "hidden @[44rem]:table-cell", key === "wtsd" && "hidden @[48rem]:table-cell")}>
-          {statText(row.counters, key)}
-        </td>
-      ))}
+      {LIST_STATS.map((key) => {
+        const look = statLook(row.counters, key, seats);
+        return (
+          <td
+            key={key}
+            className={cx(
+              "px-2 text-right",
+              TONE_TEXT[look.tone],
+              look.faded && "opacity-50",
+              key === "cbet" && "hidden @[44rem]:table-cell",
+              key === "wtsd" && "hidden @[48rem]:table-cell",
+            )}
+          >
+            {statText(row.counters, key)}
+          </td>
+        );
+      })}
       <td className="hidden px-2 text-text-muted @[62rem]:table-cell">{dayOfSighting(row.lastSeen)}</td>
       <td className="px-2 text-center text-text-muted" data-testid="player-note-mark">
         {note === null ? (
