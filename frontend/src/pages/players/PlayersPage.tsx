@@ -1,7 +1,7 @@
 // The page "players": everyone the user has played with, searched and
 // filtered, in a virtual list that draws only the rows in view, with a
 // profile of one player (key statistics and where the two played together).
-import { memo, type CSSProperties, useCallback, useDeferredValue, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
+import { type CSSProperties, useCallback, useDeferredValue, useEffect, useMemo, useRef, useState } from "react";
 import { useElementSize } from "../../ui/useElementSize";
 import { useFrame } from "../../frame/FrameContext";
 import { formatNumber } from "../../frame/format";
@@ -9,7 +9,6 @@ import { t } from "../../frame/i18n/strings";
 import { usePokerClientRules } from "../../frame/pokerClientRules";
 import type { SiteId } from "../../frame/settings";
 import { SITE_NAMES } from "../../frame/siteNames";
-import { dateFormatter, siteTimeMoment } from "../../frame/time/dates";
 import { Button } from "../../ui/Button";
 import { cx } from "../../ui/classes";
 import { DelayedReveal } from "../../ui/DelayedReveal";
@@ -17,30 +16,22 @@ import { EmptyState } from "../../ui/EmptyState";
 import { Icon } from "../../ui/Icon";
 import { KeyCap } from "../../ui/KeyCap";
 import { Select } from "../../ui/Select";
-import { SortHeader } from "../../ui/SortHeader";
 import { Switch } from "../../ui/Switch";
-import { Tooltip } from "../../ui/Tooltip";
 import { LabelDot } from "../../records/LabelDot";
-import { labelName, labelOf, notesDigest, playerKey, type LabelColor } from "../../records/playerRecords";
+import { labelName, notesDigest, playerKey } from "../../records/playerRecords";
 import { useLabels, usePlayerNotes } from "../../records/recordStores";
 import { tableSizeText } from "../hands/handFormats";
-import { Avatar, PlayerProfile } from "./PlayerProfile";
+import { PlayerProfile } from "./PlayerProfile";
+import { PlayersTable } from "./PlayersTable";
 import {
   labelSent,
-  LIST_STATS,
-  nextPlayersSort,
   ROW_PX,
   readStatColors,
-  statLook,
-  statText,
-  visibleRows,
   type PlayerRow,
   type PlayersRequest,
 } from "./playersLogic";
 import { usePlayerList } from "./usePlayerList";
 import { StatColorsButton } from "./StatColorsButton";
-import { statName, STATS } from "../../hud/catalogue";
-import { TONE_TEXT } from "../../hud/StatExplanation";
 
 const WIDE_PX = 1400;
 const SEARCH_DELAY_MS = 200;
@@ -54,9 +45,6 @@ function useDebounced<T>(value: T, delay: number): T {
   }, [value, delay]);
   return kept;
 }
-
-const dayOfSighting = (lastSeen: PlayerRow["lastSeen"]) =>
-  lastSeen === null ? "–" : dateFormatter({ month: "short", day: "numeric" }).format(siteTimeMoment(lastSeen));
 
 /** The page "players". */
 export function PlayersPage() {
@@ -92,10 +80,7 @@ export function PlayersPage() {
 
   const scroller = useRef<HTMLDivElement>(null);
   const searchField = useRef<HTMLInputElement>(null);
-  const [scroll, setScroll] = useState({ top: 0, height: 0 });
-  const { first: firstRow, last: lastRow } = visibleRows(scroll.top, scroll.height, list.total);
   const { need } = list;
-  useEffect(() => need(firstRow, lastRow), [need, firstRow, lastRow, list.key]);
 
   // A new list starts at the top with no active row.
   useEffect(() => {
@@ -103,11 +88,6 @@ export function PlayersPage() {
     setActive(null);
   }, [list.key]);
 
-  const measureScroll = useCallback(() => {
-    const element = scroller.current;
-    if (element !== null) setScroll({ top: element.scrollTop, height: element.clientHeight });
-  }, []);
-  useLayoutEffect(measureScroll, [measureScroll, first]);
 
   const open = useCallback((row: PlayerRow, index: number | null) => {
     setSelected({ site: row.site, name: row.name });
@@ -115,14 +95,7 @@ export function PlayersPage() {
     if (index !== null) setActive(index);
   }, []);
 
-  const selectedIndex = (() => {
-    if (selected === null) return null;
-    for (let index = firstRow; index < lastRow; index++) {
-      const row = list.row(index);
-      if (row !== undefined && row.site === selected.site && row.name === selected.name) return index;
-    }
-    return null;
-  })();
+  const selectedIndex = selected === null ? null : list.indexOf(selected.site, selected.name);
 
   const moveTo = useCallback(
     (index: number) => {
@@ -162,7 +135,13 @@ export function PlayersPage() {
         event.preventDefault();
         if (inSearch) searchField.current?.blur();
         const step = event.key === "ArrowDown" ? 1 : -1;
-        const from = active ?? selectedIndex;
+        const box = scroller.current;
+        const inView =
+          selectedIndex !== null &&
+          box !== null &&
+          selectedIndex * ROW_PX >= box.scrollTop &&
+          (selectedIndex + 1) * ROW_PX <= box.scrollTop + box.clientHeight;
+        const from = active ?? (inView ? selectedIndex : null);
         moveTo(from === null ? 0 : from + step);
       } else if (event.key === "Enter" && active !== null && target.tagName !== "BUTTON" && target.tagName !== "A") {
         const row = list.row(active);
@@ -203,43 +182,8 @@ export function PlayersPage() {
     ...(colors.hot !== null && { "--color-tone-hot": colors.hot }),
   } as CSSProperties;
 
-  const sortHeader = (key: string, label: string, title?: string, className?: string) => (
-    <SortHeader
-      label={label}
-      title={title}
-      sorted={sort.sort === key ? (sort.descending ? "descending" : "ascending") : undefined}
-      onSort={() => setSort(nextPlayersSort(sort.sort, sort.descending, key))}
-      className={cx("bg-surface px-2 py-2", className)}
-    />
-  );
 
-  const rows = [];
-  for (let index = firstRow; index < lastRow; index++) {
-    const row = list.row(index);
-    const isOpen = row !== undefined && selected !== null && profileOpen && row.site === selected.site && row.name === selected.name;
-    rows.push(
-      row === undefined ? (
-        <tr key={`wait-${index}`} style={{ height: ROW_PX }} className="border-b border-border">
-          <td colSpan={12} className="px-2">
-            <span className="block h-3 w-1/2 animate-pulse rounded bg-contrast/10" />
-          </td>
-        </tr>
-      ) : (
-        <PlayerListRow
-          key={`${row.site}\n${row.name}`}
-          row={row}
-          labelsShown={labelsShown}
-          seats={shared.playersSeats}
-          label={labelsShown ? labelOf(labels, row) : null}
-          note={notes?.[playerKey(row.site, row.name)]?.note ?? null}
-          index={index}
-          marked={isOpen || active === index}
-          you={screenNames.includes(row.name)}
-          onOpen={open}
-        />
-      ),
-    );
-  }
+  const openKey = profileOpen && selected !== null ? playerKey(selected.site, selected.name) : null;
 
   return (
     <div ref={page.box} className="flex flex-col gap-4" style={toneStyle} data-testid="players-page">
@@ -344,7 +288,6 @@ export function PlayersPage() {
         <div className="flex min-w-0 flex-col gap-2">
           <div
             ref={scroller}
-            onScroll={measureScroll}
             className="@container h-[calc(100vh-17rem)] min-h-80 overflow-auto rounded-xl border border-border bg-surface"
             data-testid="players-list"
           >
@@ -381,30 +324,20 @@ export function PlayersPage() {
                 )}
               </div>
             ) : (
-              <table className="w-full border-collapse text-sm tabular-nums">
-                <thead className="sticky top-0 z-10 text-xs text-text-muted">
-                  <tr className="border-b border-border text-left" style={{ height: ROW_PX }}>
-                    {labelsShown && <th className="w-6 bg-surface" aria-hidden />}
-                    {sortHeader("name", t("Player"))}
-                    <th className="hidden bg-surface px-2 font-medium @[54rem]:table-cell" title={t("Where you met them")}>
-                      {t("Site")}
-                    </th>
-                    {sortHeader("hands", t("Hands"), t("Hands together"), "text-right")}
-                    {LIST_STATS.map((key) =>
-                      sortHeader(key, STATS[key].label, statName(STATS[key]), cx("text-right", key === "cbet" && "hidden @[44rem]:table-cell", key === "wtsd" && "hidden @[48rem]:table-cell")),
-                    )}
-                    {sortHeader("lastSeen", t("Last seen"), t("When you last played with them"), "hidden @[62rem]:table-cell")}
-                    <th className="bg-surface px-2">
-                      <Icon name="sticky-note" size={14} aria-label={t("Note")} />
-                    </th>
-                  </tr>
-                </thead>
-                <tbody>
-                  {firstRow > 0 && <tr style={{ height: firstRow * ROW_PX }} aria-hidden />}
-                  {rows}
-                  {lastRow < list.total && <tr style={{ height: (list.total - lastRow) * ROW_PX }} aria-hidden />}
-                </tbody>
-              </table>
+              <PlayersTable
+                list={list}
+                scroller={scroller}
+                labelsShown={labelsShown}
+                labels={labels}
+                notes={notes}
+                seats={shared.playersSeats}
+                screenNames={screenNames}
+                openKey={openKey}
+                active={active}
+                sort={sort}
+                onSort={setSort}
+                onOpen={open}
+              />
             )}
           </div>
           <p className="flex flex-wrap gap-4 text-xs text-text-muted">
@@ -445,78 +378,3 @@ export function PlayersPage() {
     </div>
   );
 }
-
-interface PlayerListRowProps {
-  row: PlayerRow;
-  labelsShown: boolean;
-  seats: number | null;
-  label: LabelColor | null;
-  note: string | null;
-  index: number;
-  marked: boolean;
-  you: boolean;
-  onOpen: (row: PlayerRow, index: number) => void;
-}
-
-// One row of the list; drawn again only when its own props change, so a
-// scroll draws just the rows that come into view.
-const PlayerListRow = memo(function PlayerListRow({ row, labelsShown, seats, label, note, index, marked, you, onOpen }: PlayerListRowProps) {
-  return (
-    <tr
-      style={{ height: ROW_PX }}
-      data-player={row.name}
-      onClick={() => onOpen(row, index)}
-      className={cx(
-        "cursor-pointer border-b border-border",
-        marked ? "bg-accent/10 shadow-[inset_3px_0_0_var(--color-accent)]" : "hover:bg-contrast/5",
-      )}
-    >
-      {labelsShown && <td className="w-6 pl-2">{label !== null && <LabelDot color={label.color} name={t("Label: {{name}}", { name: labelName(label) })} />}</td>}
-      <td className="max-w-56 px-2">
-        <span className="flex items-center gap-2">
-          <Avatar name={row.name} size={28} />
-          <button
-            type="button"
-            className="truncate text-left font-medium hover:underline"
-            onClick={(event) => {
-              event.stopPropagation();
-              onOpen(row, index);
-            }}
-          >
-            {row.name}
-          </button>
-          {you && <span className="rounded bg-accent/15 px-1.5 text-xs text-accent">{t("You")}</span>}
-        </span>
-      </td>
-      <td className="hidden px-2 text-text-muted @[54rem]:table-cell">{SITE_NAMES[row.site]}</td>
-      <td className="px-2 text-right">{formatNumber(row.counters.hands)}</td>
-      {LIST_STATS.map((key) => {
-        const look = statLook(row.counters, key, seats);
-        return (
-          <td
-            key={key}
-            className={cx(
-              "px-2 text-right",
-              TONE_TEXT[look.tone],
-              look.faded && "opacity-50",
-              key === "cbet" && "hidden @[44rem]:table-cell",
-              key === "wtsd" && "hidden @[48rem]:table-cell",
-            )}
-          >
-            {statText(row.counters, key)}
-          </td>
-        );
-      })}
-      <td className="hidden px-2 text-text-muted @[62rem]:table-cell">{dayOfSighting(row.lastSeen)}</td>
-      <td className="px-2 text-center text-text-muted" data-testid="player-note-mark">
-        {note === null ? (
-          <span className="opacity-50">·</span>
-        ) : (
-          <Tooltip content={<span className="whitespace-pre-line">{note}</span>}>
-            <Icon name="sticky-note" size={14} aria-label={t("Has a note")} className="text-accent" />
-          </Tooltip>
-        )}
-      </td>
-    </tr>
-  );
-});

@@ -144,10 +144,16 @@ export function statValue(counters: Counters, id: StatId): number | null {
  * table size, shown only once the sample is at least medium; a value on a
  * thin sample stays neutral and faded.
  */
-export function statLook(counters: Counters, id: StatId, seats: number | null, thresholds: UserThresholds | null = null): { tone: Tone; faded: boolean; bands: Bands } {
+export function statLook(
+  counters: Counters,
+  id: StatId,
+  seats: number | null,
+  thresholds: UserThresholds | null = null,
+  known?: Bands,
+): { tone: Tone; faded: boolean; bands: Bands } {
   const stat = STATS[id];
   const counter = counterIn(counters, id);
-  const bands = statBands(id, thresholds, seats);
+  const bands = known ?? statBands(id, thresholds, seats);
   const steady = confidenceShowsTone(statConfidence(stat, counter));
   return { tone: steady ? statTone(stat, counter, bands) : "neutral", faded: !steady, bands };
 }
