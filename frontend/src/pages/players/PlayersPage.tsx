@@ -1,7 +1,7 @@
 // The page "players": everyone the user has played with, searched and
 // filtered, in a virtual list that draws only the rows in view, with a
 // profile of one player (key statistics and where the two played together).
-import { type CSSProperties, useCallback, useDeferredValue, useEffect, useMemo, useRef, useState } from "react";
+import { type CSSProperties, useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { useElementSize } from "../../ui/useElementSize";
 import { useFrame } from "../../frame/FrameContext";
 import { formatNumber } from "../../frame/format";
@@ -71,7 +71,9 @@ export function PlayersPage() {
     () => ({ search: searched, minHands, sort: sort.sort, descending: sort.descending, hasNote, label: sentLabel, site, seats: shared.playersSeats }),
     [searched, minHands, sort, hasNote, sentLabel, site, shared.playersSeats],
   );
-  const request = useDeferredValue(wanted);
+  // Typing changes only the search text at once; the request follows the
+  // pause, so asking for a new list never holds up the keys.
+  const request = wanted;
   // A note written or a label put on anyone asks the list again, so its marks and filters follow.
   const recordsKey = useMemo(() => `${notesDigest(notes)}\n${JSON.stringify(labels?.players ?? {})}`, [notes, labels]);
   const list = usePlayerList(request, recordsKey);
