@@ -13,6 +13,7 @@ std::shared_ptr<CommandTable> all_commands() {
     add_log_commands(*table);
     add_overlay_commands(*table);
     add_permission_commands(*table);
+    add_player_record_commands(*table);
     add_practice_commands(*table);
     add_query_commands(*table);
     add_rates_commands(*table);

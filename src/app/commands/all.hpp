@@ -4,6 +4,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "app/command_table.hpp"
 
@@ -50,6 +53,17 @@ void add_overlay_commands(CommandTable& table);
 // "check_permissions" and "request_permission" {id} (sync): on X11 every
 // client can read the window list, so the permission is always held.
 void add_permission_commands(CommandTable& table);
+
+// The user's labels and notes on other players (async): "player_labels",
+// "set_player_label" {site, player, label}, "save_label_color" {id, name,
+// color}, "delete_label_color" {id}, "get_player_notes" and
+// "set_player_note" {site, player, note}. Every change is announced to the
+// windows ("player-labels:changed", "player-notes:changed").
+void add_player_record_commands(CommandTable& table);
+
+// Why `name` cannot be a player's screen name (blank, longer than 64
+// characters, or holding a control character), or nothing when it can.
+std::optional<std::string> check_player_name(std::string_view name);
 
 // The practice hands of the odds calculator (async): "practice_hands",
 // "save_practice_hand", "rename_practice_hand", "delete_practice_hand",

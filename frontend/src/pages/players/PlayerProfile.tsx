@@ -13,10 +13,18 @@ import { Icon } from "../../ui/Icon";
 import { IconButton } from "../../ui/IconButton";
 import { LinkButton } from "../../ui/LinkButton";
 import { MascotCard } from "../../ui/MascotCard";
+import { LabelDot } from "../../records/LabelDot";
+import { LabelPicker } from "../../records/LabelPicker";
+import { NoteEditor } from "../../records/NoteEditor";
+import { labelName, labelOf, playerKey, type PlayerLabels, type PlayerName, type PlayerNote } from "../../records/playerRecords";
+import type { LabelActions } from "../../records/recordStores";
 import { handFilter, type HandFilter } from "../hands/handFilter";
 import { tableSizeText } from "../hands/handFormats";
 import { tournamentTitle, type TournamentTitle } from "../sessions/sessionLogic";
-import { avatarOf, KEY_STATS, STATS, statText, statValue, type Counter, type PlayerRow } from "./playersLogic";
+import { statName, STATS, type StatId } from "../../hud/catalogue";
+import { StatExplanation, TONE_TEXT } from "../../hud/StatExplanation";
+import { FullProfile } from "./FullProfile";
+import { avatarOf, barScale, counterIn, KEY_STATS, statLook, statText, statValue, type PlayerRow } from "./playersLogic";
 
 const AVATAR_COLORS = [
   "oklch(62% .15 25)",
@@ -60,6 +68,10 @@ export interface PlayerProfileProps {
   onClose: () => void;
   onStep: (by: number) => void;
   onHands: (filter: HandFilter) => void;
+  labels: PlayerLabels | null;
+  labelActions: LabelActions | null;
+  note: PlayerNote | null;
+  saveNote: (player: PlayerName, text: string) => Promise<unknown>;
 }
 
 const shortDay = (moment: number) => dateFormatter({ month: "short", day: "numeric" }).format(moment);
@@ -88,18 +100,27 @@ export function PlayerProfile(props: PlayerProfileProps) {
   );
 }
 
-function ProfileBody({ player, seats, place, total, you, clientOpen, onStep, onHands }: PlayerProfileProps & { player: { site: SiteId; name: string } }) {
+function ProfileBody(props: PlayerProfileProps & { player: { site: SiteId; name: string } }) {
+  const { player, seats, place, total, you, clientOpen, onStep, onHands, labels, labelActions, note, saveNote } = props;
   const row = useQuery<PlayerRow | null>("player", { site: player.site, name: player.name, format: null, seats });
   const together = useQuery<PlayedTogether>("playedTogether", { site: player.site, player: player.name });
   const [allTournaments, setAllTournaments] = useState(false);
+  const [explained, setExplained] = useState<StatId | null>(null);
+  const [full, setFull] = useState(false);
   const matching = row !== null && row.site === player.site && row.name === player.name ? row : null;
   if (matching === null) return <p className="text-sm text-text-muted">{t("Counting their hands…")}</p>;
   const seen = matching.lastSeen === null ? null : siteTimeMoment(matching.lastSeen);
   const tournaments = together?.tournaments ?? [];
+  const worn = clientOpen ? null : labelOf(labels, player);
   return (
     <div className="flex flex-col gap-4" data-testid="player-profile">
       <div className="flex items-center gap-3">
-        <Avatar name={matching.name} size={52} />
+        <span className="relative shrink-0">
+          <Avatar name={matching.name} size={52} />
+          {worn !== null && (
+            <LabelDot color={worn.color} name={t("Label: {{name}}", { name: labelName(worn) })} size="medium" className="absolute right-0 bottom-0 ring-2 ring-surface" />
+          )}
+        </span>
         <div className="min-w-0 flex-1">
           <h2 className="truncate text-lg font-semibold">
             {matching.name} {you && <span className="rounded bg-accent/15 px-1.5 text-xs text-accent">{t("You")}</span>}
@@ -119,33 +140,24 @@ function ProfileBody({ player, seats, place, total, you, clientOpen, onStep, onH
         <Tile label={t("In the list")} value={place === null ? "–" : t("{{place}} of {{all}}", { place: formatNumber(place + 1), all: formatNumber(total) })} />
       </dl>
       <section>
-        <h3 className="mb-2 text-sm font-semibold">{t("Key stats")}</h3>
+        <div className="mb-2 flex items-center justify-between gap-2">
+          <h3 className="text-sm font-semibold">{t("Key stats")}</h3>
+          <Button variant="ghost" size="sm" onClick={() => setFull(true)} data-testid="full-profile-button">
+            <Icon name="maximize-2" />
+            {t("Full profile")}
+          </Button>
+        </div>
         <div className="grid grid-cols-2 gap-x-4 gap-y-2" data-testid="player-stats">
-          {KEY_STATS.map((key) => {
-            const value = statValue(matching.counters, key);
-            const def = STATS[key];
-            const counter = matching.counters[key] as Counter;
-            const tip =
-              def.ratio === true || counter.total === 0
-                ? t("{{stat}}: {{value}}", { stat: t(def.name), value: statText(matching.counters, key) })
-                : t("{{stat}}: {{value}}, {{done}} of {{total}}", {
-                    stat: t(def.name),
-                    value: statText(matching.counters, key),
-                    done: formatNumber(counter.count),
-                    total: formatNumber(counter.total),
-                  });
-            return (
-              <div key={key} title={tip} className="flex items-center gap-2 text-xs">
-                <span className="w-10 shrink-0 text-text-muted">{def.short}</span>
-                <span className="relative h-2 flex-1 overflow-hidden rounded-full bg-contrast/10">
-                  <span className="absolute inset-y-0 left-0 rounded-full bg-accent" style={{ width: `${value === null ? 0 : Math.min(100, (value / def.scale) * 100)}%` }} />
-                </span>
-                <span className="w-10 shrink-0 text-right tabular-nums">{statText(matching.counters, key)}</span>
-              </div>
-            );
-          })}
+          {KEY_STATS.map((key) => (
+            <KeyStat key={key} id={key} row={matching} seats={seats} onOpen={() => setExplained(key)} />
+          ))}
         </div>
       </section>
+      <p className="-mt-2 text-xs text-text-muted">{t("Shaded: between your two color thresholds. Click a stat for what it means.")}</p>
+      <StatExplanation id={explained} seats={seats} onClose={() => setExplained(null)} />
+      {full && <FullProfile row={matching} seats={seats} you={you} clientOpen={clientOpen} onClose={() => setFull(false)} />}
+      {labelActions !== null && <LabelPicker player={player} labels={labels} actions={labelActions} clientOpen={clientOpen} />}
+      <NoteEditor key={playerKey(player.site, player.name)} player={player} note={note} save={saveNote} />
       <section className="flex flex-col gap-2">
         <h3 className="text-sm font-semibold">{t("Where you played together")}</h3>
         {together === null ? (
@@ -217,5 +229,31 @@ function Tile({ label, value, testId }: { label: string; value: string; testId?:
         {value}
       </dd>
     </div>
+  );
+}
+
+/** One key statistic as a bar on its scale, the colour bands shaded, opening its explanation. */
+function KeyStat({ id, row, seats, onOpen }: { id: StatId; row: PlayerRow; seats: number | null; onOpen: () => void }) {
+  const stat = STATS[id];
+  const counter = counterIn(row.counters, id);
+  const value = statValue(row.counters, id);
+  const text = statText(row.counters, id);
+  const look = statLook(row.counters, id, seats);
+  const scale = barScale(id);
+  const at = (number: number) => `${Math.min(100, Math.max(0, (number / scale) * 100))}%`;
+  const tip =
+    stat.format === "percent" && counter.total > 0
+      ? t("{{stat}}: {{value}}, {{done}} of {{total}}", { stat: statName(stat), value: text, done: formatNumber(counter.count), total: formatNumber(counter.total) })
+      : t("{{stat}}: {{value}}", { stat: statName(stat), value: text });
+  const fill = look.tone === "cold" ? "bg-tone-cold" : look.tone === "hot" ? "bg-tone-hot" : "bg-text-muted";
+  return (
+    <button type="button" title={tip} onClick={onOpen} className={cx("flex items-center gap-2 rounded text-xs hover:bg-contrast/5", look.faded && "opacity-50")} data-stat={id}>
+      <span className="w-10 shrink-0 text-left text-text-muted">{stat.label}</span>
+      <span className="relative h-2 flex-1 overflow-hidden rounded-full bg-contrast/10">
+        <span className="absolute inset-y-0 bg-contrast/15" style={{ left: at(look.bands[0]), width: `calc(${at(look.bands[1])} - ${at(look.bands[0])})` }} />
+        <span className={cx("absolute inset-y-0 left-0 rounded-full", fill)} style={{ width: value === null ? 0 : at(value === Infinity ? scale : value) }} />
+      </span>
+      <span className={cx("w-10 shrink-0 text-right tabular-nums", TONE_TEXT[look.tone])}>{text}</span>
+    </button>
   );
 }

@@ -1,7 +1,7 @@
 // The page "players": everyone the user has played with, searched and
 // filtered, in a virtual list that draws only the rows in view, with a
 // profile of one player (key statistics and where the two played together).
-import { memo, useCallback, useDeferredValue, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
+import { type CSSProperties, useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { useElementSize } from "../../ui/useElementSize";
 import { useFrame } from "../../frame/FrameContext";
 import { formatNumber } from "../../frame/format";
@@ -9,7 +9,6 @@ import { t } from "../../frame/i18n/strings";
 import { usePokerClientRules } from "../../frame/pokerClientRules";
 import type { SiteId } from "../../frame/settings";
 import { SITE_NAMES } from "../../frame/siteNames";
-import { dateFormatter, siteTimeMoment } from "../../frame/time/dates";
 import { Button } from "../../ui/Button";
 import { cx } from "../../ui/classes";
 import { DelayedReveal } from "../../ui/DelayedReveal";
@@ -17,21 +16,22 @@ import { EmptyState } from "../../ui/EmptyState";
 import { Icon } from "../../ui/Icon";
 import { KeyCap } from "../../ui/KeyCap";
 import { Select } from "../../ui/Select";
-import { SortHeader } from "../../ui/SortHeader";
 import { Switch } from "../../ui/Switch";
+import { LabelDot } from "../../records/LabelDot";
+import { labelName, notesDigest, playerKey } from "../../records/playerRecords";
+import { useLabels, usePlayerNotes } from "../../records/recordStores";
 import { tableSizeText } from "../hands/handFormats";
-import { Avatar, PlayerProfile } from "./PlayerProfile";
+import { PlayerProfile } from "./PlayerProfile";
+import { PlayersTable } from "./PlayersTable";
 import {
-  LIST_STATS,
-  nextPlayersSort,
+  labelSent,
   ROW_PX,
-  STATS,
-  statText,
-  visibleRows,
+  readStatColors,
   type PlayerRow,
   type PlayersRequest,
 } from "./playersLogic";
 import { usePlayerList } from "./usePlayerList";
+import { StatColorsButton } from "./StatColorsButton";
 
 const WIDE_PX = 1400;
 const SEARCH_DELAY_MS = 200;
@@ -46,9 +46,6 @@ function useDebounced<T>(value: T, delay: number): T {
   return kept;
 }
 
-const dayOfSighting = (lastSeen: PlayerRow["lastSeen"]) =>
-  lastSeen === null ? "–" : dateFormatter({ month: "short", day: "numeric" }).format(siteTimeMoment(lastSeen));
-
 /** The page "players". */
 export function PlayersPage() {
   const frame = useFrame();
@@ -60,26 +57,32 @@ export function PlayersPage() {
   const [sort, setSort] = useState({ sort: "hands", descending: true });
   const [minHands, setMinHands] = useState(0);
   const [hasNote, setHasNote] = useState(false);
+  const [label, setLabel] = useState<number | null>(null);
+  const { labels, actions: labelActions } = useLabels(true);
+  const { notes, save: saveNote } = usePlayerNotes(true, { keepCurrent: true });
   const [site, setSite] = useState<SiteId | null>(null);
   const [selected, setSelected] = useState<{ site: SiteId; name: string } | null>(shared.playerToOpen);
   const [profileOpen, setProfileOpen] = useState(shared.playerToOpen !== null);
   const [active, setActive] = useState<number | null>(null);
   const searched = useDebounced(search, SEARCH_DELAY_MS);
+  const labelsShown = !rules.anyClientOpen;
+  const sentLabel = labelSent(label, labelsShown, labels);
   const wanted = useMemo<PlayersRequest>(
-    () => ({ search: searched, minHands, sort: sort.sort, descending: sort.descending, hasNote, site, seats: shared.playersSeats }),
-    [searched, minHands, sort, hasNote, site, shared.playersSeats],
+    () => ({ search: searched, minHands, sort: sort.sort, descending: sort.descending, hasNote, label: sentLabel, site, seats: shared.playersSeats }),
+    [searched, minHands, sort, hasNote, sentLabel, site, shared.playersSeats],
   );
-  const request = useDeferredValue(wanted);
-  const list = usePlayerList(request, "");
+  // Typing changes only the search text at once; the request follows the
+  // pause, so asking for a new list never holds up the keys.
+  const request = wanted;
+  // A note written or a label put on anyone asks the list again, so its marks and filters follow.
+  const recordsKey = useMemo(() => `${notesDigest(notes)}\n${JSON.stringify(labels?.players ?? {})}`, [notes, labels]);
+  const list = usePlayerList(request, recordsKey);
   const first = list.first;
   const screenNames = frame.accounts.screenNames;
 
   const scroller = useRef<HTMLDivElement>(null);
   const searchField = useRef<HTMLInputElement>(null);
-  const [scroll, setScroll] = useState({ top: 0, height: 0 });
-  const { first: firstRow, last: lastRow } = visibleRows(scroll.top, scroll.height, list.total);
   const { need } = list;
-  useEffect(() => need(firstRow, lastRow), [need, firstRow, lastRow, list.key]);
 
   // A new list starts at the top with no active row.
   useEffect(() => {
@@ -87,11 +90,6 @@ export function PlayersPage() {
     setActive(null);
   }, [list.key]);
 
-  const measureScroll = useCallback(() => {
-    const element = scroller.current;
-    if (element !== null) setScroll({ top: element.scrollTop, height: element.clientHeight });
-  }, []);
-  useLayoutEffect(measureScroll, [measureScroll, first]);
 
   const open = useCallback((row: PlayerRow, index: number | null) => {
     setSelected({ site: row.site, name: row.name });
@@ -99,14 +97,7 @@ export function PlayersPage() {
     if (index !== null) setActive(index);
   }, []);
 
-  const selectedIndex = (() => {
-    if (selected === null) return null;
-    for (let index = firstRow; index < lastRow; index++) {
-      const row = list.row(index);
-      if (row !== undefined && row.site === selected.site && row.name === selected.name) return index;
-    }
-    return null;
-  })();
+  const selectedIndex = selected === null ? null : list.indexOf(selected.site, selected.name);
 
   const moveTo = useCallback(
     (index: number) => {
@@ -146,7 +137,13 @@ export function PlayersPage() {
         event.preventDefault();
         if (inSearch) searchField.current?.blur();
         const step = event.key === "ArrowDown" ? 1 : -1;
-        const from = active ?? selectedIndex;
+        const box = scroller.current;
+        const inView =
+          selectedIndex !== null &&
+          box !== null &&
+          selectedIndex * ROW_PX >= box.scrollTop &&
+          (selectedIndex + 1) * ROW_PX <= box.scrollTop + box.clientHeight;
+        const from = active ?? (inView ? selectedIndex : null);
         moveTo(from === null ? 0 : from + step);
       } else if (event.key === "Enter" && active !== null && target.tagName !== "BUTTON" && target.tagName !== "A") {
         const row = list.row(active);
@@ -161,10 +158,11 @@ export function PlayersPage() {
   }, [active, selectedIndex, moveTo, list, open, profileOpen]);
 
   const noPlayersAtAll = first !== null && first.shelves !== null && first.shelves.everyone === 0 && site === null && shared.playersSeats === null && minHands === 0;
-  const filtersSet = search !== "" || hasNote || minHands > 0 || site !== null;
+  const filtersSet = search !== "" || hasNote || label !== null || minHands > 0 || site !== null;
   const clearFilters = () => {
     setSearch("");
     setHasNote(false);
+    setLabel(null);
     setMinHands(0);
     setSite(null);
   };
@@ -180,43 +178,17 @@ export function PlayersPage() {
   if (sites.length === 0) sites.push("pokerstars");
   if (site !== null && !sites.includes(site)) sites.push(site);
   const docked = wide && !noPlayersAtAll;
+  const colors = readStatColors(frame.pageValues.players);
+  const toneStyle = {
+    ...(colors.cold !== null && { "--color-tone-cold": colors.cold }),
+    ...(colors.hot !== null && { "--color-tone-hot": colors.hot }),
+  } as CSSProperties;
 
-  const sortHeader = (key: string, label: string, title?: string, className?: string) => (
-    <SortHeader
-      label={label}
-      title={title}
-      sorted={sort.sort === key ? (sort.descending ? "descending" : "ascending") : undefined}
-      onSort={() => setSort(nextPlayersSort(sort.sort, sort.descending, key))}
-      className={cx("bg-surface px-2 py-2", className)}
-    />
-  );
 
-  const rows = [];
-  for (let index = firstRow; index < lastRow; index++) {
-    const row = list.row(index);
-    const isOpen = row !== undefined && selected !== null && profileOpen && row.site === selected.site && row.name === selected.name;
-    rows.push(
-      row === undefined ? (
-        <tr key={`wait-${index}`} style={{ height: ROW_PX }} className="border-b border-border">
-          <td colSpan={12} className="px-2">
-            <span className="block h-3 w-1/2 animate-pulse rounded bg-contrast/10" />
-          </td>
-        </tr>
-      ) : (
-        <PlayerListRow
-          key={`${row.site}\n${row.name}`}
-          row={row}
-          index={index}
-          marked={isOpen || active === index}
-          you={screenNames.includes(row.name)}
-          onOpen={open}
-        />
-      ),
-    );
-  }
+  const openKey = profileOpen && selected !== null ? playerKey(selected.site, selected.name) : null;
 
   return (
-    <div ref={page.box} className="flex flex-col gap-4" data-testid="players-page">
+    <div ref={page.box} className="flex flex-col gap-4" style={toneStyle} data-testid="players-page">
       <div className="flex flex-wrap items-end justify-between gap-3">
         <div>
           <h1 className="text-2xl font-semibold">{t("Players")}</h1>
@@ -224,6 +196,12 @@ export function PlayersPage() {
             {first === null ? t("Counting your hands…") : t("{{n}} players you have played with", { n: formatNumber(everyone), count: everyone })}
           </p>
         </div>
+        <div className="flex items-end gap-3">
+        <StatColorsButton
+          colors={colors}
+          description={t("The colors of the players' stats, here and in each player's profile. The HUD keeps its own, in Customize HUD.")}
+          onChange={(next) => frame.setPageValue("players", { colors: next }, "Could not save the Players settings")}
+        />
         <label className="relative block w-72">
           <Icon name="search" size={14} className="pointer-events-none absolute top-1/2 left-3 -translate-y-1/2 text-text-muted" />
           <input
@@ -241,6 +219,7 @@ export function PlayersPage() {
             <KeyCap>/</KeyCap>
           </span>
         </label>
+        </div>
       </div>
       <div className="flex flex-wrap items-center gap-3">
         <Select
@@ -268,7 +247,31 @@ export function PlayersPage() {
           <Switch checked={hasNote} onChange={setHasNote} aria-label={t("Has a note")} />
           {t("Has a note")}
         </label>
-        {rules.anyClientOpen && <span className="text-xs text-text-muted">{t("Labels are hidden while a poker client is open.")}</span>}
+        {rules.anyClientOpen ? (
+          <span className="text-xs text-text-muted">{t("Labels are hidden while a poker client is open.")}</span>
+        ) : (
+          labels !== null &&
+          labels.colors.length > 0 && (
+            <div role="group" aria-label={t("Label")} className="flex items-center gap-1 rounded-full border border-border px-2 py-1" data-testid="label-filter">
+              {labels.colors.map((one) => (
+                <button
+                  key={one.id}
+                  type="button"
+                  aria-pressed={label === one.id}
+                  title={t("Only {{label}}", { label: labelName(one) })}
+                  onClick={() => setLabel(label === one.id ? null : one.id)}
+                  className={cx(
+                    "flex size-6 items-center justify-center rounded-full",
+                    label === one.id && "ring-2 ring-accent",
+                    label !== null && label !== one.id && "opacity-40",
+                  )}
+                >
+                  <LabelDot color={one.color} name={t("Only {{label}}", { label: labelName(one) })} />
+                </button>
+              ))}
+            </div>
+          )
+        )}
         {filtersSet && (
           <Button variant="ghost" size="sm" onClick={clearFilters}>
             <Icon name="funnel-x" />
@@ -287,7 +290,6 @@ export function PlayersPage() {
         <div className="flex min-w-0 flex-col gap-2">
           <div
             ref={scroller}
-            onScroll={measureScroll}
             className="@container h-[calc(100vh-17rem)] min-h-80 overflow-auto rounded-xl border border-border bg-surface"
             data-testid="players-list"
           >
@@ -324,29 +326,20 @@ export function PlayersPage() {
                 )}
               </div>
             ) : (
-              <table className="w-full border-collapse text-sm tabular-nums">
-                <thead className="sticky top-0 z-10 text-xs text-text-muted">
-                  <tr className="border-b border-border text-left" style={{ height: ROW_PX }}>
-                    {sortHeader("name", t("Player"))}
-                    <th className="hidden bg-surface px-2 font-medium @[54rem]:table-cell" title={t("Where you met them")}>
-                      {t("Site")}
-                    </th>
-                    {sortHeader("hands", t("Hands"), t("Hands together"), "text-right")}
-                    {LIST_STATS.map((key) =>
-                      sortHeader(key, STATS[key].short, t(STATS[key].name), cx("text-right", key === "cbet" && "hidden @[44rem]:table-cell", key === "wtsd" && "hidden @[48rem]:table-cell")),
-                    )}
-                    {sortHeader("lastSeen", t("Last seen"), t("When you last played with them"), "hidden @[62rem]:table-cell")}
-                    <th className="bg-surface px-2">
-                      <Icon name="sticky-note" size={14} aria-label={t("Note")} />
-                    </th>
-                  </tr>
-                </thead>
-                <tbody>
-                  {firstRow > 0 && <tr style={{ height: firstRow * ROW_PX }} aria-hidden />}
-                  {rows}
-                  {lastRow < list.total && <tr style={{ height: (list.total - lastRow) * ROW_PX }} aria-hidden />}
-                </tbody>
-              </table>
+              <PlayersTable
+                list={list}
+                scroller={scroller}
+                labelsShown={labelsShown}
+                labels={labels}
+                notes={notes}
+                seats={shared.playersSeats}
+                screenNames={screenNames}
+                openKey={openKey}
+                active={active}
+                sort={sort}
+                onSort={setSort}
+                onOpen={open}
+              />
             )}
           </div>
           <p className="flex flex-wrap gap-4 text-xs text-text-muted">
@@ -377,59 +370,13 @@ export function PlayersPage() {
             onClose={() => setProfileOpen(false)}
             onStep={(by) => selectedIndex !== null && moveTo(selectedIndex + by)}
             onHands={(filter) => shared.openHands(filter)}
+            labels={labels}
+            labelActions={labelActions}
+            note={selected === null ? null : (notes?.[playerKey(selected.site, selected.name)] ?? null)}
+            saveNote={saveNote}
           />
         )}
       </div>
     </div>
   );
 }
-
-interface PlayerListRowProps {
-  row: PlayerRow;
-  index: number;
-  marked: boolean;
-  you: boolean;
-  onOpen: (row: PlayerRow, index: number) => void;
-}
-
-// One row of the list; drawn again only when its own props change, so a
-// scroll draws just the rows that come into view.
-const PlayerListRow = memo(function PlayerListRow({ row, index, marked, you, onOpen }: PlayerListRowProps) {
-  return (
-    <tr
-      style={{ height: ROW_PX }}
-      data-player={row.name}
-      onClick={() => onOpen(row, index)}
-      className={cx(
-        "cursor-pointer border-b border-border",
-        marked ? "bg-accent/10 shadow-[inset_3px_0_0_var(--color-accent)]" : "hover:bg-contrast/5",
-      )}
-    >
-      <td className="max-w-56 px-2">
-        <span className="flex items-center gap-2">
-          <Avatar name={row.name} size={28} />
-          <button
-            type="button"
-            className="truncate text-left font-medium hover:underline"
-            onClick={(event) => {
-              event.stopPropagation();
-              onOpen(row, index);
-            }}
-          >
-            {row.name}
-          </button>
-          {you && <span className="rounded bg-accent/15 px-1.5 text-xs text-accent">{t("You")}</span>}
-        </span>
-      </td>
-      <td className="hidden px-2 text-text-muted @[54rem]:table-cell">{SITE_NAMES[row.site]}</td>
-      <td className="px-2 text-right">{formatNumber(row.counters.hands)}</td>
-      {LIST_STATS.map((key) => (
-        <td key={key} className={cx("px-2 text-right", key === "cbet" && "hidden @[44rem]:table-cell", key === "wtsd" && "hidden @[48rem]:table-cell")}>
-          {statText(row.counters, key)}
-        </td>
-      ))}
-      <td className="hidden px-2 text-text-muted @[62rem]:table-cell">{dayOfSighting(row.lastSeen)}</td>
-      <td className="px-2 text-center text-text-muted">·</td>
-    </tr>
-  );
-});

@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
-import { avatarOf, nextPlayersSort, pagesOf, playersPageArgs, statText, visibleRows } from "./playersLogic";
+import { avatarOf, barScale, labelSent, nextPlayersSort, readStatColors, statLook, pagesOf, playersPageArgs, statText, visibleRows } from "./playersLogic";
 
 describe("the players list", () => {
   it("starts a new sort descending, except the name", () => {
@@ -18,14 +18,23 @@ describe("the players list", () => {
   });
 
   it("sends the request the back end reads", () => {
-    const args = playersPageArgs({ search: "ann", minHands: 10, sort: "hands", descending: true, hasNote: true, site: null, seats: 6 }, 3);
+    const args = playersPageArgs({ search: "ann", minHands: 10, sort: "hands", descending: true, hasNote: true, label: 4, site: null, seats: 6 }, 3);
     expect(args).toEqual({
-      query: { search: "ann", minHands: 10, sort: "hands", descending: true, label: null, notes: "with", notedSince: null, site: null },
+      query: { search: "ann", minHands: 10, sort: "hands", descending: true, label: 4, notes: "with", notedSince: null, site: null },
       format: null,
       seats: 6,
       page: 3,
       size: 100,
     });
+  });
+
+  it("sends a chosen label only while labels show and it still exists", () => {
+    const labels = { colors: [{ id: 1 }, { id: 4 }] };
+    expect(labelSent(4, true, labels)).toBe(4);
+    expect(labelSent(4, true, null)).toBe(4);
+    expect(labelSent(4, false, labels)).toBeNull();
+    expect(labelSent(2, true, labels)).toBeNull();
+    expect(labelSent(null, true, labels)).toBeNull();
   });
 
   it("makes an avatar from the name", () => {
@@ -38,10 +47,21 @@ describe("the players list", () => {
     expect(color).toBeLessThanOrEqual(8);
   });
 
-  it("writes percentages whole, the aggression factor with a decimal, and a dash without a chance", () => {
-    const counters = { hands: 10, vpip: { count: 1, total: 3 }, af: { count: 5, total: 2 }, pfr: { count: 0, total: 0 } };
-    expect(statText(counters, "vpip")).toBe("33%");
+  it("writes values as the catalogue does, and colours them only on a steady sample", () => {
+    const counters = { hands: 400, vpip: { count: 1, total: 3 }, af: { count: 5, total: 2 }, pfr: { count: 0, total: 0 }, threeBet: { count: 60, total: 300 } };
+    expect(statText(counters, "vpip")).toBe("33");
     expect(statText(counters, "af")).toBe("2.5");
     expect(statText(counters, "pfr")).toBe("–");
+    expect(statLook(counters, "vpip", 6)).toMatchObject({ tone: "neutral", faded: true });
+    expect(statLook(counters, "threeBet", 6)).toMatchObject({ tone: "hot", faded: false });
+    expect(barScale("vpip")).toBe(60);
+    expect(barScale("wsd")).toBe(100);
+    expect(barScale("afFlop")).toBe(6);
+  });
+
+  it("reads the stat colours leniently", () => {
+    expect(readStatColors({ colors: { cold: "#AABBCC", hot: "red" } })).toEqual({ cold: "#aabbcc", hot: null });
+    expect(readStatColors(null)).toEqual({ cold: null, hot: null });
+    expect(readStatColors({ colors: 3 })).toEqual({ cold: null, hot: null });
   });
 });

@@ -1,8 +1,22 @@
 // The players list's logic: the request sent, the sort a header click gives,
 // the rows drawn by the virtual list, the avatar of a name and the values of
 // the key statistics from a player's counters. Pure functions.
-import { formatFixed, formatPercent } from "../../frame/format";
-import { translatable } from "../../frame/i18n/strings";
+import {
+  confidenceShowsTone,
+  counterOf,
+  statBands,
+  statConfidence,
+  statNumber,
+  STATS,
+  statText as catalogueText,
+  statTone,
+  type Bands,
+  type Counter,
+  type PlayerCounters,
+  type StatId,
+  type Tone,
+  type UserThresholds,
+} from "../../hud/catalogue";
 import type { SiteId } from "../../frame/settings";
 
 export const PLAYERS_PAGE_SIZE = 100;
@@ -10,10 +24,7 @@ export const ROW_PX = 44;
 export const OVERSCAN_ROWS = 12;
 export const ASSUMED_VIEWPORT_PX = 600;
 
-export interface Counter {
-  count: number;
-  total: number;
-}
+export type { Counter } from "../../hud/catalogue";
 
 export type Counters = { hands: number } & Record<string, Counter | number>;
 
@@ -37,6 +48,8 @@ export interface PlayersRequest {
   sort: string;
   descending: boolean;
   hasNote: boolean;
+  /** The label to filter by, already dropped when labels are hidden or it no longer exists. */
+  label: number | null;
   site: SiteId | null;
   seats: number | null;
 }
@@ -49,7 +62,7 @@ export function playersPageArgs(request: PlayersRequest, page: number) {
       minHands: request.minHands,
       sort: request.sort,
       descending: request.descending,
-      label: null,
+      label: request.label,
       notes: request.hasNote ? "with" : "any",
       notedSince: null,
       site: request.site,
@@ -59,6 +72,13 @@ export function playersPageArgs(request: PlayersRequest, page: number) {
     page,
     size: PLAYERS_PAGE_SIZE,
   };
+}
+
+/** The label sent: the chosen one while labels are shown and it still exists (or the labels are not read yet). */
+export function labelSent(chosen: number | null, shown: boolean, labels: { colors: { id: number }[] } | null): number | null {
+  if (chosen === null || !shown) return null;
+  if (labels !== null && !labels.colors.some((label) => label.id === chosen)) return null;
+  return chosen;
 }
 
 /** The sort after a header click: the current one flips; a new one starts descending, "name" ascending. */
@@ -94,39 +114,61 @@ export function avatarOf(name: string): { color: number; text: string } {
   return { color, text: letters.slice(0, 2).join("").toUpperCase() };
 }
 
-export interface StatDef {
-  key: string;
-  short: string;
-  name: string;
-  ratio?: boolean;
-  scale: number;
+export const LIST_STATS = ["vpip", "pfr", "threeBet", "af", "cbet", "wtsd"] as const satisfies readonly StatId[];
+export const KEY_STATS = ["vpip", "pfr", "threeBet", "af", "cbet", "foldToCbet", "wtsd", "wsd"] as const satisfies readonly StatId[];
+
+const BAR_SCALES: Partial<Record<StatId, number>> = { vpip: 60, pfr: 50, threeBet: 20, fourBet: 20, af: 6, cbet: 100, wtsd: 50 };
+
+/** The top of a statistic's bar in the profile. */
+export function barScale(id: StatId): number {
+  return BAR_SCALES[id] ?? (STATS[id].format === "percent" ? 100 : 6);
 }
 
-export const STATS: Record<string, StatDef> = {
-  vpip: { key: "vpip", short: "VPIP", name: translatable("Voluntarily put money in the pot"), scale: 60 },
-  pfr: { key: "pfr", short: "PFR", name: translatable("Preflop raise"), scale: 50 },
-  threeBet: { key: "threeBet", short: "3B", name: translatable("Three-bet"), scale: 20 },
-  af: { key: "af", short: "AF", name: translatable("Aggression factor"), ratio: true, scale: 6 },
-  cbet: { key: "cbet", short: "CB", name: translatable("Continuation bet"), scale: 100 },
-  foldToCbet: { key: "foldToCbet", short: "FCB", name: translatable("Fold to continuation bet"), scale: 100 },
-  wtsd: { key: "wtsd", short: "WTSD", name: translatable("Went to showdown"), scale: 50 },
-  wsd: { key: "wsd", short: "W$SD", name: translatable("Won money at showdown"), scale: 100 },
-};
-
-export const LIST_STATS = ["vpip", "pfr", "threeBet", "af", "cbet", "wtsd"] as const;
-export const KEY_STATS = ["vpip", "pfr", "threeBet", "af", "cbet", "foldToCbet", "wtsd", "wsd"] as const;
-
-/** The statistic's value (a percentage, or a ratio for AF), or null without a chance. */
-export function statValue(counters: Counters, key: string): number | null {
-  const counter = counters[key] as Counter | undefined;
-  if (counter === undefined || typeof counter === "number") return null;
-  if (STATS[key]?.ratio === true) return counter.total === 0 ? (counter.count === 0 ? null : counter.count) : counter.count / counter.total;
-  return counter.total === 0 ? null : (counter.count / counter.total) * 100;
+/** A player's pair of one statistic. */
+export function counterIn(counters: Counters, id: StatId): Counter {
+  return counterOf(counters as PlayerCounters, id);
 }
 
-/** The statistic's text: a whole percentage, a ratio with one decimal, or "–". */
-export function statText(counters: Counters, key: string): string {
-  const value = statValue(counters, key);
-  if (value === null) return "–";
-  return STATS[key]?.ratio === true ? formatFixed(value, 1) : formatPercent(value);
+/** The statistic's value as the catalogue formats it, "–" without a chance. */
+export function statText(counters: Counters, id: StatId): string {
+  return catalogueText(STATS[id], counterIn(counters, id));
+}
+
+/** The value on the statistic's scale, or null without a chance (a ratio with bets and no calls reads as +∞). */
+export function statValue(counters: Counters, id: StatId): number | null {
+  return statNumber(STATS[id], counterIn(counters, id));
+}
+
+/**
+ * How a value is drawn: its tone against the colour bands in force at the
+ * table size, shown only once the sample is at least medium; a value on a
+ * thin sample stays neutral and faded.
+ */
+export function statLook(
+  counters: Counters,
+  id: StatId,
+  seats: number | null,
+  thresholds: UserThresholds | null = null,
+  known?: Bands,
+): { tone: Tone; faded: boolean; bands: Bands } {
+  const stat = STATS[id];
+  const counter = counterIn(counters, id);
+  const bands = known ?? statBands(id, thresholds, seats);
+  const steady = confidenceShowsTone(statConfidence(stat, counter));
+  return { tone: steady ? statTone(stat, counter, bands) : "neutral", faded: !steady, bands };
+}
+
+/** The stat colours kept for the page: "#rrggbb" in lower case, or null for the theme's usual colour. */
+export interface StatColors {
+  cold: string | null;
+  hot: string | null;
+}
+
+const COLOR = /^#[0-9a-f]{6}$/i;
+
+/** The page value "players" read leniently: anything but a colour code reads as null. */
+export function readStatColors(value: unknown): StatColors {
+  const colors = (value as { colors?: Record<string, unknown> } | null | undefined)?.colors;
+  const one = (color: unknown) => (typeof color === "string" && COLOR.test(color) ? color.toLowerCase() : null);
+  return { cold: one(colors?.cold), hot: one(colors?.hot) };
 }

@@ -23,6 +23,8 @@ export interface PlayerList {
   first: PlayersPageAnswer | null;
   total: number;
   row: (index: number) => PlayerRow | undefined;
+  /** The place of a player among the loaded rows, or null when not loaded. */
+  indexOf: (site: string, name: string) => number | null;
   /** Asks for the pages of the rows from first to last (exclusive). */
   need: (first: number, last: number) => void;
 }
@@ -84,6 +86,13 @@ export function usePlayerList(request: PlayersRequest, extraKey: string): Player
     first: shown?.first ?? null,
     total: shown?.first?.total ?? 0,
     row: (index) => shown?.pages.get(Math.floor(index / PLAYERS_PAGE_SIZE))?.[index % PLAYERS_PAGE_SIZE],
+    indexOf: (site, name) => {
+      for (const [page, rows] of shown?.pages ?? []) {
+        const at = rows.findIndex((row) => row.site === site && row.name === name);
+        if (at >= 0) return page * PLAYERS_PAGE_SIZE + at;
+      }
+      return null;
+    },
     need,
   };
 }
