@@ -295,11 +295,19 @@ std::expected<void, db::IoError> copy_folder(const fs::path& source, const fs::p
     if (error)
         return std::unexpected(io_error(error));
 
+    // The web engine keeps writing its own files in these folders while the
+    // application runs, so an entry can go between being listed and being
+    // copied: it is no longer part of the data, and is passed over.
+    const auto gone = [](const std::error_code& e) { return e == std::errc::no_such_file_or_directory; };
     for (; entries != fs::directory_iterator(); entries.increment(error)) {
         if (error)
             return std::unexpected(io_error(error));
         const fs::path& path = entries->path();
         const fs::file_status status = entries->symlink_status(error);
+        if (gone(error)) {
+            error.clear();
+            continue;
+        }
         if (error)
             return std::unexpected(io_error(error));
         const std::string name = path.filename().native();
@@ -312,6 +320,10 @@ std::expected<void, db::IoError> copy_folder(const fs::path& source, const fs::p
             continue;
         }
         fs::copy_file(path, destination / name, fs::copy_options::overwrite_existing, error);
+        if (std::error_code probe; gone(error) && !fs::exists(path, probe)) {
+            error.clear();
+            continue;
+        }
         if (error)
             return std::unexpected(io_error(error));
     }
