@@ -1,6 +1,7 @@
 // The pages of the main window that are built, each under its page id. The
 // sidebar lists a page only once it is here.
 import type { PageComponents } from "../frame/pages/pageTable";
+import { DashboardPage } from "./dashboard/DashboardPage";
 import { DataPage } from "./data/DataPage";
 import { HandsPage } from "./hands/HandsPage";
 import { ImportPage } from "./import/ImportPage";
@@ -12,6 +13,7 @@ import { SettingsPage } from "./settings/SettingsPage";
 import { SitesPage } from "./sites/SitesPage";
 
 export const builtPages: PageComponents = {
+  dashboard: DashboardPage,
   hands: HandsPage,
   "hand-matrix": HandMatrixPage,
   import: ImportPage,
