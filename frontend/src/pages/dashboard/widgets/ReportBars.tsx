@@ -12,52 +12,53 @@ import { reportScope, scopeHandsFilter } from "../scope";
 import { Empty, Reading, WidgetCard } from "../WidgetCard";
 import type { WidgetContext } from "../widgetContext";
 import { isTournaments } from "./common";
-import { barScale, FEW_HANDS, orderedRows, rate, rowLabel, type BarGrouping, type ReportAnswer, type ReportRow } from "./reportRows";
+import type { DisplayRow, Report } from "../../reports/reportRows";
+import { barRows, barScale, FEW_HANDS, type BarGrouping } from "./reportRows";
 
 const WIDE_PX = 420;
 
-function useReport(ctx: WidgetContext, grouping: BarGrouping): ReportAnswer | null {
-  return useQuery<ReportAnswer>("report", { scope: reportScope(ctx.scope, ctx.sites), grouping, clock: ctx.scope.clock });
+function useReport(ctx: WidgetContext, grouping: BarGrouping): Report | null {
+  return useQuery<Report>("report", { scope: reportScope(ctx.scope, ctx.sites), grouping, clock: ctx.scope.clock });
 }
 
-function tooltip(row: ReportRow): string {
-  const text = t("{{rate}} bb/100 over {{n}} hands", { rate: formatSignedFixed(rate(row), 1), n: formatNumber(row.hands) });
+function tooltip(row: DisplayRow): string {
+  const text = t("{{rate}} bb/100 over {{n}} hands", { rate: formatSignedFixed(row.bbPer100, 1), n: formatNumber(row.hands) });
   return row.hands < FEW_HANDS ? `${text} · ${t("too few to say much")}` : text;
 }
 
 function useOpenRow(ctx: WidgetContext, grouping: BarGrouping) {
   const frame = useFrameIfAny();
-  return (row: ReportRow) => {
+  return (row: DisplayRow) => {
     if (row.hands === 0 || ctx.preview || frame === null) return;
     frame.shared.openHands({
       ...scopeHandsFilter(ctx.scope, ctx.sites),
-      report: { cuts: [{ grouping, key: row.key }], positions: [], label: rowLabel(grouping, row.key) },
+      report: { cuts: [{ grouping, key: row.key }], positions: [], label: row.label },
     });
   };
 }
 
 /** Bars in rows: each group's label, bar and rate. */
-function RowBars({ ctx, grouping, answer }: { ctx: WidgetContext; grouping: BarGrouping; answer: ReportAnswer }) {
+function RowBars({ ctx, grouping, answer }: { ctx: WidgetContext; grouping: BarGrouping; answer: Report }) {
   const open = useOpenRow(ctx, grouping);
-  const rows = orderedRows(grouping, answer.rows);
+  const rows = barRows(grouping, answer.rows);
   if (rows.length === 0) return <Empty text={t("No hands in this period.")} />;
   const scale = barScale(rows);
   const wide = ctx.width >= WIDE_PX;
   return (
     <ul className="flex flex-col gap-1.5" data-testid={`bars-${grouping}`}>
       {rows.map((row) => {
-        const value = rate(row);
+        const value = row.bbPer100;
         const share = Math.min(1, Math.abs(value) / scale) * 50;
         return (
           <li key={row.key}>
             <button
               type="button"
               title={tooltip(row)}
-              aria-label={`${rowLabel(grouping, row.key)}: ${tooltip(row)}. ${t("Show these hands on the Hands page")}`}
+              aria-label={`${row.label}: ${tooltip(row)}. ${t("Show these hands on the Hands page")}`}
               className={cx("grid w-full grid-cols-[6rem_1fr_4rem] items-center gap-2 rounded px-1 text-left text-sm hover:bg-contrast/5", wide && "grid-cols-[6rem_1fr_4rem_4rem]", row.hands < FEW_HANDS && "opacity-50")}
               onClick={() => open(row)}
             >
-              <span className="truncate">{rowLabel(grouping, row.key)}</span>
+              <span className="truncate">{row.label}</span>
               <span className="relative h-3">
                 <span className="absolute inset-y-0 left-1/2 w-px bg-chart-baseline" />
                 <span
@@ -78,22 +79,22 @@ function RowBars({ ctx, grouping, answer }: { ctx: WidgetContext; grouping: BarG
 }
 
 /** Bars in columns: every day of the week or hour of the day. */
-function ColumnBars({ ctx, grouping, answer }: { ctx: WidgetContext; grouping: BarGrouping; answer: ReportAnswer }) {
+function ColumnBars({ ctx, grouping, answer }: { ctx: WidgetContext; grouping: BarGrouping; answer: Report }) {
   const open = useOpenRow(ctx, grouping);
-  const rows = orderedRows(grouping, answer.rows);
+  const rows = barRows(grouping, answer.rows);
   if (answer.rows.length === 0) return <Empty text={t("No hands in this period.")} />;
   const scale = barScale(rows.filter((row) => row.hands > 0));
   return (
     <div className="flex h-40 items-stretch gap-1" data-testid={`bars-${grouping}`}>
       {rows.map((row, index) => {
-        const value = rate(row);
+        const value = row.bbPer100;
         const share = Math.min(1, Math.abs(value) / scale) * 50;
-        const label = grouping === "hour" ? (index % 3 === 0 ? String(index).padStart(2, "0") : "") : rowLabel(grouping, row.key);
+        const label = grouping === "hour" ? (index % 3 === 0 ? String(index).padStart(2, "0") : "") : row.label;
         return (
           <button
             key={row.key}
             type="button"
-            title={`${rowLabel(grouping, row.key)}: ${tooltip(row)}`}
+            title={`${row.label}: ${tooltip(row)}`}
             className={cx("flex min-w-0 flex-1 flex-col items-center rounded hover:bg-contrast/5", row.hands < FEW_HANDS && "opacity-50")}
             onClick={() => open(row)}
           >
