@@ -17,6 +17,8 @@ import { handFilter } from "../../hands/handFilter";
 import type { HandsPageAnswer } from "../../hands/handSummary";
 import { cellTint, colorScale, gridHoldings, tintStyle, type MatrixCell } from "../../matrix/matrixLogic";
 import { statText, type PlayersPageAnswer } from "../../players/playersLogic";
+import { statName, STATS, type PlayerCounters, type UserThresholds } from "../../../hud/catalogue";
+import { leaksOf, statBandsAt } from "../leaks";
 import { scopeHandsFilter, sitesPart } from "../scope";
 import { Empty, Reading, WidgetCard } from "../WidgetCard";
 import type { WidgetContext } from "../widgetContext";
@@ -42,6 +44,7 @@ export interface HeroStatisticsAnswer {
   today: Summary;
   handsBySeats: { seats: number; hands: number }[];
   commonestSeats: number | null;
+  seats: number | null;
 }
 
 /** The arguments of "heroStatistics" for the scope. */
@@ -334,21 +337,8 @@ export function RecentHands({ ctx }: { ctx: WidgetContext }) {
   );
 }
 
-/** Usual ranges of the key statistics, in percent, for 6-max and full ring. */
-const USUAL: Record<string, { short: [number, number]; full: [number, number] }> = {
-  vpip: { short: [21, 28], full: [14, 20] },
-  pfr: { short: [16, 23], full: [11, 17] },
-  threeBet: { short: [6, 10], full: [4, 8] },
-  foldToThreeBet: { short: [45, 60], full: [50, 65] },
-  steal: { short: [30, 45], full: [25, 40] },
-  foldToSteal: { short: [55, 75], full: [60, 80] },
-  cbet: { short: [50, 70], full: [55, 75] },
-  foldToCbet: { short: [35, 55], full: [35, 55] },
-  wtsd: { short: [24, 32], full: [22, 30] },
-  wsd: { short: [48, 56], full: [48, 56] },
-};
-
 export function Leaks({ ctx }: { ctx: WidgetContext }) {
+  const frame = useFrameIfAny();
   const rules = usePokerClientRules();
   const hidden = rules.anyClientOpen || rules.waitingForFirstAnswer;
   const answer = useQuery<HeroStatisticsAnswer>("heroStatistics", hidden ? null : heroArgs(ctx, {}));
@@ -361,22 +351,8 @@ export function Leaks({ ctx }: { ctx: WidgetContext }) {
       </WidgetCard>
     );
   }
-  const full = (answer?.commonestSeats ?? 6) > 6;
-  const leaks =
-    answer === null
-      ? []
-      : Object.entries(USUAL)
-          .map(([key, range]) => {
-            const counter = answer.overall[key] as { count: number; total: number } | undefined;
-            if (counter === undefined || counter.total < 20) return null;
-            const value = (counter.count / counter.total) * 100;
-            const [low, high] = full ? range.full : range.short;
-            const distance = value < low ? low - value : value > high ? value - high : 0;
-            return distance > 0 ? { key, value, low, high, distance, under: value < low } : null;
-          })
-          .filter((entry): entry is NonNullable<typeof entry> => entry !== null)
-          .sort((a, b) => b.distance - a.distance)
-          .slice(0, 9);
+  const thresholds = ((frame?.pageValues.hud ?? null) as UserThresholds | null) ?? null;
+  const leaks = answer === null ? [] : leaksOf(answer.overall as unknown as PlayerCounters, statBandsAt(thresholds, answer.commonestSeats));
   return (
     <WidgetCard ctx={ctx} page={{ id: "hero-statistics", label: t("Statistics") }}>
       {answer === null ? (
@@ -386,9 +362,9 @@ export function Leaks({ ctx }: { ctx: WidgetContext }) {
       ) : (
         <ul className="flex flex-col gap-2 text-sm">
           {leaks.map((leak) => (
-            <li key={leak.key} className="flex items-center justify-between gap-2">
-              <span>{leak.key}</span>
-              <span className="tabular-nums">
+            <li key={leak.id} className="flex items-center justify-between gap-2">
+              <span className="truncate">{statName(STATS[leak.id])}</span>
+              <span className="shrink-0 tabular-nums">
                 {formatFixed(leak.value, 0)}% <span className="text-text-muted">({leak.low}–{leak.high}%)</span>{" "}
                 <span className={leak.under ? "text-tone-cold" : "text-tone-hot"}>{leak.under ? t("Under") : t("Over")}</span>
               </span>
