@@ -35,6 +35,7 @@ export function WidgetCard({ ctx, title, controls, page, children }: WidgetCardP
     if (box === null || onRows === undefined) return;
     const tell = () => onRows(box.offsetHeight);
     tell();
+    if (typeof ResizeObserver === "undefined") return;
     const observer = new ResizeObserver(tell);
     observer.observe(box);
     return () => observer.disconnect();

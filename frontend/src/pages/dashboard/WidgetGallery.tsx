@@ -39,20 +39,13 @@ export function WidgetGallery({ open, layout, scope, answer, bounds, onChange, o
                 const wide = info.addedWidth >= 16;
                 const name = t(info.title);
                 return (
-                  <button
+                  <div
                     key={info.id}
-                    type="button"
-                    aria-label={on ? t("Remove {{name}}", { name }) : t("Add {{name}}", { name })}
-                    title={`${on ? t("Remove from dashboard") : t("Add to dashboard")}: ${name}. ${t(info.description)}`}
                     className={cx(
-                      "group relative h-[220px] overflow-hidden rounded-xl border border-border text-left hover:border-accent",
+                      "group relative h-[220px] overflow-hidden rounded-xl border border-border hover:border-accent",
                       wide && "col-span-2",
-                      on && "bg-[repeating-linear-gradient(135deg,transparent_0_8px,var(--color-contrast)_8px_9px)] bg-fixed",
+                      on && "bg-[repeating-linear-gradient(135deg,transparent_0_8px,var(--color-contrast)_8px_9px)]",
                     )}
-                    onClick={() => {
-                      if (on) onChange({ ...layout, places: removeWidget(layout.places, info.id) }, null);
-                      else onChange({ ...layout, places: addWidget(layout.places, info.id) }, info.id);
-                    }}
                   >
                     <div className="pointer-events-none origin-top-left opacity-90" style={{ transform: `scale(${SCALE})`, width: `${100 / SCALE}%` }} inert>
                       <View ctx={contextOf(info.id, (wide ? TILE_PX * 2 : TILE_PX) / SCALE)} />
@@ -62,7 +55,17 @@ export function WidgetGallery({ open, layout, scope, answer, bounds, onChange, o
                       <span className="text-xs text-text-muted">{t(info.description)}</span>
                       {on && <span className="text-xs font-medium text-accent">{t("On the dashboard")}</span>}
                     </div>
-                  </button>
+                    <button
+                      type="button"
+                      className="absolute inset-0 rounded-xl"
+                      aria-label={on ? t("Remove {{name}}", { name }) : t("Add {{name}}", { name })}
+                      title={`${on ? t("Remove from dashboard") : t("Add to dashboard")}: ${name}. ${t(info.description)}`}
+                      onClick={() => {
+                        if (on) onChange({ ...layout, places: removeWidget(layout.places, info.id) }, null);
+                        else onChange({ ...layout, places: addWidget(layout.places, info.id) }, info.id);
+                      }}
+                    />
+                  </div>
                 );
               })}
             </div>
