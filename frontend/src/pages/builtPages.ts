@@ -7,6 +7,7 @@ import { ImportPage } from "./import/ImportPage";
 import { HandMatrixPage } from "./matrix/HandMatrixPage";
 import { OddsPage } from "./odds/OddsPage";
 import { PlayersPage } from "./players/PlayersPage";
+import { ReportsPage } from "./reports/ReportsPage";
 import { SessionsPage } from "./sessions/SessionsPage";
 import { SettingsPage } from "./settings/SettingsPage";
 import { SitesPage } from "./sites/SitesPage";
@@ -17,6 +18,7 @@ export const builtPages: PageComponents = {
   import: ImportPage,
   odds: OddsPage,
   players: PlayersPage,
+  reports: ReportsPage,
   sessions: SessionsPage,
   settings: SettingsPage,
   "settings-data": DataPage,
