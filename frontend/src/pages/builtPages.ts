@@ -10,11 +10,13 @@ import { PlayersPage } from "./players/PlayersPage";
 import { ReportsPage } from "./reports/ReportsPage";
 import { SessionsPage } from "./sessions/SessionsPage";
 import { SettingsPage } from "./settings/SettingsPage";
+import { StatisticsPage } from "./statistics/StatisticsPage";
 import { SitesPage } from "./sites/SitesPage";
 
 export const builtPages: PageComponents = {
   hands: HandsPage,
   "hand-matrix": HandMatrixPage,
+  "hero-statistics": StatisticsPage,
   import: ImportPage,
   odds: OddsPage,
   players: PlayersPage,

@@ -12,6 +12,7 @@ import { useExactQuery, useQuery } from "../../frame/queries/useQuery";
 import { SITE_IDS, type SiteId } from "../../frame/settings";
 import { SITE_NAMES } from "../../frame/siteNames";
 import { useClock } from "../../frame/time/clock";
+import type { UserThresholds } from "../../hud/catalogue";
 import { Button } from "../../ui/Button";
 import { cx } from "../../ui/classes";
 import { DateRangePicker } from "../../ui/DateRangePicker";
@@ -25,6 +26,7 @@ import { ReadingHands } from "../hands/ReadingHands";
 import type { ResultPoint } from "./chartData";
 import { evStatus as evStatusOf } from "./evTexts";
 import { GroupedReportCard } from "./GroupedReportCard";
+import { LeakFinderTab } from "./LeakFinderTab";
 import { positionTip } from "./positionNames";
 import { ReportsIntro } from "./ReportsIntro";
 import { TAB_TEXTS } from "./ReportsIntro";
@@ -87,6 +89,11 @@ export const MONEY_NAMES: Record<MoneyKind, string> = {
   play: translatable("Play money"),
 };
 
+/** The user's own colour thresholds, kept in the HUD settings; the catalogue checks every pair it reads. */
+export function userThresholds(hud: unknown): UserThresholds | null {
+  return typeof hud === "object" && hud !== null ? (hud as UserThresholds) : null;
+}
+
 const moneyName = (kind: string) => (kind in MONEY_NAMES ? t(MONEY_NAMES[kind as MoneyKind]) : kind);
 const currencyOf = (kind: string | null): Currency | null => (kind !== null && CURRENCIES.includes(kind) ? (kind as Currency) : null);
 
@@ -120,7 +127,7 @@ export function ReportsPage() {
   const anyCash = kinds?.anyCash ?? true;
   const anyTournaments = kinds?.anyTournaments ?? true;
   const game: Game = gameShown(view.game, anyCash, anyTournaments);
-  const tab = tabShown(view.tab === "leaks" ? "results" : view.tab, game);
+  const tab = tabShown(view.tab, game);
   const grouping = groupingShown(view.grouping, game);
 
   const [held, setHeld] = useState<Report | null>(null);
@@ -160,8 +167,8 @@ export function ReportsPage() {
     );
   }
 
-  const tabs: ReportsTab[] = ["results", "where", "time", ...(game === "tournament" ? (["tournaments"] as ReportsTab[]) : [])];
-  const introTabs: ReportsTab[] = ["results", "where", "time", ...(anyTournaments ? (["tournaments"] as ReportsTab[]) : [])];
+  const tabs: ReportsTab[] = ["results", "where", "time", ...(game === "tournament" ? (["tournaments"] as ReportsTab[]) : []), "leaks"];
+  const introTabs: ReportsTab[] = ["results", "where", "time", ...(anyTournaments ? (["tournaments"] as ReportsTab[]) : []), "leaks"];
   const openTab = (next: ReportsTab) =>
     save({ ...value, introDone: true, view: { ...view, tab: next, ...(next === "tournaments" ? { game: "tournament" as const } : {}) } });
 
@@ -357,6 +364,18 @@ export function ReportsPage() {
               />
             );
           })()}
+        {tab === "leaks" && (
+          <LeakFinderTab
+            game={game}
+            seats={seats}
+            site={view.site}
+            money={game === "cash" ? (money ?? view.money ?? preferred ?? "play") : null}
+            moneyKinds={held?.moneyKinds.length ?? 0}
+            moneyLabel={money === null ? null : moneyName(money)}
+            ready={game === "tournament" || held !== null}
+            thresholds={userThresholds(frame.pageValues.hud)}
+          />
+        )}
         {tab === "tournaments" && (
           <TournamentsTab
             rows={byBuyIn}
