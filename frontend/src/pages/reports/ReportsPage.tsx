@@ -9,6 +9,7 @@ import type { Currency } from "../../frame/format";
 import { t, translatable } from "../../frame/i18n/strings";
 import { usePokerClientRules } from "../../frame/pokerClientRules";
 import { useExactQuery, useQuery } from "../../frame/queries/useQuery";
+import { useAllInEvLoop } from "../../frame/allInEv/useAllInEvLoop";
 import { SITE_IDS, type SiteId } from "../../frame/settings";
 import { SITE_NAMES } from "../../frame/siteNames";
 import { useClock } from "../../frame/time/clock";
@@ -105,6 +106,8 @@ interface DashboardKinds {
 /** The page "reports". */
 export function ReportsPage() {
   const frame = useFrame();
+  // All-in EV figures need the all-ins worked out while the page is shown.
+  useAllInEvLoop();
   const rules = usePokerClientRules();
   const clock = useClock();
   const { box, width } = useElementSize<HTMLDivElement>();

@@ -5,7 +5,7 @@ import { useEffect, useState } from "react";
 import { callCommand } from "../../../frame/commands";
 import type { SiteId } from "../../../frame/settings";
 import { shiftDay } from "../results";
-import { formatFixed, formatNumber, formatPercent, formatRelativeTime, formatShortDate, formatSignedFixed } from "../../../frame/format";
+import { formatNumber, formatPercent, formatRelativeTime, formatShortDate, formatSignedFixed } from "../../../frame/format";
 import { useFrameIfAny } from "../../../frame/FrameContext";
 import { t } from "../../../frame/i18n/strings";
 import { usePokerClientRules } from "../../../frame/pokerClientRules";
@@ -365,7 +365,7 @@ export function Leaks({ ctx }: { ctx: WidgetContext }) {
             <li key={leak.id} className="flex items-center justify-between gap-2">
               <span className="truncate">{statName(STATS[leak.id])}</span>
               <span className="shrink-0 tabular-nums">
-                {formatFixed(leak.value, 0)}% <span className="text-text-muted">({leak.low}–{leak.high}%)</span>{" "}
+                {leak.valueText} <span className="text-text-muted">({leak.rangeText})</span>{" "}
                 <span className={leak.under ? "text-tone-cold" : "text-tone-hot"}>{leak.under ? t("Under") : t("Over")}</span>
               </span>
             </li>
