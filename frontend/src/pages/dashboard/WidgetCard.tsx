@@ -47,7 +47,7 @@ export function WidgetCard({ ctx, title, controls, page, children }: WidgetCardP
       aria-label={title ?? t(info.title)}
       data-widget={ctx.widget}
     >
-      <div ref={content} className="flex min-h-0 flex-col">
+      <div ref={content} className="flex shrink-0 flex-col">
         <header className="flex min-h-12 flex-wrap items-center gap-2 border-b border-border px-4 py-2">
           <h2 className="mr-auto text-sm font-semibold">{title ?? t(info.title)}</h2>
           {controls}
