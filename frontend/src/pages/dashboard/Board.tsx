@@ -16,6 +16,7 @@ import {
   STACK_BELOW_PX,
   columnLimits,
   columnWidth,
+  compact,
   fitPlace,
   remPx,
   rowsFor,
@@ -88,9 +89,8 @@ export function Board(props: BoardProps) {
     };
   }, []);
 
-  const items: GridItems = useMemo(
-    () =>
-      layout.places.map((entry) => {
+  const items: GridItems = useMemo(() => {
+    const sized = layout.places.map((entry) => {
         const limits = columnLimits(entry.widget, column, entry.w, rem);
         const fitted = fitPlace(entry, limits);
         const content = contentRows[entry.widget] ?? 4;
@@ -106,9 +106,11 @@ export function Board(props: BoardProps) {
           minH: content,
           maxH: Math.max(content, widgetRows(entry.widget, content, 200, rem)),
         } satisfies LayoutItem;
-      }),
-    [layout.places, column, contentRows, rem],
-  );
+      });
+    // Placed upward here with the heights of now, so the grid starts from the packed layout.
+    const packed = new Map(compact(sized.map((item) => ({ widget: item.i as WidgetId, x: item.x, y: item.y, w: item.w, h: item.h }))).map((box) => [box.widget, box.y]));
+    return sized.map((item) => ({ ...item, y: packed.get(item.i as WidgetId) ?? item.y }));
+  }, [layout.places, column, contentRows, rem]);
 
   const store = (changed: GridItems) => {
     const places: Place[] = layout.places.map((entry) => {
