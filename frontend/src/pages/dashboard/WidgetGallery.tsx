@@ -44,7 +44,7 @@ export function WidgetGallery({ open, layout, scope, answer, bounds, onChange, o
                     className={cx(
                       "group relative h-[220px] overflow-hidden rounded-xl border border-border hover:border-accent",
                       wide && "col-span-2",
-                      on && "bg-[repeating-linear-gradient(135deg,transparent_0_8px,var(--color-contrast)_8px_9px)]",
+                      on && "bg-[repeating-linear-gradient(135deg,transparent_0_8px,color-mix(in_oklab,var(--color-contrast)_14%,transparent)_8px_9px)]",
                     )}
                   >
                     <div className="pointer-events-none origin-top-left opacity-90" style={{ transform: `scale(${SCALE})`, width: `${100 / SCALE}%` }} inert>
