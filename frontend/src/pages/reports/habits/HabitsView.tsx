@@ -82,9 +82,10 @@ export function HabitsView({ games, sites, preferredCurrency, thresholds = null,
     clock,
   };
   const answer = useQuery<HabitsAnswer>("habits", args);
-  // A cash answer over two money kinds with none chosen is not shown: ask again for one.
+  // The money is the one picked, else the preferred currency when listed, else the first listed;
+  // a cash answer over two money kinds with none chosen is not shown, and is asked again for one.
   const kinds = answer?.moneyKinds ?? [];
-  if (game === "cash" && chosenMoney === null && kinds.length > 1 && firstMoney === null) {
+  if (game === "cash" && chosenMoney === null && kinds.length > 0 && firstMoney === null) {
     const preferred = kinds.find((kind) => kind.money === preferredCurrency)?.money ?? kinds[0].money;
     setFirstMoney(preferred);
   }
