@@ -7,12 +7,14 @@ import GridLayout, { verticalCompactor, type Layout as GridItems, type LayoutIte
 import "react-grid-layout/css/styles.css";
 import "react-resizable/css/styles.css";
 import { useFrame } from "../../frame/FrameContext";
+import { t } from "../../frame/i18n/strings";
 import type { SiteId } from "../../frame/settings";
 import { useElementSize } from "../../ui/useElementSize";
 import {
   COLUMNS,
   GAP_PX,
   ROW_PX,
+  ROW_STEP_PX,
   STACK_BELOW_PX,
   columnLimits,
   columnWidth,
@@ -45,6 +47,10 @@ export function useWidgetContexts(props: Omit<BoardProps, "editing"> & { editing
   return useCallback(
     (widget: WidgetId, width: number, onRows?: (px: number) => void): WidgetContext => ({
       widget,
+      heightPx: (() => {
+        const h = layout.places.find((entry) => entry.widget === widget)?.h;
+        return h === undefined || props.preview ? null : h * ROW_STEP_PX - GAP_PX;
+      })(),
       scope: props.scope,
       answer: props.answer,
       bounds: props.bounds,
@@ -72,6 +78,7 @@ export function Board(props: BoardProps) {
   const { layout, editing, onChange } = props;
   const { box, width } = useElementSize();
   const [contentRows, setContentRows] = useState<Partial<Record<WidgetId, number>>>({});
+  const [resizing, setResizing] = useState<{ widget: string; w: number } | null>(null);
   const contextOf = useWidgetContexts({ ...props, preview: false });
   const rem = remPx();
   const column = columnWidth(width);
@@ -147,7 +154,11 @@ export function Board(props: BoardProps) {
         resizeConfig={{ enabled: editing, handles: ["w", "e", "s"] }}
         compactor={verticalCompactor}
         onDragStop={(changed) => store(changed)}
-        onResizeStop={(changed) => store(changed)}
+        onResize={(_layout, _old, item) => item !== null && setResizing({ widget: item.i, w: item.w })}
+        onResizeStop={(changed) => {
+          setResizing(null);
+          store(changed);
+        }}
       >
         {items.map((item) => {
           const View = WIDGET_VIEWS[item.i as WidgetId];
@@ -155,6 +166,11 @@ export function Board(props: BoardProps) {
           return (
             <div key={item.i} className={editing ? "cursor-grab rounded-xl ring-1 ring-accent/40" : undefined}>
               <View ctx={contextOf(item.i as WidgetId, itemWidth, rowsTeller(item.i as WidgetId))} />
+              {resizing?.widget === item.i && (
+                <span className="pointer-events-none absolute left-1/2 top-2 -translate-x-1/2 rounded-full bg-accent px-2 py-0.5 text-xs font-medium text-white">
+                  {t("{{span}} of {{columns}} columns", { span: resizing.w, columns: COLUMNS })}
+                </span>
+              )}
             </div>
           );
         })}

@@ -16,6 +16,8 @@ export interface WidgetContext {
   sitesInUse: SiteId[];
   /** The widget's width in px. */
   width: number;
+  /** The height the user gave the widget in px, or null while it takes its content's. */
+  heightPx: number | null;
   editing: boolean;
   /** A scaled-down preview in the gallery: no outward links. */
   preview: boolean;

@@ -22,7 +22,7 @@ import { leaksOf, statBandsAt } from "../leaks";
 import { scopeHandsFilter, sitesPart } from "../scope";
 import { Empty, Reading, WidgetCard } from "../WidgetCard";
 import type { WidgetContext } from "../widgetContext";
-import { isTournaments, scopeCurrency, signedMoney } from "./common";
+import { isTournaments, rowsThatFit, scopeCurrency, signedMoney } from "./common";
 
 interface Summary {
   hands: number;
@@ -303,7 +303,7 @@ export function RecentHands({ ctx }: { ctx: WidgetContext }) {
   const money = ctx.scope.money;
   const hands = (answer?.hands ?? [])
     .filter((hand) => money === null || isTournaments(ctx) || (money === "play" ? hand.currency === null : hand.currency === money))
-    .slice(0, 12);
+    .slice(0, rowsThatFit(ctx, 33, 100));
   return (
     <WidgetCard ctx={ctx} page={{ id: "hands", label: t("All hands") }}>
       {answer === null ? (

@@ -12,9 +12,8 @@ import { inTheMoney } from "../results";
 import type { TournamentResult } from "../scope";
 import { Empty, WidgetCard } from "../WidgetCard";
 import type { WidgetContext } from "../widgetContext";
-import { emptyText, isTournaments, money, scopeCash, scopeCurrency, scopeTournaments, signedMoney, toneOf } from "./common";
+import { emptyText, isTournaments, money, rowsThatFit, scopeCash, scopeCurrency, scopeTournaments, signedMoney, toneOf } from "./common";
 
-const SHOWN = 10;
 const CELL = "px-2 py-1.5 text-left";
 
 export function RecentSessions({ ctx }: { ctx: WidgetContext }) {
@@ -35,7 +34,7 @@ function Cash({ ctx }: { ctx: WidgetContext }) {
   const frame = useFrameIfAny();
   const rows = [...scopeCash(ctx)].sort((a, b) => b.startedMs - a.startedMs || b.id - a.id);
   if (rows.length === 0) return <Empty text={emptyText(ctx)} />;
-  const shown = rows.slice(0, SHOWN);
+  const shown = rows.slice(0, rowsThatFit(ctx));
   return (
     <>
       <table className="w-full text-sm" data-testid="recent-sessions">
@@ -101,7 +100,7 @@ function Tournaments({ ctx }: { ctx: WidgetContext }) {
   const frame = useFrameIfAny();
   const rows = scopeTournaments(ctx);
   if (rows.length === 0) return <Empty text={emptyText(ctx)} />;
-  const shown = rows.slice(0, SHOWN);
+  const shown = rows.slice(0, rowsThatFit(ctx));
   return (
     <>
       <table className="w-full text-sm" data-testid="recent-sessions">

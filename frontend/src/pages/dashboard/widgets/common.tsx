@@ -75,3 +75,9 @@ export function Stat({ label, value, note, tone, testId }: { label: string; valu
     </div>
   );
 }
+
+/** How many table rows fit: 10 while the widget takes its content's height, else as many as its height holds, 1 to 30. */
+export function rowsThatFit(ctx: WidgetContext, rowPx = 33, chromePx = 140): number {
+  if (ctx.heightPx === null) return 10;
+  return Math.max(1, Math.min(30, Math.floor((ctx.heightPx - chromePx) / rowPx)));
+}
