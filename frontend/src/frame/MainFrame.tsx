@@ -45,6 +45,7 @@ import { useSimulator } from "./simulator/useSimulator";
 import { useTimeZone } from "./time/timeZone";
 import { useLocating } from "./useLocating";
 import { builtPages } from "../pages/builtPages";
+import { statColorStyle } from "../pages/statistics/StatColorsButton";
 import { Dialog } from "../ui/Dialog";
 import { RestingNotice } from "../ui/RestingNotice";
 
@@ -211,7 +212,7 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
 
   return (
     <FrameProvider value={frame}>
-      <div className="flex h-full bg-app text-text">
+      <div className="flex h-full bg-app text-text" style={statColorStyle(values.values.statistics)}>
         <Sidebar
           pages={pages}
           highlighted={highlighted}

@@ -35,6 +35,8 @@ export interface SharedPages {
   openHands: (filter: HandFilter) => void;
   /** The chosen game kind, else the one the stored hands suggest. */
   gameKind: GameKind;
+  /** True once the user picked a game kind on a page. */
+  gameKindChosen: boolean;
   setGameKind: (kind: GameKind) => void;
   handColumns: HandColumn[];
   setHandColumns: (columns: HandColumn[]) => void;
@@ -107,6 +109,7 @@ export function useSharedPages(
     setHandsFilter,
     openHands,
     gameKind,
+    gameKindChosen: chosenKind !== null,
     setGameKind,
     handColumns: readHandColumns(handList),
     setHandColumns: (columns) => saveHandList({ columns }),

@@ -1,22 +1,28 @@
 // The pages of the main window that are built, each under its page id. The
 // sidebar lists a page only once it is here.
 import type { PageComponents } from "../frame/pages/pageTable";
+import { DashboardPage } from "./dashboard/DashboardPage";
 import { DataPage } from "./data/DataPage";
 import { HandsPage } from "./hands/HandsPage";
 import { ImportPage } from "./import/ImportPage";
 import { HandMatrixPage } from "./matrix/HandMatrixPage";
 import { OddsPage } from "./odds/OddsPage";
 import { PlayersPage } from "./players/PlayersPage";
+import { ReportsPage } from "./reports/ReportsPage";
 import { SessionsPage } from "./sessions/SessionsPage";
 import { SettingsPage } from "./settings/SettingsPage";
+import { StatisticsPage } from "./statistics/StatisticsPage";
 import { SitesPage } from "./sites/SitesPage";
 
 export const builtPages: PageComponents = {
+  dashboard: DashboardPage,
   hands: HandsPage,
   "hand-matrix": HandMatrixPage,
+  "hero-statistics": StatisticsPage,
   import: ImportPage,
   odds: OddsPage,
   players: PlayersPage,
+  reports: ReportsPage,
   sessions: SessionsPage,
   settings: SettingsPage,
   "settings-data": DataPage,

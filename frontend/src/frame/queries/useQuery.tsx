@@ -24,12 +24,21 @@ export function MayWaitForAnswers({ children }: { children: ReactNode }) {
 
 /** The answer to show for the query, or null; asks nothing while the arguments are null. */
 export function useQuery<T = unknown>(name: QueryName, args: QueryArgs | null): T | null {
+  return useAnswer<T>(name, args, false);
+}
+
+/** Only the answer for exactly these arguments: null while they are asked, even when an older answer is at hand. */
+export function useExactQuery<T = unknown>(name: QueryName, args: QueryArgs | null): T | null {
+  return useAnswer<T>(name, args, true);
+}
+
+function useAnswer<T>(name: QueryName, args: QueryArgs | null, exact: boolean): T | null {
   const generation = useDataGeneration();
   const mayWait = useContext(MayWait);
   const key = args === null ? null : JSON.stringify(args);
   const mounted = useRef(false);
   const latestRequest = useRef(0);
-  const [last, setLast] = useState<{ answer: unknown } | null>(null);
+  const [last, setLast] = useState<{ answer: unknown; key: string } | null>(null);
 
   if (!mounted.current && mayWait && key !== null) {
     const wait = firstPaintWait(name, key, generation);
@@ -48,14 +57,15 @@ export function useQuery<T = unknown>(name: QueryName, args: QueryArgs | null): 
       (value) => {
         if (request !== latestRequest.current) return;
         answerCache.set(name, key, value);
-        setLast({ answer: value });
+        setLast({ answer: value, key: key });
       },
       (error: unknown) => logError(`Could not ask for ${name}`, error),
     );
   }, [name, key, generation]);
 
   if (key !== null && answerCache.has(name, key)) return answerCache.get(name, key) as T;
-  return last === null ? null : (last.answer as T);
+  if (last === null || (exact && last.key !== key)) return null;
+  return last.answer as T;
 }
 
 /** The answers to a list of argument objects, in the same order, once all have come; else null. */

@@ -1,0 +1,122 @@
+// The all-in EV loop: asks the back end for up to 50 hands whose all-in still
+// waits for its EV, works their EV out a slice at a time so the page never
+// stalls, hands the results back, makes every shown page ask again, and goes
+// on until nothing waits. One loop runs for the window, whichever pages want
+// it; it stops while none does or while a poker client that bans equity runs.
+import type { HandJson } from "../export/handHistory";
+
+/** Hands asked for per pass. */
+export const PASS_LIMIT = 50;
+/** Longest stretch of work between two yields to the page. */
+export const SLICE_MS = 12;
+
+export interface EvLoopDeps {
+  pending: (limit: number) => Promise<HandJson[]>;
+  keep: (worth: [number | string, number][]) => Promise<void>;
+  evOf: (hand: HandJson) => number;
+  now: () => number;
+  /** Gives the page its turn (a zero-delay timer). */
+  pause: () => Promise<void>;
+  /** Makes every shown page ask for its data again. */
+  refresh: () => void;
+  report: (what: string, error: unknown) => void;
+}
+
+export interface EvRun {
+  cancel: () => void;
+  /** Settles when the loop ends: nothing left, cancelled or failed. */
+  done: Promise<void>;
+}
+
+/**
+ * Runs passes until none is left or the run is cancelled. `sent` holds the ids
+ * already handed back; it outlives runs so a hand the back end declined is not
+ * worked out again and again.
+ */
+export function runEvLoop(deps: EvLoopDeps, sent: Set<string>): EvRun {
+  let cancelled = false;
+  const pass = async (): Promise<boolean> => {
+    const hands = (await deps.pending(PASS_LIMIT)).filter((hand) => !sent.has(String(hand.id)) && hand.site !== "winamax");
+    if (cancelled || hands.length === 0) return false;
+    const worth: [number | string, number][] = [];
+    let sliceStart = deps.now();
+    for (const hand of hands) {
+      if (cancelled) return false;
+      worth.push([hand.id, deps.evOf(hand)]);
+      if (deps.now() - sliceStart >= SLICE_MS / 2) {
+        await deps.pause();
+        sliceStart = deps.now();
+      }
+    }
+    if (cancelled) return false;
+    await deps.keep(worth);
+    for (const [id] of worth) sent.add(String(id));
+    deps.refresh();
+    return !cancelled;
+  };
+  const done = (async () => {
+    try {
+      while (await pass()) {
+        /* the next pass */
+      }
+    } catch (error) {
+      if (!cancelled) deps.report("Could not work out the all-ins", error);
+    }
+  })();
+  return {
+    cancel: () => {
+      cancelled = true;
+    },
+    done,
+  };
+}
+
+/**
+ * The window's one loop: started while at least one host wants it and equity
+ * is allowed, cancelled when the last host goes or the ban starts, started
+ * again when a host comes back or the ban ends.
+ */
+export class EvLoopRunner {
+  private hosts = 0;
+  private banned = true;
+  private run: EvRun | null = null;
+  readonly sent = new Set<string>();
+
+  constructor(private readonly deps: () => EvLoopDeps) {}
+
+  /** A host shows; the returned function is called when it leaves. */
+  host(): () => void {
+    this.hosts += 1;
+    this.update(false);
+    return () => {
+      this.hosts -= 1;
+      this.update(false);
+    };
+  }
+
+  setBanned(banned: boolean): void {
+    const was = this.banned;
+    this.banned = banned;
+    this.update(was && !banned);
+  }
+
+  get running(): boolean {
+    return this.run !== null;
+  }
+
+  private update(restart: boolean): void {
+    const wanted = this.hosts > 0 && !this.banned;
+    if (!wanted) {
+      this.run?.cancel();
+      this.run = null;
+      return;
+    }
+    if (this.run !== null && !restart) return;
+    this.run?.cancel();
+    const run = runEvLoop(this.deps(), this.sent);
+    this.run = run;
+    void run.done.then(() => {
+      if (this.run === run) this.run = null;
+    });
+  }
+}

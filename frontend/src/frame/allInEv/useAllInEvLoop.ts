@@ -1,0 +1,32 @@
+// The window's all-in EV loop as the pages use it: a page that needs the EV
+// hosts the loop while it is shown; the poker-client rules stop it while a
+// client that bans equity runs.
+import { useEffect } from "react";
+import { bumpDataGeneration } from "../dataGeneration";
+import type { HandJson } from "../export/handHistory";
+import { logError } from "../log";
+import { usePokerClientRules } from "../pokerClientRules";
+import { askQuery } from "../queries/queryTable";
+import { EvLoopRunner } from "./evLoop";
+import { handEv } from "./handEv";
+
+export const evLoop = new EvLoopRunner(() => ({
+  pending: (limit) => askQuery("allInsPending", { limit }) as Promise<HandJson[]>,
+  keep: async (worth) => {
+    await askQuery("keepAllInEv", { worth });
+  },
+  evOf: (hand) => handEv(hand),
+  now: () => performance.now(),
+  pause: () => new Promise((resolve) => setTimeout(resolve, 0)),
+  refresh: bumpDataGeneration,
+  report: logError,
+}));
+
+/** Hosts the all-in EV loop while the calling component is shown and `wanted` holds. */
+export function useAllInEvLoop(wanted = true): void {
+  const { equityBanningClientOpen } = usePokerClientRules();
+  useEffect(() => {
+    evLoop.setBanned(equityBanningClientOpen);
+  }, [equityBanningClientOpen]);
+  useEffect(() => (wanted ? evLoop.host() : undefined), [wanted]);
+}

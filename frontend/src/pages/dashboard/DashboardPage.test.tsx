@@ -1,0 +1,89 @@
+import { act, fireEvent, render, screen, within } from "@testing-library/react";
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { MainFrame } from "../../frame/MainFrame";
+import { PokerClientRulesProvider } from "../../frame/pokerClientRules";
+import { defaultSettings } from "../../frame/settings";
+import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
+import { DashboardPage } from "./DashboardPage";
+
+let fake: FakeBridge;
+
+const NOW = Date.now();
+const session = (id: number, net: number, daysAgo: number) => ({
+  id,
+  site: "pokerstars",
+  format: "cash",
+  currency: "usd",
+  tournament: null,
+  startedMs: NOW - daysAgo * 86_400_000,
+  endedMs: NOW - daysAgo * 86_400_000 + 3_600_000,
+  durationMinutes: 60,
+  hands: 120,
+  tables: ["Table"],
+  stakes: [{ smallBlind: 1, bigBlind: 2 }],
+  maxSeats: [6],
+  net,
+  netCurrency: "usd",
+  netBb: net / 2,
+});
+
+beforeEach(() => {
+  fake = installFakeBridge();
+  fake.answer("poker_clients_running", () => []);
+  fake.answer("detect_sites", () => []);
+  fake.answer("check_permissions", () => []);
+  fake.answer("overlay_status", () => ({ tables: 0, canReadTitles: true, simulated: false, open: [], winamaxPlayground: false }));
+  fake.answer("sites_played", () => ["pokerstars"]);
+  fake.answer("hands_page", () => ({ total: 0, all: 0, hands: [], shownCurrency: null, stakes: [], anyImported: false, anyTournament: false, anyCash: true, tournamentTitle: null }));
+});
+afterEach(removeFakeBridge);
+
+// The board lays its widgets out by its measured width, which jsdom does not compute.
+const clientWidth = Object.getOwnPropertyDescriptor(HTMLElement.prototype, "clientWidth");
+beforeAll(() => Object.defineProperty(HTMLElement.prototype, "clientWidth", { configurable: true, get: () => 1400 }));
+afterAll(() => {
+  if (clientWidth !== undefined) Object.defineProperty(HTMLElement.prototype, "clientWidth", clientWidth);
+});
+
+async function showDashboard(settings = defaultSettings()) {
+  render(
+    <PokerClientRulesProvider>
+      <MainFrame initialSettings={settings} pages={{ dashboard: DashboardPage }} reopen={null} />
+    </PokerClientRulesProvider>,
+  );
+  await act(async () => {});
+  await act(async () => {});
+}
+
+describe("the dashboard page", () => {
+  it("asks the user to import hands while there are none", async () => {
+    fake.answer("dashboard", () => ({ cash: [], tournaments: [], anyCash: false, anyTournaments: false, recentCash: false, recentTournaments: false }));
+    await showDashboard();
+    expect(await screen.findByText("No hands yet")).toBeTruthy();
+    expect(screen.getByRole("button", { name: "Import hands" })).toBeTruthy();
+    expect(screen.queryByRole("button", { name: "Edit layout" })).toBeNull();
+  });
+
+  it("shows the key numbers of the last 30 days, and edits and stores the layout", async () => {
+    fake.answer("dashboard", () => ({
+      cash: [session(1, 500, 40), session(2, -150, 3), session(3, 250, 1)],
+      tournaments: [],
+      anyCash: true,
+      anyTournaments: false,
+      recentCash: true,
+      recentTournaments: false,
+    }));
+    await showDashboard();
+    const net = await screen.findByTestId("key-net");
+    // The sessions of the last 30 days only: -1.50 + 2.50.
+    expect(net.textContent).toContain("+$1");
+    expect(within(net).getByText("2 sessions")).toBeTruthy();
+    fireEvent.click(screen.getByRole("button", { name: "Edit layout" }));
+    fireEvent.click(screen.getByRole("button", { name: "Add widgets" }));
+    fireEvent.click(await screen.findByRole("button", { name: "Add Hand matrix" }));
+    await act(async () => {});
+    const saved = fake.calls.filter((call) => call.command === "update_settings").at(-1);
+    const stored = (saved?.args.patch as { dashboard: { places: { widget: string; x: number; w: number }[] } }).dashboard;
+    expect(stored.places.at(-1)).toMatchObject({ widget: "handMatrix", x: 0, w: 8 });
+  });
+});

@@ -1,0 +1,111 @@
+// A report as a table: one row per group, the total in the footer, sortable
+// columns, and the explanations of the columns shown in a fold-out below.
+import type { ReactNode } from "react";
+import { formatNumber, formatPercent, formatSignedAmount, formatSignedFixed, type Currency } from "../../frame/format";
+import { t } from "../../frame/i18n/strings";
+import { cx } from "../../ui/classes";
+import { Collapsible } from "../../ui/Collapsible";
+import { HelpTooltip } from "../../ui/HelpTooltip";
+import { SortHeader } from "../../ui/SortHeader";
+import { Tooltip } from "../../ui/Tooltip";
+import { help, type HelpKey } from "./reportTexts";
+import type { DisplayRow, RowSort, SortField } from "./reportRows";
+
+export interface ReportTableProps {
+  groupingName: string;
+  rows: readonly DisplayRow[];
+  total: DisplayRow;
+  /** Cash games show the Result column. */
+  cash: boolean;
+  /** The currency of money amounts, or null for chips. */
+  currency: Currency | null;
+  sort: RowSort;
+  descending: boolean;
+  evReady: boolean;
+  onSort: (field: SortField) => void;
+  /** A tooltip for a row's label (positions have one), or none. */
+  labelTip?: (row: DisplayRow) => ReactNode | null;
+  narrow: boolean;
+}
+
+const tone = (value: number, muted = false) => (muted || value === 0 ? "text-text-muted" : value > 0 ? "text-positive" : "text-negative");
+const bbText = (value: number) => {
+  const rounded = Math.round(value * 10) / 10;
+  return rounded === 0 ? "0" : formatSignedFixed(rounded, 1);
+};
+const share = (value: number | null) => (value === null ? "–" : formatPercent(value * 100));
+
+/** The report table. */
+export function ReportTable(props: ReportTableProps) {
+  const { groupingName, rows, total, cash, currency, sort, descending, evReady, onSort, labelTip, narrow } = props;
+  const sorted = (field: SortField) => (sort === field ? (descending ? "descending" : "ascending") : undefined);
+  const header = (field: SortField, label: string) => (
+    <SortHeader label={label} sorted={sorted(field)} onSort={() => onSort(field)} align="end" className="px-2 py-1" />
+  );
+  const plain = (key: HelpKey, label: string) => (
+    <th className="px-2 py-1 text-right font-medium">
+      <HelpTooltip help={help(key)}>{label}</HelpTooltip>
+    </th>
+  );
+  const shown: HelpKey[] = ["hands", ...(cash ? (["resultColumn"] as HelpKey[]) : []), "bb", "bbPer100", "evBbPer100", ...(narrow ? [] : (["flop"] as HelpKey[])), "showdown", "wonAtShowdown"];
+  const cells = (row: DisplayRow, isTotal: boolean) => (
+    <>
+      <td className="px-2 py-1 text-right">{formatNumber(row.hands)}</td>
+      {cash && <td className={cx("px-2 py-1 text-right", tone(row.net))}>{formatSignedAmount(row.net, currency)}</td>}
+      <td className={cx("px-2 py-1 text-right", tone(row.netBb))}>{bbText(row.netBb)}</td>
+      <td className={cx("px-2 py-1 text-right", tone(row.bbPer100, row.hands === 0))}>{bbText(row.bbPer100)}</td>
+      <td className="px-2 py-1 text-right">{evReady ? bbText(row.evBbPer100) : "…"}</td>
+      {!narrow && <td className="px-2 py-1 text-right text-text-muted">{row.hands === 0 ? "–" : share(row.sawFlop)}</td>}
+      <td className="px-2 py-1 text-right text-text-muted">{row.hands === 0 ? "–" : share(row.showdown)}</td>
+      <td className={cx("px-2 py-1 text-right text-text-muted", isTotal && "font-semibold")}>{share(row.wonAtShowdown)}</td>
+    </>
+  );
+  return (
+    <div className="flex flex-col gap-3">
+      <div className="overflow-x-auto">
+        <table className="w-full text-sm tabular-nums" data-testid="report-table">
+          <thead className="text-xs text-text-muted">
+            <tr>
+              <th className="px-2 py-1 text-left font-medium">{groupingName}</th>
+              {header("hands", t("Hands"))}
+              {cash && header("net", t("Result"))}
+              {plain("bb", "bb")}
+              {header("bbPer100", "bb/100")}
+              {evReady ? header("evBbPer100", "EV bb/100") : plain("evBbPer100", "EV bb/100")}
+              {!narrow && plain("flop", t("Flop"))}
+              {plain("showdown", t("Showdown"))}
+              {plain("wonAtShowdown", t("Won at SD"))}
+            </tr>
+          </thead>
+          <tbody>
+            {rows.map((row) => {
+              const tip = labelTip?.(row) ?? null;
+              return (
+                <tr key={row.key} className="border-t border-border" data-key={row.key}>
+                  <td className="px-2 py-1 font-medium">{tip === null ? row.label : <Tooltip content={tip}>{row.label}</Tooltip>}</td>
+                  {cells(row, false)}
+                </tr>
+              );
+            })}
+          </tbody>
+          <tfoot>
+            <tr className="border-t-2 border-border font-semibold" data-key="total">
+              <td className="px-2 py-1">{t("Total")}</td>
+              {cells(total, true)}
+            </tr>
+          </tfoot>
+        </table>
+      </div>
+      <Collapsible title={t("How these are counted")}>
+        <dl className="grid gap-2 text-sm">
+          {shown.map((key) => (
+            <div key={key}>
+              <dt className="font-semibold">{help(key).name}</dt>
+              <dd className="text-text-muted">{help(key).how}</dd>
+            </div>
+          ))}
+        </dl>
+      </Collapsible>
+    </div>
+  );
+}

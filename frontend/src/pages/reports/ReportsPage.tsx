@@ -1,0 +1,405 @@
+// The page "reports": the user's results from the stored hands, by tab: the
+// totals and the results chart, results by position, stakes, table size or
+// hand, by month, weekday, hour and time into the session, tournaments by
+// buy-in, and the leak finder. Its choices are the settings value "reports".
+import { useCallback, useEffect, useMemo, useState } from "react";
+import { exportFileName } from "../../frame/export/exportFile";
+import { useFrame } from "../../frame/FrameContext";
+import type { Currency } from "../../frame/format";
+import { t, translatable } from "../../frame/i18n/strings";
+import { usePokerClientRules } from "../../frame/pokerClientRules";
+import { useExactQuery, useQuery } from "../../frame/queries/useQuery";
+import { useAllInEvLoop } from "../../frame/allInEv/useAllInEvLoop";
+import { SITE_IDS, type SiteId } from "../../frame/settings";
+import { SITE_NAMES } from "../../frame/siteNames";
+import { useClock } from "../../frame/time/clock";
+import type { UserThresholds } from "../../hud/catalogue";
+import { Button } from "../../ui/Button";
+import { cx } from "../../ui/classes";
+import { DateRangePicker } from "../../ui/DateRangePicker";
+import { EmptyState } from "../../ui/EmptyState";
+import { SegmentedControl } from "../../ui/SegmentedControl";
+import { Select } from "../../ui/Select";
+import { useElementSize } from "../../ui/useElementSize";
+import { periodPresets } from "../hands/handFilterBar";
+import { tableSizeText } from "../hands/handFormats";
+import { ReadingHands } from "../hands/ReadingHands";
+import type { ResultPoint } from "./chartData";
+import { evStatus as evStatusOf } from "./evTexts";
+import { GroupedReportCard } from "./GroupedReportCard";
+import { LeakFinderTab } from "./LeakFinderTab";
+import { positionTip } from "./positionNames";
+import { ReportsIntro } from "./ReportsIntro";
+import { TAB_TEXTS } from "./ReportsIntro";
+import { ResultsTab } from "./ResultsTab";
+import { displayRow, displayRows, sortRows, type Report, type ReportGrouping, type RowSort, type SortField } from "./reportRows";
+import {
+  buyInRows,
+  gameShown,
+  groupingShown,
+  mayExport,
+  moneyKindOf,
+  nextSort,
+  replacesHeld,
+  reportCsv,
+  rowsWithAtLeast,
+  sortOf,
+  tabShown,
+  tableSizeOf,
+  TIME_GROUPINGS,
+  tournamentCurrencyOf,
+  tournamentKinds,
+  tournamentsCsv,
+  whereGroupings,
+  type Game,
+  type Tournament,
+} from "./reportsChoices";
+import { readReportsValue, reportsValueToSave, type MoneyKind, type ReportsTab, type ReportsView, type TimeGrouping, type WhereGrouping } from "./reportsValue";
+import { TournamentsTab } from "./TournamentsTab";
+
+const NARROW_PX = 720;
+const CURRENCIES: readonly string[] = ["eur", "usd", "gbp", "cad"];
+
+export const GROUPING_NAMES: Record<WhereGrouping | TimeGrouping, string> = {
+  position: translatable("Position"),
+  stakes: translatable("Stakes"),
+  tableSize: translatable("Table size"),
+  holding: translatable("Hand held"),
+  month: translatable("Month"),
+  weekday: translatable("Day of the week"),
+  hour: translatable("Hour of the day"),
+  sessionLength: translatable("Time into the session"),
+};
+
+const CARD_TITLES: Record<WhereGrouping | TimeGrouping, string> = {
+  position: translatable("By position"),
+  stakes: translatable("By stakes"),
+  tableSize: translatable("By table size"),
+  holding: translatable("By hand held"),
+  month: translatable("By month"),
+  weekday: translatable("By day of the week"),
+  hour: translatable("By hour of the day"),
+  sessionLength: translatable("By time into the session"),
+};
+
+export const MONEY_NAMES: Record<MoneyKind, string> = {
+  eur: translatable("Euros (€)"),
+  usd: translatable("US dollars ($)"),
+  gbp: translatable("Pounds (£)"),
+  cad: translatable("Canadian dollars (C$)"),
+  play: translatable("Play money"),
+};
+
+/** The user's own colour thresholds, kept in the HUD settings; the catalogue checks every pair it reads. */
+export function userThresholds(hud: unknown): UserThresholds | null {
+  return typeof hud === "object" && hud !== null ? (hud as UserThresholds) : null;
+}
+
+const moneyName = (kind: string) => (kind in MONEY_NAMES ? t(MONEY_NAMES[kind as MoneyKind]) : kind);
+const currencyOf = (kind: string | null): Currency | null => (kind !== null && CURRENCIES.includes(kind) ? (kind as Currency) : null);
+
+interface DashboardKinds {
+  anyCash: boolean;
+  anyTournaments: boolean;
+}
+
+/** The page "reports". */
+export function ReportsPage() {
+  const frame = useFrame();
+  // All-in EV figures need the all-ins worked out while the page is shown.
+  useAllInEvLoop();
+  const rules = usePokerClientRules();
+  const clock = useClock();
+  const { box, width } = useElementSize<HTMLDivElement>();
+  const narrow = width > 0 && width < NARROW_PX;
+  const saved = useMemo(() => readReportsValue(frame.pageValues.reports), [frame.pageValues.reports]);
+  const [value, setValue] = useState(saved);
+  const preferred = currencyOf(((frame.pageValues.money as { currency?: unknown } | null)?.currency as string | undefined) ?? null);
+  const view = value.view;
+
+  const save = useCallback(
+    (next: typeof value) => {
+      setValue(next);
+      frame.setPageValue("reports", reportsValueToSave(next), "Could not save the Reports settings");
+    },
+    [frame],
+  );
+  const choose = (change: Partial<ReportsView>) => save({ ...value, view: { ...view, ...change } });
+
+  const kinds = useQuery<DashboardKinds>("dashboard", { period: "7d", clock });
+  const anyCash = kinds?.anyCash ?? true;
+  const anyTournaments = kinds?.anyTournaments ?? true;
+  const game: Game = gameShown(view.game, anyCash, anyTournaments);
+  const tab = tabShown(view.tab, game);
+  const grouping = groupingShown(view.grouping, game);
+
+  const [held, setHeld] = useState<Report | null>(null);
+  const money = game === "cash" ? moneyKindOf(view.money, preferred, held?.moneyKinds ?? null) : null;
+  const seats = tableSizeOf(view.tableSize, held);
+  const sites: SiteId[] = view.site === null ? frame.shared.sitesInUse : [view.site];
+  const scope = { game, period: view.period, seats, money, site: view.site };
+  const reportGrouping: ReportGrouping = tab === "time" ? view.timeGrouping : grouping;
+  const report = useExactQuery<Report>("report", { scope, grouping: reportGrouping, clock });
+  useEffect(() => {
+    if (report !== null && replacesHeld(held, report)) setHeld(report);
+  }, [report, held]);
+  const reportShown = report !== null && !(game === "cash" && money === null && report.moneyKinds.length > 1) ? report : null;
+  const chart = useExactQuery<ResultPoint[]>(
+    "resultsChart",
+    tab === "results" && (game === "tournament" || held !== null) ? { scope, clock } : null,
+  );
+  const tournaments = useQuery<Tournament[]>("tournaments", anyTournaments ? { period: view.period, site: view.site, clock } : null);
+
+  const status = evStatusOf(rules.equityBanningClientOpen, sites);
+  const evReady = status === null && reportShown !== null && reportShown.pendingAllIns === 0;
+  const exportOffered = mayExport(sites);
+  const currency = money === "play" ? null : currencyOf(money);
+
+  if (kinds === null) return <ReadingHands />;
+  if (!kinds.anyCash && !kinds.anyTournaments) {
+    return (
+      <div className="flex flex-col gap-4">
+        <h1 className="text-2xl font-semibold">{t("Reports")}</h1>
+        <EmptyState
+          title={t("No reports yet")}
+          text={t("Reports are made from the hands you played. Once they come in, from your poker client or imported, your results show up here.")}
+        >
+          <Button onClick={() => frame.navigate("import")}>{t("Import hands")}</Button>
+        </EmptyState>
+      </div>
+    );
+  }
+
+  const tabs: ReportsTab[] = ["results", "where", "time", ...(game === "tournament" ? (["tournaments"] as ReportsTab[]) : []), "leaks"];
+  const introTabs: ReportsTab[] = ["results", "where", "time", ...(anyTournaments ? (["tournaments"] as ReportsTab[]) : []), "leaks"];
+  const openTab = (next: ReportsTab) =>
+    save({ ...value, introDone: true, view: { ...view, tab: next, ...(next === "tournaments" ? { game: "tournament" as const } : {}) } });
+
+  const total = reportShown === null ? null : displayRow(reportGrouping, reportShown.total);
+  const rowsOf = (sort: RowSort, descending: boolean, minHands: number) =>
+    reportShown === null ? null : sortRows(rowsWithAtLeast(displayRows(reportGrouping, reportShown.rows), minHands), sortOf(sort, game), descending, evReady);
+
+  const exportReport = (groupingLabel: string, rows: ReturnType<typeof rowsOf>) => async () => {
+    if (rows === null || total === null) return false;
+    const title = `${game === "cash" ? "Cash" : "Tournaments"} results by ${groupingLabel}`;
+    const text = reportCsv({
+      groupingName: groupingLabel,
+      game,
+      money,
+      evShown: evStatusOf(rules.equityBanningClientOpen, sites, true) === null,
+      evReady,
+      byKey: reportGrouping === "month",
+      rows,
+      total,
+      totalLabel: "Total",
+    });
+    return frame.saveText(exportFileName(title, "csv"), text, "text/csv");
+  };
+
+  const tournamentList = tournaments ?? [];
+  const tournamentMoney = tournamentCurrencyOf(view.tournamentMoney, preferred, tournamentList);
+  const tournamentKindsList = tournamentKinds(tournamentList);
+  const byBuyIn = tournaments === null ? null : buyInRows(tournamentList, tournamentMoney);
+
+  const siteOptions = SITE_IDS.filter((site) => frame.shared.sitesInUse.includes(site) || site === view.site);
+
+  return (
+    <div ref={box} className="flex flex-col gap-4" data-testid="reports-page">
+      <div className="flex items-center justify-between gap-3">
+        <h1 className="text-2xl font-semibold">{t("Reports")}</h1>
+        {value.introDone && (
+          <Button variant="ghost" size="sm" onClick={() => save({ ...value, introDone: false })}>
+            {t("About Reports")}
+          </Button>
+        )}
+      </div>
+      {!value.introDone && <ReportsIntro tabs={introTabs} onOpenTab={openTab} onDone={() => save({ ...value, introDone: true })} />}
+      <div className="flex flex-wrap items-end gap-3">
+        {anyCash && anyTournaments && (
+          <Picker label={t("Game")}>
+            <SegmentedControl
+              label={t("Game")}
+              value={game}
+              options={[
+                { value: "cash", label: t("Cash") },
+                { value: "tournament", label: t("Tournaments") },
+              ]}
+              onChange={(next) => choose({ game: next as Game })}
+            />
+          </Picker>
+        )}
+        <Picker label={t("Period")}>
+          <DateRangePicker label={t("Period")} value={view.period} presets={periodPresets()} today={clock.today} onChange={(period) => choose({ period })} />
+        </Picker>
+        <Picker label={t("Poker site")}>
+          <Select
+            label={t("Poker site")}
+            value={view.site ?? "all"}
+            options={[{ value: "all", label: t("All poker sites") }, ...siteOptions.map((site) => ({ value: site, label: SITE_NAMES[site] }))]}
+            onChange={(site) => choose({ site: site === "all" ? null : (site as SiteId) })}
+          />
+        </Picker>
+        {held !== null && held.tableSizes.length > 0 && (
+          <Picker label={t("Table size")}>
+            <Select
+              label={t("Table size")}
+              value={seats === null ? "all" : String(seats)}
+              options={[{ value: "all", label: t("All tables") }, ...held.tableSizes.map((size) => ({ value: String(size), label: tableSizeText(size) }))]}
+              onChange={(tableSize) => choose({ tableSize })}
+            />
+          </Picker>
+        )}
+        {game === "cash" && money !== null && held !== null && (
+          <Picker label={t("Currency")}>
+            <Select
+              label={t("Currency")}
+              value={money}
+              options={held.moneyKinds.map((kind) => ({ value: kind.money, label: moneyName(kind.money) }))}
+              onChange={(kind) => choose({ money: kind as MoneyKind })}
+            />
+          </Picker>
+        )}
+        {game === "tournament" && tournamentKindsList.length > 1 && (
+          <Picker label={t("Currency")}>
+            <Select
+              label={t("Currency")}
+              value={tournamentMoney}
+              options={tournamentKindsList.map((kind) => ({ value: kind, label: moneyName(kind) }))}
+              onChange={(kind) => choose({ tournamentMoney: kind as MoneyKind })}
+            />
+          </Picker>
+        )}
+      </div>
+      <div role="tablist" aria-label={t("Reports")} className="flex flex-wrap gap-1 border-b border-border">
+        {tabs.map((one) => (
+          <button
+            key={one}
+            type="button"
+            role="tab"
+            aria-selected={one === tab}
+            onClick={() => choose({ tab: one })}
+            className={cx(
+              "-mb-px border-b-2 px-3 py-2 text-sm",
+              one === tab ? "border-accent font-semibold text-text" : "border-transparent text-text-muted hover:text-text",
+            )}
+          >
+            {t(TAB_TEXTS[one][0])}
+          </button>
+        ))}
+      </div>
+      <div role="tabpanel">
+        {tab === "results" && (
+          <ResultsTab
+            total={total}
+            points={chart}
+            evReady={evReady}
+            evStatus={status}
+            chartView={view.chartView}
+            onChartView={(chartView) => choose({ chartView })}
+          />
+        )}
+        {tab === "where" &&
+          (() => {
+            const rows = rowsOf(view.sort, view.descending, view.minHands);
+            const label = t(GROUPING_NAMES[grouping]);
+            return (
+              <GroupedReportCard<WhereGrouping>
+                title={t(CARD_TITLES[grouping])}
+                grouping={grouping}
+                groupings={whereGroupings(game).map((value) => ({ value, label: t(GROUPING_NAMES[value]) }))}
+                onGrouping={(next) => choose({ grouping: next, sort: "group", descending: true })}
+                minHands={view.minHands}
+                onMinHands={(minHands) => choose({ minHands })}
+                rows={rows}
+                total={total}
+                cash={game === "cash"}
+                currency={currency}
+                sort={sortOf(view.sort, game)}
+                descending={view.descending}
+                evReady={evReady}
+                onSort={(field: SortField) => choose(nextSort(sortOf(view.sort, game), view.descending, field))}
+                labelTip={grouping === "position" ? (row) => positionTip(row.key) : undefined}
+                onExport={exportOffered ? exportReport(label, rows) : undefined}
+                exportTitle={evStatusOf(rules.equityBanningClientOpen, sites, true) ?? undefined}
+                narrow={narrow}
+                note={
+                  <>
+                    {game === "cash"
+                      ? t(
+                          "Only hands you played are counted. Win rates are in big blinds of each hand, so stakes add up. “EV bb/100” is the win rate with the all-ins at what they were worth. “Won at SD” is the share of showdowns where the hand won you money: a split that leaves you even or behind is not a win.",
+                        )
+                      : t(
+                          "Only hands you played are counted. Tournament chips are not money: results are in big blinds. “EV bb/100” is the win rate with the all-ins at what they were worth. “Won at SD” is the share of showdowns where the hand won you money: a split that leaves you even or behind is not a win.",
+                        )}
+                    {view.minHands > 0 && ` ${t("Rows with fewer hands than picked are hidden, but still count in the total.")}`}
+                  </>
+                }
+              />
+            );
+          })()}
+        {tab === "time" &&
+          (() => {
+            const rows = rowsOf(view.timeSort, view.timeDescending, 0);
+            const label = t(GROUPING_NAMES[view.timeGrouping]);
+            return (
+              <GroupedReportCard<TimeGrouping>
+                title={t(CARD_TITLES[view.timeGrouping])}
+                grouping={view.timeGrouping}
+                groupings={TIME_GROUPINGS.map((value) => ({ value, label: t(GROUPING_NAMES[value]) }))}
+                onGrouping={(next) => choose({ timeGrouping: next, timeSort: "group", timeDescending: true })}
+                rows={rows}
+                total={total}
+                cash={game === "cash"}
+                currency={currency}
+                sort={sortOf(view.timeSort, game)}
+                descending={view.timeDescending}
+                evReady={evReady}
+                onSort={(field: SortField) => {
+                  const next = nextSort(sortOf(view.timeSort, game), view.timeDescending, field);
+                  choose({ timeSort: next.sort, timeDescending: next.descending });
+                }}
+                onExport={exportOffered ? exportReport(label, rows) : undefined}
+                exportTitle={evStatusOf(rules.equityBanningClientOpen, sites, true) ?? undefined}
+                narrow={narrow}
+                note={t(
+                  "Days and hours are in your time zone. “Time into the session” counts from a session’s first hand: cash play on one site, in one kind of money, without a break of more than half an hour; or one tournament.",
+                )}
+              />
+            );
+          })()}
+        {tab === "leaks" && (
+          <LeakFinderTab
+            game={game}
+            seats={seats}
+            site={view.site}
+            money={game === "cash" ? (money ?? view.money ?? preferred ?? "play") : null}
+            moneyKinds={held?.moneyKinds.length ?? 0}
+            moneyLabel={money === null ? null : moneyName(money)}
+            ready={game === "tournament" || held !== null}
+            thresholds={userThresholds(frame.pageValues.hud)}
+          />
+        )}
+        {tab === "tournaments" && (
+          <TournamentsTab
+            rows={byBuyIn}
+            currency={tournamentMoney === "play" ? null : (tournamentMoney as Currency)}
+            onExport={
+              exportOffered && byBuyIn !== null
+                ? () => frame.saveText(exportFileName("Tournaments by buy-in", "csv"), tournamentsCsv(byBuyIn, tournamentMoney), "text/csv")
+                : undefined
+            }
+          />
+        )}
+      </div>
+    </div>
+  );
+}
+
+function Picker({ label, children }: { label: string; children: React.ReactNode }) {
+  return (
+    <div className="flex flex-col gap-1">
+      <span className="text-xs text-text-muted">{label}</span>
+      {children}
+    </div>
+  );
+}

@@ -1,0 +1,60 @@
+import { act, fireEvent, render, screen, within } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { PokerClientRulesProvider } from "../../../frame/pokerClientRules";
+import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../../test/fakeBridge";
+import type { HandFilter } from "../../hands/handFilter";
+import { HabitsView } from "./HabitsView";
+import { SPOT_ORDER } from "./spots";
+
+let fake: FakeBridge;
+
+const count = (spot: string, could: number, did: number) => ({
+  spot,
+  could,
+  did,
+  netBb: did * 0.5,
+  netBbSquares: 0,
+  evBb: 0,
+  earlierCould: 0,
+  earlierDid: 0,
+  recentCould: 0,
+  recentDid: 0,
+});
+
+beforeEach(() => {
+  fake = installFakeBridge();
+  fake.answer("poker_clients_running", () => []);
+  fake.answer("habits", () => ({
+    hands: 400,
+    spots: SPOT_ORDER.map((spot, index) => count(spot, spot === "limp" ? 3 : 40 + index, spot === "cbet" ? 25 : 10)),
+    seats: [{ position: "btn", hands: 80, spots: SPOT_ORDER.map((spot) => count(spot, 25, 5)) }],
+    commonestSeats: 6,
+    pendingAllIns: 0,
+    moneyKinds: [{ money: "usd", hands: 400 }],
+  }));
+  fake.answer("hands_page", () => ({ total: 25, all: 25, hands: [], shownCurrency: "usd", stakes: [], anyImported: false, anyTournament: false, anyCash: true, tournamentTitle: null }));
+});
+afterEach(removeFakeBridge);
+
+describe("the habits view", () => {
+  it("lists the key habits first, hides rare spots and opens a habit's hands", async () => {
+    const openHands = vi.fn<(filter: HandFilter) => void>();
+    render(
+      <PokerClientRulesProvider>
+        <HabitsView games={["cash"]} sites={["pokerstars"]} preferredCurrency="usd" openHands={openHands} />
+      </PokerClientRulesProvider>,
+    );
+    await act(async () => {});
+    await act(async () => {});
+    expect(screen.getByTestId("habits-count").textContent).toBe("400 hands · 1 rare spot hidden (under 5 chances)");
+    const table = screen.getByTestId("habits-table");
+    expect(within(table).getByText("Your key habits")).toBeTruthy();
+    expect(within(table).queryByText("You limped (just called the big blind)")).toBeNull();
+    fireEvent.click(within(table).getByText("You raised before the flop and bet the flop (c-bet)"));
+    await act(async () => {});
+    fireEvent.click(screen.getByTestId("habit-open-hands"));
+    expect(openHands).toHaveBeenCalledWith(
+      expect.objectContaining({ game: "cash", money: "usd", position: "any", habit: { spot: "cbet", worst: null, label: "You raised before the flop and bet the flop (c-bet)" } }),
+    );
+  });
+});
