@@ -204,7 +204,7 @@ export function Regulars({ ctx }: { ctx: WidgetContext }) {
                 <td className="px-2 py-1.5 text-right tabular-nums">{formatNumber(player.counters.hands)}</td>
                 <td className="px-2 py-1.5 text-right text-text-muted">{player.lastSeen === null ? "–" : formatShortDate(siteTimeMoment(player.lastSeen))}</td>
                 {wide &&
-                  ["vpip", "pfr", "threeBet"].map((key) => (
+                  (["vpip", "pfr", "threeBet"] as const).map((key) => (
                     <td key={key} className="px-2 py-1.5 text-right tabular-nums">
                       {statText(player.counters, key)}
                     </td>
