@@ -161,7 +161,7 @@ TEST_F(OverlayCommands, HudChangesAreToldToTheOpenMainAndHudWindows) {
         }
     ASSERT_EQ(told.size(), 3u);  // the same width again is told again; "hud" is not open
     EXPECT_EQ(told[0], R"(main {"dragKey":"control"})");
-    EXPECT_EQ(told[2], R"(main {"dragKey":"control","widths":{"standard":120}})");
+    EXPECT_EQ(told[2], R"(main {"dragKey":"control","widths":{"standard":120.0}})");
     // An unknown template for a table answers null and stores nothing.
     open_overlay(1);
     EXPECT_EQ(*call_from("overlay-1", "overlay_hud_template", {{"id", "t9"}}), "null");
