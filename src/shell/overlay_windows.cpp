@@ -55,6 +55,8 @@ std::expected<void, std::string> GtkOverlayWindows::build(const std::string& lab
         options.url = overlay_page;
         options.title = overlay_title;
         options.inner_size = {std::max(1, whole(frame.width)), std::max(1, whole(frame.height))};
+        // Mapped at once but empty to the eye and the mouse (see-through, or
+        // shaped to no panel): a web view that was never on screen draws nothing.
         options.visible = false;
         options.always_on_top = true;
         options.transparent = composited;
@@ -78,6 +80,7 @@ std::expected<void, std::string> GtkOverlayWindows::build(const std::string& lab
         surface = Surface{};
         surface.composited = composited;
         reshape(window, surface);
+        gtk_widget_show(GTK_WIDGET(window));
         if (!composited)
             logging::info(overlay_windows_log_target, "No compositor runs: an overlay shows its panels alone");
         if (known)

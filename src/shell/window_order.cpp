@@ -25,8 +25,13 @@ bool order_behind(GtkWindow* window, std::uint64_t native) {
     // Directly where no window manager runs; through the manager's restack
     // request otherwise. A manager that honours no sibling (openbox) lowers
     // the window to the bottom instead, which still keeps it behind.
+    // The other window may go between the look-up and the request (a table
+    // closed just then): the X error that follows is not the application's
+    // to die of.
+    gdk_x11_display_error_trap_push(display);
     gdk_window_restack(own, other, FALSE);
     gdk_display_flush(display);
+    gdk_x11_display_error_trap_pop_ignored(display);
     g_object_unref(other);
     return true;
 }
