@@ -55,8 +55,6 @@ std::expected<void, std::string> GtkOverlayWindows::build(const std::string& lab
         options.url = overlay_page;
         options.title = overlay_title;
         options.inner_size = {std::max(1, whole(frame.width)), std::max(1, whole(frame.height))};
-        // Mapped at once but empty to the eye and the mouse (see-through, or
-        // shaped to no panel): a web view that was never on screen draws nothing.
         options.visible = false;
         options.always_on_top = true;
         options.transparent = composited;
@@ -80,6 +78,9 @@ std::expected<void, std::string> GtkOverlayWindows::build(const std::string& lab
         surface = Surface{};
         surface.composited = composited;
         reshape(window, surface);
+        // Mapped at once, but fully transparent (or shaped to nothing) until
+        // first shown: a web view that was never on screen draws nothing.
+        gtk_widget_set_opacity(GTK_WIDGET(window), 0.0);
         gtk_widget_show(GTK_WIDGET(window));
         if (!composited)
             logging::info(overlay_windows_log_target, "No compositor runs: an overlay shows its panels alone");
@@ -107,8 +108,14 @@ std::expected<void, std::string> GtkOverlayWindows::move(const std::string& labe
 std::expected<void, std::string> GtkOverlayWindows::show(const std::string& label) {
     post_to_main([this, label] {
         GtkWindow* window = shell_.window(label);
-        if (window == nullptr)
+        auto found = surfaces_.find(label);
+        if (window == nullptr || found == surfaces_.end())
             return;
+        if (!found->second.shown) {
+            found->second.shown = true;
+            gtk_widget_set_opacity(GTK_WIDGET(window), 1.0);
+            reshape(window, found->second);
+        }
         gtk_widget_show(GTK_WIDGET(window));
         if (GdkWindow* own = gtk_widget_get_window(GTK_WIDGET(window)))
             gdk_window_raise(own);
@@ -160,7 +167,7 @@ void GtkOverlayWindows::reshape(GtkWindow* window, const Surface& surface) {
     cairo_region_destroy(input);
     if (surface.composited)
         return;
-    cairo_region_t* shape = region_of(surface.panels);
+    cairo_region_t* shape = surface.shown ? region_of(surface.panels) : cairo_region_create();
     cairo_region_t* covered = region_of(surface.covered);
     cairo_region_subtract(shape, covered);
     cairo_region_destroy(covered);

@@ -203,8 +203,9 @@ void Overlays::set_frame(std::uint32_t overlay, geometry::Rect frame) {
         return;
     if (auto moved = windows_->move(label, frame); !moved)
         logging::warn(overlays_log_target, fmt::format("Could not move an overlay: {}", moved.error()));
-    logging::debug(overlays_log_target, "Overlay moved",
-                   {logging::field("overlay", overlay), logging::text("frame", fmt::format("{}", frame))});
+    if (logging::enabled(logging::Level::debug, overlays_log_target))
+        logging::debug(overlays_log_target, "Overlay moved",
+                       {logging::field("overlay", overlay), logging::text("frame", fmt::format("{}", frame))});
     send_covered(overlay);
 }
 
