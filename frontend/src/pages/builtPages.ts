@@ -5,6 +5,7 @@ import { DataPage } from "./data/DataPage";
 import { HandsPage } from "./hands/HandsPage";
 import { ImportPage } from "./import/ImportPage";
 import { CustomizeHudPage } from "./hud/CustomizeHudPage";
+import { TableLayoutPage } from "./hud/TableLayoutPage";
 import { HandMatrixPage } from "./matrix/HandMatrixPage";
 import { OddsPage } from "./odds/OddsPage";
 import { PlayersPage } from "./players/PlayersPage";
@@ -16,6 +17,7 @@ export const builtPages: PageComponents = {
   hands: HandsPage,
   "hand-matrix": HandMatrixPage,
   "hud-customize": CustomizeHudPage,
+  "hud-layout": TableLayoutPage,
   import: ImportPage,
   odds: OddsPage,
   players: PlayersPage,
