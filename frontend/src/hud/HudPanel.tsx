@@ -156,7 +156,7 @@ export function HudPanel({ player, look, bands, format = look.format, hero = fal
       break;
     case "cells":
       body = (
-        <div className="flex flex-wrap items-stretch" style={width ? { maxWidth: `${width}em` } : undefined}>
+        <div className="flex flex-wrap items-stretch" style={width ? { maxWidth: `${width}rem` } : undefined}>
           <span className="flex items-center gap-1 border border-current/20 px-1">{name}{mark}</span>
           {cells.map((cell) => (
             <span key={cell.id} className="border border-current/20 px-1 text-center" style={{ minWidth: "2.2em" }}>
@@ -169,7 +169,7 @@ export function HudPanel({ player, look, bands, format = look.format, hero = fal
       break;
     case "chips":
       body = (
-        <div className="flex flex-wrap items-center gap-1" style={width ? { maxWidth: `${width}em` } : undefined}>
+        <div className="flex flex-wrap items-center gap-1" style={width ? { maxWidth: `${width}rem` } : undefined}>
           {name}
           {mark}
           {handsText}
@@ -184,7 +184,7 @@ export function HudPanel({ player, look, bands, format = look.format, hero = fal
     case "columns":
     case "ruler":
       body = (
-        <div className="flex flex-wrap items-end gap-x-2" style={width ? { maxWidth: `${width}em` } : undefined}>
+        <div className="flex flex-wrap items-end gap-x-2" style={width ? { maxWidth: `${width}rem` } : undefined}>
           <span className="flex flex-col leading-tight">
             <span className="text-[0.8em]">{format === "columns" ? t("{{hands}} hands", { hands }) : handsText}</span>
             <span className="flex items-center gap-1">{name}{mark}</span>
@@ -304,7 +304,7 @@ export function HudPanel({ player, look, bands, format = look.format, hero = fal
         border: format === "neonRail" ? "none" : `1px solid ${border ?? "rgb(255 255 255 / .12)"}`,
         borderBottom: format === "neonRail" ? `2px solid ${border}` : undefined,
         boxShadow: format === "neonRail" ? `0 4px 8px -4px ${border}` : undefined,
-        width: width && ["extended", "compact", "tiles"].includes(format) ? `${width}em` : undefined,
+        width: width && ["extended", "compact", "tiles"].includes(format) ? `${width}rem` : undefined,
         ...style,
       }}
     >

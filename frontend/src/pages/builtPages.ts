@@ -4,6 +4,8 @@ import type { PageComponents } from "../frame/pages/pageTable";
 import { DataPage } from "./data/DataPage";
 import { HandsPage } from "./hands/HandsPage";
 import { ImportPage } from "./import/ImportPage";
+import { CustomizeHudPage } from "./hud/CustomizeHudPage";
+import { TableLayoutPage } from "./hud/TableLayoutPage";
 import { HandMatrixPage } from "./matrix/HandMatrixPage";
 import { OddsPage } from "./odds/OddsPage";
 import { PlayersPage } from "./players/PlayersPage";
@@ -14,6 +16,8 @@ import { SitesPage } from "./sites/SitesPage";
 export const builtPages: PageComponents = {
   hands: HandsPage,
   "hand-matrix": HandMatrixPage,
+  "hud-customize": CustomizeHudPage,
+  "hud-layout": TableLayoutPage,
   import: ImportPage,
   odds: OddsPage,
   players: PlayersPage,

@@ -163,4 +163,15 @@ describe("the overlay page", () => {
     fireEvent.pointerUp(screen.getByTestId("hud-bar"), { button: 0, pointerId: 3 });
     expect(screen.queryByTestId("table-card")).toBeNull();
   });
+
+  it("sends a dragged width in em, twice the pointer's travel", async () => {
+    await shown(stateOf());
+    const edge = document.querySelector('[data-place="0"] [data-width-edge]')!;
+    fireEvent.pointerDown(edge, { button: 0, clientX: 100, clientY: 10, pointerId: 4 });
+    fireEvent.pointerMove(edge, { clientX: 120, clientY: 10, pointerId: 4 });
+    fireEvent.pointerUp(edge, { button: 0, clientX: 120, clientY: 10, pointerId: 4 });
+    // The panel measures 0 pixels here, so the drag starts from the narrowest width, 2 em.
+    expect(commands("overlay_hud_width")).toEqual([{ format: "extended", width: 2.5 }]);
+    expect(commands("overlay_dragging")).toEqual([{ dragging: true }, { dragging: false }]);
+  });
 });

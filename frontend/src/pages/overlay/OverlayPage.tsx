@@ -34,7 +34,8 @@ import {
   type Rect,
   type Size,
 } from "../../hud/geometry";
-import { DEFAULT_PANEL_SIZES, lookForTable, newTemplateName, readHudLook, setWidth, type DragKey } from "../../hud/look";
+import { ADJUSTABLE_FORMATS, DEFAULT_PANEL_SIZES, lookForTable, newTemplateName, readHudLook, setWidth, type DragKey, type HudLook } from "../../hud/look";
+import { shownStats } from "../../hud/catalogue";
 import { Tooltip } from "../../ui/Tooltip";
 import { crowded, nextCompactSwitch, panelsOf, readOverlayState, turnedSeat, type CompactSwitch, type OverlayState } from "./overlayLogic";
 
@@ -123,6 +124,8 @@ export function OverlayPage() {
   const [keyDown, setKeyDown] = useState(false);
   const [barSize, setBarSize] = useState<Size>(BAR_SIZE);
   const [notes, setNotes] = useState<Record<string, { note: string; updatedAt?: unknown }>>({});
+  const [widthDrag, setWidthDrag] = useState<{ startX: number; start: number; now: number; pointer: number } | null>(null);
+  const [heldWidth, setHeldWidth] = useState<{ format: string; width: number } | null>(null);
   const lastPress = useRef<{ place: number; at: number } | null>(null);
   const panelElements = useRef(new Map<number, HTMLDivElement>());
   const barElement = useRef<HTMLDivElement>(null);
@@ -281,15 +284,20 @@ export function OverlayPage() {
     let shown = { ...look, format } as typeof look;
     const width = state ? builtInWidth(state.tableSize, tableLook, format) : null;
     if (width !== null && shown.widths?.[format] === undefined) shown = { ...shown, ...setWidth(shown, format, width), bands: look.bands };
+    const held = widthDrag ? widthDrag.now / 16 : heldWidth && heldWidth.format === format ? heldWidth.width : null;
+    if (held !== null) shown = { ...shown, ...setWidth(shown, format, held), bands: look.bands };
     return shown;
-  }, [look, format, state, tableLook]);
+  }, [look, format, state, tableLook, widthDrag, heldWidth]);
+
+  // A width sent is held until the state carries it.
+  useEffect(() => {
+    if (heldWidth && storedLook.widths?.[heldWidth.format as keyof typeof storedLook.widths] === heldWidth.width) setHeldWidth(null);
+  }, [storedLook, heldWidth]);
   format = drawLook.format;
 
   const scale = panelScale(table, state?.panelSize ?? "m");
 
-  // Sizes are measured again when anything that changes them changes.
-  const measureKey = JSON.stringify([format, drawLook.fontFamily, drawLook.fontSize, drawLook.visibleStats, drawLook.customStats, drawLook.widths, drawLook.statValue]);
-  useEffect(() => setMeasured({}), [measureKey]);
+  // Every render measures the panels again, so a change of format, font, statistics or width is seen at once.
   useLayoutEffect(() => {
     const next: Record<number, Size> = {};
     let changed = false;
@@ -301,6 +309,7 @@ export function OverlayPage() {
       const before = measured[panel.place];
       if (!before || before.width !== size.width || before.height !== size.height) changed = true;
     }
+    if (Object.keys(next).length !== Object.keys(measured).length) changed = true;
     if (changed) setMeasured(next);
     if (barElement.current) {
       const size = { width: barElement.current.offsetWidth, height: barElement.current.offsetHeight };
@@ -530,6 +539,46 @@ export function OverlayPage() {
                     </Tooltip>
                   )}
                 />
+                {ADJUSTABLE_FORMATS.includes(format) && (
+                  <div
+                    role="slider"
+                    aria-orientation="horizontal"
+                    aria-valuenow={Math.round((drawLook.widths?.[format] ?? 0) * 10) / 10}
+                    aria-valuetext={t("{{count}} rows", { count: rowsOf(drawLook) })}
+                    aria-label={t("Drag to make the HUD wider or narrower")}
+                    title={t("Drag to make the HUD wider or narrower")}
+                    className="absolute top-0 -right-[3.5px] h-full w-[7px] cursor-ew-resize rounded hover:bg-accent/40"
+                    data-width-edge
+                    onPointerEnter={() => send("overlay_cursor", { resize: true }, "Could not change the cursor")}
+                    onPointerLeave={() => widthDrag === null && send("overlay_cursor", { resize: false }, "Could not change the cursor")}
+                    onPointerDown={(event) => {
+                      event.stopPropagation();
+                      if (event.button !== 0) return;
+                      event.currentTarget.setPointerCapture?.(event.pointerId);
+                      const start = (event.currentTarget.parentElement?.offsetWidth ?? 160);
+                      setWidthDrag({ startX: event.clientX, start, now: start, pointer: event.pointerId });
+                      send("overlay_dragging", { dragging: true }, "Could not say that a panel is dragged");
+                    }}
+                    onPointerMove={(event) => {
+                      if (!widthDrag || widthDrag.pointer !== event.pointerId) return;
+                      event.stopPropagation();
+                      const now = Math.min(120 * 16, Math.max(2 * 16, widthDrag.start + (2 * (event.clientX - widthDrag.startX)) / scale));
+                      setWidthDrag({ ...widthDrag, now });
+                    }}
+                    onPointerUp={(event) => {
+                      if (!widthDrag || widthDrag.pointer !== event.pointerId) return;
+                      event.stopPropagation();
+                      send("overlay_dragging", { dragging: false }, "Could not say that a panel is dragged");
+                      send("overlay_cursor", { resize: false }, "Could not change the cursor");
+                      if (Math.abs(widthDrag.now - widthDrag.start) >= 1) {
+                        const width = Math.round((widthDrag.now / 16) * 1000) / 1000;
+                        setHeldWidth({ format, width });
+                        send("overlay_hud_width", { format, width }, "Could not keep the HUD's width");
+                      }
+                      setWidthDrag(null);
+                    }}
+                  />
+                )}
               </div>
             );
           })}
@@ -770,6 +819,14 @@ export function OverlayPage() {
       </div>
     </div>
   );
+}
+
+/** How many rows of statistics a panel of the look shows, for the width edge's description. */
+function rowsOf(look: HudLook): number {
+  const count = shownStats(look.visibleStats, look.customStats).length;
+  const width = look.widths?.[look.format];
+  const perRow = width ? Math.max(1, Math.round(width / (look.format === "compact" ? 2.2 : look.format === "tiles" ? 3.4 : 4.5))) : look.format === "compact" ? Math.ceil(count / 2) : 3;
+  return Math.max(1, Math.ceil(count / Math.max(1, perRow)));
 }
 
 const SAMPLE_NOTE = translatable("Calls too wide before the flop. Folds to big bets on the river.");
