@@ -84,6 +84,12 @@ std::expected<void, std::string> GtkOverlayWindows::build(const std::string& lab
         gtk_widget_show(GTK_WIDGET(window));
         if (!composited)
             logging::info(overlay_windows_log_target, "No compositor runs: an overlay shows its panels alone");
+        if (WebKitWebView* view = shell_.view(label))
+            g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer) {
+                                 if (event == WEBKIT_LOAD_FINISHED)
+                                     logging::debug(overlay_windows_log_target, "An overlay's page has loaded");
+                             }),
+                             nullptr);
         if (known)
             known(native_number(window));
     });
