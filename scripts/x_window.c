@@ -2,11 +2,16 @@
  *
  *   x_window close WINDOW        asks the window to close (WM_DELETE_WINDOW), as its close button does
  *   x_window grab WINDOW FILE    writes what the window shows on the screen to FILE as a binary PPM
+ *   x_window move WINDOW X Y     asks for the window at X, Y (root coordinates), as a drag of its title bar would
+ *   x_window cover X Y W H SECONDS
+ *                                opens a plain window "cover" of W x H at X, Y, prints its id, keeps it
+ *                                SECONDS seconds and closes it
  *
  * WINDOW is a decimal X11 window id. Exits non-zero when the window cannot be reached. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 static xcb_atom_t atom(xcb_connection_t* c, const char* name) {
@@ -62,9 +67,40 @@ static int grab(xcb_connection_t* c, xcb_screen_t* screen, xcb_window_t window, 
     return 0;
 }
 
+static int move_window(xcb_connection_t* c, xcb_window_t window, int x, int y) {
+    const uint32_t values[2] = {(uint32_t)x, (uint32_t)y};
+    xcb_configure_window(c, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), NULL));
+    return 0;
+}
+
+static int cover(xcb_connection_t* c, xcb_screen_t* screen, int x, int y, int width, int height, int seconds) {
+    xcb_window_t window = xcb_generate_id(c);
+    const uint32_t values[1] = {screen->white_pixel};
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, (int16_t)x, (int16_t)y, (uint16_t)width,
+                      (uint16_t)height, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, values);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 5, "cover");
+    /* WM_NORMAL_HINTS with the position and size the user asked for, which window managers keep. */
+    uint32_t hints[18] = {0};
+    hints[0] = 1 | 2; /* USPosition | USSize */
+    hints[1] = (uint32_t)x;
+    hints[2] = (uint32_t)y;
+    hints[3] = (uint32_t)width;
+    hints[4] = (uint32_t)height;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, 18,
+                        hints);
+    xcb_map_window(c, window);
+    free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), NULL));
+    printf("%u\n", window);
+    fflush(stdout);
+    sleep((unsigned)seconds);
+    return 0;
+}
+
 int main(int argc, char** argv) {
-    if (argc < 3 || (strcmp(argv[1], "grab") == 0 && argc < 4)) {
-        fprintf(stderr, "usage: x_window close WINDOW | x_window grab WINDOW FILE\n");
+    if (argc < 3 || (strcmp(argv[1], "grab") == 0 && argc < 4) || (strcmp(argv[1], "move") == 0 && argc < 5) ||
+        (strcmp(argv[1], "cover") == 0 && argc < 7)) {
+        fprintf(stderr, "usage: x_window close WINDOW | grab WINDOW FILE | move WINDOW X Y | cover X Y W H SECONDS\n");
         return 2;
     }
     xcb_connection_t* c = xcb_connect(NULL, NULL);
@@ -73,8 +109,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (strcmp(argv[1], "cover") == 0) {
+        int status = cover(c, screen, atoi(argv[2]), atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6]));
+        xcb_disconnect(c);
+        return status;
+    }
     xcb_window_t window = (xcb_window_t)strtoul(argv[2], NULL, 10);
-    int status = strcmp(argv[1], "close") == 0 ? close_window(c, window) : grab(c, screen, window, argv[3]);
+    int status = strcmp(argv[1], "close") == 0  ? close_window(c, window)
+                 : strcmp(argv[1], "move") == 0 ? move_window(c, window, atoi(argv[3]), atoi(argv[4]))
+                                                : grab(c, screen, window, argv[3]);
     xcb_disconnect(c);
     if (status != 0)
         fprintf(stderr, "x_window: cannot reach window %s\n", argv[2]);

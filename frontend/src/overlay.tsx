@@ -4,4 +4,5 @@ import "./overlayStrings";
 import "./styles/shared.css";
 import { bootOverlay } from "./frame/boot/bootOverlay";
 
+document.documentElement.dataset.page = "overlay";
 bootOverlay();

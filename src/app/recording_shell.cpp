@@ -19,6 +19,20 @@ void RecordingShell::emit_to(std::string_view window, std::string_view event, st
     events_.push_back({std::string(window), std::string(event), std::move(payload_json)});
 }
 
+std::expected<void, std::string> RecordingShell::emit_only(std::string_view window, std::string_view event,
+                                                          std::string payload_json) {
+    std::lock_guard lock(mutex_);
+    if (!windows_.contains(window))
+        return std::unexpected(fmt::format("no window labelled {} is open", window));
+    events_.push_back({std::string(window), std::string(event), std::move(payload_json), true});
+    return {};
+}
+
+bool RecordingShell::has_window(std::string_view window) const {
+    std::lock_guard lock(mutex_);
+    return windows_.contains(window);
+}
+
 std::expected<void, std::string> RecordingShell::open_window(const WindowOptions& options) {
     std::lock_guard lock(mutex_);
     if (!windows_.try_emplace(options.label, options).second)

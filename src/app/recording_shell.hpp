@@ -24,12 +24,16 @@ public:
         std::string window;  // empty for an event to every window
         std::string event;
         std::string payload_json;
+        bool only = false;  // delivered to that window's page alone
         bool operator==(const SentEvent&) const = default;
     };
 
     void on_main(std::function<void()> work) override;
     void emit(std::string_view event, std::string payload_json) override;
     void emit_to(std::string_view window, std::string_view event, std::string payload_json) override;
+    std::expected<void, std::string> emit_only(std::string_view window, std::string_view event,
+                                               std::string payload_json) override;
+    bool has_window(std::string_view window) const override;
     std::expected<void, std::string> open_window(const WindowOptions& options) override;
     void close_window(std::string_view window) override;
     void request_exit(int status) override;

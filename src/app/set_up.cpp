@@ -48,6 +48,7 @@ void start_overlay(SharedState& state) {
     if (auto system = state.get<overlay::WindowSystem>()) {
         services.make_source = system->make_source;
         services.pointer = system->pointer;
+        services.overlay_windows = system->overlay_windows;
     }
     services.clients_found = [](const settings::Settings& settings) { return overlay::clients_found(settings.sites); };
     services.hud_folders = [lookups](const settings::Settings& settings) {

@@ -1,6 +1,8 @@
 #include "app/settings_effects.hpp"
 
 #include "app/shell.hpp"
+#include "overlay/hud_changed.hpp"
+#include "overlay/service.hpp"
 #include "rates/exchange_rates.hpp"
 #include "watcher/hands_changed.hpp"
 #include "watcher/watcher.hpp"
@@ -23,11 +25,15 @@ void SettingsEffects::hands_changed() {
     watcher::hands_changed(state_);
 }
 
-// The overlay service is not in this build.
-void SettingsEffects::refresh_overlays() {}
+void SettingsEffects::refresh_overlays() {
+    if (auto service = state_.get<overlay::Overlay>())
+        if (auto* overlays = service->overlays())
+            overlays->refresh();
+}
 
-// The overlay service, which owns the HUD windows, is not in this build.
-void SettingsEffects::tell_hud_changed(const settings::PageValue&, std::string_view) {}
+void SettingsEffects::tell_hud_changed(const settings::PageValue& hud, std::string_view caller) {
+    overlay::tell_hud_changed(hud, caller);
+}
 
 void SettingsEffects::watcher_check() {
     if (auto watcher = state_.get<watcher::Watcher>())

@@ -43,6 +43,20 @@ public:
     // events hears it only in that window. Any thread.
     virtual void emit_to(std::string_view window, std::string_view event, std::string payload_json) = 0;
 
+    // Delivers an event to the page of the window labelled `window` alone; an
+    // error when no such window is open. Any thread.
+    virtual std::expected<void, std::string> emit_only(std::string_view window, std::string_view event,
+                                                       std::string payload_json) {
+        emit_to(window, event, std::move(payload_json));
+        return {};
+    }
+
+    // Whether a window labelled `window` is open. Any thread.
+    virtual bool has_window(std::string_view window) const {
+        (void)window;
+        return false;
+    }
+
     // Opens a window; an error when the label is taken or the page is not
     // the application's. Main thread only.
     virtual std::expected<void, std::string> open_window(const WindowOptions& options) = 0;
@@ -64,6 +78,20 @@ public:
     virtual void order_behind(std::string_view window, std::uint64_t native) {
         (void)window;
         (void)native;
+    }
+
+    // Sizes and places the window labelled `window` beside a table whose
+    // frame is `table` (screen points): `wanted` inner size scaled to the
+    // monitor, against the table's right side when it fits, else pushed left
+    // onto the monitor's work area; centred on its monitor when that cannot
+    // be done. Main thread only. A shell without window placement does nothing.
+    virtual void place_beside(std::string_view window, int x, int y, int width, int height, Size wanted) {
+        (void)window;
+        (void)x;
+        (void)y;
+        (void)width;
+        (void)height;
+        (void)wanted;
     }
 
     // Brings the window labelled `window` to the front on its own and gives

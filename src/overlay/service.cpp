@@ -11,7 +11,6 @@
 #include "overlay/app_data.hpp"
 #include "overlay/following.hpp"
 #include "overlay/sim/started.hpp"
-#include "overlay/windows/kept_windows.hpp"
 
 namespace overlay {
 
@@ -67,13 +66,14 @@ void Overlay::send(Wake wake) {
 
 void start(app::SharedState& state, Services services) {
     // The table data the overlay windows build their states from.
-    state.manage<windows::TableData>(std::make_shared<AppData>(state));
+    auto data = std::make_shared<AppData>(state);
+    state.manage<windows::TableData>(data);
     state.emplace<sim::Started>();
     if (!services.windows) {
-        auto kept = std::make_shared<windows::KeptWindows>();
-        services.windows = kept;
+        auto overlays = std::make_shared<windows::Overlays>(services.overlay_windows, data);
+        services.windows = overlays;
         if (!services.cursor_targets)
-            services.cursor_targets = kept;
+            services.cursor_targets = overlays;
     }
     auto can_read_titles = std::make_shared<std::atomic<bool>>(false);
     auto wakes = std::make_shared<Wakes>();

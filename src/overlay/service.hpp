@@ -20,6 +20,7 @@
 #include "overlay/source/clients.hpp"
 #include "overlay/source/window_source.hpp"
 #include "overlay/windows/cursor.hpp"
+#include "overlay/windows/overlays.hpp"
 #include "overlay/windows/windows.hpp"
 #include "settings/settings.hpp"
 #include "support/channel.hpp"
@@ -51,11 +52,14 @@ using SourceMaker = std::function<std::unique_ptr<source::WindowSource>(std::sha
 struct WindowSystem {
     SourceMaker make_source;
     std::shared_ptr<windows::Pointer> pointer;
+    std::shared_ptr<windows::OverlayWindows> overlay_windows;  // none: overlays without windows
 };
 
 struct Services {
     SourceMaker make_source;  // none: no window is ever seen
+    // The registry; none: the registry of overlay windows over `overlay_windows`.
     std::shared_ptr<windows::Windows> windows;
+    std::shared_ptr<windows::OverlayWindows> overlay_windows;
     std::shared_ptr<windows::CursorTargets> cursor_targets;  // none: no cursor follower
     std::shared_ptr<windows::Pointer> pointer;               // none: no cursor follower
     // The client apps whose windows may be followed, for the settings (the
@@ -85,6 +89,9 @@ public:
 
     // The overlay windows.
     windows::Windows& windows() const { return *windows_; }
+
+    // The registry of overlay windows, when the windows are that registry.
+    windows::Overlays* overlays() const { return dynamic_cast<windows::Overlays*>(windows_.get()); }
 
     // Whether the poker clients' window titles can be read, as of the last pass.
     bool can_read_titles() const { return can_read_titles_->load(); }

@@ -11,6 +11,7 @@
 #include "json/json.hpp"
 #include "logging/log.hpp"
 #include "logging/paths.hpp"
+#include "overlay/placement.hpp"
 #include "shell/bridge_script.hpp"
 #include "shell/file_chooser.hpp"
 #include "shell/file_drops.hpp"
@@ -179,6 +180,25 @@ void GtkShell::emit_to(std::string_view window, std::string_view event, std::str
     post_to_main([this, script = emit_script(event, payload_json, window)] { deliver(script); });
 }
 
+std::expected<void, std::string> GtkShell::emit_only(std::string_view window, std::string_view event,
+                                                    std::string payload_json) {
+    if (!has_window(window))
+        return std::unexpected(fmt::format("no window labelled {} is open", window));
+    post_to_main([this, label = std::string(window), script = emit_script(event, payload_json, window)] {
+        auto found = windows_.find(label);
+        if (found == windows_.end() || !is_app_page(webkit_web_view_get_uri(found->second.view)))
+            return;
+        webkit_web_view_evaluate_javascript(found->second.view, script.c_str(), static_cast<gssize>(script.size()),
+                                            nullptr, nullptr, nullptr, nullptr, nullptr);
+    });
+    return {};
+}
+
+bool GtkShell::has_window(std::string_view window) const {
+    std::lock_guard lock(labels_mutex_);
+    return labels_.contains(window);
+}
+
 void GtkShell::deliver(const std::string& script) {
     for (const auto& [label, entry] : windows_) {
         // A page that is not the application's never sees its events.
@@ -244,6 +264,10 @@ std::expected<void, std::string> GtkShell::open_window(const app::WindowOptions&
         });
 
     windows_.emplace(options.label, Window{window, view, scripts, kept});
+    {
+        std::lock_guard lock(labels_mutex_);
+        labels_.insert(options.label);
+    }
     g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), this);
     g_signal_connect(window, "focus-in-event", G_CALLBACK(on_focus_in), this);
     g_signal_connect(window, "focus-out-event", G_CALLBACK(on_focus_out), this);
@@ -301,6 +325,26 @@ void GtkShell::focus_alone(std::string_view window) {
         shell::focus_alone(GTK_WINDOW(found->second.window));
 }
 
+void GtkShell::place_beside(std::string_view window, int x, int y, int width, int height, app::Size wanted) {
+    auto found = windows_.find(window);
+    if (found == windows_.end())
+        return;
+    auto* top = GTK_WINDOW(found->second.window);
+    GdkDisplay* display = gtk_widget_get_display(found->second.window);
+    GdkMonitor* monitor = display ? gdk_display_get_monitor_at_point(display, x + width / 2, y + height / 2) : nullptr;
+    if (monitor == nullptr) {
+        logging::warn(log_target, "Could not put the HUD window beside the table: the table is on no monitor");
+        gtk_window_set_position(top, GTK_WIN_POS_CENTER);
+        return;
+    }
+    GdkRectangle area;
+    gdk_monitor_get_workarea(monitor, &area);
+    const overlay::Frame frame = overlay::beside_table({x, y, width, height}, {area.x, area.y, area.width, area.height},
+                                                       wanted.width, wanted.height);
+    gtk_window_resize(top, std::max(1, frame.width), std::max(1, frame.height));
+    gtk_window_move(top, frame.x, frame.y);
+}
+
 void GtkShell::keep_window_state(std::shared_ptr<app::WindowStateKeeper> keeper) {
     keeper_ = std::move(keeper);
 }
@@ -346,6 +390,11 @@ WebKitWebView* GtkShell::view(std::string_view label) const {
     return found == windows_.end() ? nullptr : found->second.view;
 }
 
+GtkWindow* GtkShell::window(std::string_view label) const {
+    auto found = windows_.find(label);
+    return found == windows_.end() ? nullptr : GTK_WINDOW(found->second.window);
+}
+
 std::optional<std::string> GtkShell::label_of_widget(GtkWidget* window) const {
     for (const auto& [label, entry] : windows_)
         if (entry.window == window)
@@ -386,6 +435,10 @@ void GtkShell::on_destroy(GtkWidget* widget, gpointer self_pointer) {
         return;
     const bool kept = self->windows_.find(*label)->second.kept.has_value();
     self->windows_.erase(*label);
+    {
+        std::lock_guard lock(self->labels_mutex_);
+        self->labels_.erase(*label);
+    }
     if (kept)
         self->save_window_state();
     self->on_run_event_(app::WindowDestroyed{*label});

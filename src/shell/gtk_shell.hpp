@@ -11,6 +11,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,12 +40,16 @@ public:
     void on_main(std::function<void()> work) override;
     void emit(std::string_view event, std::string payload_json) override;
     void emit_to(std::string_view window, std::string_view event, std::string payload_json) override;
+    std::expected<void, std::string> emit_only(std::string_view window, std::string_view event,
+                                               std::string payload_json) override;
+    bool has_window(std::string_view window) const override;
     std::expected<void, std::string> open_window(const app::WindowOptions& options) override;
     void close_window(std::string_view window) override;
     void request_exit(int status) override;
     void show_file_dialog(app::FileDialog dialog, app::FileDialogAnswer answer) override;
     void order_behind(std::string_view window, std::uint64_t native) override;
     void focus_alone(std::string_view window) override;
+    void place_beside(std::string_view window, int x, int y, int width, int height, app::Size wanted) override;
 
     // Gives the pages of windows opened from now on the look they have before
     // they draw. Main thread.
@@ -66,6 +72,9 @@ public:
 
     // The web view of the window labelled `label`, or null. Main thread.
     WebKitWebView* view(std::string_view label) const;
+
+    // The top-level window labelled `label`, or null. Main thread.
+    GtkWindow* window(std::string_view label) const;
 
     // The exit status asked for (0 until asked).
     int exit_status() const { return exit_status_.load(); }
@@ -107,6 +116,9 @@ private:
     bool automation_;
     RunEventHandler on_run_event_;
     std::map<std::string, Window, std::less<>> windows_;
+    // The labels of `windows_`, for other threads.
+    mutable std::mutex labels_mutex_;
+    std::set<std::string, std::less<>> labels_;
     std::atomic<int> exit_status_{0};
     std::shared_ptr<app::WindowStateKeeper> keeper_;
     std::optional<StartLook> start_look_;

@@ -32,6 +32,7 @@
 #include "shell/asset_scheme.hpp"
 #include "shell/automation.hpp"
 #include "shell/gtk_shell.hpp"
+#include "shell/overlay_windows.hpp"
 #include "shell/start_look.hpp"
 #include "shell/web_context.hpp"
 
@@ -105,14 +106,14 @@ void run(const Entry& entry) {
     overlay::platform::install_processes(std::make_shared<platform::ProcProcesses>());
     state->manage<Opener>(std::make_shared<platform::XdgOpener>());
     state->manage<watcher::FolderWatches>(std::make_shared<platform::InotifyWatches>());
-    std::shared_ptr<overlay::windows::Pointer> pointer = platform::X11Pointer::open();
-    state->manage(std::make_shared<overlay::WindowSystem>(
-        overlay::WindowSystem{platform::x11_source_maker(), std::move(pointer)}));
     WebKitWebContext* context =
         shell::application_web_context(data_folder ? std::optional(*data_folder) : std::nullopt);
     auto shell = std::make_shared<shell::GtkShell>(context, bridge, entry.automation,
                                                    [state](const RunEvent& event) { on_run_event(*state, event); });
     install_shell(shell);
+    std::shared_ptr<overlay::windows::Pointer> pointer = platform::X11Pointer::open();
+    state->manage(std::make_shared<overlay::WindowSystem>(overlay::WindowSystem{
+        platform::x11_source_maker(), std::move(pointer), std::make_shared<shell::GtkOverlayWindows>(*shell)}));
     shell::register_asset_scheme(context, *shell, embedded_assets());
     if (entry.automation)
         shell::allow_automation(context, *shell);

@@ -6,6 +6,7 @@
 #include "db/database.hpp"
 #include "db/hands/store.hpp"
 #include "json/json.hpp"
+#include "overlay/service.hpp"
 
 namespace watcher {
 
@@ -25,6 +26,10 @@ std::string current_version(const app::SharedState& state) {
 
 void hands_changed(const app::SharedState& state) {
     app::emit("hands:changed", json::Value{{"version", current_version(state)}});
+    // The players' counters may have changed: every open overlay is sent its state again where it did.
+    if (auto service = state.get<overlay::Overlay>())
+        if (auto* overlays = service->overlays())
+            overlays->refresh();
 }
 
 }  // namespace watcher

@@ -8,7 +8,8 @@
 namespace watcher {
 
 // Sends "hands:changed" {"version": "db:N"} to every window, the version
-// empty when the database is not open or cannot be read.
+// empty when the database is not open or cannot be read, then refreshes the
+// open overlays.
 void hands_changed(const app::SharedState& state);
 
 }  // namespace watcher

@@ -39,9 +39,14 @@ protected:
     }
 
     app::Outcome call(std::string command, json::Value args = json::Value::object()) {
+        return call_from("main", std::move(command), std::move(args));
+    }
+
+    // The call as the window labelled `window` makes it.
+    app::Outcome call_from(std::string window, std::string command, json::Value args = json::Value::object()) {
         auto answer = std::make_shared<std::promise<app::Outcome>>();
         auto future = answer->get_future();
-        EXPECT_TRUE(dispatcher_->dispatch({std::move(command), "main", std::move(args), std::nullopt},
+        EXPECT_TRUE(dispatcher_->dispatch({std::move(command), std::move(window), std::move(args), std::nullopt},
                                           [answer](app::Outcome outcome) { answer->set_value(std::move(outcome)); }));
         return future.get();
     }

@@ -5,6 +5,8 @@ import { DashboardPage } from "./dashboard/DashboardPage";
 import { DataPage } from "./data/DataPage";
 import { HandsPage } from "./hands/HandsPage";
 import { ImportPage } from "./import/ImportPage";
+import { CustomizeHudPage } from "./hud/CustomizeHudPage";
+import { TableLayoutPage } from "./hud/TableLayoutPage";
 import { HandMatrixPage } from "./matrix/HandMatrixPage";
 import { OddsPage } from "./odds/OddsPage";
 import { PlayersPage } from "./players/PlayersPage";
@@ -19,6 +21,8 @@ export const builtPages: PageComponents = {
   hands: HandsPage,
   "hand-matrix": HandMatrixPage,
   "hero-statistics": StatisticsPage,
+  "hud-customize": CustomizeHudPage,
+  "hud-layout": TableLayoutPage,
   import: ImportPage,
   odds: OddsPage,
   players: PlayersPage,

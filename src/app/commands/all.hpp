@@ -48,7 +48,14 @@ void add_log_commands(CommandTable& table);
 // "set_hud" {on} and "set_site_hud" {site, on, warned} (async), answering the
 // whole settings; "overlay_status" (sync); "poker_clients_running" (async),
 // the site keys of the clients running now.
+// Also the position commands ("set_hero_seat", "place_panels", ...), the
+// overlay pages' reports ("overlay_panels", "overlay_keyboard",
+// "overlay_dragging"), "overlay_state", and the HUD customisation commands.
 void add_overlay_commands(CommandTable& table);
+
+// "overlay_customize_hud", "overlay_save_hud_template", "overlay_hud_template",
+// "overlay_cursor", "overlay_hud_width" and "overlay_drag_key" (async).
+void add_overlay_hud_commands(CommandTable& table);
 
 // "check_permissions" and "request_permission" {id} (sync): on X11 every
 // client can read the window list, so the permission is always held.

@@ -225,13 +225,9 @@ std::expected<OverlaySettings, json::Error> lenient(std::string_view text) {
     return lenient(value);
 }
 
-namespace {
-
 void write_fraction(json::Writer& writer, Fraction at) {
     writer.begin_object().key("x").value(at.x).key("y").value(at.y).end_object();
 }
-
-}  // namespace
 
 void write_overlay_settings(json::Writer& writer, const OverlaySettings& settings) {
     writer.begin_object();

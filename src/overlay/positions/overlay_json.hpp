@@ -36,6 +36,9 @@ std::string_view panel_size_name(PanelSize size);
 std::expected<Fraction, json::Error> read_fraction(const json::Value& value);
 std::expected<PanelSize, json::Error> read_panel_size(const json::Value& value);
 
+// Writes a point as {"x": number, "y": number}.
+void write_fraction(json::Writer& writer, Fraction at);
+
 // Writes the eight members in their order; table sizes and seats as decimal
 // keys in ascending numeric order.
 void write_overlay_settings(json::Writer& writer, const OverlaySettings& settings);

@@ -12,10 +12,6 @@ constexpr std::string_view kept_log_target = "overlay";
 
 }  // namespace
 
-std::string overlay_label(std::uint32_t overlay) {
-    return fmt::format("overlay-{}", overlay);
-}
-
 void KeptWindows::apply(const std::vector<tracker::Command>& commands, const WindowKnown&) {
     using Kind = tracker::Command::Kind;
     {

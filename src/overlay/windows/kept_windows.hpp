@@ -1,8 +1,8 @@
 // The overlay registry's bookkeeping without windows of its own: it keeps
 // one entry per open overlay (its label "overlay-N", table, frame, whether
 // shown, the covered parts) as the tracker's commands say, logs each
-// command, and answers which tables have an overlay. It stands in until the
-// overlay windows themselves exist; the cursor follower reads its entries.
+// command, and answers which tables have an overlay. Tests stand it in for the
+// registry with windows; the cursor follower reads its entries.
 // Safe from any thread: one mutex, never held while logging.
 #pragma once
 
@@ -10,12 +10,10 @@
 #include <mutex>
 
 #include "overlay/windows/cursor.hpp"
+#include "overlay/windows/overlays.hpp"
 #include "overlay/windows/windows.hpp"
 
 namespace overlay::windows {
-
-// The label of overlay number n: "overlay-n".
-std::string overlay_label(std::uint32_t overlay);
 
 class KeptWindows : public Windows, public CursorTargets {
 public:

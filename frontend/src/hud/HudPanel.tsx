@@ -1,0 +1,314 @@
+// One HUD panel: a player's name, hand count and shown statistics, drawn in one
+// of the look's panel formats, each value in the colour of its tone against the
+// bands of the table size. The overlay page, the customiser's previews and the
+// table layout page all draw panels through this.
+import type { CSSProperties, ReactNode } from "react";
+import { formatFixed } from "../frame/format";
+import { t } from "../frame/i18n/strings";
+import { cx } from "../ui/classes";
+import {
+  shownStats,
+  statShown,
+  statTone,
+  STATS,
+  type BandsByStat,
+  type PlayerView,
+  type StatId,
+  type Tone,
+} from "./catalogue";
+import { glowStyle, handCountText, panelBackground, surfaceOf, textColorOn, type HudLook, type PanelFormat } from "./look";
+
+const FONT_STACKS: Record<HudLook["fontFamily"], string> = {
+  system: "system-ui, -apple-system, 'Segoe UI', sans-serif",
+  inter: "Inter, system-ui, sans-serif",
+  jetbrainsMono: "'JetBrains Mono', ui-monospace, monospace",
+  robotoCondensed: "'Roboto Condensed', 'Arial Narrow', system-ui, sans-serif",
+  nunito: "Nunito, system-ui, sans-serif",
+  scienceGothic: "'Science Gothic', system-ui, sans-serif",
+  exo2: "'Exo 2', system-ui, sans-serif",
+};
+
+const WEIGHTS: Record<HudLook["textWeight"], number> = { regular: 400, bold: 700, heavy: 800 };
+
+const PREFLOP: readonly StatId[] = ["vpip", "pfr", "threeBet", "foldToThreeBet", "fourBet", "foldToFourBet", "squeeze", "limp", "steal", "foldToSteal"];
+
+export interface HudPanelProps {
+  player: PlayerView;
+  look: HudLook;
+  /** The bands of the table size the panel is drawn for. */
+  bands: BandsByStat;
+  /** The format to draw in (the look's own unless the page swaps it). */
+  format?: PanelFormat;
+  hero?: boolean;
+  /** Whether the player has a note, and how to open it; no mark when undefined. */
+  note?: { has: boolean; onOpen?: () => void };
+  /** Wraps each value, for hover cards. */
+  wrapValue?: (id: StatId, content: ReactNode) => ReactNode;
+  className?: string;
+  style?: CSSProperties;
+}
+
+interface Cell {
+  id: StatId;
+  label: string;
+  text: string;
+  tone: Tone;
+}
+
+/** A panel of one player. */
+export function HudPanel({ player, look, bands, format = look.format, hero = false, note, wrapValue, className, style }: HudPanelProps) {
+  const ids = shownStats(look.visibleStats, look.customStats);
+  const cells: Cell[] = ids.map((id) => {
+    const stat = STATS[id];
+    const counter = player.stats[id];
+    return { id, label: stat.label, text: statShown(stat, counter, look.statValue), tone: statTone(stat, counter, bands[id] ?? stat.bands) };
+  });
+  const background = panelBackground(look);
+  const surface = surfaceOf(look.backgroundColor);
+  const toneColor = (tone: Tone): CSSProperties =>
+    tone === "neutral" ? { color: "inherit" } : glowStyle(tone === "cold" ? look.coldColor : look.hotColor, look.statGlow);
+  const hands = handCountText(player.hands, formatFixed);
+  const width = look.widths?.[format];
+
+  const value = (cell: Cell, extra?: string) => {
+    const content = (
+      <span className={cx("tabular-nums", extra)} style={toneColor(cell.tone)} data-tone={cell.tone} data-stat={cell.id}>
+        {cell.text}
+      </span>
+    );
+    return wrapValue ? wrapValue(cell.id, content) : content;
+  };
+  const label = (text: string) => (
+    <span className="opacity-70" style={look.labelColor ? { color: look.labelColor, opacity: 1 } : undefined}>
+      {text}
+    </span>
+  );
+  const name = (
+    <span
+      className={cx("truncate font-semibold", hero && "underline decoration-dotted")}
+      style={{ maxWidth: format === "tower" ? "6.5em" : "14em", ...(look.nameColor ? glowStyle(look.nameColor, look.nameGlow) : look.nameGlow > 0 ? glowStyle(textColorOn(look.backgroundColor), look.nameGlow) : {}) }}
+      title={player.name}
+    >
+      {player.name}
+    </span>
+  );
+  const handsText = (
+    <span className="tabular-nums opacity-80" style={look.handsColor ? { color: look.handsColor, opacity: 1 } : undefined} title={t("{{count}} hands", { count: player.hands })}>
+      {hands}
+    </span>
+  );
+  const mark = note ? (
+    <button
+      type="button"
+      className={cx("shrink-0 leading-none", note.has ? "text-tone-warm" : "opacity-40")}
+      aria-label={note.has ? t("Your note") : t("No note on {{player}} yet.", { player: player.name })}
+      data-note-mark
+      onClick={(event) => {
+        event.stopPropagation();
+        note.onOpen?.();
+      }}
+    >
+      {note.has ? "✎" : "✐"}
+    </button>
+  ) : null;
+
+  let body: ReactNode;
+  switch (format) {
+    case "compact": {
+      const perRow = width ? Math.max(1, Math.round(width / 2.2)) : Math.max(1, Math.ceil(cells.length / 2));
+      const rows: Cell[][] = [];
+      for (let i = 0; i < cells.length; i += perRow) rows.push(cells.slice(i, i + perRow));
+      body = (
+        <>
+          <div className="flex items-center gap-1">{name}{mark}</div>
+          {rows.map((row, index) => (
+            <div key={index} className="whitespace-nowrap">
+              {row.map((cell, i) => (
+                <span key={cell.id}>
+                  {i > 0 && <span className="opacity-50">/</span>}
+                  {value(cell)}
+                </span>
+              ))}
+              {index === rows.length - 1 && <span className="ml-1 opacity-80">H: {handsText}</span>}
+            </div>
+          ))}
+          {rows.length === 0 && <div className="opacity-80">H: {handsText}</div>}
+        </>
+      );
+      break;
+    }
+    case "strip":
+    case "neonRail":
+      body = (
+        <div className="flex items-center gap-2 whitespace-nowrap">
+          {name}
+          {mark}
+          {cells.map((cell) => (
+            <span key={cell.id} className="flex gap-1">
+              {label(cell.label)}
+              {value(cell)}
+            </span>
+          ))}
+          <span className="opacity-40">|</span>
+          {handsText}
+        </div>
+      );
+      break;
+    case "cells":
+      body = (
+        <div className="flex flex-wrap items-stretch" style={width ? { maxWidth: `${width}rem` } : undefined}>
+          <span className="flex items-center gap-1 border border-current/20 px-1">{name}{mark}</span>
+          {cells.map((cell) => (
+            <span key={cell.id} className="border border-current/20 px-1 text-center" style={{ minWidth: "2.2em" }}>
+              {value(cell)}
+            </span>
+          ))}
+          <span className="border border-current/20 px-1">{handsText}</span>
+        </div>
+      );
+      break;
+    case "chips":
+      body = (
+        <div className="flex flex-wrap items-center gap-1" style={width ? { maxWidth: `${width}rem` } : undefined}>
+          {name}
+          {mark}
+          {handsText}
+          {cells.map((cell) => (
+            <span key={cell.id} className="rounded-full px-1.5" style={{ background: cell.tone === "neutral" ? "rgb(127 127 127 / .2)" : `color-mix(in srgb, ${cell.tone === "cold" ? look.coldColor : look.hotColor} 22%, transparent)` }}>
+              {value(cell)}
+            </span>
+          ))}
+        </div>
+      );
+      break;
+    case "columns":
+    case "ruler":
+      body = (
+        <div className="flex flex-wrap items-end gap-x-2" style={width ? { maxWidth: `${width}rem` } : undefined}>
+          <span className="flex flex-col leading-tight">
+            <span className="text-[0.8em]">{format === "columns" ? t("{{hands}} hands", { hands }) : handsText}</span>
+            <span className="flex items-center gap-1">{name}{mark}</span>
+          </span>
+          {cells.map((cell) => (
+            <span key={cell.id} className={cx("flex flex-col items-center leading-tight", format === "ruler" && "border-t border-current/40")}>
+              {format === "columns" ? <span className="text-[0.75em]">{label(cell.label)}</span> : null}
+              {value(cell)}
+              {format === "ruler" ? <span className="text-[0.75em]">{label(cell.label)}</span> : null}
+            </span>
+          ))}
+        </div>
+      );
+      break;
+    case "tower":
+      body = (
+        <div className="flex w-[8em] flex-col">
+          <div className="flex items-center gap-1">{name}{mark}</div>
+          <div className="text-[0.85em] opacity-80">{t("{{hands}} hands", { hands })}</div>
+          {cells.map((cell) => (
+            <div key={cell.id} className="flex justify-between gap-2">
+              {label(cell.label)}
+              {value(cell)}
+            </div>
+          ))}
+        </div>
+      );
+      break;
+    case "twoStreets": {
+      const pre = cells.filter((cell) => PREFLOP.includes(cell.id) || STATS[cell.id].category === "position");
+      const post = cells.filter((cell) => !pre.includes(cell));
+      const row = (title: string, list: Cell[]) => (
+        <div className="flex gap-1 whitespace-nowrap">
+          {label(title)}
+          {list.map((cell, i) => (
+            <span key={cell.id}>
+              {i > 0 && <span className="opacity-50">/</span>}
+              {value(cell)}
+            </span>
+          ))}
+        </div>
+      );
+      body = (
+        <>
+          <div className="flex items-center gap-1">{name}{mark}{handsText}</div>
+          {row(t("Pre"), pre)}
+          {row(t("Post"), post)}
+        </>
+      );
+      break;
+    }
+    case "spreadsheet":
+      body = (
+        <table className="border-collapse text-center">
+          <tbody>
+            <tr>
+              <td colSpan={Math.max(1, cells.length)} className="border border-current/30 px-1 text-left">
+                <span className="flex items-center justify-between gap-2">
+                  <span className="flex items-center gap-1">{name}{mark}</span>
+                  {handsText}
+                </span>
+              </td>
+            </tr>
+            <tr>{cells.map((cell) => <td key={cell.id} className="border border-current/30 px-1 text-[0.75em]">{label(cell.label)}</td>)}</tr>
+            <tr>{cells.map((cell) => <td key={cell.id} className="border border-current/30 px-1">{value(cell)}</td>)}</tr>
+          </tbody>
+        </table>
+      );
+      break;
+    default: {
+      // extended, tiles, folderTab and the seat format: a header and a grid of statistics.
+      const columns = width ? Math.max(1, Math.round(width / (format === "tiles" ? 3.4 : 4.5))) : 3;
+      const tiles = format === "tiles" || format === "folderTab";
+      body = (
+        <>
+          <div className={cx("flex items-center gap-1", format === "folderTab" && "-mx-1.5 -mt-1 mb-1 rounded-t border-b border-current/20 px-1.5")}>
+            {name}
+            {mark}
+            <span className="ml-auto pl-2 whitespace-nowrap">
+              {tiles ? t("{{hands}} hands", { hands }) : <>H: {handsText}</>}
+            </span>
+          </div>
+          <div className="grid gap-x-2" style={{ gridTemplateColumns: `repeat(${columns}, auto)` }}>
+            {cells.map((cell) =>
+              tiles ? (
+                <span key={cell.id} className="flex flex-col items-center rounded bg-current/5 px-1 leading-tight">
+                  <span className="text-[0.7em]">{label(cell.label)}</span>
+                  {value(cell)}
+                </span>
+              ) : (
+                <span key={cell.id} className="flex justify-between gap-1 whitespace-nowrap">
+                  {label(cell.label)}
+                  {value(cell)}
+                </span>
+              ),
+            )}
+          </div>
+        </>
+      );
+    }
+  }
+
+  const border = look.borderColor ?? (format === "neonRail" ? "#a855f7" : format === "seatTarsk" ? "#8b5cf6" : null);
+  return (
+    <div
+      className={cx("inline-block rounded-md px-1.5 py-1 leading-snug select-none", className)}
+      data-hud-panel
+      data-format={format}
+      data-bare={background === null ? "" : undefined}
+      data-hud-surface={surface}
+      style={{
+        fontFamily: FONT_STACKS[look.fontFamily],
+        fontSize: `${look.fontSize + 2}px`,
+        fontWeight: WEIGHTS[look.textWeight],
+        color: textColorOn(look.backgroundColor),
+        background: background ?? "transparent",
+        border: format === "neonRail" ? "none" : `1px solid ${border ?? "rgb(255 255 255 / .12)"}`,
+        borderBottom: format === "neonRail" ? `2px solid ${border}` : undefined,
+        boxShadow: format === "neonRail" ? `0 4px 8px -4px ${border}` : undefined,
+        width: width && ["extended", "compact", "tiles"].includes(format) ? `${width}rem` : undefined,
+        ...style,
+      }}
+    >
+      {body}
+    </div>
+  );
+}

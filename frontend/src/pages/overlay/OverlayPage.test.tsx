@@ -1,0 +1,177 @@
+import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { sampleCounters, SAMPLE_PLAYER } from "../../hud/catalogue";
+import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
+import { crowded, nextCompactSwitch, panelsOf, readOverlayState, type OverlayState } from "./overlayLogic";
+import { OverlayPage } from "./OverlayPage";
+
+const counters = sampleCounters(SAMPLE_PLAYER.hands, SAMPLE_PLAYER.targets);
+
+function stateOf(change: Partial<OverlayState> = {}): OverlayState {
+  return {
+    site: "pokerstars",
+    table: "Keid III",
+    tableSize: 6,
+    heroSeat: 3,
+    heroScreenSeat: 2,
+    clientHeroScreenSeat: null,
+    seats: [
+      { seat: 1, player: "river_rat_88", counters },
+      { seat: 3, player: "Hero", counters },
+      { seat: 5, player: "guest4471", counters: null },
+    ],
+    positions: {},
+    panelSize: "m",
+    barAt: null,
+    tableOnlyPositions: false,
+    hud: null,
+    waiting: false,
+    simulated: false,
+    lab: false,
+    ...change,
+  };
+}
+
+describe("the panels of a state", () => {
+  it("draw seats 1..size only, one per screen place, turned so the hero sits where chosen", () => {
+    const state = stateOf({
+      seats: [
+        { seat: 0, player: "zero", counters },
+        { seat: 7, player: "seven", counters },
+        { seat: 1.5, player: "half", counters },
+        { seat: 3, player: "Hero", counters },
+        { seat: 1, player: "one", counters },
+        { seat: 1, player: "again", counters },
+      ],
+    });
+    const panels = panelsOf(state, "pokerstars");
+    expect(panels.map((panel) => [panel.place, panel.player.name, panel.hero])).toEqual([
+      [0, "one", false],
+      [2, "Hero", true],
+    ]);
+    expect(panels[1].player.stats.vpip).toEqual(counters.vpip);
+  });
+
+  it("put the hero at the bottom on Winamax whatever is stored", () => {
+    const state = stateOf({ site: "winamax", tableSize: 9, heroSeat: 1, heroScreenSeat: 0, seats: [{ seat: 1, player: "Hero", counters }] });
+    expect(panelsOf(state, "winamax")[0].place).toBe(4);
+  });
+
+  it("read a state leniently and refuse what is not one", () => {
+    expect(readOverlayState({ tableSize: 6 })).toBeNull();
+    const read = readOverlayState({ ...stateOf(), positions: { "0": { x: 0.2, y: 0.3 }, "1": { x: 3, y: 0 } }, panelSize: "huge" });
+    expect(read?.positions).toEqual({ "0": { x: 0.2, y: 0.3 } });
+    expect(read?.panelSize).toBe("m");
+  });
+});
+
+describe("the compact switch on crowded tables", () => {
+  it("turns on at a crowded Winamax table, stays while narrow and never comes back once reverted", () => {
+    expect(crowded("winamax", 9, 6, 1100)).toBe(true);
+    expect(crowded("winamax", 9, 4, 1100)).toBe(false);
+    expect(crowded("pokerstars", 9, 6, 1100)).toBe(false);
+    let current = { swapped: false, reverted: false, noticed: false };
+    current = nextCompactSwitch(current, true, true, 1100);
+    expect(current.swapped).toBe(true);
+    expect(nextCompactSwitch(current, true, false, 1150).swapped).toBe(true);
+    expect(nextCompactSwitch(current, true, false, 1200).swapped).toBe(false);
+    const reverted = { ...current, swapped: false, reverted: true };
+    expect(nextCompactSwitch(reverted, true, true, 1100).swapped).toBe(false);
+  });
+});
+
+describe("the overlay page", () => {
+  let fake: FakeBridge;
+  beforeEach(() => {
+    fake = installFakeBridge({ label: "overlay-1" });
+  });
+  afterEach(removeFakeBridge);
+
+  const commands = (name: string) => fake.calls.filter((call) => call.command === name).map((call) => call.args);
+
+  async function shown(state: OverlayState) {
+    fake.answer("overlay_state", () => state);
+    render(<OverlayPage />);
+    await screen.findByTestId("hud-bar");
+  }
+
+  it("keeps a state that arrived as an event before the answer of overlay_state", async () => {
+    let answer: (value: unknown) => void = () => {};
+    fake.answer("overlay_state", () => new Promise((resolve) => (answer = resolve)));
+    render(<OverlayPage />);
+    await waitFor(() => expect(commands("overlay_state")).toHaveLength(1));
+    act(() => fake.emit("overlay:state", stateOf({ table: "From the event", tableSize: 9 }), "overlay-1"));
+    await act(async () => answer(stateOf({ tableSize: 2 })));
+    expect(screen.getByTestId("hud-bar").textContent).toContain("9-max");
+  });
+
+  it("draws a panel per seat and says where the panels are", async () => {
+    await shown(stateOf());
+    expect(document.querySelectorAll("[data-hud-panel]")).toHaveLength(3);
+    await waitFor(() => expect(commands("overlay_panels").length).toBeGreaterThan(0));
+    const sent = commands("overlay_panels").at(-1)!.panels as unknown[];
+    expect(sent).toHaveLength(4); // three panels and the bar
+  });
+
+  it("hides a panel a window covers, and shows it again when the cover goes", async () => {
+    await shown(stateOf());
+    const panel = () => document.querySelector('[data-place="2"]')!;
+    const rect = { left: 0, top: 0, width: 5000, height: 5000 };
+    act(() => fake.emit("overlay:covered", [rect], "overlay-1"));
+    expect(panel().className).toContain("invisible");
+    act(() => fake.emit("overlay:covered", [], "overlay-1"));
+    expect(panel().className).not.toContain("invisible");
+  });
+
+  it("treats a press that travels 2 pixels as a click, and drops a dragged panel where it is let go", async () => {
+    await shown(stateOf({ hud: { dragKey: "none" } }));
+    const panel = document.querySelector('[data-place="0"]')!;
+    fireEvent.pointerDown(panel, { button: 0, clientX: 100, clientY: 100, pointerId: 1 });
+    fireEvent.pointerMove(panel, { clientX: 102, clientY: 100, pointerId: 1 });
+    fireEvent.pointerUp(panel, { button: 0, clientX: 102, clientY: 100, pointerId: 1 });
+    expect(commands("overlay_panel_dropped")).toEqual([]);
+    expect(screen.getByTestId("player-popup").textContent).toContain("river_rat_88");
+
+    fireEvent.pointerDown(panel, { button: 0, clientX: 100, clientY: 100, pointerId: 2 });
+    fireEvent.pointerMove(panel, { clientX: 150, clientY: 120, pointerId: 2 });
+    fireEvent.pointerUp(panel, { button: 0, clientX: 150, clientY: 120, pointerId: 2 });
+    expect(commands("overlay_panel_dropped")).toHaveLength(1);
+    expect(commands("overlay_panel_dropped")[0].seat).toBe(0);
+    expect(commands("overlay_dragging")).toEqual([{ dragging: true }, { dragging: false }]);
+  });
+
+  it("keeps drops to itself while places are not remembered, and sends them when remembering is turned on", async () => {
+    await shown(stateOf({ hud: { dragKey: "none" }, tableOnlyPositions: true }));
+    const panel = document.querySelector('[data-place="0"]')!;
+    fireEvent.pointerDown(panel, { button: 0, clientX: 100, clientY: 100, pointerId: 1 });
+    fireEvent.pointerMove(panel, { clientX: 160, clientY: 100, pointerId: 1 });
+    fireEvent.pointerUp(panel, { button: 0, clientX: 160, clientY: 100, pointerId: 1 });
+    expect(commands("overlay_panel_dropped")).toEqual([]);
+    fireEvent.pointerUp(screen.getByTestId("hud-bar"), { button: 0, pointerId: 9 });
+    fireEvent.click(screen.getByRole("switch", { name: "Remember panels location" }));
+    expect(commands("overlay_table_only_positions")).toEqual([{ on: false }]);
+    expect(commands("overlay_panel_dropped")).toHaveLength(1);
+  });
+
+  it("opens no card from the eye button, and none while waiting", async () => {
+    await shown(stateOf());
+    fireEvent.click(screen.getByRole("button", { name: "Hide the HUD at this table" }));
+    expect(screen.queryByTestId("table-card")).toBeNull();
+    expect(document.querySelectorAll("[data-hud-panel]")).toHaveLength(0);
+    act(() => fake.emit("overlay:state", stateOf({ waiting: true, seats: [] }), "overlay-1"));
+    expect(screen.getByTestId("hud-bar").textContent).toContain("HUD will start after your first hand");
+    fireEvent.pointerUp(screen.getByTestId("hud-bar"), { button: 0, pointerId: 3 });
+    expect(screen.queryByTestId("table-card")).toBeNull();
+  });
+
+  it("sends a dragged width in em, twice the pointer's travel", async () => {
+    await shown(stateOf());
+    const edge = document.querySelector('[data-place="0"] [data-width-edge]')!;
+    fireEvent.pointerDown(edge, { button: 0, clientX: 100, clientY: 10, pointerId: 4 });
+    fireEvent.pointerMove(edge, { clientX: 120, clientY: 10, pointerId: 4 });
+    fireEvent.pointerUp(edge, { button: 0, clientX: 120, clientY: 10, pointerId: 4 });
+    // The panel measures 0 pixels here, so the drag starts from the narrowest width, 2 em.
+    expect(commands("overlay_hud_width")).toEqual([{ format: "extended", width: 2.5 }]);
+    expect(commands("overlay_dragging")).toEqual([{ dragging: true }, { dragging: false }]);
+  });
+});
