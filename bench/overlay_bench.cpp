@@ -1,7 +1,8 @@
 // The overlay's follow loop: one pass over a made-up window list of 40
 // windows with 6 table windows (snapshot, titles matched, tracker commands
 // computed, live tables already read), and the X11 source's snapshot of 40
-// real windows on a private Xvfb with openbox (skipped without them).
+// real windows on a private Xvfb with openbox (skipped without them), and the
+// overlay registry's share of a pass in which six followed tables move.
 #include <filesystem>
 #include <fstream>
 
@@ -129,3 +130,66 @@ void BM_x11_snapshot_40_windows(benchmark::State& state) {
 BENCHMARK(BM_x11_snapshot_40_windows)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// Counts the requests that the window toolkit would run on the main thread.
+class CountedWindows : public overlay::windows::OverlayWindows {
+public:
+    std::expected<void, std::string> build(const std::string&, overlay::geometry::Rect,
+                                           std::function<void(std::uint64_t)>) override {
+        return ask();
+    }
+    bool exists(const std::string&) override { return true; }
+    std::expected<void, std::string> move(const std::string&, overlay::geometry::Rect) override { return ask(); }
+    std::expected<void, std::string> show(const std::string&) override { return ask(); }
+    std::expected<void, std::string> hide(const std::string&) override { return ask(); }
+    std::expected<void, std::string> ignore_mouse(const std::string&, bool) override { return ask(); }
+    std::expected<void, std::string> surface(const std::string&, std::vector<overlay::windows::PanelRect>,
+                                             std::vector<overlay::windows::PanelRect>) override {
+        return ask();
+    }
+    std::expected<void, std::string> take_keyboard(const std::string&, bool) override { return ask(); }
+    std::expected<void, std::string> close(const std::string&) override { return ask(); }
+    std::expected<void, std::string> emit(const std::string&, std::string_view, std::string) override { return ask(); }
+
+    std::expected<void, std::string> ask() {
+        ++asked;
+        return {};
+    }
+    std::size_t asked = 0;
+};
+
+}  // namespace
+
+// A follow pass in which six followed tables all move and change what
+// covers them: the registry's work on the follow loop's thread, and how many
+// short requests it leaves for the main thread (counter "main_tasks").
+static void BM_overlays_pass_6_moving_tables(benchmark::State& state) {
+    auto windows = std::make_shared<CountedWindows>();
+    overlay::windows::Overlays overlays(windows, nullptr);
+    std::vector<overlay::tracker::Command> opened;
+    for (std::uint32_t n = 1; n <= 6; ++n) {
+        overlay::tables::LiveTable table;
+        table.table = fmt::format("Table {}", n);
+        table.seats = {{"anna", 1}, {"bob", 2}, {"cy", 3}, {"dee", 4}, {"ed", 5}, {"flo", 6}};
+        opened.push_back(overlay::tracker::Command::open(table, {100.0 * n, 50, 800, 552}, n));
+    }
+    overlays.apply(opened, {});
+    for (std::uint32_t n = 1; n <= 6; ++n)
+        overlays.panels_laid_out(fmt::format("overlay-{}", n), std::vector<overlay::windows::PanelRect>(7, {10, 10, 160, 57}));
+    double x = 0;
+    std::size_t before = windows->asked;
+    for (auto _ : state) {
+        x += 1;
+        std::vector<overlay::tracker::Command> pass;
+        for (std::uint32_t n = 1; n <= 6; ++n) {
+            pass.push_back(overlay::tracker::Command::move({100.0 * n + x, 50, 800, 552}, n));
+            pass.push_back(overlay::tracker::Command::cover({{100.0 * n + x + 300, 200, 300, 200}}, n));
+        }
+        overlays.apply(pass, {});
+    }
+    state.counters["main_tasks"] =
+        benchmark::Counter(static_cast<double>(windows->asked - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_overlays_pass_6_moving_tables)->Unit(benchmark::kMicrosecond);

@@ -78,8 +78,18 @@ std::expected<void, std::string> GtkOverlayWindows::build(const std::string& lab
         surface = Surface{};
         surface.composited = composited;
         reshape(window, surface);
+        // Mapped at once, but fully transparent (or shaped to nothing) until
+        // first shown: a web view that was never on screen draws nothing.
+        gtk_widget_set_opacity(GTK_WIDGET(window), 0.0);
+        gtk_widget_show(GTK_WIDGET(window));
         if (!composited)
             logging::info(overlay_windows_log_target, "No compositor runs: an overlay shows its panels alone");
+        if (WebKitWebView* view = shell_.view(label))
+            g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer) {
+                                 if (event == WEBKIT_LOAD_FINISHED)
+                                     logging::debug(overlay_windows_log_target, "An overlay's page has loaded");
+                             }),
+                             nullptr);
         if (known)
             known(native_number(window));
     });
@@ -104,8 +114,14 @@ std::expected<void, std::string> GtkOverlayWindows::move(const std::string& labe
 std::expected<void, std::string> GtkOverlayWindows::show(const std::string& label) {
     post_to_main([this, label] {
         GtkWindow* window = shell_.window(label);
-        if (window == nullptr)
+        auto found = surfaces_.find(label);
+        if (window == nullptr || found == surfaces_.end())
             return;
+        if (!found->second.shown) {
+            found->second.shown = true;
+            gtk_widget_set_opacity(GTK_WIDGET(window), 1.0);
+            reshape(window, found->second);
+        }
         gtk_widget_show(GTK_WIDGET(window));
         if (GdkWindow* own = gtk_widget_get_window(GTK_WIDGET(window)))
             gdk_window_raise(own);
@@ -157,7 +173,7 @@ void GtkOverlayWindows::reshape(GtkWindow* window, const Surface& surface) {
     cairo_region_destroy(input);
     if (surface.composited)
         return;
-    cairo_region_t* shape = region_of(surface.panels);
+    cairo_region_t* shape = surface.shown ? region_of(surface.panels) : cairo_region_create();
     cairo_region_t* covered = region_of(surface.covered);
     cairo_region_subtract(shape, covered);
     cairo_region_destroy(covered);

@@ -48,6 +48,7 @@ private:
         std::vector<overlay::windows::PanelRect> covered;
         bool ignoring = true;
         bool composited = true;
+        bool shown = false;  // shown over its table at least once
     };
 
     void reshape(GtkWindow* window, const Surface& surface);

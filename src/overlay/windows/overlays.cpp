@@ -203,8 +203,9 @@ void Overlays::set_frame(std::uint32_t overlay, geometry::Rect frame) {
         return;
     if (auto moved = windows_->move(label, frame); !moved)
         logging::warn(overlays_log_target, fmt::format("Could not move an overlay: {}", moved.error()));
-    logging::debug(overlays_log_target, "Overlay moved",
-                   {logging::field("overlay", overlay), logging::text("frame", fmt::format("{}", frame))});
+    if (logging::enabled(logging::Level::debug, overlays_log_target))
+        logging::debug(overlays_log_target, "Overlay moved",
+                       {logging::field("overlay", overlay), logging::text("frame", fmt::format("{}", frame))});
     send_covered(overlay);
 }
 
@@ -331,6 +332,9 @@ void Overlays::panels_laid_out(std::string_view label, const std::vector<PanelRe
     if (first)
         logging::info(overlays_log_target, "Overlay ready: its page has laid out its panels",
                       {logging::field("overlay", *overlay), logging::field("panels", kept.size())});
+    if (logging::enabled(logging::Level::debug, overlays_log_target))
+        logging::debug(overlays_log_target, "Overlay's panels laid out",
+                       {logging::field("overlay", *overlay), logging::text("panels", panel_rects_json(kept))});
     send_covered(*overlay);
     if (first && table_window)
         show(*overlay, *table_window);
