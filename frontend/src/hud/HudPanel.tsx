@@ -254,8 +254,48 @@ export function HudPanel({ player, look, bands, format = look.format, hero = fal
         </table>
       );
       break;
+    case "seatTarsk": {
+      // Three small windows around a hole the size of the seat's own name plate; a fixed set of statistics.
+      const fixed = (ids: readonly (readonly [StatId, string])[]) =>
+        ids.map(([id, text]) => {
+          const stat = STATS[id];
+          const counter = player.stats[id];
+          const cell: Cell = { id, label: text, text: statShown(stat, counter, look.statValue), tone: statTone(stat, counter, bands[id] ?? stat.bands) };
+          return (
+            <span key={id} className="flex flex-col items-center leading-tight">
+              <span className="text-[0.7em]">{label(cell.label)}</span>
+              {value(cell)}
+            </span>
+          );
+        });
+      const box = "rounded-md border px-1.5 py-1";
+      const edge = { borderColor: look.borderColor ?? "#8b5cf6", background: background ?? "transparent" };
+      body = (
+        <div className="grid gap-1" style={{ gridTemplateColumns: "194px auto" }}>
+          <div className={cx(box, "col-span-2")} style={edge}>
+            <div className="flex items-center gap-1" style={{ maxWidth: "12em" }}>
+              {name}
+              {mark}
+              <span className="ml-auto pl-2 text-[0.8em] whitespace-nowrap opacity-80">{t("{{count}} hands", { count: player.hands })}</span>
+            </div>
+            <div className="flex gap-2">{fixed([["vpip", "VPIP"], ["pfr", "PFR"], ["threeBet", "3B"], ["af", "AF"], ["wtsd", "WTSD"]])}</div>
+            <div className="flex gap-2">{fixed([["stealCo", "CO"], ["stealBtn", "BTN"], ["stealSb", "SB"], ["foldToStealBtn", "F vBTN"], ["foldToStealSb", "F vSB"]])}</div>
+          </div>
+          <div style={{ height: 58 }} aria-hidden data-seat-gap />
+          <div className={box} style={edge}>
+            <div className="text-[0.75em] font-semibold opacity-70">{t("Flop")}</div>
+            <div className="grid grid-cols-2 gap-x-2">{fixed([["cbetIp", "CB IP"], ["cbetOop", "CB OOP"], ["foldToCbetIp", "FCB IP"], ["foldToCbetOop", "FCB OOP"], ["wwsf", "WWSF"], ["wsd", "W$SD"]])}</div>
+          </div>
+          <div className={cx(box, "col-span-2")} style={edge}>
+            <div className="text-[0.75em] font-semibold opacity-70">{t("3-Bet")}</div>
+            <div className="flex gap-2">{fixed([["foldToThreeBet", "F3B"], ["squeeze", "SQZ"], ["fourBet", "4B"], ["foldToFourBet", "F4B"], ["foldToCbet", "FCB"]])}</div>
+          </div>
+        </div>
+      );
+      break;
+    }
     default: {
-      // extended, tiles, folderTab and the seat format: a header and a grid of statistics.
+      // extended, tiles and folderTab: a header and a grid of statistics.
       const columns = width ? Math.max(1, Math.round(width / (format === "tiles" ? 3.4 : 4.5))) : 3;
       const tiles = format === "tiles" || format === "folderTab";
       body = (
@@ -287,7 +327,7 @@ export function HudPanel({ player, look, bands, format = look.format, hero = fal
     }
   }
 
-  const border = look.borderColor ?? (format === "neonRail" ? "#a855f7" : format === "seatTarsk" ? "#8b5cf6" : null);
+  const border = look.borderColor ?? (format === "neonRail" ? "#a855f7" : null);
   return (
     <div
       className={cx("inline-block rounded-md px-1.5 py-1 leading-snug select-none", className)}
@@ -300,8 +340,8 @@ export function HudPanel({ player, look, bands, format = look.format, hero = fal
         fontSize: `${look.fontSize + 2}px`,
         fontWeight: WEIGHTS[look.textWeight],
         color: textColorOn(look.backgroundColor),
-        background: background ?? "transparent",
-        border: format === "neonRail" ? "none" : `1px solid ${border ?? "rgb(255 255 255 / .12)"}`,
+        background: format === "seatTarsk" ? "transparent" : (background ?? "transparent"),
+        border: format === "neonRail" || format === "seatTarsk" ? "none" : `1px solid ${border ?? "rgb(255 255 255 / .12)"}`,
         borderBottom: format === "neonRail" ? `2px solid ${border}` : undefined,
         boxShadow: format === "neonRail" ? `0 4px 8px -4px ${border}` : undefined,
         width: width && ["extended", "compact", "tiles"].includes(format) ? `${width}rem` : undefined,

@@ -412,6 +412,12 @@ export function statBands(id: StatId, thresholds: UserThresholds | null | undefi
   return bandsForTableSize(thresholds, seats)[id] ?? STATS[id].bands;
 }
 
+/**
+ * The usual range of a statistic at a table size, as the statistics pages show
+ * it: the user's own thresholds there when set, else the built-in bands.
+ */
+export const usualRange = statBands;
+
 /** The user's own thresholds of one statistic at a table size, or null when the built-in ones hold. */
 export function userBands(id: StatId, thresholds: UserThresholds | null | undefined, seats: number | null | undefined): Bands | null {
   const own = thresholds?.statBandsBySize?.[String(bandsTableSize(seats))]?.[id];

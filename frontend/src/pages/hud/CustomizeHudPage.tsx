@@ -13,7 +13,10 @@ import { HudPanel } from "../../hud/HudPanel";
 import { PlayerPopup } from "../../hud/PlayerPopup";
 import { deleteTemplate, defaultLookKeeping, lookForTable, newTemplateName, presetOf, renameTemplate, saveTemplate, useTemplate, type HudLook } from "../../hud/look";
 import { useHudLook } from "../../hud/lookStore";
-import { platePoints } from "../../hud/geometry";
+import { defaultPlaces, panelRect, plateSize, seatModel, tableRect } from "../../hud/geometry";
+import { useElementSize } from "../../ui/useElementSize";
+import { DEFAULT_PANEL_SIZES } from "../../hud/look";
+import type { BandsByStat, PlayerCounters } from "../../hud/catalogue";
 import { Customizer, type CustomizerState } from "./Customizer";
 import { previewPlayers, previewSeats, type ForTables } from "./customizerLogic";
 
@@ -55,7 +58,6 @@ export function Previews({ look, forTables, bandsSize, popup }: { look: HudLook;
   const atTable = lookForTable(look, seats);
   const bands = bandsForTableSize(look, bandsSize);
   const players = previewPlayers().slice(0, seats);
-  const plates = platePoints(seats, "pokerstars");
   return (
     <div className="space-y-4" data-testid="hud-previews">
       <section className="rounded-xl border border-border bg-surface p-4">
@@ -73,20 +75,7 @@ export function Previews({ look, forTables, bandsSize, popup }: { look: HudLook;
       </section>
       <section className="rounded-xl border border-border bg-surface p-4">
         <h2 className="mb-3 text-sm font-semibold">{t("At the table")}</h2>
-        <div className="relative aspect-[953/657] w-full overflow-hidden rounded-[40%/45%] bg-felt" data-testid="preview-table">
-          {players.map((player, index) => {
-            const plate = plates[index];
-            return (
-              <div key={player.name} className="absolute -translate-x-1/2" style={{ left: `${plate.x * 100}%`, top: `${plate.y * 100}%` }}>
-                <div className="mb-1 rounded bg-seat-plate px-2 py-0.5 text-center text-xs text-seat-plate-text">
-                  <div className="font-semibold">{player.name}</div>
-                  <div className="text-seat-plate-muted">$102.40</div>
-                </div>
-                <HudPanel player={playerViewOf(player.name, player.counters)} look={atTable} bands={atTable.bands} hero={index === 0} />
-              </div>
-            );
-          })}
-        </div>
+        <PreviewTable look={atTable} players={players} sample={sample} />
       </section>
     </div>
   );
@@ -179,5 +168,65 @@ function TemplatesBar({ look, onChange }: { look: HudLook; onChange: (look: HudL
         {t("Save as template")}
       </Button>
     </section>
+  );
+}
+
+/** Sample players around a made-up table, each panel at actual size where the overlay would put it. */
+function PreviewTable({
+  look,
+  players,
+  sample,
+}: {
+  look: HudLook & { bands: BandsByStat };
+  players: { name: string; counters: PlayerCounters }[];
+  sample: ReturnType<typeof playerViewOf>;
+}) {
+  const area = useElementSize<HTMLDivElement>();
+  // Too narrow for a whole table at actual size: one seat, its plate and its panel.
+  const wide = !area.measured || area.width >= 900;
+  const table = tableRect({ width: area.width, height: (area.width * 657) / 953 }, "pokerstars");
+  const model = seatModel(players.length, "pokerstars");
+  const panel = DEFAULT_PANEL_SIZES[look.format];
+  const places = defaultPlaces(players.length, panel, "pokerstars");
+  const plate = plateSize(table);
+  const felt = model.felt;
+  return (
+    <div ref={area.box} className="w-full" data-testid="preview-table">
+      {wide ? (
+        <div className="relative aspect-[953/657] w-full overflow-hidden rounded-xl bg-sim-room">
+          <div
+            className="absolute rounded-[50%] border-8 border-felt-rail bg-felt"
+            style={{ left: table.left + felt.left * table.width, top: table.top + felt.top * table.height, width: felt.width * table.width, height: felt.height * table.height }}
+          />
+          {area.measured &&
+            players.map((player, index) => {
+              const centre = model.plates[index];
+              const rect = panelRect(places[index], panel, table, 1);
+              return (
+                <div key={player.name}>
+                  <div
+                    className="absolute flex flex-col items-center justify-center rounded-lg bg-seat-plate text-xs leading-tight text-seat-plate-text"
+                    style={{ left: table.left + centre.x * table.width - plate.width / 2, top: table.top + centre.y * table.height - plate.height / 2, width: plate.width, height: plate.height }}
+                  >
+                    <span className="max-w-full truncate font-semibold">{player.name}</span>
+                    <span className="text-seat-plate-muted">$102.40</span>
+                  </div>
+                  <div className="absolute" style={{ left: table.left + rect.left, top: table.top + rect.top }}>
+                    <HudPanel player={playerViewOf(player.name, player.counters)} look={look} bands={look.bands} hero={index === 0} />
+                  </div>
+                </div>
+              );
+            })}
+        </div>
+      ) : (
+        <div className="flex flex-col items-center gap-2 rounded-xl bg-felt px-4 py-6">
+          <div className="flex h-[58px] w-[194px] flex-col items-center justify-center rounded-lg bg-seat-plate text-xs leading-tight text-seat-plate-text">
+            <span className="font-semibold">{sample.name}</span>
+            <span className="text-seat-plate-muted">$102.40</span>
+          </div>
+          <HudPanel player={sample} look={look} bands={look.bands} />
+        </div>
+      )}
+    </div>
   );
 }

@@ -671,8 +671,8 @@ export function ThresholdEditor({ look, onChange, size }: { look: HudLook; onCha
         ))}
       </div>
       <div className="flex flex-wrap items-center gap-2 text-sm">
-        <TextInput
-          className="w-20"
+        <input
+          className="h-8 w-20 rounded-lg border border-border bg-surface px-2 text-sm tabular-nums"
           inputMode="decimal"
           aria-label={t("{{stat}}: lower threshold", { stat: stat.label })}
           value={low}
@@ -684,8 +684,8 @@ export function ThresholdEditor({ look, onChange, size }: { look: HudLook; onCha
           onKeyDown={(event) => event.key === "Enter" && apply()}
         />
         <span>–</span>
-        <TextInput
-          className="w-20"
+        <input
+          className="h-8 w-20 rounded-lg border border-border bg-surface px-2 text-sm tabular-nums"
           inputMode="decimal"
           aria-label={t("{{stat}}: upper threshold", { stat: stat.label })}
           value={high}
