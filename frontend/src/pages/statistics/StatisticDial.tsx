@@ -38,7 +38,7 @@ const TONE: Record<Band, string> = {
   hot: "var(--color-tone-hot)",
 };
 
-const WIDTH = 160;
+const WIDTH = 196;
 const RADIUS = 62;
 const CENTER = { x: WIDTH / 2, y: 90 };
 const STROKE = 12;
@@ -78,7 +78,7 @@ export function StatisticDial(props: StatisticDialProps) {
         {labels.map((mark) => {
           const at = dialPoint(mark.at, CENTER, RADIUS + STROKE / 2 + 9);
           return (
-            <text key={mark.text} x={at.x} y={at.y} dy="0.32em" textAnchor={mark.at < 0.4 ? "end" : mark.at > 0.6 ? "start" : "middle"} className="fill-text-muted text-[9px]">
+            <text key={mark.text} x={at.x} y={at.y} dy="0.32em" textAnchor="middle" className="fill-text-muted text-[9px]">
               {mark.text}
             </text>
           );
