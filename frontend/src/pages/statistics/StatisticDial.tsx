@@ -38,9 +38,9 @@ const TONE: Record<Band, string> = {
   hot: "var(--color-tone-hot)",
 };
 
-const WIDTH = 160;
+const WIDTH = 196;
 const RADIUS = 62;
-const CENTER = { x: WIDTH / 2, y: 76 };
+const CENTER = { x: WIDTH / 2, y: 90 };
 const STROKE = 12;
 
 function arc(from: number, to: number): string {
@@ -64,7 +64,7 @@ export function StatisticDial(props: StatisticDialProps) {
       className={cx("flex w-full flex-col items-center rounded-xl border border-border bg-surface p-3 text-center hover:bg-surface-raised", className)}
       data-testid="statistic-dial"
     >
-      <svg width={WIDTH} height={96} viewBox={`0 0 ${WIDTH} 96`} aria-hidden="true">
+      <svg width={WIDTH} height={104} viewBox={`0 0 ${WIDTH} 104`} aria-hidden="true">
         {bands.map((band) => (
           <path
             key={band.tone + band.from}
@@ -76,9 +76,9 @@ export function StatisticDial(props: StatisticDialProps) {
           />
         ))}
         {labels.map((mark) => {
-          const at = dialPoint(mark.at, CENTER, RADIUS + STROKE + 2);
+          const at = dialPoint(mark.at, CENTER, RADIUS + STROKE / 2 + 9);
           return (
-            <text key={mark.text} x={at.x} y={at.y} textAnchor="middle" className="fill-text-muted text-[9px]">
+            <text key={mark.text} x={at.x} y={at.y} dy="0.32em" textAnchor="middle" className="fill-text-muted text-[9px]">
               {mark.text}
             </text>
           );

@@ -1,7 +1,7 @@
 // How the Statistics page reads one counter: its value, where it falls against
 // a usual range, how far it can be trusted, the plain sentence that says it in
 // words, the examples of "Read it like this" and the zoomed bar's span.
-import { formatUpTo } from "../../frame/format";
+import { formatFixed, formatUpTo } from "../../frame/format";
 import { t, translatable } from "../../frame/i18n/strings";
 
 export interface Counter {
@@ -25,7 +25,7 @@ export function counterValue(counter: Counter | undefined, format: Format): numb
 export function valueText(value: number | null, format: Format, percentSign = false): string {
   if (value === null) return "–";
   if (!Number.isFinite(value)) return "∞";
-  if (format === "ratio") return formatUpTo(Math.round(value * 10) / 10, 1);
+  if (format === "ratio") return formatFixed(value, 1);
   const whole = String(Math.round(value));
   return percentSign ? `${whole}%` : whole;
 }
