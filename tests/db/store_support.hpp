@@ -12,10 +12,12 @@
 
 namespace store_test {
 
-// The counters tables, the sessions, the hand index and the last-seen times.
+// The counters tables, the pre-summed results, the hand index and the
+// last-seen times.
 inline const std::vector<std::string> derived_tables = {
     "counters",      "hero_counters", "hero_counters_by_day", "hero_counters_by_quarter", "hero_totals",
-    "hero_holdings", "player_tournaments", "players_seen", "hand_players",
+    "hero_holdings", "player_tournaments", "players_seen", "hand_players", "hero_results_by_quarter",
+    "hero_results_by_day",
 };
 
 // A file in `folder` brought to the newest schema, with foreign keys on.

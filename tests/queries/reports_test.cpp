@@ -8,6 +8,7 @@
 #include "db/queries/report.hpp"
 #include "db/queries/report_builder.hpp"
 #include "db/queries/results_chart.hpp"
+#include "db/db_test_support.hpp"
 #include "queries/query_fixture.hpp"
 
 namespace {
@@ -62,6 +63,7 @@ protected:
             "AND site = ?6",
             r.saw_flop, r.collected, r.all_in, r.ev, r.id, r.site);
         ASSERT_TRUE(done.has_value()) << done.error().text();
+        resum();
     }
 
     // Seven hands worked out by hand: see each line.
@@ -160,6 +162,60 @@ TEST_F(ReportQueries, GroupingsLeaveNullKeysOutOfTheRowsOnly) {
     }
     const Report stakes = run(cash_scope(), ReportGrouping::stakes);
     EXPECT_EQ(by_key(stakes.rows)["usd:50/100"].hands, 4u);
+}
+
+// Reports over periods whose bounds fall inside UTC days and quarter hours
+// add up exactly the hands inside the bounds, whatever the zone.
+TEST_F(ReportQueries, PeriodsThatCutDaysAndQuartersCountTheirHandsExactly) {
+    const std::int64_t start = 1772323200000;  // 2026-03-01T00:00:00Z
+    for (std::int64_t i = 0; i < 400; ++i) {
+        HandSpec hand;
+        hand.id = i + 1;
+        hand.played_at_ms = start + i * 601'237;  // every ten minutes and a bit, over three days
+        hand.position = i % 3 == 0 ? "btn" : i % 3 == 1 ? "bb" : "co";
+        hand.net = i % 7 - 3;
+        hand.net_bb = static_cast<double>(hand.net) / 2;
+        hand.currency = i % 5 == 0 ? std::optional<std::string>() : std::optional<std::string>("usd");
+        hand.max_seats = i % 4 == 0 ? 9 : 6;
+        add_hand(hand);
+    }
+    const Clock clock{start + 2 * 86'400'000 + 12'345'678, "2026-03-03"};
+    struct Case {
+        Period period;
+        std::string zone;
+    };
+    const Case cases[] = {
+        {Period(Period::Named::all), "UTC"},
+        {Period(Period::Named::last_7_days), "UTC"},
+        {Period(Period::Named::today), "Asia/Kathmandu"},
+        {Period(Period::Named::today), "America/St_Johns"},
+        {Period(Period::Days{"2026-03-01", "2026-03-02"}), "UTC"},
+        {Period(Period::Days{"2026-03-02", "2026-03-02"}), "Asia/Kathmandu"},
+        {Period(Period::Days{"2026-03-01", "2026-03-02"}), "America/St_Johns"},
+        {Period(Period::Days{"2026-03-02", "2026-03-01"}), "UTC"},
+    };
+    for (const Case& c : cases) {
+        const auto zone = db::time::Zone::named(c.zone);
+        ReportScope scope = cash_scope();
+        scope.period = c.period;
+        auto answer = report(connection, scope, ReportGrouping::position, clock, zone, std::nullopt);
+        ASSERT_TRUE(answer) << answer.error().text();
+        const Bounds bounds = c.period.bounds(clock, zone);
+        const std::string where =
+            fmt::format("hero_position IS NOT NULL AND format = 'cash' AND played_at_ms >= {} AND played_at_ms < {}",
+                        bounds.lower.value_or(INT64_MIN), bounds.upper.value_or(INT64_MAX));
+        const auto hands = db_test::value<std::int64_t>(connection, fmt::format("SELECT count(*) FROM hands WHERE {}", where));
+        const auto net = db_test::value<std::int64_t>(connection, fmt::format("SELECT coalesce(sum(hero_net), 0) FROM hands WHERE {}", where));
+        const auto on_button = db_test::value<std::int64_t>(
+            connection, fmt::format("SELECT count(*) FROM hands WHERE {} AND hero_position = 'btn'", where));
+        const std::string label = c.zone + " " + std::to_string(bounds.lower.value_or(0));
+        EXPECT_EQ(answer->total.hands, static_cast<std::uint64_t>(hands)) << label;
+        EXPECT_EQ(answer->total.net, net) << label;
+        EXPECT_EQ(by_key(answer->rows)["btn"].hands, static_cast<std::uint64_t>(on_button)) << label;
+        if (c.zone == "UTC" && std::holds_alternative<Period::Named>(c.period.value())) {
+            EXPECT_GT(hands, 0) << label;
+        }
+    }
 }
 
 TEST(KeyText, FollowsTheValueKind) {
