@@ -527,7 +527,8 @@ std::string migration_27() {
 // day, so that reports and habits add up thousands of rows instead of every
 // hand; the report index and the habits index also carry the columns their
 // statements read, so neither goes to the hands' rows, whose texts make
-// them long.
+// them long, and the report index keeps a game's hands in the results
+// chart's order (time, then hand number).
 std::string migration_28() {
     struct Sum {
         std::string column;
@@ -566,9 +567,9 @@ std::string migration_28() {
 
     std::string sql = R"(
 DROP INDEX IF EXISTS hands_report;
-CREATE INDEX hands_report ON hands(format, played_at_ms, currency, max_seats, big_blind, hero_position, hero_net,
-    hero_net_bb, saw_flop, showdown, hero_cards, day, hour, weekday, session_id, hero_all_in, hero_all_in_ev,
-    site, small_blind, hero_collected, id);
+CREATE INDEX hands_report ON hands(format, played_at_ms, id, currency, max_seats, big_blind, hero_position,
+    hero_net, hero_net_bb, saw_flop, showdown, hero_cards, day, hour, weekday, session_id, hero_all_in,
+    hero_all_in_ev, site, small_blind, hero_collected);
 DROP INDEX IF EXISTS hands_habits;
 CREATE INDEX hands_habits ON hands(format, played_at_ms, hero_position, currency, max_seats, day, big_blind,
     hero_net, hero_net_bb, hero_all_in, hero_all_in_ev, hero_habit_could, hero_habit_did, id, site);

@@ -361,6 +361,7 @@ TEST_F(ResultsChartQuery, ThinsToTwoThousandPointsWithSessionBoundaries) {
          "played_at_ms, day, format, currency, max_seats, players, hero_position, hero_net, hero_net_bb, session_id, "
          "summary) SELECT 'pokerstars', i, '', 'T', 1, 2, 'anna', '', 'folder', i, '1970-01-01', 'cash', 'usd', 6, 6, "
          "'btn', 2, 1, CASE WHEN i <= 2 THEN 7 WHEN i = 3 THEN 8 ELSE 9 END, '{}' FROM n");
+    resum();
     const std::vector<ResultPoint> points = chart();
     // Start, 1,001 thinned points (2, 4, ..., 2002), one boundary before hand 4.
     ASSERT_EQ(points.size(), 1u + 1001u + 1u);

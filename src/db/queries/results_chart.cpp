@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "db/columns/hand_row.hpp"
+#include "db/queries/summed_hands.hpp"
 #include "support/try.hpp"
 
 namespace db::queries {
@@ -29,8 +30,11 @@ std::expected<std::vector<ResultPoint>, hands::StoreError> results_chart(
     TRY(rates::register_functions(connection, conversion));
     const Conditions conditions = report_conditions(scope, clock, zone);
     const std::string where = conditions.clause();
-    const auto counted = TRY(count(connection, fmt::format("SELECT count(*) FROM hands WHERE {}", where),
-                                   conditions.params()));
+    // The count comes from the pre-summed results; only the walk reads every hand.
+    sqlite::Statement counting = TRY(prepare_summed(
+        connection, scope.period.bounds(clock, zone),
+        fmt::format("SELECT coalesce(sum(hands.hands), 0) FROM summed AS hands WHERE {}", where), conditions.params()));
+    const std::int64_t counted = TRY(counting.step()) ? TRY(counting.get<std::int64_t>(0)) : 0;
     const std::uint64_t total = counted > 0 ? static_cast<std::uint64_t>(counted) : 0;
     const std::uint64_t step = std::max<std::uint64_t>(1, (total + chart_points - 1) / chart_points);
 
