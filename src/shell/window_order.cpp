@@ -18,17 +18,22 @@ bool order_behind(GtkWindow* window, std::uint64_t native) {
     GdkDisplay* display = gdk_window_get_display(own);
     if (!GDK_IS_X11_DISPLAY(display) || native == 0 || native > 0xFFFFFFFFu || native == gdk_x11_window_get_xid(own))
         return false;
+    // The other window belongs to another process and can be destroyed at
+    // any moment, even between the two calls below. GDK's own handler ends
+    // the application on the X error that follows, so the errors of these
+    // requests are caught here and the ordering is simply not done.
+    gdk_x11_display_error_trap_push(display);
     // A stand-in for the other window; none when it no longer exists.
     GdkWindow* other = gdk_x11_window_foreign_new_for_display(display, static_cast<Window>(native));
-    if (other == nullptr)
-        return false;
-    // Directly where no window manager runs; through the manager's restack
-    // request otherwise. A manager that honours no sibling (openbox) lowers
-    // the window to the bottom instead, which still keeps it behind.
-    gdk_window_restack(own, other, FALSE);
-    gdk_display_flush(display);
-    g_object_unref(other);
-    return true;
+    if (other != nullptr) {
+        // Directly where no window manager runs; through the manager's restack
+        // request otherwise. A manager that honours no sibling (openbox) lowers
+        // the window to the bottom instead, which still keeps it behind.
+        gdk_window_restack(own, other, FALSE);
+        g_object_unref(other);
+    }
+    const bool failed = gdk_x11_display_error_trap_pop(display) != 0;
+    return other != nullptr && !failed;
 }
 
 void focus_alone(GtkWindow* window) {

@@ -5,6 +5,7 @@
 // to the end of the process, which the leak check would count.
 #include <gtest/gtest.h>
 
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <unistd.h>
 
@@ -129,6 +130,7 @@ protected:
     // Three managed windows, bottom up: another client's window, the table, the main window.
     void behind_then_in_front();
     void left_alone();
+    void table_gone_under_a_stand_in();
 
     void three_windows() {
         other_ = maker_->make(0, 0, 500, 400, "Other", std::nullopt);
@@ -159,6 +161,10 @@ TEST_F(WindowOrder, MainWindowGoesBehindTheTableThenToTheFrontAlone) {
 
 TEST_F(WindowOrder, NothingWhenMinimisedHiddenOrTheTableIsGone) {
     in_child([&] { left_alone(); });
+}
+
+TEST_F(WindowOrder, ATableGoneBeforeItsStandInHearsOfItEndsNothing) {
+    in_child([&] { table_gone_under_a_stand_in(); });
 }
 
 void WindowOrder::behind_then_in_front() {
@@ -194,6 +200,23 @@ void WindowOrder::left_alone() {
     maker_->sync();
     check(!shell::order_behind(main_, table_), "a table window that is gone orders nothing");
     check(!shell::order_behind(main_, 0), "no window numbered 0");
+}
+
+// The table's client can destroy its window at any moment. GDK answers a
+// stand-in it already holds without asking the server, so the restack
+// request itself meets the missing window: its error must not end the
+// application.
+void WindowOrder::table_gone_under_a_stand_in() {
+    three_windows();
+    GdkDisplay* display = gdk_display_get_default();
+    GdkWindow* held = gdk_x11_window_foreign_new_for_display(display, table_);
+    check(held != nullptr, "a stand-in for the table");
+    maker_->destroy(table_);
+    maker_->sync();
+    check(!shell::order_behind(main_, table_), "a table window that went orders nothing");
+    settle(std::chrono::milliseconds(100));
+    if (held != nullptr)
+        g_object_unref(held);
 }
 
 }  // namespace
