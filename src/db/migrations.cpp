@@ -525,10 +525,11 @@ std::string migration_27() {
 
 // The user's results and habits pre-summed per quarter hour and per UTC
 // day, so that reports and habits add up thousands of rows instead of every
-// hand; the report index and the habits index also carry the columns their
-// statements read, so neither goes to the hands' rows, whose texts make
-// them long, and the report index keeps a game's hands in the results
-// chart's order (time, then hand number).
+// hand, and the results chart walks quarter hours instead of hands; the
+// report index and the habits index also carry the columns their statements
+// read, so neither goes to the hands' rows, whose texts make them long, and
+// the report index keeps a game's hands in the results chart's order (time,
+// then hand number).
 std::string migration_28() {
     struct Sum {
         std::string column;
@@ -574,16 +575,24 @@ DROP INDEX IF EXISTS hands_habits;
 CREATE INDEX hands_habits ON hands(format, played_at_ms, hero_position, currency, max_seats, day, big_blind,
     hero_net, hero_net_bb, hero_all_in, hero_all_in_ev, hero_habit_could, hero_habit_did, id, site);
 )";
+    const std::vector<Sum> chart_sums = {
+        {"hands", "1"},
+        {"net", "hero_net"},
+        {"ev_net", "coalesce(hero_all_in_ev, hero_net)", true},
+        {"showdown_net", "(CASE WHEN showdown <> 0 THEN hero_net ELSE 0 END)"},
+    };
     struct Family {
-        std::string name;  // hero_results or hero_habits
+        std::string name;  // hero_results, hero_habits or hero_chart
         std::vector<std::string> keys;
         std::vector<Sum> sums;
+        bool days = true;
     };
     const std::vector<Family> families = {
         {"hero_results",
          {"day", "site", "format", "money", "max_seats", "position", "small_blind", "big_blind"},
          result_sums},
         {"hero_habits", {"day", "site", "format", "money", "max_seats", "position"}, habit_sums},
+        {"hero_chart", {"site", "format", "money", "max_seats", "position", "big_blind", "session"}, chart_sums, false},
     };
     for (const Family& family : families) {
         std::vector<std::string> columns;
@@ -593,9 +602,12 @@ CREATE INDEX hands_habits ON hands(format, played_at_ms, hero_position, currency
         std::vector<std::string> day_values;
         std::vector<std::string> groups;
         for (const std::string& key : family.keys) {
-            const bool integer = key == "max_seats" || key == "small_blind" || key == "big_blind";
+            const bool integer = key == "max_seats" || key == "small_blind" || key == "big_blind" || key == "session";
             columns.push_back(fmt::format("    {} {} NOT NULL", key, integer ? "INTEGER" : "TEXT"));
-            hand_keys.push_back(key == "money" ? "coalesce(currency, 'play')" : key == "position" ? "hero_position" : key);
+            hand_keys.push_back(key == "money"      ? "coalesce(currency, 'play')"
+                                : key == "position" ? "hero_position"
+                                : key == "session"  ? "coalesce(session_id, 0)"
+                                                    : key);
         }
         for (std::size_t i = 1; i <= family.keys.size() + 1; ++i)
             groups.push_back(std::to_string(i));
@@ -607,7 +619,8 @@ CREATE INDEX hands_habits ON hands(format, played_at_ms, hero_position, currency
         }
         const std::string keys = fmt::format("{}", fmt::join(family.keys, ", "));
         for (const auto& [suffix, time_column] : {std::pair{"quarter", "quarter"}, std::pair{"day", "utc_day"}})
-            sql += fmt::format("CREATE TABLE {}_by_{} (\n    {} INTEGER NOT NULL,\n{},\n    PRIMARY KEY ({}, {})\n) WITHOUT ROWID;\n",
+            if (family.days || std::string_view(suffix) == "quarter")
+                sql += fmt::format("CREATE TABLE {}_by_{} (\n    {} INTEGER NOT NULL,\n{},\n    PRIMARY KEY ({}, {})\n) WITHOUT ROWID;\n",
                                family.name, suffix, time_column, fmt::join(columns, ",\n"), time_column, keys);
         sql += fmt::format(
             "INSERT INTO {0}_by_quarter (quarter, {1}, {2})\n"
@@ -615,6 +628,8 @@ CREATE INDEX hands_habits ON hands(format, played_at_ms, hero_position, currency
             "FROM hands WHERE hero_position IS NOT NULL GROUP BY {5};\n",
             family.name, keys, fmt::join(names, ", "), fmt::join(hand_keys, ", "), fmt::join(hand_values, ", "),
             fmt::join(groups, ", "));
+        if (!family.days)
+            continue;
         sql += fmt::format("INSERT INTO {0}_by_day (utc_day, {1}, {2})\n"
                            "SELECT (quarter - ((quarter % 96) + 96) % 96) / 96, {1}, {3}\n"
                            "FROM {0}_by_quarter GROUP BY {4};\n",

@@ -18,7 +18,8 @@ using store_test::cash_hand;
 using store_test::tournament_hand;
 
 const std::vector<std::string> results_tables = {"hero_results_by_quarter", "hero_results_by_day",
-                                                 "hero_habits_by_quarter", "hero_habits_by_day"};
+                                                 "hero_habits_by_quarter", "hero_habits_by_day",
+                                                 "hero_chart_by_quarter"};
 
 class HeroResults : public store_test::StoreFixture {
 public:
@@ -116,6 +117,22 @@ const std::vector<Case>& cases() {
              t.store(cash_hand(3, "2024/01/01 20:02:00") + cash_hand(4, "2024/01/01 20:03:00"), {"anna"}, 3);
          },
          4},
+        {"a hand that joins two sessions",
+         [](HeroResults& t) {
+             t.store(cash_hand(1, "2024/01/01 20:00:00"));
+             t.store(cash_hand(2, "2024/01/01 20:50:00"));
+             t.store(cash_hand(3, "2024/01/01 20:25:00"));
+             ASSERT_EQ(t.value("SELECT count(*) FROM sessions"), 1);
+         },
+         3},
+        {"the hand that joined two sessions removed",
+         [](HeroResults& t) {
+             t.store(cash_hand(1, "2024/01/01 20:00:00") + cash_hand(2, "2024/01/01 20:50:00") +
+                     cash_hand(3, "2024/01/01 20:25:00"));
+             t.remove("id = ?1", {std::int64_t{3}});
+             ASSERT_EQ(t.value("SELECT count(*) FROM sessions"), 2);
+         },
+         2},
         {"a site removed", [](HeroResults& t) {
              t.store(written_hands());
              auto removed = db::hands::remove_site(t.connection_for_test(), sites::SiteId::pokerstars, t.zone_for_test());

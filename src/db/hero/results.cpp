@@ -76,8 +76,25 @@ Family habits_family() {
     return family;
 }
 
-const std::array<Family, 2>& families() {
-    static const std::array<Family, 2> list = {results_family(), habits_family()};
+// The results chart's walk over time: one row per quarter hour and
+// session, with what the chart adds up in big blinds; no day table.
+Family chart_family() {
+    return Family{
+        "hero_chart_by_quarter",
+        "",
+        "site, format, money, max_seats, position, big_blind, session",
+        "site, format, coalesce(currency, 'play'), max_seats, hero_position, big_blind, coalesce(session_id, 0)",
+        {
+            {"hands", "1"},
+            {"net", "hero_net"},
+            {"ev_net", "coalesce(hero_all_in_ev, hero_net)"},
+            {"showdown_net", "(CASE WHEN showdown <> 0 THEN hero_net ELSE 0 END)"},
+        },
+    };
+}
+
+const std::array<Family, 3>& families() {
+    static const std::array<Family, 3> list = {results_family(), habits_family(), chart_family()};
     return list;
 }
 
@@ -121,14 +138,19 @@ std::string upsert_sql(const Family& family, const std::string& table, std::stri
 }  // namespace
 
 std::expected<void, sqlite::Error> add_results(sqlite::Connection& connection, std::string_view condition,
-                                               std::span<const sqlite::Value> values, int sign) {
+                                               std::span<const sqlite::Value> values, int sign, Tables which) {
     const std::string_view factor = sign < 0 ? "-1" : "1";
     for (const Family& family : families()) {
+        const bool by_session = family.quarter_table == "hero_chart_by_quarter";
+        if ((which == Tables::by_session && !by_session) || (which == Tables::not_by_session && by_session))
+            continue;
         const std::array<std::array<std::string_view, 3>, 2> tables = {{
             {family.quarter_table, "quarter", quarter_of_hand},
             {family.day_table, "utc_day", day_of_hand},
         }};
         for (const auto& [table, time_column, time_of_hand] : tables) {
+            if (table.empty())
+                continue;
             sqlite::Statement upsert = TRY(connection.prepare(
                 upsert_sql(family, std::string(table), time_column, time_of_hand, condition, factor)));
             TRY(upsert.bind_list(1, values));
@@ -149,12 +171,15 @@ std::expected<void, sqlite::Error> add_results(sqlite::Connection& connection, s
 
 std::expected<void, sqlite::Error> refill_results(sqlite::Connection& connection) {
     for (const Family& family : families()) {
-        TRY(connection.batch(fmt::format("DELETE FROM {}; DELETE FROM {};", family.quarter_table, family.day_table)));
+        TRY(connection.batch(fmt::format("DELETE FROM {};", family.quarter_table)));
         TRY(connection.batch(fmt::format("INSERT INTO {0} (quarter, {1}, {2})\nSELECT {3}, {4}, {5}\n"
                                          "FROM hands WHERE hero_position IS NOT NULL {6}",
                                          family.quarter_table, family.key_columns, sum_columns(family), quarter_of_hand,
                                          family.key_of_hand, hand_sums(family, "1"), group_by(key_count(family)))));
+        if (family.day_table.empty())
+            continue;
         // The days add up their quarters, 96 to a UTC day.
+        TRY(connection.batch(fmt::format("DELETE FROM {};", family.day_table)));
         std::vector<std::string> sums;
         for (const auto& [column, value] : family.sums)
             sums.push_back(fmt::format("sum({})", column));
@@ -181,17 +206,19 @@ std::string results_tables_sql() {
             if (end == std::string::npos)
                 end = key.size();
             const std::string name = key.substr(start, end - start);
-            const bool integer = name == "max_seats" || name == "small_blind" || name == "big_blind";
+            const bool integer =
+                name == "max_seats" || name == "small_blind" || name == "big_blind" || name == "session";
             columns.push_back(fmt::format("    {} {} NOT NULL", name, integer ? "INTEGER" : "TEXT"));
             start = end + 2;
         }
         for (const auto& [column, value] : family.sums) {
-            const bool real = column.starts_with("net_bb") || column.starts_with("ev_bb");
+            const bool real = column.starts_with("net_bb") || column.starts_with("ev_");
             columns.push_back(fmt::format("    {} {} NOT NULL", column, real ? "REAL" : "INTEGER"));
         }
         for (const auto& [table, time_column] :
              {std::pair{family.quarter_table, "quarter"}, std::pair{family.day_table, "utc_day"}})
-            sql += fmt::format("CREATE TABLE {} (\n    {} INTEGER NOT NULL,\n{},\n    PRIMARY KEY ({}, {})\n) WITHOUT ROWID;\n",
+            if (!table.empty())
+                sql += fmt::format("CREATE TABLE {} (\n    {} INTEGER NOT NULL,\n{},\n    PRIMARY KEY ({}, {})\n) WITHOUT ROWID;\n",
                                table, time_column, fmt::join(columns, ",\n"), time_column, family.key_columns);
     }
     return sql;

@@ -4,8 +4,9 @@
 // all-in luck, flops, showdowns and the all-ins still waiting for their EV;
 // in the habits tables, per habit spot (the bits of hero_habit_could and
 // hero_habit_did), the hands that offered it, those in which the user took
-// it and their big blinds. Reports and habits read these few thousand rows
-// instead of every hand.
+// it and their big blinds; in the chart table, per quarter hour and session,
+// the money the results chart adds up. Reports, habits and the chart read
+// these few thousand rows instead of every hand.
 //
 // The sums are taken with SQL from the hands table itself, so a row always
 // equals what a statement over its hands would add up: the store adds the
@@ -31,11 +32,18 @@ inline constexpr std::int64_t results_day_ms = 86'400'000;
 inline constexpr std::int64_t quarters_per_day = 96;
 inline constexpr int habit_bits = 19;
 
+enum class Tables {
+    all,
+    by_session,      // only the tables filed by session, around a change of the hands' session
+    not_by_session,  // all but those
+};
+
 // Adds (`sign` +1) or takes off (-1) the hands that match `condition`, a
 // clause over the hands table whose parameters are `values` from ?1. Rows
 // left without hands are deleted.
 std::expected<void, sqlite::Error> add_results(sqlite::Connection& connection, std::string_view condition,
-                                               std::span<const sqlite::Value> values, int sign);
+                                               std::span<const sqlite::Value> values, int sign,
+                                               Tables which = Tables::all);
 
 // Empties the tables and sums every stored hand again.
 std::expected<void, sqlite::Error> refill_results(sqlite::Connection& connection);

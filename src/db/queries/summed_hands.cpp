@@ -63,14 +63,14 @@ const Kind& habits_kind() {
     return kind;
 }
 
-std::int64_t floor_div(std::int64_t a, std::int64_t b) {
+std::int64_t span_floor_div(std::int64_t a, std::int64_t b) {
     std::int64_t q = a / b;
     if (a % b != 0 && ((a < 0) != (b < 0)))
         --q;
     return q;
 }
 
-std::int64_t ceil_div(std::int64_t a, std::int64_t b) { return -floor_div(-a, b); }
+std::int64_t span_ceil_div(std::int64_t a, std::int64_t b) { return -span_floor_div(-a, b); }
 
 class Builder {
 public:
@@ -94,9 +94,9 @@ public:
         std::optional<std::int64_t> first_quarter;
         std::optional<std::int64_t> end_quarter;
         if (bounds.lower)
-            first_quarter = ceil_div(*bounds.lower, results_quarter_ms);
+            first_quarter = span_ceil_div(*bounds.lower, results_quarter_ms);
         if (bounds.upper)
-            end_quarter = floor_div(*bounds.upper, results_quarter_ms);
+            end_quarter = span_floor_div(*bounds.upper, results_quarter_ms);
         if (first_quarter && end_quarter && *first_quarter >= *end_quarter) {
             hands(bounds.lower, bounds.upper);
             return;
@@ -109,9 +109,9 @@ public:
         std::optional<std::int64_t> first_day;
         std::optional<std::int64_t> end_day;
         if (first_quarter)
-            first_day = ceil_div(*first_quarter, quarters_per_day);
+            first_day = span_ceil_div(*first_quarter, quarters_per_day);
         if (end_quarter)
-            end_day = floor_div(*end_quarter, quarters_per_day);
+            end_day = span_floor_div(*end_quarter, quarters_per_day);
         if (first_day && end_day && *first_day >= *end_day) {
             table(kind_.quarter_table, "quarter", results_quarter_ms, first_quarter, end_quarter);
             return;
