@@ -2,7 +2,10 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -520,12 +523,128 @@ std::string migration_27() {
     return "CREATE INDEX hands_position_time ON hands(hero_position, played_at_ms DESC, id DESC);\n";
 }
 
+// The user's results and habits pre-summed per quarter hour and per UTC
+// day, so that reports and habits add up thousands of rows instead of every
+// hand, and the results chart walks quarter hours instead of hands; the
+// report index and the habits index also carry the columns their statements
+// read, so neither goes to the hands' rows, whose texts make them long, and
+// the report index keeps a game's hands in the results chart's order (time,
+// then hand number).
+std::string migration_28() {
+    struct Sum {
+        std::string column;
+        std::string value;  // over one hand
+        bool real = false;
+    };
+    const std::string awaits = "(hero_all_in = 1 AND hero_all_in_ev IS NULL AND site <> 'winamax')";
+    const std::string ev = "(CASE WHEN big_blind > 0 THEN coalesce(hero_all_in_ev, hero_net) * 1.0 / big_blind ELSE 0 END)";
+    const std::vector<Sum> result_sums = {
+        {"hands", "1"},
+        {"net", "hero_net"},
+        {"net_bb", "hero_net_bb", true},
+        {"ev_bb", ev, true},
+        {"flops", "saw_flop"},
+        {"showdowns", "showdown"},
+        {"won_at_showdown", "(showdown AND hero_collected)"},
+        {"won_without_showdown", "(saw_flop AND NOT showdown AND hero_collected)"},
+        {"pending", awaits},
+    };
+    std::vector<Sum> habit_sums = {{"hands", "1"}, {"pending", awaits}};
+    const auto taken = [](int bit) { return fmt::format("(((hero_habit_could & hero_habit_did) >> {}) & 1)", bit); };
+    for (int bit = 0; bit < 19; ++bit)
+        habit_sums.push_back({fmt::format("could_{}", bit), fmt::format("((hero_habit_could >> {}) & 1)", bit)});
+    for (int bit = 0; bit < 19; ++bit)
+        habit_sums.push_back({fmt::format("did_{}", bit), taken(bit)});
+    for (int bit = 0; bit < 19; ++bit)
+        habit_sums.push_back(
+            {fmt::format("net_bb_{}", bit), fmt::format("(CASE WHEN {} THEN hero_net_bb ELSE 0.0 END)", taken(bit)), true});
+    for (int bit = 0; bit < 19; ++bit)
+        habit_sums.push_back({fmt::format("net_bb_squares_{}", bit),
+                              fmt::format("(CASE WHEN {} THEN hero_net_bb * hero_net_bb ELSE 0.0 END)", taken(bit)),
+                              true});
+    for (int bit = 0; bit < 19; ++bit)
+        habit_sums.push_back(
+            {fmt::format("ev_bb_{}", bit), fmt::format("(CASE WHEN {} THEN {} ELSE 0.0 END)", taken(bit), ev), true});
+
+    std::string sql = R"(
+DROP INDEX IF EXISTS hands_report;
+CREATE INDEX hands_report ON hands(format, played_at_ms, id, currency, max_seats, big_blind, hero_position,
+    hero_net, hero_net_bb, saw_flop, showdown, hero_cards, day, hour, weekday, session_id, hero_all_in,
+    hero_all_in_ev, site, small_blind, hero_collected);
+DROP INDEX IF EXISTS hands_habits;
+CREATE INDEX hands_habits ON hands(format, played_at_ms, hero_position, currency, max_seats, day, big_blind,
+    hero_net, hero_net_bb, hero_all_in, hero_all_in_ev, hero_habit_could, hero_habit_did, id, site);
+)";
+    const std::vector<Sum> chart_sums = {
+        {"hands", "1"},
+        {"net", "hero_net"},
+        {"ev_net", "coalesce(hero_all_in_ev, hero_net)", true},
+        {"showdown_net", "(CASE WHEN showdown <> 0 THEN hero_net ELSE 0 END)"},
+    };
+    struct Family {
+        std::string name;  // hero_results, hero_habits or hero_chart
+        std::vector<std::string> keys;
+        std::vector<Sum> sums;
+        bool days = true;
+    };
+    const std::vector<Family> families = {
+        {"hero_results",
+         {"day", "site", "format", "money", "max_seats", "position", "small_blind", "big_blind"},
+         result_sums},
+        {"hero_habits", {"day", "site", "format", "money", "max_seats", "position"}, habit_sums},
+        {"hero_chart", {"site", "format", "money", "max_seats", "position", "big_blind", "session"}, chart_sums, false},
+    };
+    for (const Family& family : families) {
+        std::vector<std::string> columns;
+        std::vector<std::string> hand_keys;
+        std::vector<std::string> names;
+        std::vector<std::string> hand_values;
+        std::vector<std::string> day_values;
+        std::vector<std::string> groups;
+        for (const std::string& key : family.keys) {
+            const bool integer = key == "max_seats" || key == "small_blind" || key == "big_blind" || key == "session";
+            columns.push_back(fmt::format("    {} {} NOT NULL", key, integer ? "INTEGER" : "TEXT"));
+            hand_keys.push_back(key == "money"      ? "coalesce(currency, 'play')"
+                                : key == "position" ? "hero_position"
+                                : key == "session"  ? "coalesce(session_id, 0)"
+                                                    : key);
+        }
+        for (std::size_t i = 1; i <= family.keys.size() + 1; ++i)
+            groups.push_back(std::to_string(i));
+        for (const Sum& sum : family.sums) {
+            columns.push_back(fmt::format("    {} {} NOT NULL", sum.column, sum.real ? "REAL" : "INTEGER"));
+            names.push_back(sum.column);
+            hand_values.push_back(fmt::format("1 * sum({})", sum.value));
+            day_values.push_back(fmt::format("sum({})", sum.column));
+        }
+        const std::string keys = fmt::format("{}", fmt::join(family.keys, ", "));
+        for (const auto& [suffix, time_column] : {std::pair{"quarter", "quarter"}, std::pair{"day", "utc_day"}})
+            if (family.days || std::string_view(suffix) == "quarter")
+                sql += fmt::format("CREATE TABLE {}_by_{} (\n    {} INTEGER NOT NULL,\n{},\n    PRIMARY KEY ({}, {})\n) WITHOUT ROWID;\n",
+                               family.name, suffix, time_column, fmt::join(columns, ",\n"), time_column, keys);
+        sql += fmt::format(
+            "INSERT INTO {0}_by_quarter (quarter, {1}, {2})\n"
+            "SELECT (played_at_ms - ((played_at_ms % 900000) + 900000) % 900000) / 900000, {3}, {4}\n"
+            "FROM hands WHERE hero_position IS NOT NULL GROUP BY {5};\n",
+            family.name, keys, fmt::join(names, ", "), fmt::join(hand_keys, ", "), fmt::join(hand_values, ", "),
+            fmt::join(groups, ", "));
+        if (!family.days)
+            continue;
+        sql += fmt::format("INSERT INTO {0}_by_day (utc_day, {1}, {2})\n"
+                           "SELECT (quarter - ((quarter % 96) + 96) % 96) / 96, {1}, {3}\n"
+                           "FROM {0}_by_quarter GROUP BY {4};\n",
+                           family.name, keys, fmt::join(names, ", "), fmt::join(day_values, ", "),
+                           fmt::join(groups, ", "));
+    }
+    return sql;
+}
+
 std::vector<std::string> build() {
     return {
         migration_1(),  migration_2(),  migration_3(),  migration_4(),  migration_5(),  migration_6(),  migration_7(),
         migration_8(),  migration_9(),  migration_10(), migration_11(), migration_12(), migration_13(), migration_14(),
         migration_15(), migration_16(), migration_17(), migration_18(), migration_19(), migration_20(), migration_21(),
-        migration_22(), migration_23(), migration_24(), migration_25(), migration_26(), migration_27(),
+        migration_22(), migration_23(), migration_24(), migration_25(), migration_26(), migration_27(), migration_28(),
     };
 }
 

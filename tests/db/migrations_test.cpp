@@ -161,8 +161,9 @@ TEST(Migrations, NewFileHasTheWholeSchema) {
     EXPECT_EQ(value<std::string>(connection,
                                  "SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master "
                                  "WHERE type = 'table' ORDER BY name)"),
-              "counters files_read hand_players hands hero_counters hero_counters_by_day "
-              "hero_counters_by_quarter hero_holdings hero_totals imports label_colors meta player_labels "
+              "counters files_read hand_players hands hero_chart_by_quarter hero_counters hero_counters_by_day "
+              "hero_counters_by_quarter hero_habits_by_day hero_habits_by_quarter hero_holdings "
+              "hero_results_by_day hero_results_by_quarter hero_totals imports label_colors meta player_labels "
               "player_notes player_tournaments players_seen practice_hands sessions sqlite_sequence "
               "tournament_summaries");
 }
@@ -332,6 +333,42 @@ TEST_F(MigrationFrom, Version24ClearsWinamaxAllInEvs) {
                                  "SELECT group_concat(site || id || '=' || coalesce(hero_all_in_ev, 'null'), ' ') "
                                  "FROM (SELECT * FROM hands ORDER BY id)"),
               "winamax1=null winamax2=null pokerstars3=4.5");
+}
+
+// Hands stored before the pre-summed results existed are summed when the
+// file is brought up to date: per quarter hour, per UTC day (a hand before
+// 1970 rounds down), and per habit bit.
+TEST_F(MigrationFrom, Version27SumsTheStoredHands) {
+    auto connection = migrate_from(27, [](db::sqlite::Connection& old) {
+        exec(old, R"(
+            INSERT INTO hands (site, id, played_at, table_name, small_blind, big_blind, hero, raw_text, source,
+                               played_at_ms, day, currency, max_seats, hero_position, hero_net, hero_net_bb,
+                               saw_flop, hero_collected, hero_all_in, hero_habit_could, hero_habit_did)
+            VALUES ('pokerstars', 1, 't', 'T', 1, 2, 'Hero', 'x', 'folder', 86400000, '1970-01-02', 'usd', 6, 'btn',
+                    10, 5.0, 1, 1, 1, 5, 4),
+                   ('pokerstars', 2, 't', 'T', 1, 2, 'Hero', 'x', 'folder', 87300000, '1970-01-02', 'usd', 6, 'btn',
+                    -4, -2.0, 0, 0, 0, 1, 1),
+                   ('pokerstars', 3, 't', 'T', 1, 2, 'Hero', 'x', 'folder', -1, '1969-12-31', NULL, 6, 'bb',
+                    0, 0.0, 0, 0, 0, 0, 0),
+                   ('pokerstars', 4, 't', 'T', 1, 2, 'Hero', 'x', 'folder', 1000, '1970-01-01', 'usd', 6, NULL,
+                    7, 3.5, 0, 0, 0, 0, 0);
+        )");
+    });
+    EXPECT_EQ(value<std::string>(connection,
+                                 "SELECT group_concat(quarter || ':' || money || ':' || position || ':' || hands || ':' "
+                                 "|| net || ':' || flops || ':' || won_without_showdown || ':' || pending, ' ') "
+                                 "FROM (SELECT * FROM hero_results_by_quarter ORDER BY quarter)"),
+              "-1:play:bb:1:0:0:0:0 96:usd:btn:1:10:1:1:1 97:usd:btn:1:-4:0:0:0");
+    EXPECT_EQ(value<std::string>(connection,
+                                 "SELECT group_concat(utc_day || ':' || hands || ':' || net || ':' || net_bb, ' ') "
+                                 "FROM (SELECT * FROM hero_results_by_day ORDER BY utc_day)"),
+              "-1:1:0:0.0 1:2:6:3.0");
+    // Bits 0 and 2 offered, 2 taken in the first hand; bit 0 offered and taken in the second.
+    EXPECT_EQ(value<std::string>(connection,
+                                 "SELECT could_0 || ' ' || did_0 || ' ' || net_bb_0 || ' ' || could_2 || ' ' || did_2 "
+                                 "|| ' ' || net_bb_2 || ' ' || net_bb_squares_2 || ' ' || could_1 "
+                                 "FROM hero_habits_by_day WHERE utc_day = 1"),
+              "2 1 -2.0 1 1 5.0 25.0 0");
 }
 
 }  // namespace

@@ -12,10 +12,13 @@
 
 namespace store_test {
 
-// The counters tables, the sessions, the hand index and the last-seen times.
+// The counters tables, the pre-summed results, the hand index and the
+// last-seen times. The results chart's table is filed by session id, which a
+// rebuild numbers anew; the hero results tests compare it.
 inline const std::vector<std::string> derived_tables = {
     "counters",      "hero_counters", "hero_counters_by_day", "hero_counters_by_quarter", "hero_totals",
-    "hero_holdings", "player_tournaments", "players_seen", "hand_players",
+    "hero_holdings", "player_tournaments", "players_seen", "hand_players", "hero_results_by_quarter",
+    "hero_results_by_day", "hero_habits_by_quarter", "hero_habits_by_day",
 };
 
 // A file in `folder` brought to the newest schema, with foreign keys on.

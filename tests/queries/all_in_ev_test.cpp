@@ -23,6 +23,7 @@ protected:
         auto done = connection.execute("UPDATE hands SET hero_all_in = ?1, raw_text = ?2 WHERE site = ?3 AND id = ?4",
                                        all_in, text, site, id);
         ASSERT_TRUE(done.has_value()) << done.error().text();
+        resum();
     }
 
     std::string evs() {

@@ -33,6 +33,7 @@ protected:
             "UPDATE hands SET hero_habit_could = ?1, hero_all_in = ?2 WHERE id = ?3 AND site = ?4", could, all_in, id,
             site);
         ASSERT_TRUE(done.has_value()) << done.error().text();
+        resum();
     }
 
     void add_habit_hands() {

@@ -1,5 +1,6 @@
 #include "queries/query_fixture.hpp"
 
+#include "db/hero/results.hpp"
 #include "hands/hand.hpp"
 #include "sites/site_id.hpp"
 
@@ -61,12 +62,21 @@ void QueryDatabase::add_hand(const HandSpec& hand) {
         hand.format, hand.currency, hand.max_seats, hand.players, hand.position, hand.net, hand.net_bb, hand.showdown,
         hand.cards, hand.tournament_id, hand.session_id, summary_of(hand), hand.habit_did);
     ASSERT_TRUE(done.has_value()) << done.error().text();
+    // As the store does: the hand joins the user's pre-summed results.
+    const db::sqlite::Value row[] = {connection.last_insert_rowid()};
+    auto summed = db::hero::add_results(connection, "rowid = ?1", row, 1);
+    ASSERT_TRUE(summed.has_value()) << summed.error().text();
     for (const std::string& player : hand.dealt) {
         auto dealt = connection.execute(
             "INSERT INTO hand_players (player, dealt_at_ms, hand_id, site) VALUES (?1, ?2, ?3, ?4)", player,
             hand.played_at_ms, hand.id, hand.site);
         ASSERT_TRUE(dealt.has_value()) << dealt.error().text();
     }
+}
+
+void QueryDatabase::resum() {
+    auto done = db::hero::refill_results(connection);
+    ASSERT_TRUE(done.has_value()) << done.error().text();
 }
 
 void QueryDatabase::add_session(const SessionSpec& s) {

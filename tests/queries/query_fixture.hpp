@@ -70,6 +70,8 @@ protected:
 
     void add_hand(const HandSpec& hand);
     void add_session(const SessionSpec& session);
+    // Sums the user's results again after a test changed hands in place.
+    void resum();
     void exec(std::string_view sql);
 
     db_test::TempFolder folder;

@@ -8,6 +8,7 @@
 #include "db/queries/report.hpp"
 #include "db/queries/report_builder.hpp"
 #include "db/queries/results_chart.hpp"
+#include "db/db_test_support.hpp"
 #include "queries/query_fixture.hpp"
 
 namespace {
@@ -62,6 +63,7 @@ protected:
             "AND site = ?6",
             r.saw_flop, r.collected, r.all_in, r.ev, r.id, r.site);
         ASSERT_TRUE(done.has_value()) << done.error().text();
+        resum();
     }
 
     // Seven hands worked out by hand: see each line.
@@ -160,6 +162,60 @@ TEST_F(ReportQueries, GroupingsLeaveNullKeysOutOfTheRowsOnly) {
     }
     const Report stakes = run(cash_scope(), ReportGrouping::stakes);
     EXPECT_EQ(by_key(stakes.rows)["usd:50/100"].hands, 4u);
+}
+
+// Reports over periods whose bounds fall inside UTC days and quarter hours
+// add up exactly the hands inside the bounds, whatever the zone.
+TEST_F(ReportQueries, PeriodsThatCutDaysAndQuartersCountTheirHandsExactly) {
+    const std::int64_t start = 1772323200000;  // 2026-03-01T00:00:00Z
+    for (std::int64_t i = 0; i < 400; ++i) {
+        HandSpec hand;
+        hand.id = i + 1;
+        hand.played_at_ms = start + i * 601'237;  // every ten minutes and a bit, over three days
+        hand.position = i % 3 == 0 ? "btn" : i % 3 == 1 ? "bb" : "co";
+        hand.net = i % 7 - 3;
+        hand.net_bb = static_cast<double>(hand.net) / 2;
+        hand.currency = i % 5 == 0 ? std::optional<std::string>() : std::optional<std::string>("usd");
+        hand.max_seats = i % 4 == 0 ? 9 : 6;
+        add_hand(hand);
+    }
+    const Clock clock{start + 2 * 86'400'000 + 12'345'678, "2026-03-03"};
+    struct Case {
+        Period period;
+        std::string zone;
+    };
+    const Case cases[] = {
+        {Period(Period::Named::all), "UTC"},
+        {Period(Period::Named::last_7_days), "UTC"},
+        {Period(Period::Named::today), "Asia/Kathmandu"},
+        {Period(Period::Named::today), "America/St_Johns"},
+        {Period(Period::Days{"2026-03-01", "2026-03-02"}), "UTC"},
+        {Period(Period::Days{"2026-03-02", "2026-03-02"}), "Asia/Kathmandu"},
+        {Period(Period::Days{"2026-03-01", "2026-03-02"}), "America/St_Johns"},
+        {Period(Period::Days{"2026-03-02", "2026-03-01"}), "UTC"},
+    };
+    for (const Case& c : cases) {
+        const auto zone = db::time::Zone::named(c.zone);
+        ReportScope scope = cash_scope();
+        scope.period = c.period;
+        auto answer = report(connection, scope, ReportGrouping::position, clock, zone, std::nullopt);
+        ASSERT_TRUE(answer) << answer.error().text();
+        const Bounds bounds = c.period.bounds(clock, zone);
+        const std::string where =
+            fmt::format("hero_position IS NOT NULL AND format = 'cash' AND played_at_ms >= {} AND played_at_ms < {}",
+                        bounds.lower.value_or(INT64_MIN), bounds.upper.value_or(INT64_MAX));
+        const auto hands = db_test::value<std::int64_t>(connection, fmt::format("SELECT count(*) FROM hands WHERE {}", where));
+        const auto net = db_test::value<std::int64_t>(connection, fmt::format("SELECT coalesce(sum(hero_net), 0) FROM hands WHERE {}", where));
+        const auto on_button = db_test::value<std::int64_t>(
+            connection, fmt::format("SELECT count(*) FROM hands WHERE {} AND hero_position = 'btn'", where));
+        const std::string label = c.zone + " " + std::to_string(bounds.lower.value_or(0));
+        EXPECT_EQ(answer->total.hands, static_cast<std::uint64_t>(hands)) << label;
+        EXPECT_EQ(answer->total.net, net) << label;
+        EXPECT_EQ(by_key(answer->rows)["btn"].hands, static_cast<std::uint64_t>(on_button)) << label;
+        if (c.zone == "UTC" && std::holds_alternative<Period::Named>(c.period.value())) {
+            EXPECT_GT(hands, 0) << label;
+        }
+    }
 }
 
 TEST(KeyText, FollowsTheValueKind) {
@@ -305,6 +361,7 @@ TEST_F(ResultsChartQuery, ThinsToTwoThousandPointsWithSessionBoundaries) {
          "played_at_ms, day, format, currency, max_seats, players, hero_position, hero_net, hero_net_bb, session_id, "
          "summary) SELECT 'pokerstars', i, '', 'T', 1, 2, 'anna', '', 'folder', i, '1970-01-01', 'cash', 'usd', 6, 6, "
          "'btn', 2, 1, CASE WHEN i <= 2 THEN 7 WHEN i = 3 THEN 8 ELSE 9 END, '{}' FROM n");
+    resum();
     const std::vector<ResultPoint> points = chart();
     // Start, 1,001 thinned points (2, 4, ..., 2002), one boundary before hand 4.
     ASSERT_EQ(points.size(), 1u + 1001u + 1u);
@@ -315,6 +372,115 @@ TEST_F(ResultsChartQuery, ThinsToTwoThousandPointsWithSessionBoundaries) {
     EXPECT_EQ(points[3].session, 9);
     EXPECT_EQ(points.back().hands, 2002u);
     EXPECT_DOUBLE_EQ(points.back().net, 2002.0);
+}
+
+// The chart hand by hand, as its definition reads: the reference for the
+// one that adds whole quarter hours.
+std::vector<ResultPoint> chart_hand_by_hand(db::sqlite::Connection& connection, std::string_view where) {
+    const auto total = db_test::value<std::int64_t>(connection, fmt::format("SELECT count(*) FROM hands WHERE {}", where));
+    const std::uint64_t step = std::max<std::uint64_t>(1, (static_cast<std::uint64_t>(total) + 1999) / 2000);
+    auto rows = connection.prepare(fmt::format(
+        "SELECT hero_net, hero_all_in_ev, big_blind, showdown, played_at_ms, session_id, hero_position FROM hands "
+        "WHERE {} ORDER BY played_at_ms, id",
+        where));
+    EXPECT_TRUE(rows);
+    std::vector<ResultPoint> points(1);
+    ResultPoint running;
+    bool just_added = true;
+    std::uint64_t number = 0;
+    const std::vector<std::string> groups[] = {{"utg", "utg1", "utg2"}, {"mp", "lj", "hj"}, {"co"}, {"btn"}, {"sb"}, {"bb"}};
+    while (rows->step().value_or(false)) {
+        const auto net = *rows->get<std::int64_t>(0);
+        const auto ev = *rows->get<std::optional<double>>(1);
+        const auto big_blind = *rows->get<std::int64_t>(2);
+        const bool showdown = *rows->get<std::int64_t>(3) != 0;
+        const auto session = *rows->get<std::optional<std::int64_t>>(5);
+        const auto position = *rows->get<std::string>(6);
+        ++number;
+        if (!just_added && session != running.session)
+            points.push_back(running);
+        const double divisor = big_blind > 0 ? static_cast<double>(big_blind) : 1.0;
+        running.net += static_cast<double>(net) / divisor;
+        running.ev += (ev ? *ev : static_cast<double>(net)) / divisor;
+        (showdown ? running.showdown : running.non_showdown) += static_cast<double>(net) / divisor;
+        for (std::size_t g = 0; g < 6; ++g)
+            if (std::ranges::find(groups[g], position) != groups[g].end())
+                running.ev_by_position[g] += (ev ? *ev : static_cast<double>(net)) / divisor;
+        running.hands = number;
+        running.at_ms = *rows->get<std::int64_t>(4);
+        running.session = session;
+        just_added = number % step == 0 || number == static_cast<std::uint64_t>(total);
+        if (just_added)
+            points.push_back(running);
+    }
+    return points;
+}
+
+// Sessions in runs, side by side and missing, hands at the same moment, a
+// big blind of 0 and kept EVs, over periods that cut quarter hours: the
+// chart that adds whole quarters equals the chart taken hand by hand.
+TEST_F(ResultsChartQuery, AddingWholeQuartersEqualsWalkingEveryHand) {
+    exec("CREATE TEMP TABLE n(i INTEGER)");
+    exec("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 40000) INSERT INTO n SELECT i FROM c");
+    exec("INSERT INTO hands (site, id, played_at, table_name, small_blind, big_blind, hero, raw_text, source, "
+         "played_at_ms, day, format, currency, max_seats, players, hero_position, hero_net, hero_net_bb, showdown, "
+         "session_id, hero_all_in, hero_all_in_ev, summary) "
+         "SELECT 'pokerstars', i, '', 'T', 1, CASE WHEN i % 97 = 0 THEN 0 ELSE 2 END, 'anna', '', 'folder', "
+         "1772323200000 + (i / 2) * 300000, '2026-03-01', 'cash', 'usd', CASE WHEN i % 5 = 0 THEN 9 ELSE 6 END, 6, "
+         "CASE i % 10 WHEN 0 THEN 'utg' WHEN 1 THEN 'utg1' WHEN 2 THEN 'mp' WHEN 3 THEN 'lj' WHEN 4 THEN 'hj' "
+         "WHEN 5 THEN 'co' WHEN 6 THEN 'btn' WHEN 7 THEN 'sb' WHEN 8 THEN 'bb' ELSE 'utg2' END, "
+         "(i * 37) % 23 - 11, 0, i % 4 = 0, "
+         "CASE WHEN i % 400 < 20 THEN NULL WHEN i % 1000 BETWEEN 500 AND 560 THEN 1 + i % 2 ELSE 3 + i / 250 END, "
+         "i % 50 = 0, CASE WHEN i % 100 = 0 THEN 3.25 END, '{}' FROM n");
+    resum();
+    const std::int64_t start = 1772323200000;
+    struct Case {
+        Period period;
+        std::optional<std::uint8_t> seats;
+        std::string where;
+        Clock clock = reports_clock;
+    };
+    const auto between = [](std::int64_t from, std::int64_t to) {
+        return fmt::format("hero_position IS NOT NULL AND format = 'cash' AND played_at_ms >= {} AND played_at_ms < {}",
+                           from, to);
+    };
+    const Case cases[] = {
+        {Period(Period::Named::all), std::nullopt, "hero_position IS NOT NULL AND format = 'cash'"},
+        {Period(Period::Named::all), 6, "hero_position IS NOT NULL AND format = 'cash' AND max_seats = 6"},
+        {Period(Period::Days{"2026-03-01", "2026-03-02"}), std::nullopt, ""},
+        {Period(Period::Named::last_7_days), 9, "", Clock{start + 8 * 86'400'000 + 1'234'567, "2026-03-09"}},
+    };
+    for (const Case& c : cases) {
+        ReportScope scope;
+        scope.period = c.period;
+        scope.seats = c.seats;
+        const auto zone = db::time::Zone::named("Asia/Kathmandu");
+        auto answer = results_chart(connection, scope, c.clock, zone, std::nullopt);
+        ASSERT_TRUE(answer) << answer.error().text();
+        std::string where = c.where;
+        if (where.empty()) {
+            const Bounds bounds = c.period.bounds(c.clock, zone);
+            where = between(*bounds.lower, bounds.upper.value_or(INT64_MAX));
+            if (c.seats)
+                where += fmt::format(" AND max_seats = {}", *c.seats);
+        }
+        const std::vector<ResultPoint> expected = chart_hand_by_hand(connection, where);
+        ASSERT_GT(expected.size(), 100u) << where;
+        ASSERT_EQ(answer->size(), expected.size()) << where;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const ResultPoint& got = (*answer)[i];
+            const ResultPoint& want = expected[i];
+            ASSERT_EQ(got.hands, want.hands) << where << " point " << i;
+            EXPECT_EQ(got.session, want.session) << where << " point " << i;
+            EXPECT_EQ(got.at_ms, want.at_ms) << where << " point " << i;
+            EXPECT_NEAR(got.net, want.net, 1e-6) << where << " point " << i;
+            EXPECT_NEAR(got.ev, want.ev, 1e-6) << where << " point " << i;
+            EXPECT_NEAR(got.showdown, want.showdown, 1e-6) << where << " point " << i;
+            EXPECT_NEAR(got.non_showdown, want.non_showdown, 1e-6) << where << " point " << i;
+            for (std::size_t g = 0; g < 6; ++g)
+                EXPECT_NEAR(got.ev_by_position[g], want.ev_by_position[g], 1e-6) << where << " point " << i;
+        }
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "db/hands/readers.hpp"
 #include "db/hero/counted.hpp"
+#include "db/hero/results.hpp"
 #include "db/sessions/session.hpp"
 #include "logging/log.hpp"
 
@@ -28,14 +29,18 @@ std::vector<std::string> names_of(std::string_view dealt_in) {
     return names;
 }
 
+std::vector<sqlite::Value> values_of(const std::vector<ConditionValue>& values) {
+    std::vector<sqlite::Value> bound;
+    for (const ConditionValue& value : values)
+        bound.push_back(std::visit([](const auto& v) { return sqlite::Value(v); }, value));
+    return bound;
+}
+
 std::expected<void, StoreError> bind_condition(sqlite::Statement& statement, const std::vector<ConditionValue>& values) {
     if (statement.parameter_count() != static_cast<int>(values.size()))
         return std::unexpected(StoreError(sqlite::Error{
             25, fmt::format("wrong number of parameters: {} given, {} needed", values.size(), statement.parameter_count())}));
-    std::vector<sqlite::Value> bound;
-    for (const ConditionValue& value : values)
-        bound.push_back(std::visit([](const auto& v) { return sqlite::Value(v); }, value));
-    TRY(statement.bind_list(1, bound));
+    TRY(statement.bind_list(1, values_of(values)));
     return {};
 }
 
@@ -85,6 +90,7 @@ std::expected<std::size_t, StoreError> remove_inside(sqlite::Connection& connect
         while (TRY(rows.step()))
             TRY(take_row(connection, rows, zone, removal));
     }
+    TRY(hero::add_results(connection, condition, values_of(values), -1));
     sqlite::Statement deletion = TRY(connection.prepare(fmt::format("DELETE FROM hands WHERE {}", condition)));
     TRY(bind_condition(deletion, values));
     TRY(deletion.run());

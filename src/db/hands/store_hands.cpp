@@ -10,6 +10,7 @@
 #include "db/hands/store.hpp"
 #include "db/hands/store_summary.hpp"
 #include "db/hero/counted.hpp"
+#include "db/hero/results.hpp"
 #include "db/sessions/session.hpp"
 
 namespace db::hands {
@@ -106,6 +107,7 @@ std::expected<Stored, StoreError> store_hands(sqlite::Connection& connection, st
 
     hero::Counted batch;
     sessions::Placer placer;
+    std::vector<std::int64_t> added_rows;
     for (auto& [raw_text, result] : readers::parse_file_with_text(site, text)) {
         if (!result) {
             readers::log_parse_error(site, logging::Level::warn, readers::parser_refused_a_hand, result.error());
@@ -132,11 +134,21 @@ std::expected<Stored, StoreError> store_hands(sqlite::Connection& connection, st
         columns::HandRow row = columns::HandRow::of(hand, zone);
         const std::int64_t session = TRY(placer.place(connection, key, row));
         TRY(insert_hand(connection, {key, raw_text, import_id}, row, session));
+        added_rows.push_back(connection.last_insert_rowid());
+        // A later hand of the file may move this one to another session,
+        // which takes it off its session's results first.
+        const sqlite::Value added[] = {added_rows.back()};
+        TRY(hero::add_results(connection, "rowid = ?1", added, 1, hero::Tables::by_session));
         batch.add(hand, row);
         ++stored.added;
     }
     TRY(placer.finish(connection));
     TRY(batch.write(connection, key, 1));
+    if (!added_rows.empty()) {
+        const sqlite::Value rows[] = {fmt::format("[{}]", fmt::join(added_rows, ","))};
+        TRY(hero::add_results(connection, "rowid IN (SELECT value FROM json_each(?1))", rows, 1,
+                              hero::Tables::not_by_session));
+    }
     if (stored.added > 0)
         TRY(bump_version(connection));
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "db/hands/store.hpp"
+#include "db/hero/results.hpp"
 #include "db/queries/report.hpp"
 #include "hands/dispatch.hpp"
 #include "hands/refusal_log.hpp"
@@ -15,6 +16,30 @@ namespace db::queries {
 namespace {
 
 constexpr std::string_view all_in_log_target = "queries";
+
+// Sets one hand's EV with `update`, taking the hand's share of the
+// pre-summed results off before and adding it back after; `condition`
+// selects the same hands as the update and takes the same values (hence
+// the "?1 IS NOT NULL" of the conditions below, which names the EV).
+template <typename... Values>
+std::expected<void, sqlite::Error> change_ev(sqlite::Connection& connection, std::string_view update,
+                                             std::string_view condition, const Values&... values) {
+    const sqlite::Value bound[] = {sqlite::Value(values)...};
+    TRY(hero::add_results(connection, condition, bound, -1));
+    TRY(connection.execute(update, values...));
+    TRY(hero::add_results(connection, condition, bound, 1));
+    return {};
+}
+
+// Runs `work` in a transaction of its own unless one is open already.
+template <typename Work>
+std::expected<void, sqlite::Error> in_transaction(sqlite::Connection& connection, Work&& work) {
+    if (!connection.autocommit())
+        return work();
+    sqlite::Transaction transaction = TRY(sqlite::Transaction::begin(connection));
+    TRY(work());
+    return transaction.commit();
+}
 
 struct PendingRow {
     std::string site;
@@ -30,6 +55,7 @@ std::expected<std::vector<::hands::Hand>, sqlite::Error> all_ins_pending(sqlite:
         "SELECT site, id, raw_text FROM hands WHERE {} ORDER BY played_at_ms DESC LIMIT ?1", awaits_all_in_ev);
     constexpr std::string_view settle =
         "UPDATE hands SET hero_all_in_ev = coalesce(hero_net, 0) WHERE site = ?1 AND id = ?2 AND hero_all_in = 1";
+    constexpr std::string_view settled = "site = ?1 AND id = ?2 AND hero_all_in = 1";
     // Refused hands are settled at their net, so each round reads further
     // hands until one parses or none is left.
     while (true) {
@@ -52,7 +78,7 @@ std::expected<std::vector<::hands::Hand>, sqlite::Error> all_ins_pending(sqlite:
             }
             ::hands::log_parse_error(::hands::site_of_text(row.text), logging::Level::warn,
                                      ::hands::all_in_hand_no_longer_parses, hand.error());
-            TRY(connection.execute(settle, row.site, row.id));
+            TRY(in_transaction(connection, [&] { return change_ev(connection, settle, settled, row.site, row.id); }));
         }
         if (!parsed.empty())
             return parsed;
@@ -60,17 +86,21 @@ std::expected<std::vector<::hands::Hand>, sqlite::Error> all_ins_pending(sqlite:
 }
 
 std::expected<void, sqlite::Error> keep_all_in_ev(sqlite::Connection& connection, std::span<const AllInWorth> worth) {
-    for (const AllInWorth& one : worth) {
-        if (one.site)
-            TRY(connection.execute("UPDATE hands SET hero_all_in_ev = ?1 WHERE site = ?3 AND id = ?2 AND hero_all_in = 1 "
-                                   "AND site <> 'winamax'",
-                                   one.ev, one.id, hands::site_name(*one.site)));
-        else
-            TRY(connection.execute(
-                "UPDATE hands SET hero_all_in_ev = ?1 WHERE id = ?2 AND hero_all_in = 1 AND site <> 'winamax'", one.ev,
-                one.id));
-    }
-    return {};
+    return in_transaction(connection, [&]() -> std::expected<void, sqlite::Error> {
+        for (const AllInWorth& one : worth) {
+            if (one.site)
+                TRY(change_ev(connection,
+                              "UPDATE hands SET hero_all_in_ev = ?1 WHERE site = ?3 AND id = ?2 AND hero_all_in = 1 "
+                              "AND site <> 'winamax'",
+                              "?1 IS NOT NULL AND site = ?3 AND id = ?2 AND hero_all_in = 1 AND site <> 'winamax'",
+                              one.ev, one.id, std::string(hands::site_name(*one.site))));
+            else
+                TRY(change_ev(connection,
+                              "UPDATE hands SET hero_all_in_ev = ?1 WHERE id = ?2 AND hero_all_in = 1 AND site <> 'winamax'",
+                              "?1 IS NOT NULL AND id = ?2 AND hero_all_in = 1 AND site <> 'winamax'", one.ev, one.id));
+        }
+        return {};
+    });
 }
 
 std::expected<void, std::string> keep_all_in_ev_unless(sqlite::Connection& connection,

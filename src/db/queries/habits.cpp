@@ -9,7 +9,9 @@
 #include "db/queries/hero_summary.hpp"
 #include "db/queries/players.hpp"
 #include "db/queries/record_reader.hpp"
+#include "db/hero/results.hpp"
 #include "db/queries/report.hpp"
+#include "db/queries/summed_hands.hpp"
 #include "support/try.hpp"
 
 namespace db::queries {
@@ -29,10 +31,6 @@ struct Bucket {
     std::uint64_t hands = 0;
     HabitSpots spots = empty_habit_spots();
 };
-
-bool day_in_range(const DayRange& range, std::string_view day) {
-    return (!range.from || day >= *range.from) && day <= range.to;
-}
 
 void add_spots(HabitSpots& into, const HabitSpots& spots) {
     for (std::size_t i = 0; i < habit_spot_count; ++i) {
@@ -120,19 +118,68 @@ std::expected<Habits, hands::StoreError> habits(sqlite::Connection& connection, 
     if (read.upper)
         conditions.add("played_at_ms < {}", *read.upper);
 
+    // The pre-summed rows of the read span, cut at the period's bounds so
+    // that each row lies wholly inside or outside the period; the rows are
+    // then added up per position, table size and what the row lies in.
+    std::vector<Bounds> spans;
+    {
+        std::optional<std::int64_t> from = read.lower;
+        for (const std::optional<std::int64_t>& cut : {period.lower, period.upper}) {
+            if (!cut || (from && *cut <= *from) || (read.upper && *cut >= *read.upper))
+                continue;
+            spans.push_back(Bounds{from, *cut});
+            from = *cut;
+        }
+        spans.push_back(Bounds{from, read.upper});
+    }
+    std::vector<sqlite::Value> values = conditions.params();
+    const auto parameter = [&values](sqlite::Value value) {
+        values.push_back(std::move(value));
+        return fmt::format("?{}", values.size());
+    };
+    std::vector<std::string> period_tests;
+    if (period.lower)
+        period_tests.push_back(fmt::format("played_at_ms >= {}", parameter(*period.lower)));
+    if (period.upper)
+        period_tests.push_back(fmt::format("played_at_ms < {}", parameter(*period.upper)));
+    const auto day_test = [&](const std::optional<HabitStretches>& given, bool recent) -> std::string {
+        if (!given)
+            return "0";
+        const DayRange& range = recent ? given->recent : given->earlier;
+        std::string test = fmt::format("day <= {}", parameter(range.to));
+        if (range.from)
+            test = fmt::format("day >= {} AND {}", parameter(*range.from), test);
+        return fmt::format("({})", test);
+    };
+    const std::string in_period =
+        period_tests.empty() ? std::string("1") : fmt::format("({})", fmt::join(period_tests, " AND "));
+    const std::string in_recent = day_test(stretches, true);
+    const std::string in_earlier = day_test(stretches, false);
+    const SummedHands summed = summed_habits(spans, static_cast<int>(values.size()) + 1);
+    values.insert(values.end(), summed.values.begin(), summed.values.end());
+    std::vector<std::string> sums;
+    for (const auto& [column, value] : hero::habit_spot_sums())
+        sums.push_back(fmt::format("sum({})", column));
     sqlite::Statement rows = TRY(prepare_bound(
         connection,
-        fmt::format("SELECT hero_position, max_seats, played_at_ms, day, hero_net_bb,\n"
-                    "  CASE WHEN big_blind > 0 THEN coalesce(hero_all_in_ev, hero_net) * 1.0 / big_blind ELSE 0 END,\n"
-                    "  {}, hero_habit_could, hero_habit_did\n"
-                    "FROM hands INDEXED BY hands_habits WHERE {}",
-                    awaits_all_in_ev, conditions.clause()),
-        conditions.params()));
+        fmt::format("{}SELECT hero_position, max_seats, {}, {}, {}, sum(hands), sum(pending), {}\n"
+                    "FROM summed WHERE {} GROUP BY 1, 2, 3, 4, 5",
+                    summed.with, in_period, in_recent, in_earlier, fmt::join(sums, ", "), conditions.clause()),
+        values));
 
+    constexpr int first_sum = 7;
+    constexpr int bits = static_cast<int>(habit_spot_count);
     std::array<Bucket, habit_positions.size()> buckets;
     std::map<std::uint8_t, std::uint64_t> hands_by_seats;
     Habits answer;
     answer.spots = empty_habit_spots();
+    const auto count = [&rows](int column) -> std::expected<std::uint64_t, sqlite::Error> {
+        const auto value = TRY(rows.get<std::optional<std::int64_t>>(column)).value_or(0);
+        return value > 0 ? static_cast<std::uint64_t>(value) : 0;
+    };
+    const auto real = [&rows](int column) -> std::expected<double, sqlite::Error> {
+        return TRY(rows.get<std::optional<double>>(column)).value_or(0.0);
+    };
     while (TRY(rows.step())) {
         const sqlite::Value position_value = rows.value(0);
         const std::string* position = std::get_if<std::string>(&position_value);
@@ -142,55 +189,40 @@ std::expected<Habits, hands::StoreError> habits(sqlite::Connection& connection, 
         if (found == habit_positions.end())
             continue;
         Bucket& bucket = buckets[static_cast<std::size_t>(found - habit_positions.begin())];
-
-        const std::int64_t played_at = TRY(rows.get<std::int64_t>(2));
-        const bool in_period =
-            (!period.lower || played_at >= *period.lower) && (!period.upper || played_at < *period.upper);
-        const bool position_match = !scope.position || *scope.position == *position;
-        bool in_recent = false;
-        bool in_earlier = false;
-        if (stretches) {
-            const sqlite::Value day_value = rows.value(3);
-            const std::string* day = std::get_if<std::string>(&day_value);
-            const std::string_view day_text = day != nullptr ? std::string_view(*day) : std::string_view();
-            in_recent = day_in_range(stretches->recent, day_text);
-            in_earlier = day_in_range(stretches->earlier, day_text);
-        }
-        if (!in_period && !in_recent && !in_earlier)
+        const bool in_period_row = TRY(rows.get<std::int64_t>(2)) != 0;
+        const bool in_recent_row = TRY(rows.get<std::int64_t>(3)) != 0;
+        const bool in_earlier_row = TRY(rows.get<std::int64_t>(4)) != 0;
+        if (!in_period_row && !in_recent_row && !in_earlier_row)
             continue;
-
-        const double net_bb = TRY(rows.get<double>(4));
-        const double ev_bb = TRY(rows.get<double>(5));
-        const auto could = static_cast<std::uint64_t>(TRY(rows.get<std::int64_t>(7)));
-        const auto did = static_cast<std::uint64_t>(TRY(rows.get<std::int64_t>(8)));
-        if (in_period) {
-            ++bucket.hands;
-            if (position_match) {
-                ++hands_by_seats[static_cast<std::uint8_t>(TRY(rows.get<std::int64_t>(1)))];
-                answer.pending_all_ins += TRY(rows.get<std::int64_t>(6)) != 0 ? 1 : 0;
+        const bool position_match = !scope.position || *scope.position == *position;
+        if (in_period_row) {
+            const std::uint64_t hands = TRY(count(5));
+            bucket.hands += hands;
+            if (position_match && hands > 0) {
+                hands_by_seats[static_cast<std::uint8_t>(TRY(rows.get<std::int64_t>(1)))] += hands;
+                answer.pending_all_ins += TRY(count(6));
             }
         }
-        for (std::size_t bit = 0; bit < habit_spot_count; ++bit) {
-            if ((could >> bit & 1u) == 0)
+        for (int bit = 0; bit < bits; ++bit) {
+            HabitCount& spot = bucket.spots[static_cast<std::size_t>(bit)];
+            const std::uint64_t could = TRY(count(first_sum + bit));
+            if (could == 0)
                 continue;
-            const bool taken = (did >> bit & 1u) != 0;
-            HabitCount& spot = bucket.spots[bit];
-            if (in_period) {
-                ++spot.could;
-                if (taken) {
-                    ++spot.did;
-                    spot.net_bb += net_bb;
-                    spot.net_bb_squares += net_bb * net_bb;
-                    spot.ev_bb += ev_bb;
-                }
+            const std::uint64_t did = TRY(count(first_sum + bits + bit));
+            if (in_period_row) {
+                spot.could += could;
+                spot.did += did;
+                spot.net_bb += TRY(real(first_sum + 2 * bits + bit));
+                spot.net_bb_squares += TRY(real(first_sum + 3 * bits + bit));
+                spot.ev_bb += TRY(real(first_sum + 4 * bits + bit));
             }
-            if (in_recent) {
-                ++spot.recent_could;
-                spot.recent_did += taken ? 1 : 0;
+            if (in_recent_row) {
+                spot.recent_could += could;
+                spot.recent_did += did;
             }
-            if (in_earlier) {
-                ++spot.earlier_could;
-                spot.earlier_did += taken ? 1 : 0;
+            if (in_earlier_row) {
+                spot.earlier_could += could;
+                spot.earlier_did += did;
             }
         }
     }

@@ -6,6 +6,8 @@
 
 #include "db/columns/hand_row.hpp"
 #include "db/hero/counter_columns.hpp"
+#include "db/hero/results.hpp"
+#include "db/queries/summed_hands.hpp"
 #include "support/try.hpp"
 
 namespace db::queries {
@@ -151,16 +153,51 @@ void gather(const PositionCounters& counters, HeroStatistics& answer) {
     }
 }
 
+// The first or last hand of the filter: the pre-summed rows name the
+// earliest or latest quarter hour or UTC day that holds one, and the hands
+// of that stretch alone are searched for it. `span` is the filter's own
+// span of whole quarters.
 std::expected<std::optional<std::string>, sqlite::Error> edge_day(sqlite::Connection& connection,
-                                                                  const Conditions& filter, std::string_view direction,
+                                                                  const Conditions& filter, const Bounds& span,
+                                                                  std::string_view direction,
                                                                   const time::Zone& zone) {
+    sqlite::Statement stretch = TRY(prepare_summed(
+        connection, span,
+        fmt::format("SELECT played_at_ms FROM summed AS hands WHERE hero_position IS NOT NULL AND {}\n"
+                    "ORDER BY played_at_ms {} LIMIT 1",
+                    filter.clause(), direction),
+        filter.params()));
+    if (!TRY(stretch.step()))
+        return std::optional<std::string>();
+    const std::int64_t start = TRY(stretch.get<std::int64_t>(0));
+    std::vector<sqlite::Value> values = filter.params();
+    values.emplace_back(start);
+    values.emplace_back(start + hero::results_day_ms);
     const std::string sql = fmt::format(
-        "SELECT played_at_ms FROM hands WHERE hero_position IS NOT NULL AND {}\nORDER BY played_at_ms {} LIMIT 1",
-        filter.clause(), direction);
-    sqlite::Statement rows = TRY(prepare_bound(connection, sql, filter.params()));
+        "SELECT played_at_ms FROM hands INDEXED BY hands_time WHERE hero_position IS NOT NULL AND {} AND "
+        "played_at_ms >= ?{} AND played_at_ms < ?{}\nORDER BY played_at_ms {} LIMIT 1",
+        filter.clause(), values.size() - 1, values.size(), direction);
+    sqlite::Statement rows = TRY(prepare_bound(connection, sql, values));
     if (!TRY(rows.step()))
         return std::optional<std::string>();
     return std::optional<std::string>(time::local_parts(TRY(rows.get<std::int64_t>(0)), zone).day);
+}
+
+// The hands sums of `base` (one of the two base texts) over the pre-summed
+// rows of `span`: amounts as played.
+std::string summed_totals_sql(std::string_view base) {
+    std::string sql(base);
+    const auto replace = [&sql](std::string_view from, std::string_view to) {
+        sql.replace(sql.find(from), from.size(), to);
+    };
+    if (sql.find("count(*)") != std::string::npos)
+        replace("count(*)", "sum(hands.hands)");
+    if (sql.find("sum(shown_cents(hero_net, currency, day))") != std::string::npos)
+        replace("sum(shown_cents(hero_net, currency, day))", "sum(hands.hero_net)");
+    replace("sum(saw_flop AND NOT showdown AND hero_collected)", "sum(hands.won_without_showdown)");
+    replace("sum(saw_flop)", "sum(hands.saw_flop)");
+    replace("FROM hands WHERE", "FROM summed AS hands WHERE");
+    return sql;
 }
 
 std::expected<std::vector<SeatsCount>, sqlite::Error> seats_counts(sqlite::Connection& connection, GameFilter game,
@@ -267,15 +304,30 @@ std::expected<HeroStatistics, hands::StoreError> hero_statistics(sqlite::Connect
         period_filter.add("played_at_ms >= {}", *quarters.first * quarter_ms);
     if (quarters.end)
         period_filter.add("played_at_ms < {}", *quarters.end * quarter_ms);
+    Bounds span;
+    if (quarters.first)
+        span.lower = *quarters.first * quarter_ms;
+    if (quarters.end)
+        span.upper = *quarters.end * quarter_ms;
     if (!scope.period) {
         answer.in_period = answer.summary;
     } else {
-        const MoneyTotals cash_period = TRY(hero_totals_from_rows(
-            connection, fmt::format("{} AND {}{}", cash_hands_sql, period_filter.clause(), by_hands_money),
-            period_filter.params()));
-        const MoneyTotals tournament_period = TRY(hero_totals_from_rows(
-            connection, fmt::format("{} AND {} GROUP BY format", tournament_hands_sql, period_filter.clause()),
-            period_filter.params()));
+        // Without a conversion the amounts are as played, and the
+        // pre-summed rows of the span's whole quarters hold the same sums.
+        const auto period_totals = [&](std::string_view base, std::string_view grouped) {
+            if (conversion)
+                return hero_totals_from_rows(connection, fmt::format("{} AND {}{}", base, period_filter.clause(), grouped),
+                                             period_filter.params());
+            SummedHands summed = summed_hands(span, static_cast<int>(period_filter.params().size()) + 1);
+            std::vector<sqlite::Value> values = period_filter.params();
+            values.insert(values.end(), summed.values.begin(), summed.values.end());
+            return hero_totals_from_rows(
+                connection,
+                fmt::format("{}{} AND {}{}", summed.with, summed_totals_sql(base), period_filter.clause(), grouped),
+                values);
+        };
+        const MoneyTotals cash_period = TRY(period_totals(cash_hands_sql, by_hands_money));
+        const MoneyTotals tournament_period = TRY(period_totals(tournament_hands_sql, " GROUP BY format"));
         std::vector<TournamentResult> period_tournaments;
         if (scope.game != GameFilter::cash)
             period_tournaments =
@@ -283,8 +335,8 @@ std::expected<HeroStatistics, hands::StoreError> hero_statistics(sqlite::Connect
         answer.in_period = hero_summary(cash_period, tournament_period, period_tournaments, preferred);
     }
 
-    answer.first_day = TRY(edge_day(connection, period_filter, "ASC", zone));
-    answer.last_day = TRY(edge_day(connection, period_filter, "DESC", zone));
+    answer.first_day = TRY(edge_day(connection, period_filter, span, "ASC", zone));
+    answer.last_day = TRY(edge_day(connection, period_filter, span, "DESC", zone));
 
     answer.hands_by_seats = TRY(seats_counts(connection, scope.game, scope.money, sites));
     const SeatsCount* commonest = nullptr;

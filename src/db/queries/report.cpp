@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "db/queries/summed_hands.hpp"
 #include "support/try.hpp"
 #include "text/text.hpp"
 
@@ -19,6 +20,23 @@ constexpr std::string_view report_sums =
     "  sum(CASE WHEN hands.big_blind > 0 THEN coalesce(hands.hero_all_in_ev, hands.hero_net) * 1.0 / "
     "hands.big_blind ELSE 0 END),\n"
     "  sum(hands.saw_flop), sum(hands.showdown), sum(hands.showdown AND hands.hero_collected)";
+
+// The same sums over pre-summed rows read "FROM summed AS hands".
+constexpr std::string_view summed_sums =
+    "sum(hands.hands), sum(hands.hero_net), sum(hands.hero_net_bb), sum(hands.ev_bb), sum(hands.saw_flop),\n"
+    "  sum(hands.showdown), sum(hands.won_at_showdown)";
+
+// Whether a grouping's key is one of the columns the pre-summed rows keep.
+bool summed_key(ReportGrouping grouping) {
+    switch (grouping) {
+    case ReportGrouping::position:
+    case ReportGrouping::stakes:
+    case ReportGrouping::table_size:
+    case ReportGrouping::month:
+    case ReportGrouping::day: return true;
+    default: return false;
+    }
+}
 
 std::expected<std::uint64_t, sqlite::Error> read_count(const sqlite::Statement& row, int column) {
     const auto value = TRY(row.get<std::optional<std::int64_t>>(column));
@@ -94,37 +112,56 @@ std::expected<Report, hands::StoreError> report(sqlite::Connection& connection, 
     const Conditions conditions = report_conditions(scope, clock, zone);
     const std::string where = conditions.clause();
     const std::array groupings = {grouping};
+    const Bounds bounds = scope.period.bounds(clock, zone);
     Report answer;
 
-    sqlite::Statement rows = TRY(prepare_bound(
-        connection,
-        fmt::format("SELECT {0} AS k, {1} FROM hands {2} WHERE {3} AND {0} IS NOT NULL GROUP BY k",
-                    key_expression(grouping), report_sums, joins_for(groupings), where),
-        conditions.params()));
+    // The pre-summed rows hold amounts as played: a conversion rounds each
+    // hand's amount at its own day's rate, so converted money comes from the
+    // hands. Counts, pickers and the rows of other groupings never convert.
+    const bool summed_money = !conversion;
+    sqlite::Statement rows = TRY(
+        summed_money && summed_key(grouping)
+            ? prepare_summed(connection, bounds,
+                             fmt::format("SELECT {0} AS k, {1} FROM summed AS hands WHERE {2} AND {0} IS NOT NULL "
+                                         "GROUP BY k",
+                                         key_expression(grouping), summed_sums, where),
+                             conditions.params())
+            : prepare_bound(connection,
+                            fmt::format("SELECT {0} AS k, {1} FROM hands {2} WHERE {3} AND {0} IS NOT NULL GROUP BY k",
+                                        key_expression(grouping), report_sums, joins_for(groupings), where),
+                            conditions.params()));
     while (TRY(rows.step()))
         answer.rows.push_back(TRY(read_report_group(rows, key_text(rows.value(0)))));
 
-    sqlite::Statement total =
-        TRY(prepare_bound(connection, fmt::format("SELECT 'total', {} FROM hands WHERE {}", report_sums, where),
-                          conditions.params()));
+    sqlite::Statement total = TRY(
+        summed_money
+            ? prepare_summed(connection, bounds,
+                             fmt::format("SELECT 'total', {} FROM summed AS hands WHERE {}", summed_sums, where),
+                             conditions.params())
+            : prepare_bound(connection, fmt::format("SELECT 'total', {} FROM hands WHERE {}", report_sums, where),
+                            conditions.params()));
     if (TRY(total.step()))
         answer.total = TRY(read_report_group(total, "total"));
 
-    answer.pending_all_ins = static_cast<std::uint64_t>(std::max<std::int64_t>(
-        0, TRY(count(connection, fmt::format("SELECT count(*) FROM hands WHERE {} AND {}", where, awaits_all_in_ev),
-                     conditions.params()))));
+    sqlite::Statement pending = TRY(prepare_summed(
+        connection, bounds, fmt::format("SELECT coalesce(sum(hands.pending), 0) FROM summed AS hands WHERE {}", where),
+        conditions.params()));
+    if (TRY(pending.step()))
+        answer.pending_all_ins = static_cast<std::uint64_t>(std::max<std::int64_t>(0, TRY(pending.get<std::int64_t>(0))));
 
     const Conditions pickers = picker_conditions(scope, clock, zone);
-    sqlite::Statement sizes = TRY(prepare_bound(
-        connection, fmt::format("SELECT DISTINCT max_seats FROM hands WHERE {} ORDER BY max_seats", pickers.clause()),
+    sqlite::Statement sizes = TRY(prepare_summed(
+        connection, bounds,
+        fmt::format("SELECT DISTINCT max_seats FROM summed AS hands WHERE {} ORDER BY max_seats", pickers.clause()),
         pickers.params()));
     while (TRY(sizes.step()))
         answer.table_sizes.push_back(static_cast<std::uint8_t>(TRY(sizes.get<std::int64_t>(0))));
 
-    sqlite::Statement kinds = TRY(prepare_bound(
-        connection,
-        fmt::format("SELECT coalesce(shown_money(currency), 'play'), count(*) FROM hands WHERE {} AND format = 'cash'\n"
-                    "GROUP BY coalesce(shown_money(currency), 'play') ORDER BY count(*) DESC",
+    sqlite::Statement kinds = TRY(prepare_summed(
+        connection, bounds,
+        fmt::format("SELECT coalesce(shown_money(currency), 'play'), sum(hands.hands) FROM summed AS hands\n"
+                    "WHERE {} AND format = 'cash'\n"
+                    "GROUP BY coalesce(shown_money(currency), 'play') ORDER BY sum(hands.hands) DESC",
                     pickers.clause()),
         pickers.params()));
     while (TRY(kinds.step()))

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "db/columns/hand_row.hpp"
+#include "db/queries/summed_hands.hpp"
 #include "support/try.hpp"
 
 namespace db::queries {
@@ -14,6 +15,74 @@ namespace {
 // Years 1 to 9999; a time beyond them is written as the epoch.
 constexpr std::int64_t chart_earliest_ms = -62'135'596'800'000;
 constexpr std::int64_t chart_latest_ms = 253'402'300'799'999;
+
+constexpr std::int64_t chart_quarter_ms = 900'000;
+
+std::int64_t chart_floor_div(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    if (a % b != 0 && ((a < 0) != (b < 0)))
+        --q;
+    return q;
+}
+
+// The rows of the span: whole quarter hours from the chart table, the hands
+// of the ragged minutes at its ends one by one, each with its quarter.
+struct ChartQuarters {
+    std::string select;
+    std::vector<sqlite::Value> values;
+};
+
+ChartQuarters chart_quarters(const Bounds& bounds, int first_parameter) {
+    constexpr std::string_view table_row =
+        "SELECT quarter, site, format, nullif(money, 'play') AS currency, max_seats, position AS hero_position, "
+        "big_blind, session, hands, net, ev_net, showdown_net, quarter * 900000 AS played_at_ms "
+        "FROM hero_chart_by_quarter";
+    constexpr std::string_view hand_row =
+        "SELECT (played_at_ms - ((played_at_ms % 900000) + 900000) % 900000) / 900000 AS quarter, site, format, "
+        "currency, max_seats, hero_position, big_blind, coalesce(session_id, 0) AS session, 1 AS hands, "
+        "hero_net AS net, coalesce(hero_all_in_ev, hero_net) AS ev_net, "
+        "CASE WHEN showdown <> 0 THEN hero_net ELSE 0 END AS showdown_net, played_at_ms "
+        "FROM hands WHERE hero_position IS NOT NULL";
+    ChartQuarters out;
+    int next = first_parameter;
+    std::vector<std::string> arms;
+    const auto range = [&](std::string_view column, std::optional<std::int64_t> lower,
+                           std::optional<std::int64_t> upper) {
+        std::vector<std::string> clauses;
+        if (lower) {
+            clauses.push_back(fmt::format("{} >= ?{}", column, next++));
+            out.values.emplace_back(*lower);
+        }
+        if (upper) {
+            clauses.push_back(fmt::format("{} < ?{}", column, next++));
+            out.values.emplace_back(*upper);
+        }
+        return clauses;
+    };
+    const auto hands = [&](std::optional<std::int64_t> lower, std::optional<std::int64_t> upper) {
+        std::vector<std::string> clauses = range("played_at_ms", lower, upper);
+        arms.push_back(fmt::format("{}{}{}", hand_row, clauses.empty() ? "" : " AND ", fmt::join(clauses, " AND ")));
+    };
+    std::optional<std::int64_t> first;
+    std::optional<std::int64_t> end;
+    if (bounds.lower)
+        first = -chart_floor_div(-*bounds.lower, chart_quarter_ms);
+    if (bounds.upper)
+        end = chart_floor_div(*bounds.upper, chart_quarter_ms);
+    if (first && end && *first >= *end) {
+        hands(bounds.lower, bounds.upper);
+    } else {
+        std::vector<std::string> clauses = range("quarter", first, end);
+        arms.push_back(
+            fmt::format("{}{}{}", table_row, clauses.empty() ? "" : " WHERE ", fmt::join(clauses, " AND ")));
+        if (bounds.lower && *bounds.lower < *first * chart_quarter_ms)
+            hands(bounds.lower, *first * chart_quarter_ms);
+        if (bounds.upper && *end * chart_quarter_ms < *bounds.upper)
+            hands(*end * chart_quarter_ms, bounds.upper);
+    }
+    out.select = fmt::format("{}", fmt::join(arms, "\n  UNION ALL "));
+    return out;
+}
 
 std::string chart_time(std::int64_t utc_ms) {
     if (utc_ms < chart_earliest_ms || utc_ms > chart_latest_ms)
@@ -29,51 +98,144 @@ std::expected<std::vector<ResultPoint>, hands::StoreError> results_chart(
     TRY(rates::register_functions(connection, conversion));
     const Conditions conditions = report_conditions(scope, clock, zone);
     const std::string where = conditions.clause();
-    const auto counted = TRY(count(connection, fmt::format("SELECT count(*) FROM hands WHERE {}", where),
-                                   conditions.params()));
+    const Bounds bounds = scope.period.bounds(clock, zone);
+    // The count comes from the pre-summed results.
+    sqlite::Statement counting = TRY(prepare_summed(
+        connection, bounds, fmt::format("SELECT coalesce(sum(hands.hands), 0) FROM summed AS hands WHERE {}", where),
+        conditions.params()));
+    const std::int64_t counted = TRY(counting.step()) ? TRY(counting.get<std::int64_t>(0)) : 0;
     const std::uint64_t total = counted > 0 ? static_cast<std::uint64_t>(counted) : 0;
     const std::uint64_t step = std::max<std::uint64_t>(1, (total + chart_points - 1) / chart_points);
 
-    sqlite::Statement hands = TRY(prepare_bound(
-        connection,
-        fmt::format("SELECT hero_net, hero_all_in_ev, big_blind, showdown, played_at_ms, session_id, hero_position\n"
-                    "FROM hands WHERE {} ORDER BY played_at_ms, id",
-                    where),
-        conditions.params()));
     std::vector<ResultPoint> points(1);
     ResultPoint running;
     bool just_added = true;
     std::uint64_t number = 0;
-    while (TRY(hands.step())) {
-        const std::int64_t net = TRY(hands.get<std::int64_t>(0));
-        const auto all_in_ev = TRY(hands.get<std::optional<double>>(1));
-        const std::int64_t big_blind = TRY(hands.get<std::int64_t>(2));
-        const bool showdown = TRY(hands.get<std::int64_t>(3)) != 0;
-        const std::int64_t played_at = TRY(hands.get<std::int64_t>(4));
-        const auto session = TRY(hands.get<std::optional<std::int64_t>>(5));
-        const auto position = TRY(hands.get<std::optional<std::string>>(6));
-        ++number;
+    // After a quarter added whole, the time of its last hand is looked up
+    // only when a point needs it.
+    std::optional<std::int64_t> time_in_quarter;
 
-        // A point at the last hand of a session the thinning would skip.
+    std::vector<sqlite::Value> values = conditions.params();
+    const std::size_t first_extra = values.size() + 1;
+    values.emplace_back(std::int64_t{0});
+    values.emplace_back(std::int64_t{0});
+    const auto quarter_values = [&](std::int64_t quarter) {
+        values[first_extra - 1] = quarter * chart_quarter_ms;
+        values[first_extra] = (quarter + 1) * chart_quarter_ms;
+        return std::span<const sqlite::Value>(values);
+    };
+    const std::string in_quarter =
+        fmt::format("{} AND played_at_ms >= ?{} AND played_at_ms < ?{}", where, first_extra, first_extra + 1);
+
+    const auto push = [&]() -> std::expected<void, sqlite::Error> {
+        if (time_in_quarter) {
+            sqlite::Statement last = TRY(prepare_bound(
+                connection, fmt::format("SELECT max(played_at_ms) FROM hands WHERE {}", in_quarter),
+                quarter_values(*time_in_quarter)));
+            if (TRY(last.step()))
+                running.at_ms = TRY(last.get<std::optional<std::int64_t>>(0));
+            time_in_quarter.reset();
+        }
+        points.push_back(running);
+        return {};
+    };
+
+    // One hand at a time, in a quarter that a point or a change of session
+    // falls inside.
+    const auto walk_hands = [&](std::int64_t quarter) -> std::expected<void, sqlite::Error> {
+        sqlite::Statement hands = TRY(prepare_bound(
+            connection,
+            fmt::format("SELECT hero_net, hero_all_in_ev, big_blind, showdown, played_at_ms, session_id, hero_position\n"
+                        "FROM hands WHERE {} ORDER BY played_at_ms, id",
+                        in_quarter),
+            quarter_values(quarter)));
+        while (TRY(hands.step())) {
+            const std::int64_t net = TRY(hands.get<std::int64_t>(0));
+            const auto all_in_ev = TRY(hands.get<std::optional<double>>(1));
+            const std::int64_t big_blind = TRY(hands.get<std::int64_t>(2));
+            const bool showdown = TRY(hands.get<std::int64_t>(3)) != 0;
+            const std::int64_t played_at = TRY(hands.get<std::int64_t>(4));
+            const auto session = TRY(hands.get<std::optional<std::int64_t>>(5));
+            const auto position = TRY(hands.get<std::optional<std::string>>(6));
+            ++number;
+
+            // A point at the last hand of a session the thinning would skip.
+            if (!just_added && session != running.session)
+                TRY(push());
+
+            const double divisor = big_blind > 0 ? static_cast<double>(big_blind) : 1.0;
+            const double net_bb = static_cast<double>(net) / divisor;
+            const double ev_bb = (all_in_ev ? *all_in_ev : static_cast<double>(net)) / divisor;
+            running.net += net_bb;
+            running.ev += ev_bb;
+            (showdown ? running.showdown : running.non_showdown) += net_bb;
+            if (position)
+                if (auto group = columns::position_group_from_key(*position))
+                    running.ev_by_position[static_cast<std::size_t>(*group)] += ev_bb;
+            running.hands = number;
+            running.at_ms = played_at;
+            time_in_quarter.reset();
+            running.session = session;
+
+            just_added = number % step == 0 || number == total;
+            if (just_added)
+                TRY(push());
+        }
+        return {};
+    };
+
+    // The quarters of the scope in time order, each with its hands, its
+    // sessions and its sums; a quarter that holds one session and no point
+    // before its last hand is added whole.
+    constexpr std::string_view divisor = "(CASE WHEN hands.big_blind > 0 THEN hands.big_blind ELSE 1 END)";
+    const auto group_ev = [&](std::string_view positions) {
+        return fmt::format("sum(CASE WHEN hands.hero_position IN ({}) THEN hands.ev_net * 1.0 / {} ELSE 0 END)",
+                           positions, divisor);
+    };
+    const std::string sums = fmt::format(
+        "sum(hands.net * 1.0 / {0}), sum(hands.ev_net * 1.0 / {0}), sum(hands.showdown_net * 1.0 / {0}),\n"
+        "  sum((hands.net - hands.showdown_net) * 1.0 / {0}), {1}, {2}, {3}, {4}, {5}, {6}",
+        divisor, group_ev("'utg', 'utg1', 'utg2'"), group_ev("'mp', 'lj', 'hj'"), group_ev("'co'"),
+        group_ev("'btn'"), group_ev("'sb'"), group_ev("'bb'"));
+    ChartQuarters quarters = chart_quarters(bounds, static_cast<int>(conditions.params().size()) + 1);
+    std::vector<sqlite::Value> unit_values = conditions.params();
+    unit_values.insert(unit_values.end(), quarters.values.begin(), quarters.values.end());
+    sqlite::Statement units = TRY(prepare_bound(
+        connection,
+        fmt::format("SELECT hands.quarter, count(DISTINCT hands.session), max(hands.session), sum(hands.hands), {}\n"
+                    "FROM ({}) AS hands WHERE {} GROUP BY hands.quarter ORDER BY hands.quarter",
+                    sums, quarters.select, where),
+        unit_values));
+    while (TRY(units.step())) {
+        const std::int64_t quarter = TRY(units.get<std::int64_t>(0));
+        const std::int64_t sessions = TRY(units.get<std::int64_t>(1));
+        const std::int64_t session_key = TRY(units.get<std::int64_t>(2));
+        const std::int64_t count = TRY(units.get<std::int64_t>(3));
+        if (count <= 0)
+            continue;
+        const std::uint64_t last = number + static_cast<std::uint64_t>(count);
+        const std::uint64_t next_point = (number / step + 1) * step;
+        if (sessions != 1 || next_point < last) {
+            TRY(walk_hands(quarter));
+            continue;
+        }
+        const std::optional<std::int64_t> session =
+            session_key == 0 ? std::nullopt : std::optional<std::int64_t>(session_key);
         if (!just_added && session != running.session)
-            points.push_back(running);
-
-        const double divisor = big_blind > 0 ? static_cast<double>(big_blind) : 1.0;
-        const double net_bb = static_cast<double>(net) / divisor;
-        const double ev_bb = (all_in_ev ? *all_in_ev : static_cast<double>(net)) / divisor;
-        running.net += net_bb;
-        running.ev += ev_bb;
-        (showdown ? running.showdown : running.non_showdown) += net_bb;
-        if (position)
-            if (auto group = columns::position_group_from_key(*position))
-                running.ev_by_position[static_cast<std::size_t>(*group)] += ev_bb;
+            TRY(push());
+        running.net += TRY(units.get<double>(4));
+        running.ev += TRY(units.get<double>(5));
+        running.showdown += TRY(units.get<double>(6));
+        running.non_showdown += TRY(units.get<double>(7));
+        for (std::size_t group = 0; group < running.ev_by_position.size(); ++group)
+            running.ev_by_position[group] += TRY(units.get<double>(8 + static_cast<int>(group)));
+        number = last;
         running.hands = number;
-        running.at_ms = played_at;
         running.session = session;
-
+        time_in_quarter = quarter;
         just_added = number % step == 0 || number == total;
         if (just_added)
-            points.push_back(running);
+            TRY(push());
     }
     return points;
 }

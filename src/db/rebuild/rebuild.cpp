@@ -16,6 +16,7 @@
 #include "db/hands/remove.hpp"
 #include "db/hands/store.hpp"
 #include "db/hero/counted.hpp"
+#include "db/hero/results.hpp"
 #include "db/log_target.hpp"
 #include "db/rebuild/player_rows.hpp"
 #include "db/sessions/session.hpp"
@@ -82,7 +83,8 @@ std::expected<bool, StoreError> is_current(sqlite::Connection& connection, std::
 std::expected<void, StoreError> empty_derived_tables(sqlite::Connection& connection) {
     constexpr std::string_view tables[] = {"counters",   "hero_counters", "hero_counters_by_day",
                                            "hero_counters_by_quarter", "hero_totals", "hero_holdings",
-                                           "sessions",   "players_seen",  "player_tournaments"};
+                                           "sessions",   "players_seen",  "player_tournaments",
+                                           "hero_results_by_quarter", "hero_results_by_day"};
     sqlite::Transaction transaction = TRY(sqlite::Transaction::begin(connection));
     for (std::string_view table : tables)
         TRY(connection.execute(fmt::format("DELETE FROM {}", table)));
@@ -320,6 +322,7 @@ std::expected<void, StoreError> finish(sqlite::Connection& connection, const tim
     TRY(refill_player_rows(connection, remade));
     TRY(write_sessions(connection, std::move(remade)));
     constexpr std::string_view set_meta = "INSERT OR REPLACE INTO meta (key, value) VALUES (?1, ?2)";
+    TRY(hero::refill_results(connection));
     TRY(connection.execute(set_meta, "derived", derived_version));
     TRY(connection.execute(set_meta, "stats", stats_version));
     TRY(connection.execute(set_meta, "summaries", summaries_version));
@@ -344,6 +347,8 @@ std::expected<void, StoreError> recompute_local_times(sqlite::Connection& connec
         TRY(connection.execute("UPDATE hands SET day = ?1, hour = ?2, weekday = ?3 WHERE rowid = ?4", parts.day,
                                parts.hour, parts.weekday, rowid));
     }
+    // The pre-summed results are filed by the local day.
+    TRY(hero::refill_results(connection));
     TRY(connection.execute("INSERT OR REPLACE INTO meta (key, value) VALUES ('zone', ?1)", zone.name()));
     TRY(hands::bump_version(connection));
     TRY(transaction.commit());

@@ -7,12 +7,36 @@
 #include <fmt/format.h>
 
 #include "db/columns/hand_row.hpp"
+#include "db/hero/results.hpp"
 #include "db/sessions/session.hpp"
 #include "hands/library/hand_summary.hpp"
 
 namespace db::sessions {
 
 namespace {
+
+// Moves the hands that `which` selects (a clause with one parameter,
+// `selector`) to `session`; the results filed by session take them off
+// before and add them back after.
+std::expected<void, hands::StoreError> move_hands(sqlite::Connection& connection, std::string_view which,
+                                                  std::int64_t selector, std::int64_t session) {
+    std::vector<std::int64_t> rowids;
+    {
+        sqlite::Statement rows = TRY(connection.prepare(fmt::format("SELECT rowid FROM hands WHERE {}", which)));
+        TRY(rows.bind(selector));
+        while (TRY(rows.step()))
+            rowids.push_back(TRY(rows.get<std::int64_t>(0)));
+    }
+    if (rowids.empty())
+        return {};
+    const sqlite::Value moved[] = {fmt::format("[{}]", fmt::join(rowids, ","))};
+    constexpr std::string_view condition = "rowid IN (SELECT value FROM json_each(?1))";
+    TRY(hero::add_results(connection, condition, moved, -1, hero::Tables::by_session));
+    TRY(connection.execute("UPDATE hands SET session_id = ?1 WHERE rowid IN (SELECT value FROM json_each(?2))",
+                           session, std::get<std::string>(moved[0])));
+    TRY(hero::add_results(connection, condition, moved, 1, hero::Tables::by_session));
+    return {};
+}
 
 const std::string& tournament_sql() {
     static const std::string sql =
@@ -137,7 +161,7 @@ std::expected<std::int64_t, hands::StoreError> Placer::place(sqlite::Connection&
     for (std::size_t i = 1; i < candidates.size(); ++i) {
         const std::int64_t other = *candidates[i]->session.id;
         keeper.absorb(std::move(candidates[i]->session));
-        TRY(connection.execute("UPDATE hands SET session_id = ?1 WHERE session_id = ?2", id, other));
+        TRY(move_hands(connection, "session_id = ?1", other, id));
         TRY(connection.execute("DELETE FROM sessions WHERE id = ?1", other));
         known_.erase(other);
         std::erase(changed_, other);
@@ -198,7 +222,7 @@ std::expected<void, hands::StoreError> regroup(sqlite::Connection& connection, c
         auto summary = TRY(::hands::library::HandSummary::deserialize(hand.summary));
         columns::HandRow row = columns::HandRow::from_summary(std::move(summary), {}, zone);
         const std::int64_t session = TRY(place(connection, hand.site, row));
-        TRY(connection.execute("UPDATE hands SET session_id = ?1 WHERE rowid = ?2", session, hand.rowid));
+        TRY(move_hands(connection, "rowid = ?1", hand.rowid, session));
     }
     return {};
 }

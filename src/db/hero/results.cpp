@@ -1,0 +1,227 @@
+#include "db/hero/results.hpp"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "support/try.hpp"
+
+namespace db::hero {
+
+namespace {
+
+// Floor divisions of played_at_ms, also for times before 1970.
+constexpr std::string_view quarter_of_hand = "(played_at_ms - ((played_at_ms % 900000) + 900000) % 900000) / 900000";
+constexpr std::string_view day_of_hand = "(played_at_ms - ((played_at_ms % 86400000) + 86400000) % 86400000) / 86400000";
+constexpr std::string_view day_of_quarter = "(quarter - ((quarter % 96) + 96) % 96) / 96";
+
+// One family of pre-summed tables: a quarter table and a day table with the
+// same key and sums.
+struct Family {
+    std::string quarter_table;
+    std::string day_table;
+    std::string key_columns;  // after the time column
+    std::string key_of_hand;  // the same over the hands table
+    std::vector<std::pair<std::string, std::string>> sums;  // column, per-hand value
+};
+
+constexpr std::string_view awaits_ev = "(hero_all_in = 1 AND hero_all_in_ev IS NULL AND site <> 'winamax')";
+constexpr std::string_view ev_of_hand =
+    "(CASE WHEN big_blind > 0 THEN coalesce(hero_all_in_ev, hero_net) * 1.0 / big_blind ELSE 0 END)";
+
+Family results_family() {
+    return Family{
+        "hero_results_by_quarter",
+        "hero_results_by_day",
+        "day, site, format, money, max_seats, position, small_blind, big_blind",
+        "day, site, format, coalesce(currency, 'play'), max_seats, hero_position, small_blind, big_blind",
+        {
+            {"hands", "1"},
+            {"net", "hero_net"},
+            {"net_bb", "hero_net_bb"},
+            {"ev_bb", std::string(ev_of_hand)},
+            {"flops", "saw_flop"},
+            {"showdowns", "showdown"},
+            {"won_at_showdown", "(showdown AND hero_collected)"},
+            {"won_without_showdown", "(saw_flop AND NOT showdown AND hero_collected)"},
+            {"pending", std::string(awaits_ev)},
+        },
+    };
+}
+
+Family habits_family() {
+    Family family{
+        "hero_habits_by_quarter",
+        "hero_habits_by_day",
+        "day, site, format, money, max_seats, position",
+        "day, site, format, coalesce(currency, 'play'), max_seats, hero_position",
+        {{"hands", "1"}, {"pending", std::string(awaits_ev)}},
+    };
+    for (int bit = 0; bit < habit_bits; ++bit)
+        family.sums.emplace_back(fmt::format("could_{}", bit), fmt::format("((hero_habit_could >> {}) & 1)", bit));
+    const auto taken = [](int bit) { return fmt::format("(((hero_habit_could & hero_habit_did) >> {}) & 1)", bit); };
+    for (int bit = 0; bit < habit_bits; ++bit)
+        family.sums.emplace_back(fmt::format("did_{}", bit), taken(bit));
+    for (int bit = 0; bit < habit_bits; ++bit)
+        family.sums.emplace_back(fmt::format("net_bb_{}", bit),
+                                 fmt::format("(CASE WHEN {} THEN hero_net_bb ELSE 0.0 END)", taken(bit)));
+    for (int bit = 0; bit < habit_bits; ++bit)
+        family.sums.emplace_back(fmt::format("net_bb_squares_{}", bit),
+                                 fmt::format("(CASE WHEN {} THEN hero_net_bb * hero_net_bb ELSE 0.0 END)", taken(bit)));
+    for (int bit = 0; bit < habit_bits; ++bit)
+        family.sums.emplace_back(fmt::format("ev_bb_{}", bit),
+                                 fmt::format("(CASE WHEN {} THEN {} ELSE 0.0 END)", taken(bit), ev_of_hand));
+    return family;
+}
+
+// The results chart's walk over time: one row per quarter hour and
+// session, with what the chart adds up in big blinds; no day table.
+Family chart_family() {
+    return Family{
+        "hero_chart_by_quarter",
+        "",
+        "site, format, money, max_seats, position, big_blind, session",
+        "site, format, coalesce(currency, 'play'), max_seats, hero_position, big_blind, coalesce(session_id, 0)",
+        {
+            {"hands", "1"},
+            {"net", "hero_net"},
+            {"ev_net", "coalesce(hero_all_in_ev, hero_net)"},
+            {"showdown_net", "(CASE WHEN showdown <> 0 THEN hero_net ELSE 0 END)"},
+        },
+    };
+}
+
+const std::array<Family, 3>& families() {
+    static const std::array<Family, 3> list = {results_family(), habits_family(), chart_family()};
+    return list;
+}
+
+std::string sum_columns(const Family& family) {
+    std::vector<std::string_view> names;
+    for (const auto& [column, value] : family.sums)
+        names.push_back(column);
+    return fmt::format("{}", fmt::join(names, ", "));
+}
+
+// The signed sums of the hands, one per sum column.
+std::string hand_sums(const Family& family, std::string_view sign) {
+    std::vector<std::string> sums;
+    for (const auto& [column, value] : family.sums)
+        sums.push_back(fmt::format("{} * sum({})", sign, value));
+    return fmt::format("{}", fmt::join(sums, ", "));
+}
+
+std::size_t key_count(const Family& family) {
+    return static_cast<std::size_t>(std::ranges::count(family.key_columns, ',')) + 2;  // and the time column
+}
+
+std::string group_by(std::size_t count) {
+    std::vector<std::size_t> columns;
+    for (std::size_t i = 1; i <= count; ++i)
+        columns.push_back(i);
+    return fmt::format("GROUP BY {}", fmt::join(columns, ", "));
+}
+
+std::string upsert_sql(const Family& family, const std::string& table, std::string_view time_column,
+                       std::string_view time_of_hand, std::string_view condition, std::string_view sign) {
+    std::vector<std::string> additions;
+    for (const auto& [column, value] : family.sums)
+        additions.push_back(fmt::format("{0} = {0} + excluded.{0}", column));
+    return fmt::format("INSERT INTO {0} ({1}, {2}, {3})\nSELECT {4}, {5}, {6}\n"
+                       "FROM hands WHERE hero_position IS NOT NULL AND ({7})\n{8}\nON CONFLICT ({1}, {2}) DO UPDATE SET {9}",
+                       table, time_column, family.key_columns, sum_columns(family), time_of_hand, family.key_of_hand,
+                       hand_sums(family, sign), condition, group_by(key_count(family)), fmt::join(additions, ", "));
+}
+
+}  // namespace
+
+std::expected<void, sqlite::Error> add_results(sqlite::Connection& connection, std::string_view condition,
+                                               std::span<const sqlite::Value> values, int sign, Tables which) {
+    const std::string_view factor = sign < 0 ? "-1" : "1";
+    for (const Family& family : families()) {
+        const bool by_session = family.quarter_table == "hero_chart_by_quarter";
+        if ((which == Tables::by_session && !by_session) || (which == Tables::not_by_session && by_session))
+            continue;
+        const std::array<std::array<std::string_view, 3>, 2> tables = {{
+            {family.quarter_table, "quarter", quarter_of_hand},
+            {family.day_table, "utc_day", day_of_hand},
+        }};
+        for (const auto& [table, time_column, time_of_hand] : tables) {
+            if (table.empty())
+                continue;
+            sqlite::Statement upsert = TRY(connection.prepare(
+                upsert_sql(family, std::string(table), time_column, time_of_hand, condition, factor)));
+            TRY(upsert.bind_list(1, values));
+            TRY(upsert.run());
+            if (sign >= 0)
+                continue;
+            // Only the rows of the times the hands fall in can have emptied.
+            sqlite::Statement empties = TRY(connection.prepare(fmt::format(
+                "DELETE FROM {0} WHERE hands = 0 AND {1} IN (SELECT {2} FROM hands WHERE hero_position IS NOT NULL "
+                "AND ({3}))",
+                table, time_column, time_of_hand, condition)));
+            TRY(empties.bind_list(1, values));
+            TRY(empties.run());
+        }
+    }
+    return {};
+}
+
+std::expected<void, sqlite::Error> refill_results(sqlite::Connection& connection) {
+    for (const Family& family : families()) {
+        TRY(connection.batch(fmt::format("DELETE FROM {};", family.quarter_table)));
+        TRY(connection.batch(fmt::format("INSERT INTO {0} (quarter, {1}, {2})\nSELECT {3}, {4}, {5}\n"
+                                         "FROM hands WHERE hero_position IS NOT NULL {6}",
+                                         family.quarter_table, family.key_columns, sum_columns(family), quarter_of_hand,
+                                         family.key_of_hand, hand_sums(family, "1"), group_by(key_count(family)))));
+        if (family.day_table.empty())
+            continue;
+        // The days add up their quarters, 96 to a UTC day.
+        TRY(connection.batch(fmt::format("DELETE FROM {};", family.day_table)));
+        std::vector<std::string> sums;
+        for (const auto& [column, value] : family.sums)
+            sums.push_back(fmt::format("sum({})", column));
+        TRY(connection.batch(fmt::format("INSERT INTO {0} (utc_day, {1}, {2})\nSELECT {3}, {1}, {4}\nFROM {5} {6}",
+                                         family.day_table, family.key_columns, sum_columns(family), day_of_quarter,
+                                         fmt::join(sums, ", "), family.quarter_table, group_by(key_count(family)))));
+    }
+    return {};
+}
+
+const std::vector<std::pair<std::string, std::string>>& habit_spot_sums() {
+    static const std::vector<std::pair<std::string, std::string>> sums(families()[1].sums.begin() + 2,
+                                                                       families()[1].sums.end());
+    return sums;
+}
+
+std::string results_tables_sql() {
+    std::string sql;
+    for (const Family& family : families()) {
+        std::vector<std::string> columns;
+        std::string key = family.key_columns;
+        for (std::size_t start = 0; start < key.size();) {
+            std::size_t end = key.find(", ", start);
+            if (end == std::string::npos)
+                end = key.size();
+            const std::string name = key.substr(start, end - start);
+            const bool integer =
+                name == "max_seats" || name == "small_blind" || name == "big_blind" || name == "session";
+            columns.push_back(fmt::format("    {} {} NOT NULL", name, integer ? "INTEGER" : "TEXT"));
+            start = end + 2;
+        }
+        for (const auto& [column, value] : family.sums) {
+            const bool real = column.starts_with("net_bb") || column.starts_with("ev_");
+            columns.push_back(fmt::format("    {} {} NOT NULL", column, real ? "REAL" : "INTEGER"));
+        }
+        for (const auto& [table, time_column] :
+             {std::pair{family.quarter_table, "quarter"}, std::pair{family.day_table, "utc_day"}})
+            if (!table.empty())
+                sql += fmt::format("CREATE TABLE {} (\n    {} INTEGER NOT NULL,\n{},\n    PRIMARY KEY ({}, {})\n) WITHOUT ROWID;\n",
+                               table, time_column, fmt::join(columns, ",\n"), time_column, family.key_columns);
+    }
+    return sql;
+}
+
+}  // namespace db::hero

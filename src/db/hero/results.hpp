@@ -1,0 +1,61 @@
+// The user's results pre-summed per quarter hour and per UTC day, filed by
+// site, format, money, table size, position and the local day: in the
+// results tables (also by stakes) hands, money, big blinds with and without
+// all-in luck, flops, showdowns and the all-ins still waiting for their EV;
+// in the habits tables, per habit spot (the bits of hero_habit_could and
+// hero_habit_did), the hands that offered it, those in which the user took
+// it and their big blinds; in the chart table, per quarter hour and session,
+// the money the results chart adds up. Reports, habits and the chart read
+// these few thousand rows instead of every hand.
+//
+// The sums are taken with SQL from the hands table itself, so a row always
+// equals what a statement over its hands would add up: the store adds the
+// hands it wrote, the removal takes off the hands it is about to delete, and
+// keeping an all-in EV takes a hand off and adds it back around the change.
+// Each call runs on the writer's connection inside the caller's transaction.
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "db/sqlite.hpp"
+
+namespace db::hero {
+
+inline constexpr std::int64_t results_quarter_ms = 900'000;
+inline constexpr std::int64_t results_day_ms = 86'400'000;
+inline constexpr std::int64_t quarters_per_day = 96;
+inline constexpr int habit_bits = 19;
+
+enum class Tables {
+    all,
+    by_session,      // only the tables filed by session, around a change of the hands' session
+    not_by_session,  // all but those
+};
+
+// Adds (`sign` +1) or takes off (-1) the hands that match `condition`, a
+// clause over the hands table whose parameters are `values` from ?1. Rows
+// left without hands are deleted.
+std::expected<void, sqlite::Error> add_results(sqlite::Connection& connection, std::string_view condition,
+                                               std::span<const sqlite::Value> values, int sign,
+                                               Tables which = Tables::all);
+
+// Empties the tables and sums every stored hand again.
+std::expected<void, sqlite::Error> refill_results(sqlite::Connection& connection);
+
+// The sums of the habits tables after `hands` and `pending`: per habit bit
+// could_n, did_n, net_bb_n, net_bb_squares_n, ev_bb_n (each family of 19 in
+// bit order), each with its value over one hand of the hands table.
+const std::vector<std::pair<std::string, std::string>>& habit_spot_sums();
+
+// The CREATE TABLE statements of the tables as this code writes them; the
+// migration that made them keeps its own frozen copy, and a test compares
+// the two.
+std::string results_tables_sql();
+
+}  // namespace db::hero

@@ -1,0 +1,44 @@
+// The user's hands of a time span as pre-summed rows: whole UTC days from
+// the day table, whole quarter hours at the span's ends from the quarter
+// table, and the hands of the ragged minutes at either end one by one. The
+// rows have the hands table's column names, so that the report conditions
+// and key expressions written for "hands" apply to them unchanged as long
+// as the rows are read "FROM summed AS hands"; each row also carries its
+// number of hands and the sums that stand in for the per-hand values:
+// `hands`, `hero_net`, `hero_net_bb`, `ev_bb`, `saw_flop`, `showdown`,
+// `won_at_showdown`, `won_without_showdown` and `pending` (all-ins waiting
+// for their EV). Amounts are as played: a conversion needs the hands.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "db/queries/conditions.hpp"
+#include "db/sqlite.hpp"
+
+namespace db::queries {
+
+// "WITH summed (...) AS (...)" for the span [bounds.lower, bounds.upper),
+// its time values numbered from ?`first_parameter` and returned in order.
+struct SummedHands {
+    std::string with;
+    std::vector<sqlite::Value> values;
+};
+
+SummedHands summed_hands(const Bounds& bounds, int first_parameter);
+
+// The same for the habits tables, over several spans that do not overlap:
+// "hands" and "pending", then the sums of `hero::habit_spot_sums` under
+// their column names, beside site, format, currency, max_seats,
+// hero_position, day and played_at_ms. A row lies wholly inside one span,
+// and inside or outside any bound that ends one of them.
+SummedHands summed_habits(std::span<const Bounds> spans, int first_parameter);
+
+// The statement `select` (which reads "FROM summed AS hands") over the span,
+// with `values` bound first and the span's time values after them.
+std::expected<sqlite::Statement, sqlite::Error> prepare_summed(sqlite::Connection& connection, const Bounds& bounds,
+                                                               std::string_view select,
+                                                               std::span<const sqlite::Value> values);
+
+}  // namespace db::queries
