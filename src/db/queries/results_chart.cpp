@@ -140,42 +140,59 @@ std::expected<std::vector<ResultPoint>, hands::StoreError> results_chart(
         return {};
     };
 
-    // One hand at a time, in a quarter that a point or a change of session
-    // falls inside.
+    // What one hand adds to the running sums.
+    struct HandRow {
+        std::int64_t played_at = 0;
+        std::optional<std::int64_t> session;
+    };
+    const auto read_hand = [&](sqlite::Statement& hands, ResultPoint& sums) -> std::expected<HandRow, sqlite::Error> {
+        const std::int64_t net = TRY(hands.get<std::int64_t>(0));
+        const auto all_in_ev = TRY(hands.get<std::optional<double>>(1));
+        const std::int64_t big_blind = TRY(hands.get<std::int64_t>(2));
+        const bool showdown = TRY(hands.get<std::int64_t>(3)) != 0;
+        HandRow row;
+        row.played_at = TRY(hands.get<std::int64_t>(4));
+        row.session = TRY(hands.get<std::optional<std::int64_t>>(5));
+        const auto position = TRY(hands.get<std::optional<std::string>>(6));
+        const double divisor = big_blind > 0 ? static_cast<double>(big_blind) : 1.0;
+        const double net_bb = static_cast<double>(net) / divisor;
+        const double ev_bb = (all_in_ev ? *all_in_ev : static_cast<double>(net)) / divisor;
+        sums.net += net_bb;
+        sums.ev += ev_bb;
+        (showdown ? sums.showdown : sums.non_showdown) += net_bb;
+        if (position)
+            if (auto group = columns::position_group_from_key(*position))
+                sums.ev_by_position[static_cast<std::size_t>(*group)] += ev_bb;
+        return row;
+    };
+    constexpr std::string_view hand_columns =
+        "SELECT hero_net, hero_all_in_ev, big_blind, showdown, played_at_ms, session_id, hero_position FROM hands";
+
+    // One hand at a time, in a quarter that a change of session or more than
+    // one point falls inside.
     const auto walk_hands = [&](std::int64_t quarter) -> std::expected<void, sqlite::Error> {
         sqlite::Statement hands = TRY(prepare_bound(
-            connection,
-            fmt::format("SELECT hero_net, hero_all_in_ev, big_blind, showdown, played_at_ms, session_id, hero_position\n"
-                        "FROM hands WHERE {} ORDER BY played_at_ms, id",
-                        in_quarter),
+            connection, fmt::format("{} WHERE {} ORDER BY played_at_ms, id", hand_columns, in_quarter),
             quarter_values(quarter)));
         while (TRY(hands.step())) {
-            const std::int64_t net = TRY(hands.get<std::int64_t>(0));
-            const auto all_in_ev = TRY(hands.get<std::optional<double>>(1));
-            const std::int64_t big_blind = TRY(hands.get<std::int64_t>(2));
-            const bool showdown = TRY(hands.get<std::int64_t>(3)) != 0;
-            const std::int64_t played_at = TRY(hands.get<std::int64_t>(4));
-            const auto session = TRY(hands.get<std::optional<std::int64_t>>(5));
-            const auto position = TRY(hands.get<std::optional<std::string>>(6));
+            ResultPoint added;
+            const HandRow row = TRY(read_hand(hands, added));
             ++number;
 
             // A point at the last hand of a session the thinning would skip.
-            if (!just_added && session != running.session)
+            if (!just_added && row.session != running.session)
                 TRY(push());
 
-            const double divisor = big_blind > 0 ? static_cast<double>(big_blind) : 1.0;
-            const double net_bb = static_cast<double>(net) / divisor;
-            const double ev_bb = (all_in_ev ? *all_in_ev : static_cast<double>(net)) / divisor;
-            running.net += net_bb;
-            running.ev += ev_bb;
-            (showdown ? running.showdown : running.non_showdown) += net_bb;
-            if (position)
-                if (auto group = columns::position_group_from_key(*position))
-                    running.ev_by_position[static_cast<std::size_t>(*group)] += ev_bb;
+            running.net += added.net;
+            running.ev += added.ev;
+            running.showdown += added.showdown;
+            running.non_showdown += added.non_showdown;
+            for (std::size_t group = 0; group < running.ev_by_position.size(); ++group)
+                running.ev_by_position[group] += added.ev_by_position[group];
             running.hands = number;
-            running.at_ms = played_at;
+            running.at_ms = row.played_at;
             time_in_quarter.reset();
-            running.session = session;
+            running.session = row.session;
 
             just_added = number % step == 0 || number == total;
             if (just_added)
@@ -184,59 +201,130 @@ std::expected<std::vector<ResultPoint>, hands::StoreError> results_chart(
         return {};
     };
 
-    // The quarters of the scope in time order, each with its hands, its
-    // sessions and its sums; a quarter that holds one session and no point
-    // before its last hand is added whole.
-    constexpr std::string_view divisor = "(CASE WHEN hands.big_blind > 0 THEN hands.big_blind ELSE 1 END)";
-    const auto group_ev = [&](std::string_view positions) {
-        return fmt::format("sum(CASE WHEN hands.hero_position IN ({}) THEN hands.ev_net * 1.0 / {} ELSE 0 END)",
-                           positions, divisor);
+    // The first `count` hands of a quarter in time order, or its last ones
+    // from the end backwards: their sums, and the time of the last one read
+    // forwards or of the hand just before them backwards.
+    std::vector<sqlite::Value> limited = values;
+    limited.emplace_back(std::int64_t{0});
+    const auto some_hands = [&](std::int64_t quarter, std::int64_t count, bool backwards, ResultPoint& sums,
+                                std::int64_t& time) -> std::expected<void, sqlite::Error> {
+        limited[first_extra - 1] = quarter * chart_quarter_ms;
+        limited[first_extra] = (quarter + 1) * chart_quarter_ms;
+        limited[first_extra + 1] = backwards ? count + 1 : count;
+        sqlite::Statement hands = TRY(prepare_bound(
+            connection,
+            fmt::format("{0} WHERE {1} ORDER BY played_at_ms{2}, id{2} LIMIT ?{3}", hand_columns, in_quarter,
+                        backwards ? " DESC" : "", first_extra + 2),
+            limited));
+        for (std::int64_t read = 0; TRY(hands.step()); ++read) {
+            ResultPoint ignored;
+            time = TRY(read_hand(hands, read < count ? sums : ignored)).played_at;
+        }
+        return {};
     };
-    const std::string sums = fmt::format(
-        "sum(hands.net * 1.0 / {0}), sum(hands.ev_net * 1.0 / {0}), sum(hands.showdown_net * 1.0 / {0}),\n"
-        "  sum((hands.net - hands.showdown_net) * 1.0 / {0}), {1}, {2}, {3}, {4}, {5}, {6}",
-        divisor, group_ev("'utg', 'utg1', 'utg2'"), group_ev("'mp', 'lj', 'hj'"), group_ev("'co'"),
-        group_ev("'btn'"), group_ev("'sb'"), group_ev("'bb'"));
+
+    // The sums of one quarter hour of the scope from the chart table's rows.
+    struct Quarter {
+        std::int64_t quarter = 0;
+        std::int64_t hands = 0;
+        std::int64_t lowest_session = 0;
+        std::int64_t highest_session = 0;
+        ResultPoint sums;
+    };
+    const auto add_sums = [](ResultPoint& to, const ResultPoint& from, double sign) {
+        to.net += sign * from.net;
+        to.ev += sign * from.ev;
+        to.showdown += sign * from.showdown;
+        to.non_showdown += sign * from.non_showdown;
+        for (std::size_t group = 0; group < to.ev_by_position.size(); ++group)
+            to.ev_by_position[group] += sign * from.ev_by_position[group];
+    };
+
+    // A quarter that holds one session and at most one point before its last
+    // hand is added whole; the hands before that point, or those after it
+    // when they are fewer, are read one by one.
+    const auto take = [&](const Quarter& unit) -> std::expected<void, sqlite::Error> {
+        if (unit.hands <= 0)
+            return {};
+        const std::uint64_t count = static_cast<std::uint64_t>(unit.hands);
+        const std::uint64_t last = number + count;
+        const std::uint64_t next_point = (number / step + 1) * step;
+        if (unit.lowest_session != unit.highest_session || next_point + step < last)
+            return walk_hands(unit.quarter);
+        const std::optional<std::int64_t> session =
+            unit.lowest_session == 0 ? std::nullopt : std::optional<std::int64_t>(unit.lowest_session);
+        if (!just_added && session != running.session)
+            TRY(push());
+        if (next_point < last) {
+            const std::uint64_t before = next_point - number;
+            const std::uint64_t after = count - before;
+            ResultPoint point = running;
+            std::int64_t at = 0;
+            if (before <= after) {
+                TRY(some_hands(unit.quarter, static_cast<std::int64_t>(before), false, point, at));
+            } else {
+                ResultPoint later;
+                TRY(some_hands(unit.quarter, static_cast<std::int64_t>(after), true, later, at));
+                add_sums(point, unit.sums, 1.0);
+                add_sums(point, later, -1.0);
+            }
+            point.hands = next_point;
+            point.at_ms = at;
+            point.session = session;
+            points.push_back(point);
+        }
+        add_sums(running, unit.sums, 1.0);
+        number = last;
+        running.hands = number;
+        running.session = session;
+        time_in_quarter = unit.quarter;
+        just_added = number % step == 0 || number == total;
+        if (just_added)
+            TRY(push());
+        return {};
+    };
+
     ChartQuarters quarters = chart_quarters(bounds, static_cast<int>(conditions.params().size()) + 1);
     std::vector<sqlite::Value> unit_values = conditions.params();
     unit_values.insert(unit_values.end(), quarters.values.begin(), quarters.values.end());
     sqlite::Statement units = TRY(prepare_bound(
         connection,
-        fmt::format("SELECT hands.quarter, count(DISTINCT hands.session), max(hands.session), sum(hands.hands), {}\n"
-                    "FROM ({}) AS hands WHERE {} GROUP BY hands.quarter ORDER BY hands.quarter",
-                    sums, quarters.select, where),
+        fmt::format("SELECT hands.quarter, hands.session, hands.hands, hands.net, hands.ev_net, hands.showdown_net, "
+                    "hands.big_blind, hands.hero_position\n"
+                    "FROM ({}) AS hands WHERE {} ORDER BY hands.quarter",
+                    quarters.select, where),
         unit_values));
+    std::optional<Quarter> unit;
     while (TRY(units.step())) {
         const std::int64_t quarter = TRY(units.get<std::int64_t>(0));
-        const std::int64_t sessions = TRY(units.get<std::int64_t>(1));
-        const std::int64_t session_key = TRY(units.get<std::int64_t>(2));
-        const std::int64_t count = TRY(units.get<std::int64_t>(3));
-        if (count <= 0)
-            continue;
-        const std::uint64_t last = number + static_cast<std::uint64_t>(count);
-        const std::uint64_t next_point = (number / step + 1) * step;
-        if (sessions != 1 || next_point < last) {
-            TRY(walk_hands(quarter));
-            continue;
+        const std::int64_t session = TRY(units.get<std::int64_t>(1));
+        if (unit && unit->quarter != quarter) {
+            TRY(take(*unit));
+            unit.reset();
         }
-        const std::optional<std::int64_t> session =
-            session_key == 0 ? std::nullopt : std::optional<std::int64_t>(session_key);
-        if (!just_added && session != running.session)
-            TRY(push());
-        running.net += TRY(units.get<double>(4));
-        running.ev += TRY(units.get<double>(5));
-        running.showdown += TRY(units.get<double>(6));
-        running.non_showdown += TRY(units.get<double>(7));
-        for (std::size_t group = 0; group < running.ev_by_position.size(); ++group)
-            running.ev_by_position[group] += TRY(units.get<double>(8 + static_cast<int>(group)));
-        number = last;
-        running.hands = number;
-        running.session = session;
-        time_in_quarter = quarter;
-        just_added = number % step == 0 || number == total;
-        if (just_added)
-            TRY(push());
+        if (!unit) {
+            unit.emplace();
+            unit->quarter = quarter;
+            unit->lowest_session = session;
+            unit->highest_session = session;
+        }
+        unit->lowest_session = std::min(unit->lowest_session, session);
+        unit->highest_session = std::max(unit->highest_session, session);
+        unit->hands += TRY(units.get<std::int64_t>(2));
+        const std::int64_t big_blind = TRY(units.get<std::int64_t>(6));
+        const double divisor = big_blind > 0 ? static_cast<double>(big_blind) : 1.0;
+        const std::int64_t net = TRY(units.get<std::int64_t>(3));
+        const std::int64_t showdown_net = TRY(units.get<std::int64_t>(5));
+        const double ev_bb = TRY(units.get<double>(4)) / divisor;
+        unit->sums.net += static_cast<double>(net) / divisor;
+        unit->sums.ev += ev_bb;
+        unit->sums.showdown += static_cast<double>(showdown_net) / divisor;
+        unit->sums.non_showdown += static_cast<double>(net - showdown_net) / divisor;
+        if (auto group = columns::position_group_from_key(TRY(units.get<std::string>(7))))
+            unit->sums.ev_by_position[static_cast<std::size_t>(*group)] += ev_bb;
     }
+    if (unit)
+        TRY(take(*unit));
     return points;
 }
 
