@@ -5,4 +5,4 @@ import "./styles/shared.css";
 import { bootOverlay } from "./frame/boot/bootOverlay";
 
 document.documentElement.dataset.page = "overlay";
-bootOverlay();
+void bootOverlay();

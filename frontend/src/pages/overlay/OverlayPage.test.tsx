@@ -105,6 +105,22 @@ describe("the overlay page", () => {
     expect(screen.getByTestId("hud-bar").textContent).toContain("9-max");
   });
 
+  it("draws the state handed at boot before overlay_state answers, and takes a newer answer", async () => {
+    let answer: (value: unknown) => void = () => {};
+    fake.answer("overlay_state", () => new Promise((resolve) => (answer = resolve)));
+    render(<OverlayPage initialState={stateOf()} />);
+    expect(document.querySelectorAll("[data-hud-panel]")).toHaveLength(3);
+    await waitFor(() => expect(commands("overlay_panels").length).toBeGreaterThan(0));
+    const reports = commands("overlay_panels").length;
+    await waitFor(() => expect(commands("overlay_state")).toHaveLength(1));
+    // The same state again changes nothing: no new report of the panels.
+    await act(async () => answer(stateOf()));
+    expect(commands("overlay_panels")).toHaveLength(reports);
+    fake.answer("overlay_state", () => stateOf({ tableSize: 9 }));
+    act(() => fake.emit("overlay:state", stateOf({ tableSize: 9 }), "overlay-1"));
+    expect(screen.getByTestId("hud-bar").textContent).toContain("9-max");
+  });
+
   it("draws a panel per seat and says where the panels are", async () => {
     await shown(stateOf());
     expect(document.querySelectorAll("[data-hud-panel]")).toHaveLength(3);

@@ -103,9 +103,13 @@ interface Drag {
   withKey: boolean;
 }
 
-/** The overlay page; transparent until it has a table to show. */
-export function OverlayPage() {
-  const [state, setState] = useState<OverlayState | null>(null);
+/**
+ * The overlay page; transparent until it has a table to show. The boot may hand
+ * it the state it asked for while the page loaded, so that the first render
+ * already draws the panels; the page still listens and asks again.
+ */
+export function OverlayPage({ initialState = null }: { initialState?: OverlayState | null } = {}) {
+  const [state, setState] = useState<OverlayState | null>(initialState);
   const eventSeen = useRef(false);
   const [area, setArea] = useState<Size>({ width: window.innerWidth, height: window.innerHeight });
   const [covered, setCovered] = useState<Rect[]>([]);
@@ -190,7 +194,8 @@ export function OverlayPage() {
       callCommand<unknown>("overlay_state", {}).then(
         (answer) => {
           const next = readOverlayState(answer);
-          if (!gone && next && !eventSeen.current) setState(next);
+          // The same state again keeps the one drawn, which is then not laid out twice.
+          if (!gone && next && !eventSeen.current) setState((current) => (sameState(current, next) ? current : next));
         },
         (error: unknown) => logError("Could not load what to show", error),
       );
@@ -832,6 +837,10 @@ function rowsOf(look: HudLook): number {
 const SAMPLE_NOTE = translatable("Calls too wide before the flop. Folds to big bets on the river.");
 
 /** On the simulator, the first other player gets a sample note until a seated player has an entry. */
+function sameState(a: OverlayState | null, b: OverlayState): boolean {
+  return a !== null && JSON.stringify(a) === JSON.stringify(b);
+}
+
 function withSampleNote(
   state: OverlayState,
   panels: readonly { player: { name: string }; hero: boolean }[],
