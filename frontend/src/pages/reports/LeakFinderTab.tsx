@@ -11,12 +11,12 @@ import { useClock } from "../../frame/time/clock";
 import { counterOf, statBands, statDescription, statName, STATS, type PlayerCounters, type StatId, type UserThresholds } from "../../hud/catalogue";
 import { StatExplanation } from "../../hud/StatExplanation";
 import { cx } from "../../ui/classes";
-import { Collapsible } from "../../ui/Collapsible";
 import { HelpTooltip } from "../../ui/HelpTooltip";
 import { Panel } from "../../ui/Panel";
 import { Tooltip } from "../../ui/Tooltip";
 import { tableSizeText } from "../hands/handFormats";
 import { leakRow, LEAK_STATS, type Verdict } from "./leakRows";
+import { HowCounted } from "./HowCounted";
 import { help, type HelpKey } from "./reportTexts";
 
 export const ADVICE_HIDDEN = translatable(
@@ -129,16 +129,7 @@ export function LeakFinderTab({ game, seats, site, money, moneyKinds, moneyLabel
                 })}
               </tbody>
             </table>
-            <Collapsible title={t("How these are counted")}>
-              <dl className="grid gap-2 text-sm">
-                {columns.map((key) => (
-                  <div key={key}>
-                    <dt className="font-semibold">{help(key).name}</dt>
-                    <dd className="text-text-muted">{help(key).how}</dd>
-                  </div>
-                ))}
-              </dl>
-            </Collapsible>
+            <HowCounted columns={columns} />
           </div>
         )}
       </Panel>

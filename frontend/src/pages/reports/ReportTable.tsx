@@ -4,10 +4,10 @@ import type { ReactNode } from "react";
 import { formatNumber, formatPercent, formatSignedAmount, formatSignedFixed, type Currency } from "../../frame/format";
 import { t } from "../../frame/i18n/strings";
 import { cx } from "../../ui/classes";
-import { Collapsible } from "../../ui/Collapsible";
 import { HelpTooltip } from "../../ui/HelpTooltip";
 import { SortHeader } from "../../ui/SortHeader";
 import { Tooltip } from "../../ui/Tooltip";
+import { HowCounted } from "./HowCounted";
 import { help, type HelpKey } from "./reportTexts";
 import type { DisplayRow, RowSort, SortField } from "./reportRows";
 
@@ -96,16 +96,7 @@ export function ReportTable(props: ReportTableProps) {
           </tfoot>
         </table>
       </div>
-      <Collapsible title={t("How these are counted")}>
-        <dl className="grid gap-2 text-sm">
-          {shown.map((key) => (
-            <div key={key}>
-              <dt className="font-semibold">{help(key).name}</dt>
-              <dd className="text-text-muted">{help(key).how}</dd>
-            </div>
-          ))}
-        </dl>
-      </Collapsible>
+      <HowCounted columns={shown} />
     </div>
   );
 }

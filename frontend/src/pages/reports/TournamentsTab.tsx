@@ -3,12 +3,12 @@
 import { formatFixed, formatNumber, formatPercent, formatSignedAmount, formatAmount, formatSignedPercent, type Currency } from "../../frame/format";
 import { t } from "../../frame/i18n/strings";
 import { cx } from "../../ui/classes";
-import { Collapsible } from "../../ui/Collapsible";
 import { ExportButton } from "../../ui/ExportButton";
 import { HelpTooltip } from "../../ui/HelpTooltip";
 import { Panel } from "../../ui/Panel";
 import { ReadingHands } from "../hands/ReadingHands";
 import type { BuyInRow } from "./reportsChoices";
+import { HowCounted } from "./HowCounted";
 import { help, type HelpKey } from "./reportTexts";
 
 export interface TournamentsTabProps {
@@ -75,16 +75,7 @@ export function TournamentsTab({ rows, currency, onExport }: TournamentsTabProps
                 </tbody>
               </table>
             </div>
-            <Collapsible title={t("How these are counted")}>
-              <dl className="grid gap-2 text-sm">
-                {COLUMNS.map((key) => (
-                  <div key={key}>
-                    <dt className="font-semibold">{help(key).name}</dt>
-                    <dd className="text-text-muted">{help(key).how}</dd>
-                  </div>
-                ))}
-              </dl>
-            </Collapsible>
+            <HowCounted columns={COLUMNS} />
           </div>
         )}
       </Panel>
