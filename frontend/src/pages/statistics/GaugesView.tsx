@@ -15,8 +15,8 @@ import { StatCard, StatExplanation } from "../../hud/StatExplanation";
 import { cx } from "../../ui/classes";
 import { Panel } from "../../ui/Panel";
 import { StatisticDial } from "./StatisticDial";
-import { HANDS_POSITION, heroCounter, POSITION_KEYS, positionCounter, positionRange, usualRange, type HeroStatistics } from "./heroStatistics";
-import { POSITION_NAMES, POSITION_SHORT } from "./positionTexts";
+import { heroCounter, POSITION_KEYS, positionCounter, positionRange, usualRange, type HeroStatistics } from "./heroStatistics";
+import { PositionHeaders } from "./PositionHeaders";
 import { RangeBar } from "./RangeBar";
 import { confidenceOf, counterValue, isSteady, valueText, type Format } from "./statReading";
 
@@ -97,22 +97,7 @@ export function GaugesView({ answer, seats, thresholds, onShowHands }: GaugesVie
                 <th className="px-2 py-1 text-right font-medium">{t("Value")}</th>
                 <th className="px-2 py-1 font-medium">{t("Where it falls")}</th>
                 <th className="px-2 py-1 text-right font-medium">{t("Sample")}</th>
-                {POSITION_KEYS.map((position) => (
-                  <th key={position} className="px-2 py-1 text-right font-medium">
-                    {onShowHands === undefined ? (
-                      POSITION_SHORT[position]
-                    ) : (
-                      <button
-                        type="button"
-                        className="hover:text-text hover:underline"
-                        title={t("{{position}}: show these hands", { position: t(POSITION_NAMES[position]) })}
-                        onClick={() => onShowHands(HANDS_POSITION[position])}
-                      >
-                        {POSITION_SHORT[position]}
-                      </button>
-                    )}
-                  </th>
-                ))}
+                <PositionHeaders onShowHands={onShowHands} />
               </tr>
             </thead>
             {GROUPS.map(([group, ids]) => (

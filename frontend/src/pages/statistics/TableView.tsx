@@ -4,8 +4,8 @@ import { formatFixed, formatNumber } from "../../frame/format";
 import { t, translatable } from "../../frame/i18n/strings";
 import { categoryTitle, statName, STATS, type StatId, type UserThresholds } from "../../hud/catalogue";
 import { cx } from "../../ui/classes";
-import { HANDS_POSITION, heroCounter, POSITION_KEYS, positionCounter, positionRange, usualRange, type HeroStatistics, type PositionKey } from "./heroStatistics";
-import { POSITION_NAMES, POSITION_SHORT } from "./positionTexts";
+import { heroCounter, POSITION_KEYS, positionCounter, positionRange, usualRange, type HeroStatistics, type PositionKey } from "./heroStatistics";
+import { PositionHeaders } from "./PositionHeaders";
 import { counterValue, whereItFalls, valueText, type Falls } from "./statReading";
 
 const GROUPS: [string, readonly StatId[]][] = [
@@ -48,22 +48,7 @@ export function StatisticsTable({ answer, advice, seats, thresholds, narrow, onS
               <th className="px-2 py-1 text-left font-medium">{t("Stat")}</th>
               <th className="px-2 py-1 text-right font-medium">{t("All")}</th>
               {!narrow && <th className="px-2 py-1 text-right font-medium">{t("Sample")}</th>}
-              {POSITION_KEYS.map((position) => (
-                <th key={position} className="px-2 py-1 text-right font-medium">
-                  {onShowHands === undefined ? (
-                    POSITION_SHORT[position]
-                  ) : (
-                    <button
-                      type="button"
-                      className="hover:text-text hover:underline"
-                      title={t("{{position}}: show these hands", { position: t(POSITION_NAMES[position]) })}
-                      onClick={() => onShowHands(HANDS_POSITION[position])}
-                    >
-                      {POSITION_SHORT[position]}
-                    </button>
-                  )}
-                </th>
-              ))}
+              <PositionHeaders onShowHands={onShowHands} />
               {advice && <th className="px-2 py-1 text-right font-medium">{t("Usual")}</th>}
             </tr>
           </thead>
