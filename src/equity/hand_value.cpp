@@ -42,14 +42,12 @@ std::vector<Entry> every_pattern() {
     return entries;
 }
 
-// Places every pattern with the multiplier, the largest buckets first, each
-// bucket at the first displacement where all its patterns find free places.
-bool place_all(PatternTable& table, const std::vector<Entry>& entries, std::uint64_t multiplier) {
-    table.multiplier = multiplier;
-    table.displacement.fill(0);
+// Places every pattern, the largest buckets first, each bucket at the first
+// displacement where all its patterns find free places.
+bool place_all(PatternTable& table, const std::vector<Entry>& entries) {
     std::vector<std::vector<const Entry*>> buckets(table.displacement.size());
     for (const Entry& entry : entries)
-        buckets[(entry.pattern * multiplier) >> (64 - PatternTable::bucket_bits)].push_back(&entry);
+        buckets[(entry.pattern * PatternTable::multiplier) >> (32 - PatternTable::bucket_bits)].push_back(&entry);
     std::vector<std::uint32_t> order(buckets.size());
     for (std::uint32_t i = 0; i < order.size(); ++i)
         order[i] = i;
@@ -85,17 +83,18 @@ bool place_all(PatternTable& table, const std::vector<Entry>& entries, std::uint
     return true;
 }
 
+PatternTable build_patterns() {
+    PatternTable table;
+    for (std::uint32_t lane = 0; lane < table.suits.size(); ++lane)
+        table.suits[lane] = suit_part(lane);
+    if (!place_all(table, every_pattern()))
+        std::abort();  // unreachable: the multiplier places every pattern, as the tests show
+    return table;
+}
+
 }  // namespace
 
-const PatternTable* build_pattern_table() {
-    auto* table = new PatternTable;  // lives as long as the program
-    const std::vector<Entry> entries = every_pattern();
-    for (std::uint64_t multiplier : {0x9E3779B97F4A7C15ull, 0xD6E8FEB86659FD93ull, 0xC2B2AE3D27D4EB4Full,
-                                     0x165667B19E3779F9ull, 0xFF51AFD7ED558CCDull})
-        if (place_all(*table, entries, multiplier))
-            return table;
-    std::abort();  // unreachable: the first multiplier places every pattern, as the tests show
-}
+const PatternTable patterns = build_patterns();
 
 }  // namespace equity::ranking
 
@@ -106,9 +105,10 @@ HandValue rare_hand_value(CardMask cards) {
     const auto h = static_cast<std::uint32_t>(cards >> 16) & 0x1FFF;
     const auto d = static_cast<std::uint32_t>(cards >> 32) & 0x1FFF;
     const auto c = static_cast<std::uint32_t>(cards >> 48) & 0x1FFF;
-    // The first suit of s, h, d, c with five cards; seven cards hold at most one.
+    // The first suit of s, h, d, c with five cards; seven cards hold at most
+    // one. The suit table tells five cards without counting them.
     for (const std::uint32_t suited : {s, h, d, c})
-        if (std::popcount(suited) >= 5)
+        if ((ranking::patterns.suits[suited] & ranking::flush_bit) != 0)
             return flush_value(suited);
     const std::uint32_t twice = (s & h) | (d & c) | ((s | h) & (d | c));
     const std::uint32_t thrice = ((s & h) & (d | c)) | ((d & c) & (s | h));

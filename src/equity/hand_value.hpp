@@ -123,25 +123,48 @@ inline constexpr auto rank_patterns = [] {
     return digits;
 }();
 
-// The values of every pattern of seven cards without a flush, under a
-// perfect hash: the pattern's hash picks a bucket and a place; the bucket's
-// displacement, chosen when the table is built so that no two patterns
-// meet, moves the place, which holds the value itself. A ranking thus reads
-// the small displacement table (kept in the first-level cache with the
-// other small tables) and then one place of the value table: two dependent
-// reads, one of them from the second-level cache.
+// For one suit's lane of a card mask, its part of the rank pattern, with bit
+// 31 set when the lane holds five ranks or more. Patterns stay below 2^31
+// (four aces and three kings are the largest of seven cards), and seven
+// cards have at most one suit of five, so the four suits' parts add up to
+// the hand's pattern with bit 31 telling a flush. The three bits above the
+// ranks hold no cards and count for nothing.
+inline constexpr std::uint32_t flush_bit = 0x80000000u;
+constexpr std::uint32_t suit_part(std::uint32_t lane) {
+    const std::uint32_t ranks = lane & 0x1FFF;
+    Pattern part = 0;
+    for (int rank = 0; rank < 13; ++rank)
+        if ((ranks >> rank & 1) != 0)
+            part += rank_patterns[rank];
+    return part | (std::popcount(ranks) >= 5 ? flush_bit : 0);
+}
+
+// The ranking's tables, together so that one address reaches them all.
+//
+// `suits` holds suit_part() of every 16-bit lane, so that a lane is an index
+// as it stands; random hands mostly read the few lines of the first 32 KB
+// where lanes of three ranks or fewer lie.
+//
+// `values` holds the value of every pattern of seven cards without a flush,
+// under a perfect hash: the pattern's hash picks a bucket and a place; the
+// bucket's displacement, chosen when the table is built so that no two
+// patterns meet, moves the place. A ranking thus reads the small
+// displacement table (mostly from the first-level cache) and then one place
+// of the value table (from the second-level cache): two dependent reads.
+// The hash is a 32-bit product with a fixed multiplier, one instruction:
+// its top bits pick the bucket and its low bits the place. The tests show
+// that this multiplier places every pattern.
 struct PatternTable {
     static constexpr int bucket_bits = 13;
     static constexpr int place_bits = 16;
-    std::uint64_t multiplier = 0;
+    static constexpr std::uint32_t multiplier = 0x9E37'79B1u;
+    std::array<std::uint32_t, 1 << 16> suits{};
     std::array<std::uint16_t, 1 << bucket_bits> displacement{};
     std::array<HandValue, 1 << place_bits> values{};
 
     std::uint32_t place(Pattern pattern) const {
-        const std::uint64_t hash = pattern * multiplier;
-        const auto bucket = static_cast<std::uint32_t>(hash >> (64 - bucket_bits));
-        const auto start = static_cast<std::uint32_t>(hash >> 20) & ((1u << place_bits) - 1);
-        return start ^ displacement[bucket];
+        const std::uint32_t hash = pattern * multiplier;
+        return (hash & ((1u << place_bits) - 1)) ^ displacement[hash >> (32 - bucket_bits)];
     }
 
     HandValue value(Pattern pattern) const {
@@ -149,13 +172,13 @@ struct PatternTable {
     }
 };
 
-// Builds the table; once, through pattern_table().
-const PatternTable* build_pattern_table();
+// The tables, filled when the program starts (a few milliseconds). A plain
+// object rather than a function's static, so that a ranking reaches it
+// without the test and branch that guard a first use.
+extern const PatternTable patterns;
 
-// The table, built on first use (a few milliseconds) and shared after.
 inline const PatternTable& pattern_table() {
-    static const PatternTable* const table = build_pattern_table();
-    return *table;
+    return patterns;
 }
 
 // The flush lanes of four 8-bit suit counts packed in one number: bit 3 of a
@@ -163,25 +186,6 @@ inline const PatternTable& pattern_table() {
 constexpr std::uint32_t flush_lanes(std::uint32_t suit_counts) {
     return (suit_counts + 0x03030303u) & 0x08080808u;
 }
-
-// For each 13-bit rank mask of one suit, its part of the rank pattern, with
-// bit 31 set when the mask holds five ranks or more. Patterns stay below
-// 2^31 (four aces and three kings are the largest of seven cards), and
-// seven cards have at most one suit of five, so the four suits' entries add
-// up to the hand's pattern with bit 31 telling a flush. 32 KB, of which
-// random hands mostly read the few lines of masks with three bits or fewer.
-inline constexpr std::uint32_t flush_bit = 0x80000000u;
-inline constexpr auto suit_patterns = [] {
-    std::array<std::uint32_t, 8192> table{};
-    for (std::uint32_t mask = 0; mask < 8192; ++mask) {
-        Pattern part = 0;
-        for (int rank = 0; rank < 13; ++rank)
-            if ((mask >> rank & 1) != 0)
-                part += rank_patterns[rank];
-        table[mask] = part | (std::popcount(mask) >= 5 ? flush_bit : 0);
-    }
-    return table;
-}();
 
 }  // namespace ranking
 
@@ -200,15 +204,18 @@ HandValue rare_hand_value(CardMask cards);
 // four, the pattern modulo 4 is the number of cards modulo 4, which among
 // five to seven cards is 3 for seven only. Seven cards without a flush,
 // nearly all random hands, pass one test that about one hand in thirty
-// fails and are the value of their pattern; the others are ranked from
-// their suits' rank masks.
+// fails (one more makes the pattern a multiple of four, and the flush bit
+// must be clear) and are the value of their pattern; the others are ranked
+// from their suits' rank masks.
 inline HandValue hand_value(CardMask cards) {
     using namespace ranking;
-    const std::uint32_t sum = suit_patterns[cards & 0x1FFF] + suit_patterns[(cards >> 16) & 0x1FFF] +
-                              suit_patterns[(cards >> 32) & 0x1FFF] + suit_patterns[(cards >> 48) & 0x1FFF];
-    if ((sum & (flush_bit | 3)) != 3) [[unlikely]]
+    const PatternTable& table = patterns;
+    const std::uint32_t sum = table.suits[static_cast<std::uint16_t>(cards)] +
+                              table.suits[static_cast<std::uint16_t>(cards >> 16)] +
+                              table.suits[static_cast<std::uint16_t>(cards >> 32)] + table.suits[cards >> 48];
+    if (((sum + 1) & (flush_bit | 3)) != 0) [[unlikely]]
         return rare_hand_value(cards);
-    return pattern_value(pattern_table(), sum);
+    return table.value(sum);
 }
 
 // The category (0 to 8) of a hand value.

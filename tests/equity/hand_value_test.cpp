@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <random>
 #include <string>
 #include <vector>
@@ -82,6 +83,55 @@ equity::HandValue best_of_seven(const std::array<equity::Card, 7>& cards) {
             best = std::max(best, five_card_value(five));
         }
     return best;
+}
+
+// The value of five to seven cards worked out from their masks, the slow
+// way the tables are filled from: a flush from the suit with five cards or
+// more (`suit_counts` holds one byte per suit), else the ranks held once,
+// twice, three and four times.
+equity::HandValue direct_value(equity::CardMask cards, std::uint32_t suit_counts) {
+    const auto s = static_cast<std::uint32_t>(cards) & 0x1FFF;
+    const auto h = static_cast<std::uint32_t>(cards >> 16) & 0x1FFF;
+    const auto d = static_cast<std::uint32_t>(cards >> 32) & 0x1FFF;
+    const auto c = static_cast<std::uint32_t>(cards >> 48) & 0x1FFF;
+    if (const std::uint32_t flushes = equity::ranking::flush_lanes(suit_counts))
+        return equity::flush_value(static_cast<std::uint32_t>(cards >> (16 * (std::countr_zero(flushes) / 8))) & 0x1FFF);
+    const std::uint32_t twice = (s & h) | (d & c) | ((s | h) & (d | c));
+    const std::uint32_t thrice = ((s & h) & (d | c)) | ((d & c) & (s | h));
+    return equity::counted_value(s | h | d | c, twice, thrice, s & h & d & c);
+}
+
+// Every hand of `size` cards out of the deck, each ranked by hand_value()
+// and compared with direct_value(); returns how many hands fell in each
+// category.
+std::array<std::uint64_t, 9> rank_every_hand(int size) {
+    std::array<std::uint64_t, 9> counts{};
+    std::uint64_t wrong = 0;
+    auto deal = [&](auto&& self, int from, int left, equity::CardMask cards, std::uint32_t suit_counts) -> void {
+        if (left == 0) {
+            const equity::HandValue value = equity::hand_value(cards);
+            wrong += value != direct_value(cards, suit_counts);
+            ++counts[equity::category(value)];
+            return;
+        }
+        for (int card = from; card <= 52 - left; ++card)
+            self(self, card + 1, left - 1, cards | equity::card_bit(static_cast<equity::Card>(card)),
+                 suit_counts + (1u << (8 * (card & 3))));
+    };
+    deal(deal, 0, size, 0, 0);
+    EXPECT_EQ(wrong, 0u) << size << " cards";
+    return counts;
+}
+
+// Every hand of five, six and seven cards: the same value as the slow way,
+// and the known number of hands in each category.
+TEST(HandValue, EveryHandHasItsValueAndTheKnownCategoryCounts) {
+    EXPECT_EQ(rank_every_hand(5), (std::array<std::uint64_t, 9>{1'302'540, 1'098'240, 123'552, 54'912, 10'200, 5'108,
+                                                                3'744, 624, 40}));
+    EXPECT_EQ(rank_every_hand(6), (std::array<std::uint64_t, 9>{6'612'900, 9'730'740, 2'532'816, 732'160, 361'620,
+                                                                205'792, 165'984, 14'664, 1'844}));
+    EXPECT_EQ(rank_every_hand(7), (std::array<std::uint64_t, 9>{23'294'460, 58'627'800, 31'433'400, 6'461'620,
+                                                                6'180'020, 4'047'644, 3'473'184, 224'848, 41'584}));
 }
 
 TEST(ParseCard, TakesRankThenSuitInTheirOwnCase) {
