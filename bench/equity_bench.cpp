@@ -13,7 +13,11 @@
 
 namespace {
 
-// Rankings of 65,536 random seven-card hands, held as card masks.
+// Rankings of 65,536 random seven-card hands, held as card masks: each hand
+// is ranked on its own by hand_value(), the whole ranking from the card mask
+// (suit table, flush and card-count test, hash, value), with nothing carried
+// over from the hand before. The preflop spots below rank by the sums the
+// enumeration builds up instead.
 void BM_equity_seven_card_rankings(benchmark::State& state) {
     std::mt19937 random(7);
     std::vector<equity::CardMask> hands(1 << 16);

@@ -83,18 +83,29 @@ bool place_all(PatternTable& table, const std::vector<Entry>& entries) {
     return true;
 }
 
-PatternTable build_patterns() {
-    PatternTable table;
-    for (std::uint32_t lane = 0; lane < table.suits.size(); ++lane)
-        table.suits[lane] = suit_part(lane);
-    if (!place_all(table, every_pattern()))
+const PatternTable* build_patterns() {
+    auto* table = new PatternTable;  // lives as long as the program
+    for (std::uint32_t lane = 0; lane < table->suits.size(); ++lane)
+        table->suits[lane] = suit_part(lane);
+    if (!place_all(*table, every_pattern()))
         std::abort();  // unreachable: the multiplier places every pattern, as the tests show
     return table;
 }
 
+constinit const PatternTable zeros{};
+
 }  // namespace
 
-const PatternTable patterns = build_patterns();
+std::atomic<const PatternTable*> published_table{&zeros};
+
+const PatternTable& pattern_table() {
+    static const PatternTable* const table = [] {
+        const PatternTable* built = build_patterns();
+        published_table.store(built, std::memory_order_release);
+        return built;
+    }();
+    return *table;
+}
 
 }  // namespace equity::ranking
 
@@ -107,8 +118,9 @@ HandValue rare_hand_value(CardMask cards) {
     const auto c = static_cast<std::uint32_t>(cards >> 48) & 0x1FFF;
     // The first suit of s, h, d, c with five cards; seven cards hold at most
     // one. The suit table tells five cards without counting them.
+    const ranking::PatternTable& table = ranking::pattern_table();
     for (const std::uint32_t suited : {s, h, d, c})
-        if ((ranking::patterns.suits[suited] & ranking::flush_bit) != 0)
+        if ((table.suits[suited] & ranking::flush_bit) != 0)
             return flush_value(suited);
     const std::uint32_t twice = (s & h) | (d & c) | ((s | h) & (d | c));
     const std::uint32_t thrice = ((s & h) & (d | c)) | ((d & c) & (s | h));

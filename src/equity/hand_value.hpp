@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <atomic>
 #include <cstdint>
 
 #include "equity/cards.hpp"
@@ -172,14 +173,14 @@ struct PatternTable {
     }
 };
 
-// The tables, filled when the program starts (a few milliseconds). A plain
-// object rather than a function's static, so that a ranking reaches it
-// without the test and branch that guard a first use.
-extern const PatternTable patterns;
+// The tables, built on first use (some milliseconds) and shared after.
+const PatternTable& pattern_table();
 
-inline const PatternTable& pattern_table() {
-    return patterns;
-}
+// The tables hand_value() reads: until pattern_table() has built them, a
+// stand-in of zeros, whose sums send every hand to rare_hand_value(), which
+// builds them. A ranking thus reaches its tables with one load and no test
+// of its own for a first use.
+extern std::atomic<const PatternTable*> published_table;
 
 // The flush lanes of four 8-bit suit counts packed in one number: bit 3 of a
 // lane is set when that suit holds five cards or more.
@@ -195,7 +196,8 @@ inline HandValue pattern_value(const ranking::PatternTable& table, ranking::Patt
 }
 
 // The value of a flush, or of five or six cards: the rare hands that
-// hand_value() leaves to a slower way.
+// hand_value() leaves to a slower way (and every hand before the tables are
+// built).
 HandValue rare_hand_value(CardMask cards);
 
 // The value of the best five-card hand among the cards of the mask (five to
@@ -209,10 +211,11 @@ HandValue rare_hand_value(CardMask cards);
 // from their suits' rank masks.
 inline HandValue hand_value(CardMask cards) {
     using namespace ranking;
-    const PatternTable& table = patterns;
-    const std::uint32_t sum = table.suits[static_cast<std::uint16_t>(cards)] +
-                              table.suits[static_cast<std::uint16_t>(cards >> 16)] +
-                              table.suits[static_cast<std::uint16_t>(cards >> 32)] + table.suits[cards >> 48];
+    const PatternTable& table = *published_table.load(std::memory_order_acquire);
+    const auto low = static_cast<std::uint32_t>(cards);
+    const auto high = static_cast<std::uint32_t>(cards >> 32);
+    const std::uint32_t sum =
+        table.suits[low & 0xFFFF] + table.suits[low >> 16] + table.suits[high & 0xFFFF] + table.suits[high >> 16];
     if (((sum + 1) & (flush_bit | 3)) != 0) [[unlikely]]
         return rare_hand_value(cards);
     return table.value(sum);
