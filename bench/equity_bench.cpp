@@ -31,6 +31,7 @@ void BM_equity_seven_card_rankings(benchmark::State& state) {
         for (int i = 0; i < 7; ++i)
             hand |= equity::card_bit(deck[i]);
     }
+    equity::ranking::pattern_table();  // built on first use: not part of the rankings
     for (auto _ : state) {
         std::uint32_t sum = 0;
         for (equity::CardMask hand : hands)
