@@ -92,7 +92,9 @@ const PatternTable* build_patterns() {
     return table;
 }
 
-constinit const PatternTable zeros{};
+// Not const, so that it takes zero pages of memory rather than half a
+// megabyte of the program file; nothing writes it.
+constinit PatternTable zeros{};
 
 }  // namespace
 
