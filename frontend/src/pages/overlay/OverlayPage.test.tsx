@@ -129,6 +129,18 @@ describe("the overlay page", () => {
     expect(sent).toHaveLength(4); // three panels and the bar
   });
 
+  it("draws Around the seat panels mirrored on the right of the table and reports each of their windows", async () => {
+    await shown(stateOf({ hud: { format: "seatTarsk" } }));
+    const seat = (place: number) => document.querySelector(`[data-place="${place}"] [data-seat-step]`)!;
+    // Place 0 is the top right seat of a 6-seat PokerStars table, 2 the bottom one, 4 the top left one.
+    expect(seat(0).hasAttribute("data-mirrored")).toBe(true);
+    expect(seat(2).hasAttribute("data-mirrored")).toBe(false);
+    expect(seat(4).hasAttribute("data-mirrored")).toBe(false);
+    expect(document.querySelectorAll('[data-place="0"] [data-seat-window]')).toHaveLength(3);
+    await waitFor(() => expect(commands("overlay_panels").length).toBeGreaterThan(0));
+    expect(commands("overlay_panels").at(-1)!.panels as unknown[]).toHaveLength(10); // three windows a panel and the bar
+  });
+
   it("hides a panel a window covers, and shows it again when the cover goes", async () => {
     await shown(stateOf());
     const panel = () => document.querySelector('[data-place="2"]')!;
