@@ -411,7 +411,8 @@ export function HudPanel({ player, look, bands, format = look.format, hero = fal
         border: format === "neonRail" || format === "seatTarsk" ? "none" : `1px solid ${border ?? "rgb(255 255 255 / .12)"}`,
         borderBottom: format === "neonRail" ? `2px solid ${border}` : undefined,
         boxShadow: format === "neonRail" ? `0 4px 8px -4px ${border}` : undefined,
-        width: layout?.width !== undefined ? `${layout.width}px` : undefined,
+        // At least the width of its stop: a longer name than the sample player's widens the panel rather than being cut.
+        minWidth: layout?.width !== undefined ? `${layout.width}px` : undefined,
         ...style,
       }}
     >

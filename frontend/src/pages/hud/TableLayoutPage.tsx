@@ -20,6 +20,8 @@ import { isFraction, panelPlaces, panelRect, panelScale, placeOf, plateSize, scr
 import { HudPanel } from "../../hud/HudPanel";
 import { DEFAULT_PANEL_SIZES, lookForTable } from "../../hud/look";
 import { useHudLook } from "../../hud/lookStore";
+import { useWidthStops } from "../../hud/WidthRuler";
+import { chosenStop, isAdjustable } from "../../hud/widths";
 
 const SAVED_MS = 4000;
 
@@ -235,6 +237,10 @@ function LayoutPreview({
   const elements = useRef(new Map<number, HTMLDivElement>());
   const [drag, setDrag] = useState<{ seat: number; x: number; y: number; origin: Rect; at: Rect } | null>(null);
   const scale = panelScale(table, "m");
+  // Panels take the width the user chose for the format, as over the tables.
+  const { stops, ruler } = useWidthStops(look, look.format, bands);
+  const stop = isAdjustable(look.format) ? chosenStop(look.format, stops, look.widths?.[look.format]) : null;
+  const layout = stop ? { perRow: stop.perRow, width: stop.width } : undefined;
   const model = seatModel(size, tableLook);
   const felt = model.felt;
   const plate = plateSize(table);
@@ -264,6 +270,7 @@ function LayoutPreview({
       data-testid="layout-preview"
       data-table-style={style}
     >
+      {ruler}
       <div
         className={cx("absolute rounded-[50%]", style === "felt" ? "border-8 border-felt-rail bg-felt" : "border-2 border-dashed border-text-muted/60")}
         style={{ left: table.left + felt.left * table.width, top: table.top + felt.top * table.height, width: felt.width * table.width, height: felt.height * table.height }}
@@ -319,7 +326,7 @@ function LayoutPreview({
               setDrag(null);
             }}
           >
-            <HudPanel player={player} look={look} bands={bands} hero={isHero} />
+            <HudPanel player={player} look={look} bands={bands} hero={isHero} layout={layout} />
           </div>
         );
       })}
