@@ -104,7 +104,7 @@ export function HudPanel({ player, look, bands, format = look.format, hero = fal
   const name = (
     <span
       className={cx("truncate font-semibold", hero && "underline decoration-dotted")}
-      style={{ maxWidth: format === "tower" ? "6.5em" : "14em", ...(look.nameColor ? glowStyle(look.nameColor, look.nameGlow) : look.nameGlow > 0 ? glowStyle(textColorOn(look.backgroundColor), look.nameGlow) : {}) }}
+      style={{ maxWidth: format === "tower" ? "6.5em" : format === "seatTarsk" ? "12em" : "14em", ...(look.nameColor ? glowStyle(look.nameColor, look.nameGlow) : look.nameGlow > 0 ? glowStyle(textColorOn(look.backgroundColor), look.nameGlow) : {}) }}
       title={player.name}
     >
       {player.name}
@@ -297,7 +297,7 @@ export function HudPanel({ player, look, bands, format = look.format, hero = fal
       );
       const top = (
         <div className={box} style={{ ...edge, gridColumn: shape.step === "bare" ? undefined : "1 / span 2" }} data-seat-window="top">
-          <div className="flex items-center gap-1" style={{ maxWidth: "12em" }}>
+          <div className="flex items-center gap-1">
             {name}
             {mark}
             <span className="ml-auto pl-2 text-[0.8em] whitespace-nowrap opacity-80">{t("{{count}} hands", { count: player.hands })}</span>
