@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { arrangementsOf, chosenStop, defaultStop, snapWidth, stepStop, stopEm, stopsFrom, type WidthStop } from "./widths";
+import { arrangementsOf, chosenStop, defaultStop, panelLayout, snapWidth, stepStop, stopEm, stopsFrom, type WidthStop } from "./widths";
 import type { PanelFormat } from "./look";
 
 describe("the arrangements measured for a format", () => {
@@ -80,5 +80,28 @@ describe("the stop a width snaps to", () => {
     expect(stepStop(stops, stops[2], 1)).toEqual(stops[2]);
     expect(stepStop(stops, null, 1)).toEqual(stops[2]);
     expect(stopEm(stop(3, 2, 109.55))).toBe(6.847);
+  });
+});
+
+describe("the layout drawn", () => {
+  const stops = [stop(2, 3, 100), stop(3, 2, 130), stop(6, 1, 220)];
+  it.each<[PanelFormat, number, number | undefined, [number, number, number | undefined] | null]>([
+    // Without a width: the default arrangement at natural width, known before measuring.
+    ["extended", 6, undefined, [3, 2, undefined]],
+    ["extended", 2, undefined, [2, 1, undefined]],
+    ["compact", 7, undefined, [4, 2, undefined]],
+    ["chips", 6, undefined, [7, 1, undefined]],
+    ["cells", 6, undefined, [8, 1, undefined]],
+    // With one: the stop it snaps to, at least that wide.
+    ["extended", 6, 200 / 16, [3, 2, 130]],
+    ["extended", 6, 100, [6, 1, 220]],
+    ["strip", 6, 10, null],
+  ])("%s with %i statistics and width %s em", (format, count, em, expected) => {
+    const layout = panelLayout(format, count, stops, em);
+    expect(layout === null ? null : [layout.perRow, layout.rows, layout.width]).toEqual(expected);
+  });
+
+  it("draws the default arrangement while a stored width has no stops measured yet", () => {
+    expect(panelLayout("extended", 6, [], 13.75)).toEqual({ perRow: 3, rows: 2 });
   });
 });

@@ -101,3 +101,39 @@ export function stepStop(stops: readonly WidthStop[], current: WidthStop | null,
 export function stopEm(stop: WidthStop): number {
   return Math.round((stop.width / 16) * 1000) / 1000;
 }
+
+/** The arrangement without a chosen width, known before anything is measured: three columns, two rows or one line. */
+export function defaultArrangement(format: PanelFormat, count: number): Arrangement | null {
+  if (!isAdjustable(format)) return null;
+  let perRow: number;
+  let items = count;
+  if (ONE_LINE_GRIDS.includes(format)) {
+    items = count + (format === "cells" ? 2 : 1);
+    perRow = items;
+  } else if (format === "compact") perRow = Math.max(1, Math.ceil(count / 2));
+  else perRow = Math.max(1, Math.min(3, count));
+  return { perRow, rows: items === 0 ? 0 : Math.ceil(items / perRow) };
+}
+
+/**
+ * How an adjustable panel is drawn: at the stop its width (the user's, else a
+ * built-in one) snaps to, with that stop's width as its least width; without
+ * one, in the default arrangement at its natural width, which needs no
+ * measuring first.
+ */
+export function panelLayout(
+  format: PanelFormat,
+  count: number,
+  stops: readonly WidthStop[],
+  em: number | null | undefined,
+): (Arrangement & { width?: number }) | null {
+  if (!isAdjustable(format)) return null;
+  const stop = em === null || em === undefined ? null : snapWidth(stops, em);
+  return stop ?? defaultArrangement(format, count);
+}
+
+/** The stop a drawn arrangement stands on, if it is one of the stops. */
+export function stopOf(stops: readonly WidthStop[], layout: Arrangement | null): WidthStop | null {
+  if (!layout) return null;
+  return stops.find((stop) => stop.perRow === layout.perRow) ?? null;
+}

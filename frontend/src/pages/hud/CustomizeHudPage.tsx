@@ -8,11 +8,11 @@ import { IconButton } from "../../ui/IconButton";
 import { PageColumn } from "../../ui/PageColumn";
 import { TextInput } from "../../ui/TextInput";
 import { cx } from "../../ui/classes";
-import { bandsForTableSize, playerViewOf, SAMPLE_PLAYER, sampleCounters } from "../../hud/catalogue";
+import { bandsForTableSize, playerViewOf, SAMPLE_PLAYER, sampleCounters, shownStats } from "../../hud/catalogue";
 import { HudPanel } from "../../hud/HudPanel";
 import { PlayerPopup, type Showdown } from "../../hud/PlayerPopup";
 import { useWidthStops } from "../../hud/WidthRuler";
-import { chosenStop, isAdjustable, snapWidth, stepStop, stopEm, type WidthStop } from "../../hud/widths";
+import { isAdjustable, panelLayout, snapWidth, stepStop, stopEm, stopOf, type WidthStop } from "../../hud/widths";
 import { deleteTemplate, defaultLookKeeping, lookForTable, newTemplateName, presetOf, renameTemplate, saveTemplate, setWidth, useTemplate, type HudLook } from "../../hud/look";
 import { useHudLook } from "../../hud/lookStore";
 import { defaultPlaces, panelRect, plateSize, seatModel, tableRect } from "../../hud/geometry";
@@ -85,8 +85,8 @@ export function Previews({
   const players = previewPlayers().slice(0, seats);
   const { stops, ruler } = useWidthStops(look, look.format, bands);
   const adjustable = isAdjustable(look.format);
-  const stop = adjustable ? chosenStop(look.format, stops, look.widths?.[look.format]) : null;
-  const layout = stop ? { perRow: stop.perRow, width: stop.width } : undefined;
+  const layout = panelLayout(look.format, shownStats(look.visibleStats, look.customStats).length, stops, look.widths?.[look.format]) ?? undefined;
+  const stop = stopOf(stops, layout ?? null);
   const wide = area.measured && area.width >= WIDE_PREVIEW;
   const zoom = wide ? 1 : 2;
   return (
@@ -96,7 +96,7 @@ export function Previews({
         <div className="mb-3 flex flex-wrap items-baseline gap-x-3">
           <h2 className="text-sm font-semibold">{wide ? t("Your HUD") : t("Close-up")}</h2>
           <span className="text-xs text-text-muted" data-testid="preview-hint">
-            {[stop ? t("{{count}} rows", { count: stop.rows }) : null, wide ? t("Actual size") : t("{{scale}}× scale", { scale: zoom })].filter(Boolean).join(" · ")}
+            {[layout ? t("{{count}} rows", { count: layout.rows }) : null, wide ? t("Actual size") : t("{{scale}}× scale", { scale: zoom })].filter(Boolean).join(" · ")}
           </span>
         </div>
         <div className="flex flex-wrap items-start gap-4">
@@ -273,7 +273,7 @@ function PreviewTable({
   look: HudLook & { bands: BandsByStat };
   players: { name: string; counters: PlayerCounters }[];
   sample: ReturnType<typeof playerViewOf>;
-  layout?: { perRow: number; width: number };
+  layout?: { perRow: number; width?: number };
 }) {
   const area = useElementSize<HTMLDivElement>();
   // Too narrow for a whole table at actual size: one seat, its plate and its panel.

@@ -15,13 +15,13 @@ import { Dialog, DialogFooter } from "../../ui/Dialog";
 import { PageColumn } from "../../ui/PageColumn";
 import { Select } from "../../ui/Select";
 import { useElementSize } from "../../ui/useElementSize";
-import { bandsForTableSize, playerViewOf, TABLE_SIZES, type PlayerCounters } from "../../hud/catalogue";
+import { bandsForTableSize, playerViewOf, shownStats, TABLE_SIZES, type PlayerCounters } from "../../hud/catalogue";
 import { isFraction, panelPlaces, panelRect, panelScale, placeOf, plateSize, screenSeatOf, seatModel, tableRect, type Fraction, type Rect, type Size } from "../../hud/geometry";
 import { HudPanel } from "../../hud/HudPanel";
 import { DEFAULT_PANEL_SIZES, lookForTable } from "../../hud/look";
 import { useHudLook } from "../../hud/lookStore";
 import { useWidthStops } from "../../hud/WidthRuler";
-import { chosenStop, isAdjustable } from "../../hud/widths";
+import { panelLayout } from "../../hud/widths";
 
 const SAVED_MS = 4000;
 
@@ -239,8 +239,7 @@ function LayoutPreview({
   const scale = panelScale(table, "m");
   // Panels take the width the user chose for the format, as over the tables.
   const { stops, ruler } = useWidthStops(look, look.format, bands);
-  const stop = isAdjustable(look.format) ? chosenStop(look.format, stops, look.widths?.[look.format]) : null;
-  const layout = stop ? { perRow: stop.perRow, width: stop.width } : undefined;
+  const layout = panelLayout(look.format, shownStats(look.visibleStats, look.customStats).length, stops, look.widths?.[look.format]) ?? undefined;
   const model = seatModel(size, tableLook);
   const felt = model.felt;
   const plate = plateSize(table);

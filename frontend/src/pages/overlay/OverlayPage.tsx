@@ -15,7 +15,8 @@ import { Switch } from "../../ui/Switch";
 import { cx } from "../../ui/classes";
 import { HudPanel, type SeatLayout, type SeatStep } from "../../hud/HudPanel";
 import { useWidthStops } from "../../hud/WidthRuler";
-import { chosenStop, snapWidth, stopEm } from "../../hud/widths";
+import { panelLayout, snapWidth, stopEm, stopOf } from "../../hud/widths";
+import { shownStats } from "../../hud/catalogue";
 import { PlayerPopup } from "../../hud/PlayerPopup";
 import { StatCard } from "../../hud/StatExplanation";
 import {
@@ -334,10 +335,10 @@ export function OverlayPage({ initialState = null }: { initialState?: OverlaySta
 
   // The width stop drawn: the dragged width snapped, else the width sent, the user's, the built-in one or the format's default.
   const builtIn = state ? builtInWidth(state.tableSize, tableLook, format) : null;
-  const stop = widthDrag
-    ? snapWidth(stops, widthDrag.now / 16)
-    : chosenStop(format, stops, heldWidth && heldWidth.format === format ? heldWidth.width : look.widths?.[format], builtIn);
-  const layout = stop && ADJUSTABLE_FORMATS.includes(format) ? { perRow: stop.perRow, width: stop.width } : undefined;
+  const shownCount = shownStats(look.visibleStats, look.customStats).length;
+  const chosenEm = widthDrag ? widthDrag.now / 16 : (heldWidth && heldWidth.format === format ? heldWidth.width : (look.widths?.[format] ?? builtIn));
+  const layout = panelLayout(format, shownCount, stops, chosenEm) ?? undefined;
+  const stop = stopOf(stops, layout ?? null);
 
   const scale = panelScale(table, state?.panelSize ?? "m");
   const seatFormat = format === "seatTarsk";
@@ -659,7 +660,7 @@ export function OverlayPage({ initialState = null }: { initialState?: OverlaySta
                     role="slider"
                     aria-orientation="horizontal"
                     aria-valuenow={stop ? stopEm(stop) : 0}
-                    aria-valuetext={t("{{count}} rows", { count: stop?.rows ?? 1 })}
+                    aria-valuetext={t("{{count}} rows", { count: layout?.rows ?? 1 })}
                     aria-label={t("Drag to make the HUD wider or narrower")}
                     title={t("Drag to make the HUD wider or narrower")}
                     className="absolute top-0 -right-[3.5px] h-full w-[7px] cursor-ew-resize rounded hover:bg-accent/40"
