@@ -11,8 +11,12 @@ import { arrangementsOf, stopsFrom, type WidthStop } from "./widths";
 
 const sample = playerViewOf(SAMPLE_PLAYER.name, sampleCounters(SAMPLE_PLAYER.hands, SAMPLE_PLAYER.targets));
 
-/** The stops of a format in a look, and the hidden element that measures them (to be rendered by the caller). */
-export function useWidthStops(look: HudLook, format: PanelFormat, bands: BandsByStat): { stops: WidthStop[]; ruler: ReactNode } {
+/**
+ * The stops of a format in a look, and the hidden element that measures them
+ * (to be rendered by the caller); nothing is drawn or measured while not
+ * `enabled`, and the stops measured last are kept.
+ */
+export function useWidthStops(look: HudLook, format: PanelFormat, bands: BandsByStat, enabled = true): { stops: WidthStop[]; ruler: ReactNode } {
   const count = shownStats(look.visibleStats, look.customStats).length;
   const arrangements = useMemo(() => arrangementsOf(format, count), [format, count]);
   const [stops, setStops] = useState<WidthStop[]>([]);
@@ -47,7 +51,7 @@ export function useWidthStops(look: HudLook, format: PanelFormat, bands: BandsBy
   }, []);
 
   const ruler =
-    arrangements.length === 0 ? null : (
+    !enabled || arrangements.length === 0 ? null : (
       <div
         ref={box}
         aria-hidden

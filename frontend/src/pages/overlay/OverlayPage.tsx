@@ -326,7 +326,11 @@ export function OverlayPage({ initialState = null }: { initialState?: OverlaySta
 
   const format = compactSwitch.swapped ? "compact" : look.format;
   const drawLook = useMemo(() => ({ ...look, format }), [look, format]);
-  const { stops, ruler } = useWidthStops(drawLook, format, look.bands);
+  // The width stops are measured once the panels are laid out (they only matter when a width is chosen or dragged),
+  // so the hidden panels that measure them never delay the first panels.
+  const [laidOut, setLaidOut] = useState(false);
+  const builtIn = state ? builtInWidth(state.tableSize, tableLook, format) : null;
+  const { stops, ruler } = useWidthStops(drawLook, format, look.bands, laidOut || look.widths?.[format] !== undefined || builtIn !== null);
 
   // A width sent is held until the state carries it.
   useEffect(() => {
@@ -334,7 +338,6 @@ export function OverlayPage({ initialState = null }: { initialState?: OverlaySta
   }, [storedLook, heldWidth]);
 
   // The width stop drawn: the dragged width snapped, else the width sent, the user's, the built-in one or the format's default.
-  const builtIn = state ? builtInWidth(state.tableSize, tableLook, format) : null;
   const shownCount = shownStats(look.visibleStats, look.customStats).length;
   const chosenEm = widthDrag ? widthDrag.now / 16 : (heldWidth && heldWidth.format === format ? heldWidth.width : (look.widths?.[format] ?? builtIn));
   const layout = panelLayout(format, shownCount, stops, chosenEm) ?? undefined;
@@ -488,6 +491,7 @@ export function OverlayPage({ initialState = null }: { initialState?: OverlaySta
     if (sentPanels.current && sameRects(sentPanels.current, rects)) return;
     sentPanels.current = rects;
     send("overlay_panels", { panels: rects }, "Could not say where the panels are");
+    if (!laidOut) setLaidOut(true);
   });
 
   const hoverAt = (element: Element | null) => {
