@@ -29,6 +29,8 @@ export function CustomizeHudPage() {
   const [look, setLook] = useHudLook();
   const [state, setState] = useState<CustomizerState>({ forTables: "all", bandsSize: 6 });
   const [popupPreview, setPopupPreview] = useState(false);
+  // The pop-up shows beside the preview while its section of the settings is open.
+  const [popupSection, setPopupSection] = useState(false);
   return (
     <PageColumn className="space-y-4 p-6" width="widescreen">
       <header className="flex flex-wrap items-center justify-between gap-3">
@@ -40,9 +42,9 @@ export function CustomizeHudPage() {
       <TemplatesBar look={look} onChange={setLook} />
       <div className="grid gap-6 xl:grid-cols-[minmax(22rem,30rem)_1fr]">
         <div className="rounded-xl border border-border bg-surface p-4">
-          <Customizer look={look} onChange={setLook} state={state} onState={setState} popupPreview={{ on: popupPreview, set: setPopupPreview }} />
+          <Customizer look={look} onChange={setLook} state={state} onState={setState} popupPreview={{ on: popupPreview, set: setPopupPreview, sectionOpen: setPopupSection }} />
         </div>
-        <Previews look={look} onChange={setLook} forTables={state.forTables} bandsSize={state.bandsSize} popup={popupPreview} />
+        <Previews look={look} onChange={setLook} forTables={state.forTables} bandsSize={state.bandsSize} popup={popupPreview && popupSection} />
       </div>
     </PageColumn>
   );

@@ -110,8 +110,8 @@ export interface CustomizerProps {
   onChange: (look: HudLook) => void;
   state: CustomizerState;
   onState: (state: CustomizerState) => void;
-  /** Shows "Show it in the previews" (not in the HUD window). */
-  popupPreview?: { on: boolean; set: (on: boolean) => void };
+  /** Shows "Show it in the previews" (not in the HUD window); told when the pop-up section opens or closes. */
+  popupPreview?: { on: boolean; set: (on: boolean) => void; sectionOpen?: (open: boolean) => void };
 }
 
 /** The settings column. */
@@ -446,7 +446,7 @@ export function Customizer({ look, onChange, state, onState, popupPreview }: Cus
           onChange={(dragKey) => onChange({ ...look, dragKey })}
         />
       </Row>
-      <Collapsible title={t("Player pop-up")}>
+      <Collapsible title={t("Player pop-up")} onOpenChange={popupPreview?.sectionOpen}>
         <div className="space-y-3 px-4 pb-4">
           <Row title={t("Pop-up")}>
             <Select

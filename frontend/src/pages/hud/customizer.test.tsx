@@ -174,3 +174,15 @@ describe("the previews", () => {
     }
   });
 });
+
+describe("the Customize HUD page", () => {
+  it("shows the preview pop-up only while the pop-up section is open", async () => {
+    const { CustomizeHudPage } = await import("./CustomizeHudPage");
+    render(<CustomizeHudPage />);
+    fireEvent.click(screen.getByRole("button", { name: /Player pop-up/ }));
+    fireEvent.click(screen.getByRole("switch", { name: "Show it in the previews" }));
+    expect(screen.getByTestId("preview-popup")).toBeTruthy();
+    fireEvent.click(screen.getByRole("button", { name: /Player pop-up/ }));
+    expect(screen.queryByTestId("preview-popup")).toBeNull();
+  });
+});
