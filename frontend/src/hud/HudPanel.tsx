@@ -44,9 +44,26 @@ export interface HudPanelProps {
   note?: { has: boolean; onOpen?: () => void };
   /** Wraps each value, for hover cards. */
   wrapValue?: (id: StatId, content: ReactNode) => ReactNode;
+  /** The arrangement of an adjustable format (so many items a row) and its width in pixels, from the width stops. */
+  layout?: { perRow: number; width?: number };
+  /** The "Around the seat" format's layout: the gap's size, which side the side window takes, and how much is drawn. */
+  seat?: SeatLayout;
   className?: string;
   style?: CSSProperties;
 }
+
+/** How an "Around the seat" panel is drawn: the hole for the seat's plate, the side of its side window and how much it shows. */
+export interface SeatLayout {
+  /** The hole's size, in the panel's own pixels. */
+  gap: { width: number; height: number };
+  /** Side window on the left and the hole on the right (seats on the right of the table). */
+  mirrored: boolean;
+  step: SeatStep;
+  /** The side and bottom windows stacked beside the hole (a seat just above the client's controls). */
+  beside: boolean;
+}
+
+export type SeatStep = "wide" | "narrow" | "bare";
 
 interface Cell {
   id: StatId;
@@ -56,7 +73,7 @@ interface Cell {
 }
 
 /** A panel of one player. */
-export function HudPanel({ player, look, bands, format = look.format, hero = false, note, wrapValue, className, style }: HudPanelProps) {
+export function HudPanel({ player, look, bands, format = look.format, hero = false, note, wrapValue, layout, seat, className, style }: HudPanelProps) {
   const ids = shownStats(look.visibleStats, look.customStats);
   const cells: Cell[] = ids.map((id) => {
     const stat = STATS[id];
@@ -68,7 +85,8 @@ export function HudPanel({ player, look, bands, format = look.format, hero = fal
   const toneColor = (tone: Tone): CSSProperties =>
     tone === "neutral" ? { color: "inherit" } : glowStyle(tone === "cold" ? look.coldColor : look.hotColor, look.statGlow);
   const hands = handCountText(player.hands, formatFixed);
-  const width = look.widths?.[format];
+  const perRow = layout?.perRow;
+  const grid = (columns: number): CSSProperties => ({ display: "grid", gridTemplateColumns: `repeat(${Math.max(1, columns)}, auto)` });
 
   const value = (cell: Cell, extra?: string) => {
     const content = (
@@ -86,7 +104,7 @@ export function HudPanel({ player, look, bands, format = look.format, hero = fal
   const name = (
     <span
       className={cx("truncate font-semibold", hero && "underline decoration-dotted")}
-      style={{ maxWidth: format === "tower" ? "6.5em" : "14em", ...(look.nameColor ? glowStyle(look.nameColor, look.nameGlow) : look.nameGlow > 0 ? glowStyle(textColorOn(look.backgroundColor), look.nameGlow) : {}) }}
+      style={{ maxWidth: format === "tower" ? "6.5em" : format === "seatTarsk" ? "12em" : "14em", ...(look.nameColor ? glowStyle(look.nameColor, look.nameGlow) : look.nameGlow > 0 ? glowStyle(textColorOn(look.backgroundColor), look.nameGlow) : {}) }}
       title={player.name}
     >
       {player.name}
@@ -115,9 +133,9 @@ export function HudPanel({ player, look, bands, format = look.format, hero = fal
   let body: ReactNode;
   switch (format) {
     case "compact": {
-      const perRow = width ? Math.max(1, Math.round(width / 2.2)) : Math.max(1, Math.ceil(cells.length / 2));
+      const each = perRow ?? Math.max(1, Math.ceil(cells.length / 2));
       const rows: Cell[][] = [];
-      for (let i = 0; i < cells.length; i += perRow) rows.push(cells.slice(i, i + perRow));
+      for (let i = 0; i < cells.length; i += each) rows.push(cells.slice(i, i + each));
       body = (
         <>
           <div className="flex items-center gap-1">{name}{mark}</div>
@@ -156,8 +174,8 @@ export function HudPanel({ player, look, bands, format = look.format, hero = fal
       break;
     case "cells":
       body = (
-        <div className="flex flex-wrap items-stretch" style={width ? { maxWidth: `${width}rem` } : undefined}>
-          <span className="flex items-center gap-1 border border-current/20 px-1">{name}{mark}</span>
+        <div className={perRow ? undefined : "flex items-stretch"} style={perRow ? grid(perRow) : undefined}>
+          <span className="flex min-w-0 items-center gap-1 border border-current/20 px-1">{name}{mark}</span>
           {cells.map((cell) => (
             <span key={cell.id} className="border border-current/20 px-1 text-center" style={{ minWidth: "2.2em" }}>
               {value(cell)}
@@ -169,10 +187,12 @@ export function HudPanel({ player, look, bands, format = look.format, hero = fal
       break;
     case "chips":
       body = (
-        <div className="flex flex-wrap items-center gap-1" style={width ? { maxWidth: `${width}rem` } : undefined}>
-          {name}
-          {mark}
-          {handsText}
+        <div className={cx("items-center gap-1", !perRow && "flex")} style={perRow ? grid(perRow) : undefined}>
+          <span className="flex min-w-0 items-center gap-1">
+            {name}
+            {mark}
+            {handsText}
+          </span>
           {cells.map((cell) => (
             <span key={cell.id} className="rounded-full px-1.5" style={{ background: cell.tone === "neutral" ? "rgb(127 127 127 / .2)" : `color-mix(in srgb, ${cell.tone === "cold" ? look.coldColor : look.hotColor} 22%, transparent)` }}>
               {value(cell)}
@@ -184,7 +204,7 @@ export function HudPanel({ player, look, bands, format = look.format, hero = fal
     case "columns":
     case "ruler":
       body = (
-        <div className="flex flex-wrap items-end gap-x-2" style={width ? { maxWidth: `${width}rem` } : undefined}>
+        <div className={cx("items-end gap-x-2", !(perRow && format === "columns") && "flex")} style={perRow && format === "columns" ? grid(perRow) : undefined}>
           <span className="flex flex-col leading-tight">
             <span className="text-[0.8em]">{format === "columns" ? t("{{hands}} hands", { hands }) : handsText}</span>
             <span className="flex items-center gap-1">{name}{mark}</span>
@@ -270,33 +290,79 @@ export function HudPanel({ player, look, bands, format = look.format, hero = fal
         });
       const box = "rounded-md border px-1.5 py-1";
       const edge = { borderColor: look.borderColor ?? "#8b5cf6", background: background ?? "transparent" };
-      body = (
-        <div className="grid gap-1" style={{ gridTemplateColumns: "194px auto" }}>
-          <div className={cx(box, "col-span-2")} style={edge}>
-            <div className="flex items-center gap-1" style={{ maxWidth: "12em" }}>
-              {name}
-              {mark}
-              <span className="ml-auto pl-2 text-[0.8em] whitespace-nowrap opacity-80">{t("{{count}} hands", { count: player.hands })}</span>
-            </div>
-            <div className="flex gap-2">{fixed([["vpip", "VPIP"], ["pfr", "PFR"], ["threeBet", "3B"], ["af", "AF"], ["wtsd", "WTSD"]])}</div>
-            <div className="flex gap-2">{fixed([["stealCo", "CO"], ["stealBtn", "BTN"], ["stealSb", "SB"], ["foldToStealBtn", "F vBTN"], ["foldToStealSb", "F vSB"]])}</div>
+      const shape = seat ?? { gap: { width: 194, height: 58 }, mirrored: false, step: "wide", beside: false };
+      const narrow = shape.step !== "wide";
+      const row = (ids: readonly (readonly [StatId, string])[]) => (
+        <div className={narrow ? "grid grid-cols-3 gap-x-2" : "flex gap-2"}>{fixed(ids)}</div>
+      );
+      const top = (
+        <div className={box} style={{ ...edge, gridColumn: shape.step === "bare" ? undefined : "1 / span 2" }} data-seat-window="top">
+          <div className="flex items-center gap-1">
+            {name}
+            {mark}
+            <span className="ml-auto pl-2 text-[0.8em] whitespace-nowrap opacity-80">{t("{{count}} hands", { count: player.hands })}</span>
           </div>
-          <div style={{ height: 58 }} aria-hidden data-seat-gap />
-          <div className={box} style={edge}>
-            <div className="text-[0.75em] font-semibold opacity-70">{t("Flop")}</div>
-            <div className="grid grid-cols-2 gap-x-2">{fixed([["cbetIp", "CB IP"], ["cbetOop", "CB OOP"], ["foldToCbetIp", "FCB IP"], ["foldToCbetOop", "FCB OOP"], ["wwsf", "WWSF"], ["wsd", "W$SD"]])}</div>
-          </div>
-          <div className={cx(box, "col-span-2")} style={edge}>
-            <div className="text-[0.75em] font-semibold opacity-70">{t("3-Bet")}</div>
-            <div className="flex gap-2">{fixed([["foldToThreeBet", "F3B"], ["squeeze", "SQZ"], ["fourBet", "4B"], ["foldToFourBet", "F4B"], ["foldToCbet", "FCB"]])}</div>
+          {row([["vpip", "VPIP"], ["pfr", "PFR"], ["threeBet", "3B"], ["af", "AF"], ["wtsd", "WTSD"]])}
+          {shape.step !== "bare" && row([["stealCo", "CO"], ["stealBtn", "BTN"], ["stealSb", "SB"], ["foldToStealBtn", "F vBTN"], ["foldToStealSb", "F vSB"]])}
+        </div>
+      );
+      const gapColumn = shape.mirrored ? 2 : 1;
+      const gap = (
+        <div
+          style={{ width: shape.gap.width, height: shape.gap.height, gridRow: 2, gridColumn: shape.step === "bare" ? 1 : gapColumn, justifySelf: "center" }}
+          aria-hidden
+          data-seat-gap
+        />
+      );
+      const side = (
+        <div className={box} style={edge} data-seat-window="side">
+          <div className="text-[0.75em] font-semibold opacity-70">{t("Flop")}</div>
+          <div className={cx("grid gap-x-2", narrow ? "grid-cols-1" : "grid-cols-2")}>
+            {fixed([["cbetIp", "CB IP"], ["cbetOop", "CB OOP"], ["foldToCbetIp", "FCB IP"], ["foldToCbetOop", "FCB OOP"], ["wwsf", "WWSF"], ["wsd", "W$SD"]])}
           </div>
         </div>
       );
+      const bottom = (
+        <div className={box} style={edge} data-seat-window="bottom">
+          <div className="text-[0.75em] font-semibold opacity-70">{t("3-Bet")}</div>
+          {row([["foldToThreeBet", "F3B"], ["squeeze", "SQZ"], ["fourBet", "4B"], ["foldToFourBet", "F4B"], ["foldToCbet", "FCB"]])}
+        </div>
+      );
+      const sideColumn = shape.mirrored ? 1 : 2;
+      body =
+        shape.step === "bare" ? (
+          <div className="grid gap-1" style={{ gridTemplateColumns: `minmax(${shape.gap.width}px, auto)` }} data-seat-step="bare">
+            {top}
+            {gap}
+          </div>
+        ) : (
+          <div
+            className="grid items-start gap-1"
+            style={{ gridTemplateColumns: shape.mirrored ? `auto ${shape.gap.width}px` : `${shape.gap.width}px auto` }}
+            data-seat-step={shape.step}
+            data-mirrored={shape.mirrored ? "" : undefined}
+            data-beside={shape.beside ? "" : undefined}
+          >
+            {top}
+            {gap}
+            {shape.beside ? (
+              <div className="flex flex-col gap-1" style={{ gridRow: 2, gridColumn: sideColumn }}>
+                {side}
+                {bottom}
+              </div>
+            ) : (
+              <>
+                <div style={{ gridRow: 2, gridColumn: sideColumn }}>{side}</div>
+                <div style={{ gridRow: 3, gridColumn: "1 / span 2" }}>{bottom}</div>
+              </>
+            )}
+          </div>
+        );
       break;
     }
     default: {
       // extended, tiles and folderTab: a header and a grid of statistics.
-      const columns = width ? Math.max(1, Math.round(width / (format === "tiles" ? 3.4 : 4.5))) : 3;
+      const columns = format === "folderTab" ? 3 : (perRow ?? 3);
       const tiles = format === "tiles" || format === "folderTab";
       body = (
         <>
@@ -333,6 +399,7 @@ export function HudPanel({ player, look, bands, format = look.format, hero = fal
       className={cx("inline-block rounded-md px-1.5 py-1 leading-snug select-none", className)}
       data-hud-panel
       data-format={format}
+      data-per-row={perRow}
       data-bare={background === null ? "" : undefined}
       data-hud-surface={surface}
       style={{
@@ -344,7 +411,8 @@ export function HudPanel({ player, look, bands, format = look.format, hero = fal
         border: format === "neonRail" || format === "seatTarsk" ? "none" : `1px solid ${border ?? "rgb(255 255 255 / .12)"}`,
         borderBottom: format === "neonRail" ? `2px solid ${border}` : undefined,
         boxShadow: format === "neonRail" ? `0 4px 8px -4px ${border}` : undefined,
-        width: width && ["extended", "compact", "tiles"].includes(format) ? `${width}rem` : undefined,
+        // At least the width of its stop: a longer name than the sample player's widens the panel rather than being cut.
+        minWidth: layout?.width !== undefined ? `${layout.width}px` : undefined,
         ...style,
       }}
     >

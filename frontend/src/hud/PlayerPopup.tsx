@@ -4,7 +4,7 @@
 // (the note first, then lines per category) and "classic" (a window with a
 // stats tab and a notes tab).
 import { useEffect, useRef, useState } from "react";
-import { formatNumber } from "../frame/format";
+import { formatNumber, formatSignedMoney } from "../frame/format";
 import { t } from "../frame/i18n/strings";
 import { Icon } from "../ui/Icon";
 import { Tooltip } from "../ui/Tooltip";
@@ -43,11 +43,37 @@ export interface PlayerPopupProps {
   onSaveNote?: (text: string) => Promise<void>;
   /** Told when a note field takes or gives up the keyboard. */
   onKeyboard?: (take: boolean) => void;
+  /** Hands the player showed down (net in cents); only the customiser's preview passes sample ones (over a live table there are none). */
+  showdowns?: readonly Showdown[];
   onClose: () => void;
 }
 
+/** A hand a player showed down: the two cards ("Qh"), the board and the player's net. */
+export interface Showdown {
+  cards: readonly string[];
+  board: readonly string[];
+  net: number;
+}
+
+const SUITS: Record<string, { symbol: string; red: boolean }> = {
+  s: { symbol: "♠", red: false },
+  h: { symbol: "♥", red: true },
+  d: { symbol: "♦", red: true },
+  c: { symbol: "♣", red: false },
+};
+
+function CardText({ card }: { card: string }) {
+  const suit = SUITS[card.slice(-1)] ?? { symbol: "", red: false };
+  return (
+    <span className={cx("rounded px-0.5 font-semibold tabular-nums", suit.red ? "text-[#e5484d]" : undefined)}>
+      {card.slice(0, -1).replace("T", "10")}
+      {suit.symbol}
+    </span>
+  );
+}
+
 /** The pop-up of one player. */
-export function PlayerPopup({ player, hero, look, bands, tab, note, onSaveNote, onKeyboard, onClose }: PlayerPopupProps) {
+export function PlayerPopup({ player, hero, look, bands, tab, note, onSaveNote, onKeyboard, showdowns, onClose }: PlayerPopupProps) {
   const light = look.popupLook === "light" && look.popupTemplate !== "classic";
   const background = light ? POPUP_BACKGROUND.light : POPUP_BACKGROUND.dark;
   const toneColor = (tone: Tone) => (tone === "neutral" ? undefined : tone === "cold" ? look.coldColor : look.hotColor);
@@ -211,6 +237,35 @@ export function PlayerPopup({ player, hero, look, bands, tab, note, onSaveNote, 
     >
       {header}
       {body}
+      {showdowns && showdowns.length > 0 && (
+        <section className="mt-2 border-t border-current/10 pt-1" data-testid="popup-showdowns">
+          <div className="flex items-center justify-between gap-2">
+            <span className="text-[0.8em] font-semibold uppercase opacity-70">{categoryTitle("showdown")}</span>
+            <span className="rounded-full bg-current/10 px-1.5 text-[0.8em]" title={t("Sample hands. Over a live table there are no showdowns.")}>
+              {t("In the replayer only")}
+            </span>
+          </div>
+          <ul className="mt-1 space-y-0.5">
+            {showdowns.map((hand, index) => (
+              <li key={index} className="flex items-center justify-between gap-2">
+                <span className="flex gap-0.5">
+                  {hand.cards.map((card) => (
+                    <CardText key={card} card={card} />
+                  ))}
+                </span>
+                <span className="flex gap-0.5 opacity-70">
+                  {hand.board.map((card) => (
+                    <CardText key={card} card={card} />
+                  ))}
+                </span>
+                <span className="tabular-nums" style={{ color: toneColor(hand.net >= 0 ? "cold" : "hot") }}>
+                  {formatSignedMoney(hand.net, "usd")}
+                </span>
+              </li>
+            ))}
+          </ul>
+        </section>
+      )}
     </div>
   );
 }

@@ -1,6 +1,14 @@
 import { describe, expect, it } from "vitest";
 import {
+  anchorToGap,
   barHome,
+  controlsIn,
+  freePanelRect,
+  mirroredAt,
+  nextSeatStep,
+  reachesControlsBelow,
+  seatWindowsCollide,
+  type Rect,
   bottomSeatOf,
   defaultPlaces,
   hasPrecomputedPlaces,
@@ -149,5 +157,65 @@ describe("the HUD bar", () => {
     expect(barHome([], { width: 214, height: 26 }, table)).toEqual({ x: 0.5, y: 0 });
     const middle = { left: 400, top: 0, width: 200, height: 80 };
     expect(barHome([middle], { width: 214, height: 26 }, table)).toEqual({ x: 0.8, y: 0 });
+  });
+});
+
+describe("the Around the seat panels", () => {
+  it("put the panel's hole on the seat's plate at any scale", () => {
+    const table = { width: 1000, height: 700 };
+    // A 300 × 180 panel whose hole's centre is 97 px from its left and 100 px from its top.
+    const place = anchorToGap({ x: 0.5, y: 0.5 }, { width: 300, height: 180 }, { x: 97, y: 100 }, table, 1);
+    const rect = freePanelRect(place, { width: 300, height: 180 }, table, 1);
+    expect(rect.left + 97).toBeCloseTo(500);
+    expect(rect.top + 100).toBeCloseTo(350);
+    const scaled = anchorToGap({ x: 0.2, y: 0.8 }, { width: 300, height: 180 }, { x: 97, y: 100 }, table, 1.5);
+    const big = freePanelRect(scaled, { width: 300, height: 180 }, table, 1.5);
+    expect(big.left + 97 * 1.5).toBeCloseTo(200);
+    expect(big.top + 100 * 1.5).toBeCloseTo(560);
+  });
+
+  it.each([
+    [0.55, false],
+    [0.56, true],
+    [0.2, false],
+    [0.9, true],
+  ])("mirror a seat whose plate is at x %f: %s", (x, mirrored) => {
+    expect(mirroredAt({ x, y: 0.5 })).toBe(mirrored);
+  });
+
+  const table = { width: 1000, height: 700 };
+  const win = (left: number, top: number, width = 100, height = 50) => ({ left, top, width, height });
+  it.each<[string, Rect[][], Rect[], boolean]>([
+    ["apart, inside, off the controls", [[win(10, 10)], [win(300, 300)]], [win(0, 600, 400, 100)], false],
+    ["touching edges only", [[win(10, 10)], [win(110, 10)]], [], false],
+    ["windows of two panels overlapping", [[win(10, 10)], [win(100, 40)]], [], true],
+    ["windows of one panel overlapping each other", [[win(10, 10), win(50, 20)]], [], false],
+    ["past the right edge", [[win(950, 10)]], [], true],
+    ["above the top", [[win(10, -5)]], [], true],
+    ["on a control", [[win(10, 580)]], [win(0, 600, 400, 100)], true],
+  ])("collide: %s", (_, panels, controls, collide) => {
+    expect(seatWindowsCollide(panels, table, controls)).toBe(collide);
+  });
+
+  it("step from wide to narrow to bare, one step at a time, only while colliding", () => {
+    expect(nextSeatStep("wide", false)).toBe("wide");
+    expect(nextSeatStep("wide", true)).toBe("narrow");
+    expect(nextSeatStep("narrow", true)).toBe("bare");
+    expect(nextSeatStep("bare", true)).toBe("bare");
+  });
+
+  it("see a window below the hole reaching the controls or the table's bottom", () => {
+    const controls = [win(0, 600, 400, 100)];
+    expect(reachesControlsBelow(win(10, 560), 540, table, controls)).toBe(true);
+    expect(reachesControlsBelow(win(500, 660), 640, table, controls)).toBe(true);
+    expect(reachesControlsBelow(win(500, 560), 540, table, controls)).toBe(false);
+    // A window above the hole's bottom never counts.
+    expect(reachesControlsBelow(win(10, 500), 560, table, controls)).toBe(false);
+  });
+
+  it("put the 6-seat PokerStars controls in table pixels", () => {
+    const controls = controlsIn(6, "pokerstars", { width: 953, height: 657 });
+    expect(controls[0].width).toBeCloseTo(244);
+    expect(controls[0].height).toBeCloseTo(32);
   });
 });

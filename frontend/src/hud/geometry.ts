@@ -559,3 +559,93 @@ export function barHome(panels: readonly Rect[], bar: Size, table: Size): Fracti
   const x = [0.5, 0.6, 0.4, 0.7, 0.3, 0.8, 0.2, 0.9, 0.1].find(free) ?? 0.5;
   return { x, y: 0 };
 }
+
+// ---------------------------------------------------------------------------
+// "Around the seat": a panel of three windows around a hole for the seat's plate
+
+/** Seats whose plate lies right of this part of the table are mirrored: hole on the right, side window on the left. */
+export const MIRROR_FROM = 0.55;
+
+export function mirroredAt(plate: Fraction): boolean {
+  return plate.x > MIRROR_FROM;
+}
+
+/**
+ * The place (the panel's centre) at which a panel's hole lies on its seat's
+ * plate: `gapCentre` is the hole's centre in the panel's own pixels, the panel
+ * being drawn at `scale` from its top-left corner.
+ */
+export function anchorToGap(plate: Fraction, panel: Size, gapCentre: { x: number; y: number }, table: Size, scale: number): Fraction {
+  if (table.width <= 0 || table.height <= 0) return plate;
+  return {
+    x: plate.x + ((panel.width / 2 - gapCentre.x) * scale) / table.width,
+    y: plate.y + ((panel.height / 2 - gapCentre.y) * scale) / table.height,
+  };
+}
+
+/** A panel's rectangle for its centre place without keeping it inside the table (to see whether it would leave it). */
+export function freePanelRect(place: Fraction, measured: Size, table: Size, scale: number): Rect {
+  const width = measured.width * scale;
+  const height = measured.height * scale;
+  return { left: place.x * table.width - width / 2, top: place.y * table.height - height / 2, width, height };
+}
+
+/** The rectangles of a panel's windows on the table, from their offsets in the panel's own pixels. */
+export function windowRects(panel: Rect, windows: readonly Rect[], scale: number): Rect[] {
+  return windows.map((window) => ({
+    left: panel.left + window.left * scale,
+    top: panel.top + window.top * scale,
+    width: window.width * scale,
+    height: window.height * scale,
+  }));
+}
+
+const strictlyOverlap = (a: Rect, b: Rect) =>
+  a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height && b.top < a.top + a.height;
+
+const TOLERANCE = 0.5;
+
+/** The client's controls of a table model, in pixels of a table rectangle. */
+export function controlsIn(size: number, look: TableLook, table: Size): Rect[] {
+  return seatModel(size, look).controls.map((control) => ({
+    left: control.left * table.width,
+    top: control.top * table.height,
+    width: control.width * table.width,
+    height: control.height * table.height,
+  }));
+}
+
+/**
+ * Whether the windows of "Around the seat" panels collide: with each other
+ * (windows of different panels), with the table's edges, or with the client's
+ * controls. `panels` holds each panel's window rectangles on the table.
+ */
+export function seatWindowsCollide(panels: readonly (readonly Rect[])[], table: Size, controls: readonly Rect[]): boolean {
+  for (let i = 0; i < panels.length; i++) {
+    for (const window of panels[i]) {
+      const outside =
+        window.left < -TOLERANCE ||
+        window.top < -TOLERANCE ||
+        window.left + window.width > table.width + TOLERANCE ||
+        window.top + window.height > table.height + TOLERANCE;
+      if (outside || controls.some((control) => strictlyOverlap(window, control))) return true;
+      for (let j = i + 1; j < panels.length; j++) if (panels[j].some((other) => strictlyOverlap(window, other))) return true;
+    }
+  }
+  return false;
+}
+
+/** Whether a window reaches the client's controls or the table's bottom edge below its panel's hole. */
+export function reachesControlsBelow(window: Rect, gapBottom: number, table: Size, controls: readonly Rect[]): boolean {
+  if (window.top + window.height <= gapBottom) return false;
+  return window.top + window.height > table.height + TOLERANCE || controls.some((control) => strictlyOverlap(window, control));
+}
+
+export type SeatStepName = "wide" | "narrow" | "bare";
+const SEAT_STEPS: readonly SeatStepName[] = ["wide", "narrow", "bare"];
+
+/** One step narrower when the windows collide; "bare" is the last. */
+export function nextSeatStep(step: SeatStepName, collide: boolean): SeatStepName {
+  if (!collide) return step;
+  return SEAT_STEPS[Math.min(SEAT_STEPS.length - 1, SEAT_STEPS.indexOf(step) + 1)];
+}

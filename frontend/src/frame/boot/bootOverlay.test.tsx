@@ -35,7 +35,7 @@ describe("the overlay boot", () => {
   it("draws the panels in the page's first render, from the state it asked for while loading", async () => {
     let firstRender: Element[] | null = null;
     const observer = new MutationObserver(() => {
-      firstRender ??= [...document.querySelectorAll("[data-hud-panel]")];
+      firstRender ??= [...document.querySelectorAll('[data-testid="overlay-table"] [data-hud-panel]')];
     });
     observer.observe(document.getElementById("root")!, { childList: true });
     fake.answer("overlay_state", () => table);
@@ -58,6 +58,6 @@ describe("the overlay boot", () => {
     });
     await act(async () => {});
     expect(asks).toBe(2);
-    expect(document.querySelectorAll("[data-hud-panel]")).toHaveLength(2);
+    expect(document.querySelectorAll('[data-testid="overlay-table"] [data-hud-panel]')).toHaveLength(2);
   });
 });

@@ -1,17 +1,19 @@
 // The main window's "Customize the HUD": the HUD templates, the settings
 // column and live previews of sample players: one panel close up and a table
 // of them at actual size.
-import { useState } from "react";
+import { useRef, useState } from "react";
 import { t, translatable } from "../../frame/i18n/strings";
 import { Button } from "../../ui/Button";
 import { IconButton } from "../../ui/IconButton";
 import { PageColumn } from "../../ui/PageColumn";
 import { TextInput } from "../../ui/TextInput";
 import { cx } from "../../ui/classes";
-import { bandsForTableSize, playerViewOf, SAMPLE_PLAYER, sampleCounters } from "../../hud/catalogue";
+import { bandsForTableSize, playerViewOf, SAMPLE_PLAYER, sampleCounters, shownStats } from "../../hud/catalogue";
 import { HudPanel } from "../../hud/HudPanel";
-import { PlayerPopup } from "../../hud/PlayerPopup";
-import { deleteTemplate, defaultLookKeeping, lookForTable, newTemplateName, presetOf, renameTemplate, saveTemplate, useTemplate, type HudLook } from "../../hud/look";
+import { PlayerPopup, type Showdown } from "../../hud/PlayerPopup";
+import { useWidthStops } from "../../hud/WidthRuler";
+import { isAdjustable, panelLayout, snapWidth, stepStop, stopEm, stopOf, type WidthStop } from "../../hud/widths";
+import { deleteTemplate, defaultLookKeeping, lookForTable, newTemplateName, presetOf, renameTemplate, saveTemplate, setWidth, useTemplate, type HudLook } from "../../hud/look";
 import { useHudLook } from "../../hud/lookStore";
 import { defaultPlaces, panelRect, plateSize, seatModel, tableRect } from "../../hud/geometry";
 import { useElementSize } from "../../ui/useElementSize";
@@ -27,6 +29,8 @@ export function CustomizeHudPage() {
   const [look, setLook] = useHudLook();
   const [state, setState] = useState<CustomizerState>({ forTables: "all", bandsSize: 6 });
   const [popupPreview, setPopupPreview] = useState(false);
+  // The pop-up shows beside the preview while its section of the settings is open.
+  const [popupSection, setPopupSection] = useState(false);
   return (
     <PageColumn className="space-y-4 p-6" width="widescreen">
       <header className="flex flex-wrap items-center justify-between gap-3">
@@ -38,9 +42,9 @@ export function CustomizeHudPage() {
       <TemplatesBar look={look} onChange={setLook} />
       <div className="grid gap-6 xl:grid-cols-[minmax(22rem,30rem)_1fr]">
         <div className="rounded-xl border border-border bg-surface p-4">
-          <Customizer look={look} onChange={setLook} state={state} onState={setState} popupPreview={{ on: popupPreview, set: setPopupPreview }} />
+          <Customizer look={look} onChange={setLook} state={state} onState={setState} popupPreview={{ on: popupPreview, set: setPopupPreview, sectionOpen: setPopupSection }} />
         </div>
-        <Previews look={look} forTables={state.forTables} bandsSize={state.bandsSize} popup={popupPreview} />
+        <Previews look={look} onChange={setLook} forTables={state.forTables} bandsSize={state.bandsSize} popup={popupPreview && popupSection} />
       </div>
     </PageColumn>
   );
@@ -51,32 +55,122 @@ function isDefault(look: HudLook): boolean {
   return JSON.stringify(reset) === JSON.stringify(look) && presetOf(look)?.id === "classic";
 }
 
-/** The close-up panel and the table of sample players. */
-export function Previews({ look, forTables, bandsSize, popup }: { look: HudLook; forTables: ForTables; bandsSize: number; popup: boolean }) {
+/** Hands the preview pop-up shows as showdowns (net in cents). */
+const SAMPLE_SHOWDOWNS: readonly Showdown[] = [
+  { cards: ["Qh", "Jh"], board: ["Kh", "7h", "2c", "9d", "4h"], net: 1840 },
+  { cards: ["7c", "7d"], board: ["As", "7s", "3d", "Kc", "2h"], net: 2260 },
+  { cards: ["Ad", "9c"], board: ["Ac", "Td", "6s", "Th", "Qs"], net: -960 },
+];
+
+/** Wide enough to show the panel at its actual size rather than twice as large. */
+const WIDE_PREVIEW = 720;
+
+/** The panel close up (or, with room, at actual size) with its width handle, and the table of sample players. */
+export function Previews({
+  look,
+  onChange,
+  forTables,
+  bandsSize,
+  popup,
+}: {
+  look: HudLook;
+  onChange?: (look: HudLook) => void;
+  forTables: ForTables;
+  bandsSize: number;
+  popup: boolean;
+}) {
+  const area = useElementSize<HTMLDivElement>();
   const sample = playerViewOf(SAMPLE_PLAYER.name, sampleCounters(SAMPLE_PLAYER.hands, SAMPLE_PLAYER.targets));
   const seats = forTables === "all" ? 6 : previewSeats(forTables);
   const atTable = lookForTable(look, seats);
   const bands = bandsForTableSize(look, bandsSize);
   const players = previewPlayers().slice(0, seats);
+  const { stops, ruler } = useWidthStops(look, look.format, bands);
+  const adjustable = isAdjustable(look.format);
+  const layout = panelLayout(look.format, shownStats(look.visibleStats, look.customStats).length, stops, look.widths?.[look.format]) ?? undefined;
+  const stop = stopOf(stops, layout ?? null);
+  const wide = area.measured && area.width >= WIDE_PREVIEW;
+  const zoom = wide ? 1 : 2;
   return (
-    <div className="space-y-4" data-testid="hud-previews">
+    <div ref={area.box} className="space-y-4" data-testid="hud-previews">
+      {ruler}
       <section className="rounded-xl border border-border bg-surface p-4">
-        <h2 className="mb-3 text-sm font-semibold">{t("Close-up")}</h2>
-        <div className="flex flex-wrap items-start gap-4">
-          <div style={{ zoom: 2 }}>
-            <HudPanel player={sample} look={look} bands={bands} note={{ has: false }} />
-          </div>
+        <div className="mb-3 flex flex-wrap items-baseline gap-x-3">
+          <h2 className="text-sm font-semibold">{wide ? t("Your HUD") : t("Close-up")}</h2>
+          <span className="text-xs text-text-muted" data-testid="preview-hint">
+            {[layout ? t("{{count}} rows", { count: layout.rows }) : null, wide ? t("Actual size") : t("{{scale}}× scale", { scale: zoom })].filter(Boolean).join(" · ")}
+          </span>
         </div>
-        {popup && look.popupTemplate && (
-          <div className="mt-4 w-80">
-            <PlayerPopup player={sample} hero={false} look={look} bands={bands} tab="stats" note={t(SAMPLE_NOTE)} onClose={() => {}} />
+        <div className="flex flex-wrap items-start gap-4">
+          <div className="flex items-stretch gap-2">
+            <div style={{ zoom }}>
+              <HudPanel player={sample} look={look} bands={bands} note={{ has: false }} layout={layout} />
+            </div>
+            {adjustable && onChange && stops.length > 1 && (
+              <WidthHandle stops={stops} stop={stop} zoom={zoom} onPick={(next) => onChange(setWidth(look, look.format, stopEm(next)))} />
+            )}
           </div>
-        )}
+          {popup && (
+            <div className="w-80" data-testid="preview-popup">
+              <PlayerPopup player={sample} hero={false} look={look} bands={bands} tab="stats" note={t(SAMPLE_NOTE)} showdowns={SAMPLE_SHOWDOWNS} onClose={() => {}} />
+            </div>
+          )}
+        </div>
       </section>
       <section className="rounded-xl border border-border bg-surface p-4">
         <h2 className="mb-3 text-sm font-semibold">{t("At the table")}</h2>
-        <PreviewTable look={atTable} players={players} sample={sample} />
+        <PreviewTable look={atTable} players={players} sample={sample} layout={layout} />
       </section>
+    </div>
+  );
+}
+
+/**
+ * The handle beside the preview panel: dragged, it moves the width through the
+ * format's stops (the panel keeps its left edge, so the width follows the
+ * pointer's travel); its buttons and arrow keys step one stop at a time.
+ */
+export function WidthHandle({ stops, stop, zoom, onPick }: { stops: readonly WidthStop[]; stop: WidthStop | null; zoom: number; onPick: (stop: WidthStop) => void }) {
+  const drag = useRef<{ pointer: number; startX: number; start: number } | null>(null);
+  const pick = (next: WidthStop | null) => {
+    if (next && (!stop || Math.abs(next.width - stop.width) > 0.5)) onPick(next);
+  };
+  const index = stop ? stops.findIndex((entry) => Math.abs(entry.width - stop.width) <= 0.5) : -1;
+  return (
+    <div className="flex flex-col items-center justify-between gap-1">
+      <IconButton icon="chevron-right" size="sm" label={t("Wider")} disabled={index === stops.length - 1} onClick={() => pick(stepStop(stops, stop, 1))} />
+      <div
+        role="slider"
+        tabIndex={0}
+        aria-orientation="horizontal"
+        aria-label={t("Drag to make the HUD wider or narrower")}
+        aria-valuemin={1}
+        aria-valuemax={stops.length}
+        aria-valuenow={index + 1}
+        aria-valuetext={t("{{count}} rows", { count: stop?.rows ?? 1 })}
+        title={t("Drag to make the HUD wider or narrower")}
+        className="min-h-8 w-2 flex-1 cursor-ew-resize rounded-full bg-contrast/20 hover:bg-accent/60 focus-visible:bg-accent/60 focus-visible:outline-none"
+        data-testid="width-handle"
+        onKeyDown={(event) => {
+          if (event.key === "ArrowRight" || event.key === "ArrowUp") pick(stepStop(stops, stop, 1));
+          else if (event.key === "ArrowLeft" || event.key === "ArrowDown") pick(stepStop(stops, stop, -1));
+          else return;
+          event.preventDefault();
+        }}
+        onPointerDown={(event) => {
+          if (event.button !== 0) return;
+          event.currentTarget.setPointerCapture?.(event.pointerId);
+          drag.current = { pointer: event.pointerId, startX: event.clientX, start: stop?.width ?? stops[0].width };
+        }}
+        onPointerMove={(event) => {
+          const current = drag.current;
+          if (!current || current.pointer !== event.pointerId) return;
+          pick(snapWidth(stops, (current.start + (event.clientX - current.startX) / zoom) / 16));
+        }}
+        onPointerUp={() => (drag.current = null)}
+        onPointerCancel={() => (drag.current = null)}
+      />
+      <IconButton icon="chevron-left" size="sm" label={t("Narrower")} disabled={index === 0} onClick={() => pick(stepStop(stops, stop, -1))} />
     </div>
   );
 }
@@ -176,10 +270,12 @@ function PreviewTable({
   look,
   players,
   sample,
+  layout,
 }: {
   look: HudLook & { bands: BandsByStat };
   players: { name: string; counters: PlayerCounters }[];
   sample: ReturnType<typeof playerViewOf>;
+  layout?: { perRow: number; width?: number };
 }) {
   const area = useElementSize<HTMLDivElement>();
   // Too narrow for a whole table at actual size: one seat, its plate and its panel.
@@ -212,7 +308,7 @@ function PreviewTable({
                     <span className="text-seat-plate-muted">$102.40</span>
                   </div>
                   <div className="absolute" style={{ left: table.left + rect.left, top: table.top + rect.top }}>
-                    <HudPanel player={playerViewOf(player.name, player.counters)} look={look} bands={look.bands} hero={index === 0} />
+                    <HudPanel player={playerViewOf(player.name, player.counters)} look={look} bands={look.bands} hero={index === 0} layout={layout} />
                   </div>
                 </div>
               );
@@ -224,7 +320,7 @@ function PreviewTable({
             <span className="font-semibold">{sample.name}</span>
             <span className="text-seat-plate-muted">$102.40</span>
           </div>
-          <HudPanel player={sample} look={look} bands={look.bands} />
+          <HudPanel player={sample} look={look} bands={look.bands} layout={layout} />
         </div>
       )}
     </div>

@@ -91,6 +91,13 @@ const FONT_NAMES: Record<HudLook["fontFamily"], string> = {
   exo2: "Exo 2",
 };
 
+/** The three text colours of panels, each the surface's usual text colour when absent. */
+const TEXT_COLOR_KEYS: readonly { key: "nameColor" | "handsColor" | "labelColor"; title: string }[] = [
+  { key: "nameColor", title: translatable("Name") },
+  { key: "handsColor", title: translatable("Hands") },
+  { key: "labelColor", title: translatable("Stat names") },
+];
+
 const isMac = typeof navigator !== "undefined" && /Mac/.test(navigator.platform);
 
 export interface CustomizerState {
@@ -103,8 +110,8 @@ export interface CustomizerProps {
   onChange: (look: HudLook) => void;
   state: CustomizerState;
   onState: (state: CustomizerState) => void;
-  /** Shows "Show it in the previews" (not in the HUD window). */
-  popupPreview?: { on: boolean; set: (on: boolean) => void };
+  /** Shows "Show it in the previews" (not in the HUD window); told when the pop-up section opens or closes. */
+  popupPreview?: { on: boolean; set: (on: boolean) => void; sectionOpen?: (open: boolean) => void };
 }
 
 /** The settings column. */
@@ -313,6 +320,27 @@ export function Customizer({ look, onChange, state, onState, popupPreview }: Cus
               </span>
             </Row>
           ))}
+          <div className="space-y-2">
+            <div className="text-sm font-medium">{t("Text colors")}</div>
+            {TEXT_COLOR_KEYS.map(({ key, title }) => (
+              <div key={key} className="space-y-1" data-testid={`text-color-${key}`}>
+                <div className="flex items-center justify-between gap-2 text-sm">
+                  <span>
+                    {t(title)} {look[key] === undefined && <span className="text-text-muted">· {t("Usual")}</span>}
+                  </span>
+                  <LinkButton onClick={() => onChange(withoutKey(look, key))} disabled={look[key] === undefined}>
+                    {t("Usual")}
+                  </LinkButton>
+                </div>
+                <ColorSwatches
+                  label={t(title)}
+                  value={look[key]?.toLowerCase() ?? null}
+                  {...colorProps("text", LINE_PRESETS)}
+                  onChange={(color) => onChange(color ? { ...look, [key]: color } : withoutKey(look, key))}
+                />
+              </div>
+            ))}
+          </div>
         </div>
       </Collapsible>
       <Collapsible title={t("Stats")} summary={shownCountText(edited.visibleStats, edited.customStats)} defaultOpen>
@@ -418,7 +446,7 @@ export function Customizer({ look, onChange, state, onState, popupPreview }: Cus
           onChange={(dragKey) => onChange({ ...look, dragKey })}
         />
       </Row>
-      <Collapsible title={t("Player pop-up")}>
+      <Collapsible title={t("Player pop-up")} onOpenChange={popupPreview?.sectionOpen}>
         <div className="space-y-3 px-4 pb-4">
           <Row title={t("Pop-up")}>
             <Select

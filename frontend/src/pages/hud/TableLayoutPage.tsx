@@ -5,7 +5,9 @@ import { useLayoutEffect, useMemo, useRef, useState } from "react";
 import { callCommand } from "../../frame/commands";
 import { useFrame } from "../../frame/FrameContext";
 import { formatNumber } from "../../frame/format";
-import { t } from "../../frame/i18n/strings";
+import { t, translatable } from "../../frame/i18n/strings";
+import type { SiteCheck } from "../../frame/pollers";
+import { cx } from "../../ui/classes";
 import { logError } from "../../frame/log";
 import { settingsFromAnswer, type OverlaySettings, type SiteId } from "../../frame/settings";
 import { Button } from "../../ui/Button";
@@ -13,11 +15,13 @@ import { Dialog, DialogFooter } from "../../ui/Dialog";
 import { PageColumn } from "../../ui/PageColumn";
 import { Select } from "../../ui/Select";
 import { useElementSize } from "../../ui/useElementSize";
-import { bandsForTableSize, playerViewOf, TABLE_SIZES, type PlayerCounters } from "../../hud/catalogue";
-import { isFraction, panelPlaces, panelRect, panelScale, placeOf, screenSeatOf, tableRect, type Fraction, type Rect, type Size } from "../../hud/geometry";
+import { bandsForTableSize, playerViewOf, shownStats, TABLE_SIZES, type PlayerCounters } from "../../hud/catalogue";
+import { isFraction, panelPlaces, panelRect, panelScale, placeOf, plateSize, screenSeatOf, seatModel, tableRect, type Fraction, type Rect, type Size } from "../../hud/geometry";
 import { HudPanel } from "../../hud/HudPanel";
 import { DEFAULT_PANEL_SIZES, lookForTable } from "../../hud/look";
 import { useHudLook } from "../../hud/lookStore";
+import { useWidthStops } from "../../hud/WidthRuler";
+import { panelLayout } from "../../hud/widths";
 
 const SAVED_MS = 4000;
 
@@ -54,6 +58,19 @@ function storedSeat(overlay: OverlaySettings, site: SiteId, size: number): numbe
   return typeof seat === "number" ? seat : null;
 }
 
+/** The drawing styles of the made-up table. */
+export const TABLE_STYLES = ["felt", "outline"] as const;
+export type TableStyle = (typeof TABLE_STYLES)[number];
+const TABLE_STYLE_NAMES: Record<TableStyle, string> = { felt: translatable("Felt"), outline: translatable("Outline") };
+
+/** The sites offered: those that can have a HUD and were found on this computer, PokerStars when none was. */
+export function layoutSites(checks: readonly SiteCheck[]): SiteId[] {
+  const found = HUD_SITES.filter((site) => checks.some((check) => check.site === site && (check.status === "ok" || check.handHistory === "ok")));
+  return found.length > 0 ? found : ["pokerstars"];
+}
+
+const HUD_SITES: readonly SiteId[] = ["pokerstars", "winamax"];
+
 const same = (a: Places, b: Places) => JSON.stringify(Object.entries(a).sort()) === JSON.stringify(Object.entries(b).sort());
 
 /** The Table layout page. */
@@ -61,8 +78,11 @@ export function TableLayoutPage() {
   const frame = useFrame();
   const [look] = useHudLook();
   const [overlay, setOverlay] = useState<OverlaySettings>(frame.overlay);
-  const sites: SiteId[] = ["pokerstars", "winamax"];
-  const [site, setSite] = useState<SiteId>("pokerstars");
+  const sites = layoutSites(frame.siteChecks ?? []);
+  const [chosenSite, setSite] = useState<SiteId>(sites[0]);
+  // A site no longer found gives way to the first one that is.
+  const site = sites.includes(chosenSite) ? chosenSite : sites[0];
+  const [style, setStyle] = useState<TableStyle>("felt");
   const [size, setSize] = useState(6);
   const [copies, setCopies] = useState<Record<string, { places: Places; seat: number | null }>>({});
   const [status, setStatus] = useState<"idle" | "saving" | "saved" | "failed">("idle");
@@ -101,6 +121,11 @@ export function TableLayoutPage() {
             : t("Hold {{key}} and drag a panel to where it should sit at every table of this size.", { key: look.dragKey === "control" ? t("Control") : look.dragKey })}
         </p>
       </header>
+      {site === "pokerstars" && !overlay.pokerstarsTesting && (
+        <p className="rounded-lg bg-accent/10 px-3 py-2 text-sm" role="note" data-testid="pokerstars-notice">
+          {t("The HUD over PokerStars tables waits for PokerStars’ approval. What you save here is kept for when it shows.")}
+        </p>
+      )}
       {!overlay.live && (
         <p className="rounded-lg bg-tone-warm/15 px-3 py-2 text-sm" role="status">
           {t("The HUD over your tables is off. What you save here is kept for when you turn it on.")}{" "}
@@ -130,8 +155,13 @@ export function TableLayoutPage() {
             onChange={(value) => setCopy({ ...copy, seat: value === "" ? null : Number(value) })}
           />
         </label>
+        <label className="space-y-1 text-sm">
+          <span className="block font-medium">{t("Table")}</span>
+          <Select label={t("Table")} value={style} options={TABLE_STYLES.map((value) => ({ value, label: t(TABLE_STYLE_NAMES[value]) }))} onChange={setStyle} />
+        </label>
       </div>
       <LayoutPreview
+        style={style}
         site={site}
         size={size}
         places={copy.places}
@@ -181,6 +211,7 @@ export function TableLayoutPage() {
 }
 
 function LayoutPreview({
+  style,
   site,
   size,
   places,
@@ -188,6 +219,7 @@ function LayoutPreview({
   look: stored,
   onDrop,
 }: {
+  style: TableStyle;
   site: SiteId;
   size: number;
   places: Places;
@@ -205,6 +237,12 @@ function LayoutPreview({
   const elements = useRef(new Map<number, HTMLDivElement>());
   const [drag, setDrag] = useState<{ seat: number; x: number; y: number; origin: Rect; at: Rect } | null>(null);
   const scale = panelScale(table, "m");
+  // Panels take the width the user chose for the format, as over the tables.
+  const { stops, ruler } = useWidthStops(look, look.format, bands);
+  const layout = panelLayout(look.format, shownStats(look.visibleStats, look.customStats).length, stops, look.widths?.[look.format]) ?? undefined;
+  const model = seatModel(size, tableLook);
+  const felt = model.felt;
+  const plate = plateSize(table);
   const reference = DEFAULT_PANEL_SIZES[look.format];
   const defaults = useMemo(() => panelPlaces(size, reference, places, tableLook), [size, reference, places, tableLook]);
   const hero = 4;
@@ -225,8 +263,34 @@ function LayoutPreview({
   });
 
   return (
-    <div ref={box} className="relative aspect-[953/657] w-full overflow-hidden rounded-2xl bg-sim-room" data-testid="layout-preview">
-      <div className="absolute rounded-[45%] border-8 border-felt-rail bg-felt" style={{ left: table.left + table.width * 0.17, top: table.top + table.height * 0.21, width: table.width * 0.66, height: table.height * 0.43 }} />
+    <div
+      ref={box}
+      className={cx("relative aspect-[953/657] w-full overflow-hidden rounded-2xl", style === "felt" ? "bg-sim-room" : "border border-border bg-surface")}
+      data-testid="layout-preview"
+      data-table-style={style}
+    >
+      {ruler}
+      <div
+        className={cx("absolute rounded-[50%]", style === "felt" ? "border-8 border-felt-rail bg-felt" : "border-2 border-dashed border-text-muted/60")}
+        style={{ left: table.left + felt.left * table.width, top: table.top + felt.top * table.height, width: felt.width * table.width, height: felt.height * table.height }}
+      />
+      {seated.map(({ place, player }) => {
+        const centre = model.plates[place];
+        if (!centre) return null;
+        return (
+          <div
+            key={`plate ${place}`}
+            className={cx(
+              "absolute flex items-center justify-center rounded-lg px-1 text-xs",
+              style === "felt" ? "bg-seat-plate text-seat-plate-text" : "border border-border bg-surface-raised text-text-muted",
+            )}
+            style={{ left: table.left + centre.x * table.width - plate.width / 2, top: table.top + centre.y * table.height - plate.height / 2, width: plate.width, height: plate.height }}
+            data-plate={place}
+          >
+            <span className="truncate">{player.name}</span>
+          </div>
+        );
+      })}
       {seated.map(({ place, player, hero: isHero }) => {
         const size2 = measured[place] ?? reference;
         const rect = drag?.seat === place ? drag.at : panelRect(defaults[place] ?? { x: 0.5, y: 0.5 }, size2, table, scale);
@@ -261,7 +325,7 @@ function LayoutPreview({
               setDrag(null);
             }}
           >
-            <HudPanel player={player} look={look} bands={bands} hero={isHero} />
+            <HudPanel player={player} look={look} bands={bands} hero={isHero} layout={layout} />
           </div>
         );
       })}

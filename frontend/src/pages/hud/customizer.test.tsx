@@ -1,9 +1,10 @@
-import { act, fireEvent, render, screen } from "@testing-library/react";
+import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { useState } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { defaultLook, readHudLook, type HudLook } from "../../hud/look";
 import { createLookStore } from "../../hud/lookStore";
 import { Customizer, type CustomizerState } from "./Customizer";
+import { Previews } from "./CustomizeHudPage";
 import { applyThresholds, followBandsSize, thresholdSample, toggleStat, setSlot, editedStats } from "./customizerLogic";
 
 describe("saving the look", () => {
@@ -110,5 +111,78 @@ describe("the customiser", () => {
     fireEvent.blur(high);
     expect(screen.getByText("Two numbers from 0 to 100, the first lower.")).toBeTruthy();
     expect(JSON.parse(screen.getByTestId("look").textContent!).statBandsBySize).toEqual({});
+  });
+
+  it("sets a text colour and takes it back to the usual one", () => {
+    render(<Harness initial={defaultLook()} />);
+    fireEvent.click(screen.getByRole("button", { name: /^Text/ }));
+    const names = within(screen.getByTestId("text-color-nameColor"));
+    fireEvent.click(names.getByRole("radio", { name: "Yellow" }));
+    expect(JSON.parse(screen.getByTestId("look").textContent!).nameColor).toBe("#fffb00");
+    fireEvent.click(names.getByRole("button", { name: "Usual" }));
+    expect(JSON.parse(screen.getByTestId("look").textContent!).nameColor).toBeUndefined();
+    // The other two stay usual.
+    expect(JSON.parse(screen.getByTestId("look").textContent!).labelColor).toBeUndefined();
+  });
+});
+
+function PreviewHarness({ initial, popup = false }: { initial: HudLook; popup?: boolean }) {
+  const [look, setLook] = useState(initial);
+  return (
+    <>
+      <Previews look={look} onChange={setLook} forTables="all" bandsSize={6} popup={popup} />
+      <output data-testid="look">{JSON.stringify(look)}</output>
+    </>
+  );
+}
+
+describe("the previews", () => {
+  it("show the pop-up with sample showdowns tagged as the replayer's alone", () => {
+    render(<PreviewHarness initial={defaultLook()} popup />);
+    const showdowns = screen.getByTestId("popup-showdowns");
+    const tag = within(showdowns).getByText("In the replayer only");
+    expect(tag.getAttribute("title")).toBe("Sample hands. Over a live table there are no showdowns.");
+    expect(within(showdowns).getAllByRole("listitem")).toHaveLength(3);
+    expect(screen.getByText("Folds to a 3-bet unless deep. Calls down light with any pair.")).toBeTruthy();
+  });
+
+  it("step and drag the width through the format's stops and keep it in em", () => {
+    // Off-screen panels measure 40 pixels plus 30 a column (jsdom lays nothing out).
+    const measure = vi.spyOn(Element.prototype, "getBoundingClientRect").mockImplementation(function (this: Element) {
+      const columns = Number(this.getAttribute("data-per-row") ?? 0);
+      return { x: 0, y: 0, left: 0, top: 0, right: 0, bottom: 0, width: columns > 0 ? 40 + 30 * columns : 0, height: 0, toJSON: () => ({}) } as DOMRect;
+    });
+    try {
+      render(<PreviewHarness initial={defaultLook()} />);
+      const widths = () => JSON.parse(screen.getByTestId("look").textContent!).widths;
+      // Six statistics: 100 px (3 rows), 130 px (2 rows, the default) and 220 px (1 row); close up at twice the size.
+      expect(screen.getByTestId("preview-hint").textContent).toBe("2 rows · 2× scale");
+      fireEvent.click(screen.getByRole("button", { name: "Wider" }));
+      expect(widths()).toEqual({ extended: 13.75 });
+      expect(screen.getByTestId("preview-hint").textContent).toBe("1 row · 2× scale");
+      fireEvent.keyDown(screen.getByTestId("width-handle"), { key: "ArrowLeft" });
+      expect(widths()).toEqual({ extended: 8.125 });
+      // Dragged 70 pixels left at twice the size: 130 − 35 = 95, below the narrowest stop.
+      const handle = screen.getByTestId("width-handle");
+      fireEvent.pointerDown(handle, { button: 0, clientX: 200, pointerId: 1 });
+      fireEvent.pointerMove(handle, { clientX: 130, pointerId: 1 });
+      fireEvent.pointerUp(handle, { pointerId: 1 });
+      expect(widths()).toEqual({ extended: 6.25 });
+      expect(screen.getByRole("button", { name: "Narrower" }).hasAttribute("disabled")).toBe(true);
+    } finally {
+      measure.mockRestore();
+    }
+  });
+});
+
+describe("the Customize HUD page", () => {
+  it("shows the preview pop-up only while the pop-up section is open", async () => {
+    const { CustomizeHudPage } = await import("./CustomizeHudPage");
+    render(<CustomizeHudPage />);
+    fireEvent.click(screen.getByRole("button", { name: /Player pop-up/ }));
+    fireEvent.click(screen.getByRole("switch", { name: "Show it in the previews" }));
+    expect(screen.getByTestId("preview-popup")).toBeTruthy();
+    fireEvent.click(screen.getByRole("button", { name: /Player pop-up/ }));
+    expect(screen.queryByTestId("preview-popup")).toBeNull();
   });
 });

@@ -1,5 +1,5 @@
 import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { sampleCounters, SAMPLE_PLAYER } from "../../hud/catalogue";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
 import { crowded, nextCompactSwitch, panelsOf, readOverlayState, type OverlayState } from "./overlayLogic";
@@ -109,7 +109,7 @@ describe("the overlay page", () => {
     let answer: (value: unknown) => void = () => {};
     fake.answer("overlay_state", () => new Promise((resolve) => (answer = resolve)));
     render(<OverlayPage initialState={stateOf()} />);
-    expect(document.querySelectorAll("[data-hud-panel]")).toHaveLength(3);
+    expect(document.querySelectorAll('[data-testid="overlay-table"] [data-hud-panel]')).toHaveLength(3);
     await waitFor(() => expect(commands("overlay_panels").length).toBeGreaterThan(0));
     const reports = commands("overlay_panels").length;
     await waitFor(() => expect(commands("overlay_state")).toHaveLength(1));
@@ -123,10 +123,22 @@ describe("the overlay page", () => {
 
   it("draws a panel per seat and says where the panels are", async () => {
     await shown(stateOf());
-    expect(document.querySelectorAll("[data-hud-panel]")).toHaveLength(3);
+    expect(document.querySelectorAll('[data-testid="overlay-table"] [data-hud-panel]')).toHaveLength(3);
     await waitFor(() => expect(commands("overlay_panels").length).toBeGreaterThan(0));
     const sent = commands("overlay_panels").at(-1)!.panels as unknown[];
     expect(sent).toHaveLength(4); // three panels and the bar
+  });
+
+  it("draws Around the seat panels mirrored on the right of the table and reports each of their windows", async () => {
+    await shown(stateOf({ hud: { format: "seatTarsk" } }));
+    const seat = (place: number) => document.querySelector(`[data-place="${place}"] [data-seat-step]`)!;
+    // Place 0 is the top right seat of a 6-seat PokerStars table, 2 the bottom one, 4 the top left one.
+    expect(seat(0).hasAttribute("data-mirrored")).toBe(true);
+    expect(seat(2).hasAttribute("data-mirrored")).toBe(false);
+    expect(seat(4).hasAttribute("data-mirrored")).toBe(false);
+    expect(document.querySelectorAll('[data-place="0"] [data-seat-window]')).toHaveLength(3);
+    await waitFor(() => expect(commands("overlay_panels").length).toBeGreaterThan(0));
+    expect(commands("overlay_panels").at(-1)!.panels as unknown[]).toHaveLength(10); // three windows a panel and the bar
   });
 
   it("hides a panel a window covers, and shows it again when the cover goes", async () => {
@@ -173,21 +185,40 @@ describe("the overlay page", () => {
     await shown(stateOf());
     fireEvent.click(screen.getByRole("button", { name: "Hide the HUD at this table" }));
     expect(screen.queryByTestId("table-card")).toBeNull();
-    expect(document.querySelectorAll("[data-hud-panel]")).toHaveLength(0);
+    expect(document.querySelectorAll('[data-testid="overlay-table"] [data-hud-panel]')).toHaveLength(0);
     act(() => fake.emit("overlay:state", stateOf({ waiting: true, seats: [] }), "overlay-1"));
     expect(screen.getByTestId("hud-bar").textContent).toContain("HUD will start after your first hand");
     fireEvent.pointerUp(screen.getByTestId("hud-bar"), { button: 0, pointerId: 3 });
     expect(screen.queryByTestId("table-card")).toBeNull();
   });
 
-  it("sends a dragged width in em, twice the pointer's travel", async () => {
-    await shown(stateOf());
-    const edge = document.querySelector('[data-place="0"] [data-width-edge]')!;
-    fireEvent.pointerDown(edge, { button: 0, clientX: 100, clientY: 10, pointerId: 4 });
-    fireEvent.pointerMove(edge, { clientX: 120, clientY: 10, pointerId: 4 });
-    fireEvent.pointerUp(edge, { button: 0, clientX: 120, clientY: 10, pointerId: 4 });
-    // The panel measures 0 pixels here, so the drag starts from the narrowest width, 2 em.
-    expect(commands("overlay_hud_width")).toEqual([{ format: "extended", width: 2.5 }]);
-    expect(commands("overlay_dragging")).toEqual([{ dragging: true }, { dragging: false }]);
+  it("snaps a dragged width to the measured stops and sends it in em", async () => {
+    // Off-screen panels measure 40 pixels plus 30 a column (jsdom lays nothing out).
+    const measure = vi.spyOn(Element.prototype, "getBoundingClientRect").mockImplementation(function (this: Element) {
+      const columns = Number(this.getAttribute("data-per-row") ?? 0);
+      return { x: 0, y: 0, left: 0, top: 0, right: 0, bottom: 0, width: columns > 0 ? 40 + 30 * columns : 0, height: 0, toJSON: () => ({}) } as DOMRect;
+    });
+    try {
+      await shown(stateOf());
+      const edge = document.querySelector('[data-place="0"] [data-width-edge]')!;
+      // Six statistics: stops at 2 columns (100 px, 3 rows), 3 (130 px, 2 rows) and 6 (220 px, 1 row); 3 columns by default.
+      expect(edge.getAttribute("aria-valuetext")).toBe("2 rows");
+      fireEvent.pointerDown(edge, { button: 0, clientX: 100, clientY: 10, pointerId: 4 });
+      fireEvent.pointerMove(edge, { clientX: 120, clientY: 10, pointerId: 4 });
+      // Twice 20 pixels of travel is 170 pixels: still the 130-pixel stop.
+      expect(edge.getAttribute("aria-valuetext")).toBe("2 rows");
+      fireEvent.pointerMove(edge, { clientX: 150, clientY: 10, pointerId: 4 });
+      expect(edge.getAttribute("aria-valuetext")).toBe("1 row");
+      fireEvent.pointerUp(edge, { button: 0, clientX: 150, clientY: 10, pointerId: 4 });
+      expect(commands("overlay_hud_width")).toEqual([{ format: "extended", width: 13.75 }]);
+      expect(commands("overlay_dragging")).toEqual([{ dragging: true }, { dragging: false }]);
+      // Back to where it started: nothing to keep.
+      fireEvent.pointerDown(edge, { button: 0, clientX: 100, clientY: 10, pointerId: 5 });
+      fireEvent.pointerMove(edge, { clientX: 101, clientY: 10, pointerId: 5 });
+      fireEvent.pointerUp(edge, { button: 0, clientX: 101, clientY: 10, pointerId: 5 });
+      expect(commands("overlay_hud_width")).toHaveLength(1);
+    } finally {
+      measure.mockRestore();
+    }
   });
 });

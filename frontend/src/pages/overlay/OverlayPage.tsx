@@ -13,15 +13,28 @@ import { logError } from "../../frame/log";
 import { Icon } from "../../ui/Icon";
 import { Switch } from "../../ui/Switch";
 import { cx } from "../../ui/classes";
-import { HudPanel } from "../../hud/HudPanel";
+import { HudPanel, type SeatLayout, type SeatStep } from "../../hud/HudPanel";
+import { useWidthStops } from "../../hud/WidthRuler";
+import { panelLayout, snapWidth, stopEm, stopOf } from "../../hud/widths";
+import { shownStats } from "../../hud/catalogue";
 import { PlayerPopup } from "../../hud/PlayerPopup";
 import { StatCard } from "../../hud/StatExplanation";
 import {
   BAR_SIZE,
   barHome,
   barRect,
+  anchorToGap,
   builtInWidth,
+  controlsIn,
+  freePanelRect,
+  isFraction,
+  mirroredAt,
+  nextSeatStep,
   panelPlaces,
+  plateSize,
+  reachesControlsBelow,
+  seatWindowsCollide,
+  windowRects,
   panelRect,
   panelScale,
   placeOf,
@@ -34,8 +47,7 @@ import {
   type Rect,
   type Size,
 } from "../../hud/geometry";
-import { ADJUSTABLE_FORMATS, DEFAULT_PANEL_SIZES, lookForTable, newTemplateName, readHudLook, setWidth, type DragKey, type HudLook } from "../../hud/look";
-import { shownStats } from "../../hud/catalogue";
+import { ADJUSTABLE_FORMATS, DEFAULT_PANEL_SIZES, lookForTable, newTemplateName, readHudLook, type DragKey } from "../../hud/look";
 import { Tooltip } from "../../ui/Tooltip";
 import { crowded, nextCompactSwitch, panelsOf, readOverlayState, turnedSeat, type CompactSwitch, type OverlayState } from "./overlayLogic";
 
@@ -91,6 +103,33 @@ const roundRect = (rect: Rect): Rect => ({
   height: Math.round(rect.height * 10) / 10,
 });
 
+/** Where an "Around the seat" panel's hole and windows are inside it, in its own pixels. */
+interface PanelParts {
+  gap: { x: number; y: number } | null;
+  gapHeight: number;
+  windows: Rect[];
+}
+
+function offsetIn(element: HTMLElement, panel: HTMLElement): Rect {
+  let left = 0;
+  let top = 0;
+  for (let at: HTMLElement | null = element; at && at !== panel; at = at.offsetParent as HTMLElement | null) {
+    left += at.offsetLeft;
+    top += at.offsetTop;
+  }
+  return { left, top, width: element.offsetWidth, height: element.offsetHeight };
+}
+
+function partsOf(panel: HTMLElement): PanelParts {
+  const hole = panel.querySelector<HTMLElement>("[data-seat-gap]");
+  const gapRect = hole ? offsetIn(hole, panel) : null;
+  return {
+    gap: gapRect ? { x: gapRect.left + gapRect.width / 2, y: gapRect.top + gapRect.height / 2 } : null,
+    gapHeight: gapRect?.height ?? 0,
+    windows: Array.from(panel.querySelectorAll<HTMLElement>("[data-seat-window]")).map((window) => offsetIn(window, panel)),
+  };
+}
+
 interface Drag {
   kind: "panel" | "bar";
   place: number;
@@ -130,6 +169,7 @@ export function OverlayPage({ initialState = null }: { initialState?: OverlaySta
   const [notes, setNotes] = useState<Record<string, { note: string; updatedAt?: unknown }>>({});
   const [widthDrag, setWidthDrag] = useState<{ startX: number; start: number; now: number; pointer: number } | null>(null);
   const [heldWidth, setHeldWidth] = useState<{ format: string; width: number } | null>(null);
+  const [parts, setParts] = useState<Record<number, PanelParts>>({});
   const lastPress = useRef<{ place: number; at: number } | null>(null);
   const panelElements = useRef(new Map<number, HTMLDivElement>());
   const barElement = useRef<HTMLDivElement>(null);
@@ -284,27 +324,54 @@ export function OverlayPage({ initialState = null }: { initialState?: OverlaySta
     return () => clearTimeout(timer);
   }, [notice]);
 
-  let format = compactSwitch.swapped ? "compact" : look.format;
-  const drawLook = useMemo(() => {
-    let shown = { ...look, format } as typeof look;
-    const width = state ? builtInWidth(state.tableSize, tableLook, format) : null;
-    if (width !== null && shown.widths?.[format] === undefined) shown = { ...shown, ...setWidth(shown, format, width), bands: look.bands };
-    const held = widthDrag ? widthDrag.now / 16 : heldWidth && heldWidth.format === format ? heldWidth.width : null;
-    if (held !== null) shown = { ...shown, ...setWidth(shown, format, held), bands: look.bands };
-    return shown;
-  }, [look, format, state, tableLook, widthDrag, heldWidth]);
+  const format = compactSwitch.swapped ? "compact" : look.format;
+  const drawLook = useMemo(() => ({ ...look, format }), [look, format]);
+  // The width stops are measured once the panels are laid out (they only matter when a width is chosen or dragged),
+  // so the hidden panels that measure them never delay the first panels.
+  const [laidOut, setLaidOut] = useState(false);
+  const builtIn = state ? builtInWidth(state.tableSize, tableLook, format) : null;
+  const { stops, ruler } = useWidthStops(drawLook, format, look.bands, laidOut || look.widths?.[format] !== undefined || builtIn !== null);
 
   // A width sent is held until the state carries it.
   useEffect(() => {
     if (heldWidth && storedLook.widths?.[heldWidth.format as keyof typeof storedLook.widths] === heldWidth.width) setHeldWidth(null);
   }, [storedLook, heldWidth]);
-  format = drawLook.format;
+
+  // The width stop drawn: the dragged width snapped, else the width sent, the user's, the built-in one or the format's default.
+  const shownCount = shownStats(look.visibleStats, look.customStats).length;
+  const chosenEm = widthDrag ? widthDrag.now / 16 : (heldWidth && heldWidth.format === format ? heldWidth.width : (look.widths?.[format] ?? builtIn));
+  const layout = panelLayout(format, shownCount, stops, chosenEm) ?? undefined;
+  const stop = stopOf(stops, layout ?? null);
 
   const scale = panelScale(table, state?.panelSize ?? "m");
+  const seatFormat = format === "seatTarsk";
+  const plates = useMemo(() => (state ? platePoints(state.tableSize, tableLook) : []), [state?.tableSize, tableLook]);
+  // The hole of an "Around the seat" panel is the size of a name plate at this table, in the panel's own pixels.
+  const gap = useMemo(() => {
+    const plate = plateSize(table);
+    return { width: Math.round(plate.width / scale), height: Math.round(plate.height / scale) };
+  }, [table, scale]);
+  const [seatStep, setSeatStep] = useState<SeatStep>("wide");
+  const [beside, setBeside] = useState<ReadonlySet<number>>(new Set());
+  const seatKey = `${format} ${state?.tableSize} ${tableLook} ${Math.round(table.width)}x${Math.round(table.height)} ${scale}`;
+  const [shownSeatKey, setShownSeatKey] = useState(seatKey);
+  if (seatKey !== shownSeatKey) {
+    // A new table shape or format starts wide again.
+    setShownSeatKey(seatKey);
+    setSeatStep("wide");
+    setBeside(new Set());
+  }
+  const seatLayoutOf = (place: number): SeatLayout => ({
+    gap,
+    mirrored: plates[place] !== undefined && mirroredAt(plates[place]),
+    step: seatStep,
+    beside: beside.has(place),
+  });
 
   // Every render measures the panels again, so a change of format, font, statistics or width is seen at once.
   useLayoutEffect(() => {
     const next: Record<number, Size> = {};
+    const nextParts: Record<number, PanelParts> = {};
     let changed = false;
     for (const panel of panels) {
       const element = panelElements.current.get(panel.place);
@@ -313,9 +380,11 @@ export function OverlayPage({ initialState = null }: { initialState?: OverlaySta
       next[panel.place] = size;
       const before = measured[panel.place];
       if (!before || before.width !== size.width || before.height !== size.height) changed = true;
+      if (seatFormat) nextParts[panel.place] = partsOf(element);
     }
     if (Object.keys(next).length !== Object.keys(measured).length) changed = true;
     if (changed) setMeasured(next);
+    if (JSON.stringify(nextParts) !== JSON.stringify(parts)) setParts(nextParts);
     if (barElement.current) {
       const size = { width: barElement.current.offsetWidth, height: barElement.current.offsetHeight };
       if (size.width > 0 && (size.width !== barSize.width || size.height !== barSize.height)) setBarSize(size);
@@ -337,10 +406,19 @@ export function OverlayPage({ initialState = null }: { initialState?: OverlaySta
   const places = useMemo(() => {
     if (!state) return new Map<number, Fraction>();
     const size = state.tableSize;
-    const chosen = panelPlaces(size, reference, stored, tableLook);
-    const standard = panelPlaces(size, reference, {}, tableLook);
-    const plates = platePoints(size, tableLook);
     const sizeOf = (place: number) => measured[place] ?? DEFAULT_PANEL_SIZES[format];
+    let standard = panelPlaces(size, reference, {}, tableLook);
+    if (seatFormat) {
+      // Each panel's hole goes over its own seat's plate.
+      standard = standard.map((place, seat) => {
+        const hole = parts[seat]?.gap;
+        return hole && plates[seat] ? anchorToGap(plates[seat], sizeOf(seat), hole, table, scale) : place;
+      });
+    }
+    const chosen = standard.map((place, seat) => {
+      const own = stored[String(seat)];
+      return isFraction(own) ? own : place;
+    });
     return resolveOverlaps(
       panels.map((panel) => ({
         seat: panel.place,
@@ -352,7 +430,7 @@ export function OverlayPage({ initialState = null }: { initialState?: OverlaySta
       (panel) => panelRect(panel.place, sizeOf(panel.seat), table, scale),
       table,
     );
-  }, [state, reference.width, reference.height, stored, tableLook, panels, measured, format, table, scale]);
+  }, [state, reference.width, reference.height, stored, tableLook, panels, measured, format, table, scale, seatFormat, parts, plates]);
 
   const rectOf = useCallback(
     (place: number): Rect => {
@@ -361,6 +439,32 @@ export function OverlayPage({ initialState = null }: { initialState?: OverlaySta
     },
     [drag, places, measured, format, table, scale],
   );
+
+  // "Around the seat": the windows on the table, one step narrower per render while they collide,
+  // and a seat whose windows would reach the controls below gets them beside its hole.
+  const seatWindows = (place: number): Rect[] => {
+    const own = parts[place];
+    if (!own) return [];
+    const placeAt = places.get(place) ?? { x: 0.5, y: 0.5 };
+    const free = drag?.kind === "panel" && drag.place === place && drag.moved ? drag.at : freePanelRect(placeAt, measured[place] ?? DEFAULT_PANEL_SIZES[format], table, scale);
+    return windowRects(free, own.windows, scale);
+  };
+  useEffect(() => {
+    if (!seatFormat || !state || drag !== null || !panels.every((panel) => parts[panel.place] !== undefined)) return;
+    const controls = controlsIn(state.tableSize, tableLook, table);
+    const below = new Set(beside);
+    for (const panel of panels) {
+      const own = parts[panel.place];
+      if (below.has(panel.place) || !own?.gap) continue;
+      const placeAt = places.get(panel.place) ?? { x: 0.5, y: 0.5 };
+      const free = freePanelRect(placeAt, measured[panel.place] ?? DEFAULT_PANEL_SIZES[format], table, scale);
+      const gapBottom = free.top + (own.gap.y + own.gapHeight / 2) * scale;
+      if (seatWindows(panel.place).some((window) => reachesControlsBelow(window, gapBottom, table, controls))) below.add(panel.place);
+    }
+    if (below.size !== beside.size) return void setBeside(below);
+    const next = nextSeatStep(seatStep, seatWindowsCollide(panels.map((panel) => seatWindows(panel.place)), table, controls));
+    if (next !== seatStep) setSeatStep(next);
+  });
 
   const allMeasured = panels.every((panel) => measured[panel.place] !== undefined);
   const panelRects = panels.map((panel) => rectOf(panel.place));
@@ -371,7 +475,14 @@ export function OverlayPage({ initialState = null }: { initialState?: OverlaySta
   useEffect(() => {
     if (!state || !allMeasured || drag !== null) return;
     const inWindow = (rect: Rect): Rect => roundRect({ ...rect, left: rect.left + table.left, top: rect.top + table.top });
-    const rects: Rect[] = hidden ? [] : panelRects.map(inWindow);
+    const rects: Rect[] = hidden
+      ? []
+      : seatFormat
+        ? panels.flatMap((panel) => {
+            const windows = parts[panel.place] ? windowRects(rectOf(panel.place), parts[panel.place].windows, scale) : [];
+            return (windows.length > 0 ? windows : [rectOf(panel.place)]).map(inWindow);
+          })
+        : panelRects.map(inWindow);
     for (const element of [popupElement.current, noticeElement.current, barElement.current, cardElement.current]) {
       if (!element) continue;
       const box = element.getBoundingClientRect();
@@ -380,6 +491,7 @@ export function OverlayPage({ initialState = null }: { initialState?: OverlaySta
     if (sentPanels.current && sameRects(sentPanels.current, rects)) return;
     sentPanels.current = rects;
     send("overlay_panels", { panels: rects }, "Could not say where the panels are");
+    if (!laidOut) setLaidOut(true);
   });
 
   const hoverAt = (element: Element | null) => {
@@ -483,6 +595,7 @@ export function OverlayPage({ initialState = null }: { initialState?: OverlaySta
         if (event.ctrlKey) event.preventDefault();
       }}
     >
+      {ruler}
       <div
         className="absolute overflow-hidden"
         style={{ left: table.left, top: table.top, width: table.width, height: table.height }}
@@ -538,8 +651,10 @@ export function OverlayPage({ initialState = null }: { initialState?: OverlaySta
                   format={format}
                   hero={panel.hero}
                   note={{ has: (note?.note ?? "") !== "" }}
+                  layout={layout}
+                  seat={seatFormat ? seatLayoutOf(panel.place) : undefined}
                   wrapValue={(id, content) => (
-                    <Tooltip enabled={drag === null} content={<StatCard id={id} counter={panel.player.stats[id]} />}>
+                    <Tooltip enabled={drag === null && widthDrag === null} hiddenOver={covered} content={<StatCard id={id} counter={panel.player.stats[id]} />}>
                       {content}
                     </Tooltip>
                   )}
@@ -548,8 +663,8 @@ export function OverlayPage({ initialState = null }: { initialState?: OverlaySta
                   <div
                     role="slider"
                     aria-orientation="horizontal"
-                    aria-valuenow={Math.round((drawLook.widths?.[format] ?? 0) * 10) / 10}
-                    aria-valuetext={t("{{count}} rows", { count: rowsOf(drawLook) })}
+                    aria-valuenow={stop ? stopEm(stop) : 0}
+                    aria-valuetext={t("{{count}} rows", { count: layout?.rows ?? 1 })}
                     aria-label={t("Drag to make the HUD wider or narrower")}
                     title={t("Drag to make the HUD wider or narrower")}
                     className="absolute top-0 -right-[3.5px] h-full w-[7px] cursor-ew-resize rounded hover:bg-accent/40"
@@ -560,7 +675,7 @@ export function OverlayPage({ initialState = null }: { initialState?: OverlaySta
                       event.stopPropagation();
                       if (event.button !== 0) return;
                       event.currentTarget.setPointerCapture?.(event.pointerId);
-                      const start = (event.currentTarget.parentElement?.offsetWidth ?? 160);
+                      const start = stop?.width ?? event.currentTarget.parentElement?.offsetWidth ?? 160;
                       setWidthDrag({ startX: event.clientX, start, now: start, pointer: event.pointerId });
                       send("overlay_dragging", { dragging: true }, "Could not say that a panel is dragged");
                     }}
@@ -575,8 +690,9 @@ export function OverlayPage({ initialState = null }: { initialState?: OverlaySta
                       event.stopPropagation();
                       send("overlay_dragging", { dragging: false }, "Could not say that a panel is dragged");
                       send("overlay_cursor", { resize: false }, "Could not change the cursor");
-                      if (Math.abs(widthDrag.now - widthDrag.start) >= 1) {
-                        const width = Math.round((widthDrag.now / 16) * 1000) / 1000;
+                      const snapped = snapWidth(stops, widthDrag.now / 16);
+                      if (snapped && Math.abs(snapped.width - widthDrag.start) > 0.5) {
+                        const width = stopEm(snapped);
                         setHeldWidth({ format, width });
                         send("overlay_hud_width", { format, width }, "Could not keep the HUD's width");
                       }
@@ -824,14 +940,6 @@ export function OverlayPage({ initialState = null }: { initialState?: OverlaySta
       </div>
     </div>
   );
-}
-
-/** How many rows of statistics a panel of the look shows, for the width edge's description. */
-function rowsOf(look: HudLook): number {
-  const count = shownStats(look.visibleStats, look.customStats).length;
-  const width = look.widths?.[look.format];
-  const perRow = width ? Math.max(1, Math.round(width / (look.format === "compact" ? 2.2 : look.format === "tiles" ? 3.4 : 4.5))) : look.format === "compact" ? Math.ceil(count / 2) : 3;
-  return Math.max(1, Math.ceil(count / Math.max(1, perRow)));
 }
 
 const SAMPLE_NOTE = translatable("Calls too wide before the flop. Folds to big bets on the river.");
