@@ -3,7 +3,7 @@
 // their side and bottom edges, a column or row at a time; a change is stored
 // when the drag or resize ends; Escape cancels a resize. Pushing past a
 // widget's limits names the limit. Under 768 px the widgets are stacked.
-import { useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { startTransition, Suspense, useCallback, useEffect, useMemo, useRef, useState } from "react";
 import GridLayout, { verticalCompactor, type Layout as GridItems, type LayoutItem } from "react-grid-layout";
 import "react-grid-layout/css/styles.css";
 import "react-resizable/css/styles.css";
@@ -20,6 +20,7 @@ import {
   columnLimits,
   columnWidth,
   compact,
+  firstFrameWidgets,
   fitPlace,
   remPx,
   rowsFor,
@@ -76,6 +77,22 @@ export function useWidgetContexts(props: Omit<BoardProps, "editing"> & { editing
   );
 }
 
+/** False for the board's first frame, true once that frame was painted. */
+function useAfterFirstFrame(): boolean {
+  const [after, setAfter] = useState(false);
+  useEffect(() => {
+    let timer = 0;
+    const frame = requestAnimationFrame(() => {
+      timer = window.setTimeout(() => startTransition(() => setAfter(true)), 0);
+    });
+    return () => {
+      cancelAnimationFrame(frame);
+      window.clearTimeout(timer);
+    };
+  }, []);
+  return after;
+}
+
 export function Board(props: BoardProps) {
   const { layout, editing, onChange } = props;
   const { box, width } = useElementSize();
@@ -85,6 +102,10 @@ export function Board(props: BoardProps) {
   // Raised when a resize is cancelled: the grid starts again from the stored places.
   const [epoch, setEpoch] = useState(0);
   const contextOf = useWidgetContexts({ ...props, preview: false });
+  // The top row (the key numbers) is drawn first; the rest follows in the next frames.
+  const everyWidget = useAfterFirstFrame();
+  const first = useMemo(() => firstFrameWidgets(layout.places), [layout.places]);
+  const drawn = (widget: WidgetId) => everyWidget || first.has(widget);
   const rem = remPx();
   const column = columnWidth(width);
   const stacked = width > 0 && width < STACK_BELOW_PX;
@@ -159,7 +180,11 @@ export function Board(props: BoardProps) {
         {width > 0 &&
           ordered.map((entry) => {
             const View = WIDGET_VIEWS[entry.widget];
-            return <View key={entry.widget} ctx={contextOf(entry.widget, width)} />;
+            return (
+              <Suspense key={entry.widget} fallback={null}>
+                {drawn(entry.widget) && <View ctx={contextOf(entry.widget, width)} />}
+              </Suspense>
+            );
           })}
       </div>
     );
@@ -210,7 +235,10 @@ export function Board(props: BoardProps) {
           const itemWidth = item.w * column + (item.w - 1) * GAP_PX;
           return (
             <div key={item.i} className={editing ? "cursor-grab rounded-xl ring-1 ring-accent/40" : undefined}>
-              <View ctx={contextOf(item.i as WidgetId, itemWidth, rowsTeller(item.i as WidgetId))} />
+              {/* A widget waiting for its first answer holds back only itself, never the key numbers beside it. */}
+              <Suspense fallback={null}>
+                {drawn(item.i as WidgetId) && <View ctx={contextOf(item.i as WidgetId, itemWidth, rowsTeller(item.i as WidgetId))} />}
+              </Suspense>
               {resizing?.widget === item.i && (
                 <>
                   <span className="pointer-events-none absolute left-1/2 top-2 -translate-x-1/2 rounded-full bg-accent px-2 py-0.5 text-xs font-medium text-white">
