@@ -359,12 +359,12 @@ export function HabitsView({ games, sites, preferredCurrency, thresholds = null,
                               <span className={cx("tabular-nums", range !== null && percent > range.high && "text-negative")}>{share(rateOf(row))}</span>
                             </span>
                           </td>
-                          <td className="px-2 py-1.5 text-right tabular-nums">{`${formatNumber(row.did)} / ${formatNumber(row.could)}`}</td>
+                          <td className="whitespace-nowrap px-2 py-1.5 text-right tabular-nums">{`${formatNumber(row.did)} / ${formatNumber(row.could)}`}</td>
                           <td className={cx("px-2 py-1.5 text-right tabular-nums", !noResult && (row.netBb > 0 ? "text-positive" : row.netBb < 0 ? "text-negative" : "text-text-muted"))}>
                             {noResult ? "–" : Math.round(row.netBb * 10) === 0 ? "0" : formatSignedFixed(row.netBb, 1)}
                           </td>
                           <td className="px-2 py-1.5 text-right tabular-nums">{noResult || hundred === null || row.did < PER_100_FROM ? "–" : formatSignedFixed(hundred, 1)}</td>
-                          {showRanges && <td className="px-2 py-1.5 text-right tabular-nums">{rangeText(range)}</td>}
+                          {showRanges && <td className="whitespace-nowrap px-2 py-1.5 text-right tabular-nums">{rangeText(range)}</td>}
                           {stretches !== null && (
                             <td
                               className="px-2 py-1.5 text-right tabular-nums"
