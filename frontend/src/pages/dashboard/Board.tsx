@@ -3,7 +3,7 @@
 // their side and bottom edges, a column or row at a time; a change is stored
 // when the drag or resize ends; Escape cancels a resize. Pushing past a
 // widget's limits names the limit. Under 768 px the widgets are stacked.
-import { startTransition, Suspense, useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { Suspense, useCallback, useEffect, useMemo, useRef, useState } from "react";
 import GridLayout, { verticalCompactor, type Layout as GridItems, type LayoutItem } from "react-grid-layout";
 import "react-grid-layout/css/styles.css";
 import "react-resizable/css/styles.css";
@@ -83,7 +83,7 @@ function useAfterFirstFrame(): boolean {
   useEffect(() => {
     let timer = 0;
     const frame = requestAnimationFrame(() => {
-      timer = window.setTimeout(() => startTransition(() => setAfter(true)), 0);
+      timer = window.setTimeout(() => setAfter(true), 0);
     });
     return () => {
       cancelAnimationFrame(frame);
