@@ -77,13 +77,16 @@ export function useWidgetContexts(props: Omit<BoardProps, "editing"> & { editing
   );
 }
 
-/** False for the board's first frame, true once that frame was painted. */
+/** False for the board's first frame, true once that frame is on screen. */
 function useAfterFirstFrame(): boolean {
   const [after, setAfter] = useState(false);
   useEffect(() => {
     let timer = 0;
-    const frame = requestAnimationFrame(() => {
-      timer = window.setTimeout(() => setAfter(true), 0);
+    // The first callback runs before the first frame is painted, the second after it.
+    let frame = requestAnimationFrame(() => {
+      frame = requestAnimationFrame(() => {
+        timer = window.setTimeout(() => setAfter(true), 0);
+      });
     });
     return () => {
       cancelAnimationFrame(frame);
