@@ -1,8 +1,9 @@
 // The board: a 24-column grid of widgets through the grid-layout library,
 // compacted upward. In edit mode widgets are dragged anywhere and resized by
 // their side and bottom edges, a column or row at a time; a change is stored
-// when the drag or resize ends. Under 768 px the widgets are stacked.
-import { useCallback, useMemo, useState } from "react";
+// when the drag or resize ends; Escape cancels a resize. Pushing past a
+// widget's limits names the limit. Under 768 px the widgets are stacked.
+import { Suspense, useCallback, useEffect, useMemo, useRef, useState } from "react";
 import GridLayout, { verticalCompactor, type Layout as GridItems, type LayoutItem } from "react-grid-layout";
 import "react-grid-layout/css/styles.css";
 import "react-resizable/css/styles.css";
@@ -19,6 +20,7 @@ import {
   columnLimits,
   columnWidth,
   compact,
+  firstFrameWidgets,
   fitPlace,
   remPx,
   rowsFor,
@@ -26,6 +28,7 @@ import {
   type Layout,
   type Place,
 } from "./layout";
+import { edgeOf, ResizeTrack, rowsPx, spanPx, type ResizeHint } from "./resizeHint";
 import type { DashboardAnswer, Scope } from "./scope";
 import type { WidgetContext } from "./widgetContext";
 import type { WidgetId } from "./widgetCatalogue";
@@ -74,12 +77,38 @@ export function useWidgetContexts(props: Omit<BoardProps, "editing"> & { editing
   );
 }
 
+/** False for the board's first frame, true once that frame is on screen. */
+function useAfterFirstFrame(): boolean {
+  const [after, setAfter] = useState(false);
+  useEffect(() => {
+    let timer = 0;
+    // The first callback runs before the first frame is painted, the second after it.
+    let frame = requestAnimationFrame(() => {
+      frame = requestAnimationFrame(() => {
+        timer = window.setTimeout(() => setAfter(true), 0);
+      });
+    });
+    return () => {
+      cancelAnimationFrame(frame);
+      window.clearTimeout(timer);
+    };
+  }, []);
+  return after;
+}
+
 export function Board(props: BoardProps) {
   const { layout, editing, onChange } = props;
   const { box, width } = useElementSize();
   const [contentRows, setContentRows] = useState<Partial<Record<WidgetId, number>>>({});
-  const [resizing, setResizing] = useState<{ widget: string; w: number } | null>(null);
+  const [resizing, setResizing] = useState<{ widget: string; w: number; hint: ResizeHint | null } | null>(null);
+  const track = useRef<ResizeTrack | null>(null);
+  // Raised when a resize is cancelled: the grid starts again from the stored places.
+  const [epoch, setEpoch] = useState(0);
   const contextOf = useWidgetContexts({ ...props, preview: false });
+  // The top row (the key numbers) is drawn first; the rest follows in the next frames.
+  const everyWidget = useAfterFirstFrame();
+  const first = useMemo(() => firstFrameWidgets(layout.places), [layout.places]);
+  const drawn = (widget: WidgetId) => everyWidget || first.has(widget);
   const rem = remPx();
   const column = columnWidth(width);
   const stacked = width > 0 && width < STACK_BELOW_PX;
@@ -131,6 +160,22 @@ export function Board(props: BoardProps) {
     onChange({ ...layout, places });
   };
 
+  const resizeActive = resizing !== null;
+  useEffect(() => {
+    if (!resizeActive) return;
+    const onKey = (event: KeyboardEvent) => {
+      const current = track.current;
+      if (event.key !== "Escape" || current === null || current.cancelled) return;
+      event.preventDefault();
+      event.stopPropagation();
+      const { x, y } = current.cancel();
+      // The resize handle follows the pointer until the button is let go: end it here.
+      document.dispatchEvent(new MouseEvent("mouseup", { bubbles: true, clientX: x, clientY: y }));
+    };
+    window.addEventListener("keydown", onKey, true);
+    return () => window.removeEventListener("keydown", onKey, true);
+  }, [resizeActive]);
+
   if (stacked || width === 0) {
     const ordered = [...layout.places].sort((a, b) => a.y - b.y || a.x - b.x);
     return (
@@ -138,7 +183,11 @@ export function Board(props: BoardProps) {
         {width > 0 &&
           ordered.map((entry) => {
             const View = WIDGET_VIEWS[entry.widget];
-            return <View key={entry.widget} ctx={contextOf(entry.widget, width)} />;
+            return (
+              <Suspense key={entry.widget} fallback={null}>
+                {drawn(entry.widget) && <View ctx={contextOf(entry.widget, width)} />}
+              </Suspense>
+            );
           })}
       </div>
     );
@@ -147,6 +196,7 @@ export function Board(props: BoardProps) {
   return (
     <div ref={box} data-testid="dashboard-board">
       <GridLayout
+        key={epoch}
         width={width}
         layout={items}
         gridConfig={{ cols: COLUMNS, rowHeight: ROW_PX, margin: [GAP_PX, GAP_PX], containerPadding: [0, 0] }}
@@ -154,10 +204,33 @@ export function Board(props: BoardProps) {
         resizeConfig={{ enabled: editing, handles: ["w", "e", "s"] }}
         compactor={verticalCompactor}
         onDragStop={(changed) => store(changed)}
-        onResize={(_layout, _old, item) => item !== null && setResizing({ widget: item.i, w: item.w })}
+        onResizeStart={(_layout, _old, item, _placeholder, event) => {
+          const edge = edgeOf(event.target);
+          if (item === null || edge === null || !(event instanceof MouseEvent)) return;
+          const limits = { minW: item.minW ?? 1, maxW: item.maxW ?? COLUMNS, minH: item.minH ?? 1, maxH: item.maxH ?? item.h };
+          track.current = new ResizeTrack(item.i, {
+            edge,
+            pointerX: event.clientX,
+            pointerY: event.clientY,
+            widthPx: spanPx(item.w, column),
+            heightPx: rowsPx(item.h),
+            limits,
+            columnPx: column,
+          });
+          setResizing({ widget: item.i, w: item.w, hint: null });
+        }}
+        onResize={(_layout, _old, item, _placeholder, event) => {
+          if (item === null) return;
+          const current = track.current;
+          const hint = current !== null && event instanceof MouseEvent ? current.move(event.clientX, event.clientY) : null;
+          setResizing({ widget: item.i, w: item.w, hint });
+        }}
         onResizeStop={(changed) => {
+          const keeps = track.current?.keeps ?? true;
+          track.current = null;
           setResizing(null);
-          store(changed);
+          if (keeps) store(changed);
+          else setEpoch((value) => value + 1);
         }}
       >
         {items.map((item) => {
@@ -165,16 +238,49 @@ export function Board(props: BoardProps) {
           const itemWidth = item.w * column + (item.w - 1) * GAP_PX;
           return (
             <div key={item.i} className={editing ? "cursor-grab rounded-xl ring-1 ring-accent/40" : undefined}>
-              <View ctx={contextOf(item.i as WidgetId, itemWidth, rowsTeller(item.i as WidgetId))} />
+              {/* A widget waiting for its first answer holds back only itself, never the key numbers beside it. */}
+              <Suspense fallback={null}>
+                {drawn(item.i as WidgetId) && <View ctx={contextOf(item.i as WidgetId, itemWidth, rowsTeller(item.i as WidgetId))} />}
+              </Suspense>
               {resizing?.widget === item.i && (
-                <span className="pointer-events-none absolute left-1/2 top-2 -translate-x-1/2 rounded-full bg-accent px-2 py-0.5 text-xs font-medium text-white">
-                  {t("{{span}} of {{columns}} columns", { span: resizing.w, columns: COLUMNS })}
-                </span>
+                <>
+                  <span className="pointer-events-none absolute left-1/2 top-2 -translate-x-1/2 rounded-full bg-accent px-2 py-0.5 text-xs font-medium text-white">
+                    {t("{{span}} of {{columns}} columns", { span: resizing.w, columns: COLUMNS })}
+                  </span>
+                  {resizing.hint !== null && <LimitHint hint={resizing.hint} />}
+                </>
               )}
             </div>
           );
         })}
       </GridLayout>
+    </div>
+  );
+}
+
+const LIMIT_TEXTS = {
+  "Max width": () => t("Max width"),
+  "Min width": () => t("Min width"),
+  "Max height": () => t("Max height"),
+  "Min height": () => t("Min height"),
+} as const;
+
+/** The limit a resize pushes against, over the widget, tinted by how far the pointer went past it. */
+function LimitHint({ hint }: { hint: ResizeHint }) {
+  const tint = Math.round(25 + 60 * hint.strength);
+  return (
+    <div
+      role="status"
+      data-testid="resize-limit"
+      className="pointer-events-none absolute inset-0 flex items-center justify-center rounded-xl ring-2 ring-tone-warm"
+      style={{ backgroundColor: `color-mix(in srgb, var(--color-tone-warm) ${Math.round(tint / 3)}%, transparent)` }}
+    >
+      <span
+        className="rounded-full px-3 py-1 text-sm font-semibold text-text"
+        style={{ backgroundColor: `color-mix(in srgb, var(--color-tone-warm) ${tint}%, var(--color-surface))` }}
+      >
+        {LIMIT_TEXTS[hint.text]()}
+      </span>
     </div>
   );
 }

@@ -2,9 +2,13 @@
 // widgets that show the results of one game, money kind and period. The board's
 // layout is the user's, kept in the settings and changed in edit mode.
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { callCommand } from "../../frame/commands";
 import { useFrame } from "../../frame/FrameContext";
 import type { Currency } from "../../frame/format";
-import { t } from "../../frame/i18n/strings";
+import { t, translatable } from "../../frame/i18n/strings";
+import { logError } from "../../frame/log";
+import { hudStatusText } from "../../frame/sidebar/hudStatus";
+import { TablesOpen } from "../../frame/sidebar/TablesOpen";
 import { useQuery } from "../../frame/queries/useQuery";
 import { SITE_NAMES } from "../../frame/siteNames";
 import { useClock } from "../../frame/time/clock";
@@ -19,6 +23,7 @@ import type { Period } from "../hands/handFilter";
 import { periodPresets } from "../hands/handFilterBar";
 import { Board } from "./Board";
 import { CURRENCY_LABELS } from "./dashboardTexts";
+import { readySites, setupSteps, showsSetupSteps, showsTablesCard } from "./setupStatus";
 import { WidgetGallery } from "./WidgetGallery";
 import { defaultPlaces, readLayout, storedLayout, type Layout } from "./layout";
 import {
@@ -137,7 +142,9 @@ export function DashboardPage() {
           </div>
         )}
       </header>
+      <SetupStatus />
       <AccountNotices />
+      <SetupSteps />
       {answer !== null && !anyHands && (
         <div className="flex flex-col items-center gap-3 rounded-xl border border-dashed border-border p-10 text-center" data-testid="dashboard-empty">
           <h2 className="text-lg font-semibold">{t("No hands yet")}</h2>
@@ -254,5 +261,63 @@ function AccountNotices() {
         );
       })}
     </div>
+  );
+}
+
+/** The HUD's status over the open tables, the sites that are ready, and the open tables when two or more. */
+function SetupStatus() {
+  const frame = useFrame();
+  const ready = readySites(frame.siteChecks);
+  const status = frame.overlayStatus;
+  return (
+    <div className="flex flex-col gap-3" data-testid="dashboard-status">
+      <p className="flex flex-wrap items-center gap-x-4 gap-y-1 text-sm text-text-muted">
+        <span className="flex items-center gap-2">
+          <span className={`size-2 rounded-full ${status.tables > 0 ? "bg-positive" : "bg-contrast/30"}`} aria-hidden />
+          {hudStatusText(status, frame.overlay)}
+        </span>
+        {ready.length > 0 && <span>{t("Ready: {{sites}}", { sites: ready.map((site) => SITE_NAMES[site]).join(", ") })}</span>}
+      </p>
+      {showsTablesCard(status) && (
+        <section aria-label={t("Tables open")} className="max-w-xl rounded-xl border border-border bg-surface" data-testid="dashboard-tables-open">
+          <h2 className="px-4 pt-3 text-sm font-semibold">{t("Tables open")}</h2>
+          <TablesOpen tables={status.open} />
+        </section>
+      )}
+    </div>
+  );
+}
+
+const PERMISSION_TITLES: Record<string, string> = {
+  accessibility: translatable("Accessibility"),
+};
+
+/** The set-up steps, while one is not done: each permission the HUD needs, asked for with a click. */
+function SetupSteps() {
+  const frame = useFrame();
+  const steps = setupSteps(frame.permissions);
+  if (!showsSetupSteps(steps)) return null;
+  const ask = (permission: string) =>
+    callCommand("request_permission", { id: permission }).catch((error: unknown) => logError("Could not ask for the permission", error));
+  return (
+    <section aria-label={t("Set-up steps")} className="flex flex-col gap-2 rounded-xl border border-border bg-surface p-4" data-testid="dashboard-setup-steps">
+      <h2 className="text-sm font-semibold">{t("Set-up steps")}</h2>
+      <ol className="flex flex-col gap-2">
+        {steps.map((step) => {
+          const title = PERMISSION_TITLES[step.permission] === undefined ? step.permission : t(PERMISSION_TITLES[step.permission]);
+          return (
+            <li key={step.permission} className="flex items-center gap-3 text-sm">
+              <Icon name={step.done ? "circle-check" : "circle"} className={step.done ? "size-4 text-positive" : "size-4 text-text-muted"} />
+              <span className={step.done ? "text-text-muted line-through" : undefined}>{t("Allow {{permission}}", { permission: title })}</span>
+              {!step.done && (
+                <Button size="sm" variant="secondary" onClick={() => void ask(step.permission)}>
+                  {t("Allow")}
+                </Button>
+              )}
+            </li>
+          );
+        })}
+      </ol>
+    </section>
   );
 }

@@ -1,8 +1,8 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
-import { KEY_STATS } from "../../hud/catalogue";
+import { KEY_STATS, type StatId } from "../../hud/catalogue";
 import type { SessionRow } from "../sessions/sessionLogic";
-import { moveStat, seatOptions, shownKeyStats, storedChoice, tickStat } from "./keyStats";
+import { dropIndex, moveStat, moveStatTo, seatOptions, shownKeyStats, storedChoice, tickStat } from "./keyStats";
 import { calendarGrid, calendarWeeks, dayStrength, longestStreak, records, runningTotal, tournamentNumbers } from "./results";
 import { chosenCurrency, gameCurrencies, gameOf, moneyOf, periodOf, rankCurrencies, scopeHandsFilter, type DashboardAnswer, type TournamentResult } from "./scope";
 import { offeredSites, tickSite } from "./sitePick";
@@ -121,6 +121,29 @@ describe("the key stats", () => {
     expect(tickStat(["vpip"], "pfr")).toEqual(["vpip", "pfr"]);
     expect(moveStat(["vpip", "pfr", "af"], "af", -1)).toEqual(["vpip", "af", "pfr"]);
     expect(moveStat(["vpip", "pfr"], "vpip", -1)).toEqual(["vpip", "pfr"]);
+  });
+
+  it.each<[string, StatId[], StatId, number, StatId[]]>([
+    ["to the top", ["vpip", "pfr", "af", "wsd"], "af", 0, ["af", "vpip", "pfr", "wsd"]],
+    ["to the end", ["vpip", "pfr", "af", "wsd"], "vpip", 3, ["pfr", "af", "wsd", "vpip"]],
+    ["past the end", ["vpip", "pfr", "af"], "vpip", 9, ["pfr", "af", "vpip"]],
+    ["before the start", ["vpip", "pfr", "af"], "af", -2, ["af", "vpip", "pfr"]],
+    ["to its own place", ["vpip", "pfr", "af"], "pfr", 1, ["vpip", "pfr", "af"]],
+    ["a stat not in the list", ["vpip", "pfr"], "af", 0, ["vpip", "pfr"]],
+  ])("drags a stat %s", (_case, shown, id, to, order) => {
+    expect(moveStatTo(shown, id, to)).toEqual(order);
+  });
+
+  // Rows 20 px high with their middles at 10, 30, 50 and 70; the second row is dragged.
+  it.each([
+    [0, 0],
+    [12, 1],
+    [45, 1],
+    [51, 2],
+    [75, 3],
+    [500, 3],
+  ])("drops a row dragged to y %i at place %i", (y, place) => {
+    expect(dropIndex([10, 30, 50, 70], 1, y)).toBe(place);
   });
 
   it("stores only what differs from the defaults, and offers the sizes with hands and the picked one", () => {

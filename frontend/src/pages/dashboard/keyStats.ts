@@ -29,6 +29,24 @@ export function moveStat(shown: readonly StatId[], id: StatId, by: -1 | 1): Stat
   return next;
 }
 
+/** Moves a stat to a place in the list (clamped to the list), the others keeping their order. */
+export function moveStatTo(shown: readonly StatId[], id: StatId, to: number): StatId[] {
+  const at = shown.indexOf(id);
+  if (at < 0) return [...shown];
+  const next = shown.filter((entry) => entry !== id);
+  next.splice(Math.max(0, Math.min(to, next.length)), 0, id);
+  return next;
+}
+
+/**
+ * Where a dragged row lands: the number of the other rows whose middle lies above
+ * the pointer. `middles` are the rows' vertical middles in list order, the dragged
+ * row at `from` among them.
+ */
+export function dropIndex(middles: readonly number[], from: number, pointerY: number): number {
+  return middles.filter((middle, index) => index !== from && middle < pointerY).length;
+}
+
 /** The choice as stored: only what differs from the defaults; undefined when nothing does. */
 export function storedChoice(stats: readonly StatId[], seats: number | null): StatGaugesChoice | undefined {
   const usual = stats.length === KEY_STATS.length && stats.every((id, index) => id === KEY_STATS[index]);

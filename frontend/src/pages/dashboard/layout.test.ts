@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
-import { addWidget, columnLimits, columnWidth, compact, defaultLayout, fitPlace, placesOfOldLayout, readLayout, rowsFor, widgetRows } from "./layout";
+import { addWidget, columnLimits, columnWidth, compact, defaultLayout, defaultPlaces, firstFrameWidgets, fitPlace, placesOfOldLayout, readLayout, rowsFor, widgetRows } from "./layout";
 
 describe("reading the stored layout", () => {
   it.each([null, 3, "x", []])("gives the default layout for %j", (stored) => {
@@ -115,5 +115,23 @@ describe("the board's rules", () => {
   it("adds a widget in a new bottom row with its width when added", () => {
     const places = addWidget(defaultLayout().places.filter((entry) => entry.widget !== "keyNumbers"), "keyNumbers");
     expect(places.at(-1)).toEqual({ widget: "keyNumbers", x: 0, y: 4, w: 24 });
+  });
+});
+
+describe("the board's first frame", () => {
+  it.each<[string, Parameters<typeof firstFrameWidgets>[0], string[]]>([
+    ["draws the key numbers of the default layout alone", defaultPlaces(), ["keyNumbers"]],
+    [
+      "draws every widget of the top row",
+      [
+        { widget: "recent", x: 0, y: 2, w: 16 },
+        { widget: "calendar", x: 16, y: 1, w: 8 },
+        { widget: "records", x: 0, y: 1, w: 16 },
+      ],
+      ["calendar", "records"],
+    ],
+    ["draws nothing on an empty board", [], []],
+  ])("%s", (_case, places, widgets) => {
+    expect([...firstFrameWidgets(places)].sort()).toEqual(widgets);
   });
 });

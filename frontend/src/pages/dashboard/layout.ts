@@ -279,3 +279,12 @@ export function fitPlace(entry: Place, limits: { min: number; max: number }): Pl
   const x = Math.max(0, Math.min(entry.x, COLUMNS - w));
   return { ...entry, x, w };
 }
+
+/**
+ * The widgets drawn in the board's first frame: those of its top row, where the
+ * key numbers sit. The others follow once that frame is on screen.
+ */
+export function firstFrameWidgets(places: readonly Place[]): Set<WidgetId> {
+  const top = Math.min(...places.map((entry) => entry.y));
+  return new Set(places.filter((entry) => entry.y === top).map((entry) => entry.widget));
+}

@@ -27,6 +27,7 @@ import { ReadingHands } from "../hands/ReadingHands";
 import type { ResultPoint } from "./chartData";
 import { evStatus as evStatusOf } from "./evTexts";
 import { GroupedReportCard } from "./GroupedReportCard";
+import { HabitsView } from "./habits/HabitsView";
 import { LeakFinderTab } from "./LeakFinderTab";
 import { positionTip } from "./positionNames";
 import { ReportsIntro } from "./ReportsIntro";
@@ -103,8 +104,17 @@ interface DashboardKinds {
   anyTournaments: boolean;
 }
 
+export type ReportsMode = "beginner" | "expert";
+
+export interface ReportsPageProps {
+  /** "expert" shows the habits view in place of the tabs; the main window always shows "beginner". */
+  mode?: ReportsMode;
+  /** Offers the switch between the two modes when given. */
+  onModeChange?: (mode: ReportsMode) => void;
+}
+
 /** The page "reports". */
-export function ReportsPage() {
+export function ReportsPage({ mode = "beginner", onModeChange }: ReportsPageProps = {}) {
   const frame = useFrame();
   // All-in EV figures need the all-ins worked out while the page is shown.
   useAllInEvLoop();
@@ -170,6 +180,37 @@ export function ReportsPage() {
     );
   }
 
+  const modeSwitch =
+    onModeChange === undefined ? null : (
+      <SegmentedControl<ReportsMode>
+        label={t("How the page shows your reports")}
+        size="sm"
+        value={mode}
+        options={[
+          { value: "beginner", label: t("Beginner") },
+          { value: "expert", label: t("Expert") },
+        ]}
+        onChange={onModeChange}
+      />
+    );
+  if (mode === "expert") {
+    return (
+      <div ref={box} data-testid="reports-page">
+        <HabitsView
+          games={[...(anyCash ? (["cash"] as const) : []), ...(anyTournaments ? (["tournament"] as const) : [])]}
+          sites={frame.shared.sitesInUse}
+          preferredCurrency={preferred}
+          thresholds={userThresholds(frame.pageValues.hud)}
+          openHands={frame.shared.openHands}
+          saveFile={(name, text, type) => void frame.saveText(name, text, type)}
+          tourDone={value.habitsTourDone}
+          onTourDone={() => save({ ...value, habitsTourDone: true })}
+          headerAction={modeSwitch}
+        />
+      </div>
+    );
+  }
+
   const tabs: ReportsTab[] = ["results", "where", "time", ...(game === "tournament" ? (["tournaments"] as ReportsTab[]) : []), "leaks"];
   const introTabs: ReportsTab[] = ["results", "where", "time", ...(anyTournaments ? (["tournaments"] as ReportsTab[]) : []), "leaks"];
   const openTab = (next: ReportsTab) =>
@@ -207,11 +248,14 @@ export function ReportsPage() {
     <div ref={box} className="flex flex-col gap-4" data-testid="reports-page">
       <div className="flex items-center justify-between gap-3">
         <h1 className="text-2xl font-semibold">{t("Reports")}</h1>
-        {value.introDone && (
-          <Button variant="ghost" size="sm" onClick={() => save({ ...value, introDone: false })}>
-            {t("About Reports")}
-          </Button>
-        )}
+        <div className="flex items-center gap-2">
+          {modeSwitch}
+          {value.introDone && (
+            <Button variant="ghost" size="sm" onClick={() => save({ ...value, introDone: false })}>
+              {t("About Reports")}
+            </Button>
+          )}
+        </div>
       </div>
       {!value.introDone && <ReportsIntro tabs={introTabs} onOpenTab={openTab} onDone={() => save({ ...value, introDone: true })} />}
       <div className="flex flex-wrap items-end gap-3">

@@ -31,6 +31,8 @@ export interface ReportsView {
 
 export interface ReportsValue {
   introDone: boolean;
+  /** The habits view's guided tour was seen (closed once). */
+  habitsTourDone: boolean;
   view: ReportsView;
   /** Every stored field, kept so that a save changes only what this page owns. */
   stored: Record<string, unknown>;
@@ -109,20 +111,20 @@ export function readView(value: unknown): ReportsView {
 /** The stored "reports" value as this page reads it. */
 export function readReportsValue(value: unknown): ReportsValue {
   const stored = typeof value === "object" && value !== null && !Array.isArray(value) ? (value as Record<string, unknown>) : {};
-  return { introDone: stored.introDone === true, view: readView(stored.view), stored };
+  return { introDone: stored.introDone === true, habitsTourDone: stored.habitsTourDone === true, view: readView(stored.view), stored };
 }
 
 /** The whole value to save after a change: the stored fields with this page's ones replaced. */
 export function reportsValueToSave(value: ReportsValue): Record<string, unknown> {
   return {
     mode: "beginner",
-    habitsTourDone: false,
     builderTourDone: false,
     saved: [],
     goals: [],
     hiddenSuggestions: [],
     ...value.stored,
     introDone: value.introDone,
+    habitsTourDone: value.habitsTourDone,
     view: value.view,
   };
 }

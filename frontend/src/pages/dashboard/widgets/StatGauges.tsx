@@ -1,19 +1,20 @@
 // Key stats: the user's key statistics as dials in the HUD colours and the
 // colour bands of one table size (the most played unless one is picked), with
 // a dialog to choose and order them.
-import { useState } from "react";
+import { useRef, useState, type PointerEvent as ReactPointerEvent } from "react";
 import { formatNumber } from "../../../frame/format";
 import { t } from "../../../frame/i18n/strings";
 import { useQuery } from "../../../frame/queries/useQuery";
 import { bandsTop, CATALOGUE, counterOf, statBands, statConfidence, statName, statText, STATS, type PlayerCounters, type StatId, type UserThresholds } from "../../../hud/catalogue";
 import { Button } from "../../../ui/Button";
 import { Dialog, DialogFooter } from "../../../ui/Dialog";
+import { Icon } from "../../../ui/Icon";
 import { IconButton } from "../../../ui/IconButton";
 import { Select } from "../../../ui/Select";
 import { useFrameIfAny } from "../../../frame/FrameContext";
 import { tableSizeText } from "../../hands/handFormats";
 import { StatisticDial } from "../../statistics/StatisticDial";
-import { MOST_STATS, moveStat, seatOptions, shownKeyStats, storedChoice, tickStat } from "../keyStats";
+import { dropIndex, MOST_STATS, moveStat, moveStatTo, seatOptions, shownKeyStats, storedChoice, tickStat } from "../keyStats";
 import { Empty, Reading, WidgetCard } from "../WidgetCard";
 import type { WidgetContext } from "../widgetContext";
 import { KEY_STATS } from "../../../hud/catalogue";
@@ -101,16 +102,60 @@ function statValueOf(format: "percent" | "ratio", counter: { count: number; tota
   return counter.total === 0 ? null : (counter.count / counter.total) * 100;
 }
 
+/** The list's order while a row is dragged by its handle; stored when the row is let go. */
+function useDragOrder(stats: StatId[], onChange: (stats: StatId[]) => void) {
+  const [drag, setDrag] = useState<{ id: StatId; order: StatId[] } | null>(null);
+  const list = useRef<HTMLOListElement>(null);
+  const handle = (id: StatId) => ({
+    onPointerDown: (event: ReactPointerEvent<HTMLElement>) => {
+      if (event.button !== 0) return;
+      event.preventDefault();
+      event.currentTarget.setPointerCapture?.(event.pointerId);
+      setDrag({ id, order: stats });
+    },
+    onPointerMove: (event: ReactPointerEvent<HTMLElement>) => {
+      if (drag === null || drag.id !== id || list.current === null) return;
+      const middles = [...list.current.children].map((row) => {
+        const box = row.getBoundingClientRect();
+        return box.top + box.height / 2;
+      });
+      const to = dropIndex(middles, drag.order.indexOf(id), event.clientY);
+      if (to !== drag.order.indexOf(id)) setDrag({ id, order: moveStatTo(drag.order, id, to) });
+    },
+    onPointerUp: () => {
+      if (drag === null) return;
+      setDrag(null);
+      if (drag.order.some((entry, index) => entry !== stats[index])) onChange(drag.order);
+    },
+    onPointerCancel: () => setDrag(null),
+  });
+  return { order: drag?.order ?? stats, dragged: drag?.id ?? null, list, handle };
+}
+
 function ChooseStats({ stats, onChange, onClose }: { stats: StatId[]; onChange: (stats: StatId[]) => void; onClose: () => void }) {
+  const { order, dragged, list, handle } = useDragOrder(stats, onChange);
   return (
     <Dialog open title={t("Choose the key stats")} size="lg" onDismiss={onClose} closeButton>
       <p className="text-sm text-text-muted">{t("Tick the stats to show. Drag one by its handle, or move it with the arrows, to change the order.")}</p>
       <div className="mt-4 grid gap-6 md:grid-cols-2">
         <section>
           <h3 className="mb-2 text-sm font-semibold">{t("Shown, in this order")}</h3>
-          <ol className="flex flex-col gap-1">
-            {stats.map((id, index) => (
-              <li key={id} className="flex items-center gap-2 rounded-md border border-border px-2 py-1 text-sm">
+          <ol ref={list} className="flex flex-col gap-1" data-testid="key-stats-order">
+            {order.map((id, index) => (
+              <li
+                key={id}
+                className={`flex items-center gap-2 rounded-md border px-2 py-1 text-sm ${dragged === id ? "border-accent bg-accent/10 shadow-sm" : "border-border"}`}
+              >
+                <span
+                  {...handle(id)}
+                  role="img"
+                  aria-label={t("Drag to change the order")}
+                  title={t("Drag to change the order")}
+                  className="cursor-grab touch-none text-text-muted active:cursor-grabbing"
+                  data-testid="key-stat-handle"
+                >
+                  <Icon name="grip-vertical" className="size-4" />
+                </span>
                 <span className="w-6 text-text-muted tabular-nums">{index + 1}</span>
                 <span className="flex-1 truncate">{statName(STATS[id])}</span>
                 <IconButton icon="arrow-up" size="sm" label={t("Move up")} disabled={index === 0} onClick={() => onChange(moveStat(stats, id, -1))} />

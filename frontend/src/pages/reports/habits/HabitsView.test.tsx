@@ -57,4 +57,44 @@ describe("the habits view", () => {
       expect.objectContaining({ game: "cash", money: "usd", position: "any", habit: { spot: "cbet", worst: null, label: "You raised before the flop and bet the flop (c-bet)" } }),
     );
   });
+
+  it("opens its tour until it was seen, steps with the arrows and tells the host when it closes", async () => {
+    const onTourDone = vi.fn();
+    render(
+      <PokerClientRulesProvider>
+        <HabitsView games={["cash"]} sites={["pokerstars"]} preferredCurrency="usd" openHands={() => {}} tourDone={false} onTourDone={onTourDone} />
+      </PokerClientRulesProvider>,
+    );
+    await act(async () => {});
+    await act(async () => {});
+    const tour = () => screen.getByTestId("guided-tour");
+    expect(within(tour()).getByText("Welcome to Your habits")).toBeTruthy();
+    expect(within(tour()).getByText("Step 1 of 8")).toBeTruthy();
+    fireEvent.click(within(tour()).getByText("Show me"));
+    expect(within(tour()).getByText("Everything below follows this bar. Pick the game, the days and a seat: right now it counts 400 of your hands.")).toBeTruthy();
+    fireEvent.keyDown(window, { key: "ArrowRight" });
+    expect(within(tour()).getByText("Your key habits")).toBeTruthy();
+    fireEvent.keyDown(window, { key: "ArrowLeft" });
+    expect(within(tour()).getByText("Step 2 of 8")).toBeTruthy();
+    fireEvent.keyDown(window, { key: "Escape" });
+    expect(screen.queryByTestId("guided-tour")).toBeNull();
+    expect(onTourDone).toHaveBeenCalledTimes(1);
+    fireEvent.click(screen.getByText("Tutorial"));
+    expect(within(tour()).getByText("Step 1 of 8")).toBeTruthy();
+  });
+
+  it("says how it counts in a dialog", async () => {
+    render(
+      <PokerClientRulesProvider>
+        <HabitsView games={["cash"]} sites={["pokerstars"]} preferredCurrency="usd" openHands={() => {}} />
+      </PokerClientRulesProvider>,
+    );
+    await act(async () => {});
+    expect(screen.queryByTestId("guided-tour")).toBeNull();
+    fireEvent.click(screen.getByText("How it’s counted"));
+    const dialog = screen.getByRole("dialog");
+    expect(within(dialog).getByText("How Your habits are counted")).toBeTruthy();
+    expect(within(dialog).getByText("Rows left out")).toBeTruthy();
+    expect(within(dialog).getByText("A spot that came up under 5 times in the hands picked is left out, and counted in the header.")).toBeTruthy();
+  });
 });

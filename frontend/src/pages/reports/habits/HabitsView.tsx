@@ -2,7 +2,7 @@
 // rates, overall or seat by seat, set beside two stretches of days and the
 // usual ranges, with the findings at a glance, the hands behind a rate and a
 // CSV of the table. A host shows it (the Reports page in its Expert mode).
-import { useMemo, useState } from "react";
+import { useMemo, useState, type ReactNode } from "react";
 import { autoSeparator, csvText, type Cell } from "../../../frame/export/csv";
 import { exportFileName } from "../../../frame/export/exportFile";
 import { formatNumber, formatPercent, formatShortDate, formatSignedFixed, type Currency } from "../../../frame/format";
@@ -17,6 +17,9 @@ import type { UserThresholds } from "../../../hud/catalogue";
 import { Button } from "../../../ui/Button";
 import { cx } from "../../../ui/classes";
 import { DateRangePicker } from "../../../ui/DateRangePicker";
+import { Dialog, DialogFooter } from "../../../ui/Dialog";
+import { GuidedTour } from "../../../ui/GuidedTour";
+import { HelpTooltip } from "../../../ui/HelpTooltip";
 import { SegmentedControl } from "../../../ui/SegmentedControl";
 import { Select } from "../../../ui/Select";
 import type { HandFilter, Period } from "../../hands/handFilter";
@@ -24,6 +27,9 @@ import { periodPresets } from "../../hands/handFilterBar";
 import { positionLabel } from "../../hands/handFormats";
 import type { HandsPageAnswer } from "../../hands/handSummary";
 import { CURRENCY_LABELS } from "../../dashboard/dashboardTexts";
+import { CountedList } from "../HowCounted";
+import { columnHelp, countedTerms, type HabitsColumn } from "./habitsHelp";
+import { habitsTourSteps } from "./habitsTour";
 import {
   changeOf,
   defaultCompare,
@@ -54,12 +60,17 @@ export interface HabitsViewProps {
   thresholds?: UserThresholds | null;
   openHands: (filter: HandFilter) => void;
   saveFile?: (name: string, text: string, type: "text/csv") => void;
+  /** Whether the user has been through the guided tour; it opens by itself until then. */
+  tourDone?: boolean;
+  onTourDone?: () => void;
+  /** Shown in the header beside "Tutorial" (the host's mode switch). */
+  headerAction?: ReactNode;
 }
 
 const share = (value: number) => formatPercent(Math.round(value * 100));
 const ADVICE_NOTICE = "Hidden while a poker client is open: PokerStars, Winamax and Party Poker allow no strategy advice beside their tables. Close the client to see it.";
 
-export function HabitsView({ games, sites, preferredCurrency, thresholds = null, openHands, saveFile }: HabitsViewProps) {
+export function HabitsView({ games, sites, preferredCurrency, thresholds = null, openHands, saveFile, tourDone = true, onTourDone, headerAction }: HabitsViewProps) {
   const clock = useClock();
   const rules = usePokerClientRules();
   const [game, setGame] = useState<"cash" | "tournament">(games[0] ?? "cash");
@@ -72,6 +83,8 @@ export function HabitsView({ games, sites, preferredCurrency, thresholds = null,
   const [view, setView] = useState<"all" | "seat">("all");
   const [picked, setPicked] = useState<{ spot: Spot; seat: string | null } | null>(null);
   const [losses, setLosses] = useState(false);
+  const [tourStep, setTourStep] = useState<number | null>(tourDone ? null : 0);
+  const [counting, setCounting] = useState(false);
   const comparing = compare ?? defaultCompare(period);
   const stretches = stretchesOf(period, comparing, clock.today);
   const [firstMoney, setFirstMoney] = useState<string | null>(null);
@@ -154,10 +167,40 @@ export function HabitsView({ games, sites, preferredCurrency, thresholds = null,
 
   const positions = usable?.seats.map((entry) => entry.position) ?? [];
   const glance = usable === null || usable.hands === 0 ? null : usable.hands < SETTLE_HANDS ? "settle" : findings(visible, (row) => rangeOf(row));
+  const firstKey = shown?.sections.find((section) => section.heading === "key")?.rows[0] ?? null;
+  const tourSteps = habitsTourSteps({
+    hands: usable?.hands ?? null,
+    keySentence: firstKey === null ? null : t(SPOTS[firstKey.spot].sentence, { share: share(rateOf(firstKey)) }),
+    pickedHabit: pickedRow === null ? null : t(SPOTS[pickedRow.spot].label),
+    adviceHidden: rules.anyClientOpen,
+  });
+  const closeTour = () => {
+    setTourStep(null);
+    onTourDone?.();
+  };
+  const stretchNames = { earlier: labelOfStretch("earlier"), recent: labelOfStretch("recent") };
+  const heading = (column: HabitsColumn, text: string, unit?: string) => (
+    <HelpTooltip help={columnHelp(column, stretchNames)}>
+      {text}
+      {unit !== undefined && <span className="block font-normal">{unit}</span>}
+    </HelpTooltip>
+  );
 
   return (
     <div className="flex flex-col gap-4" data-testid="habits-view">
-      <div className="flex flex-wrap items-end gap-3 rounded-xl border border-border bg-surface p-3">
+      <header className="flex flex-wrap items-start justify-between gap-3">
+        <div>
+          <h1 className="text-2xl font-semibold">{t("Reports")}</h1>
+          <p className="text-sm text-text-muted">{t("Your habits: how often you raise, call, fold and bet, and how that is changing")}</p>
+        </div>
+        <div className="flex items-center gap-2">
+          {headerAction}
+          <Button variant="secondary" size="sm" data-tour="tutorial" title={t("A step-by-step tour of this page")} onClick={() => setTourStep(0)}>
+            {t("Tutorial")}
+          </Button>
+        </div>
+      </header>
+      <div className="flex flex-wrap items-end gap-3 rounded-xl border border-border bg-surface p-3" data-tour="scope">
         {games.length > 1 && (
           <SegmentedControl
             label={t("Game")}
@@ -220,7 +263,11 @@ export function HabitsView({ games, sites, preferredCurrency, thresholds = null,
       <div className="grid gap-4 xl:grid-cols-[minmax(0,1fr)_20rem]">
         <section className="flex flex-col rounded-xl border border-border bg-surface">
           <header className="flex flex-wrap items-center gap-3 border-b border-border px-4 py-3">
-            <h2 className="mr-auto text-sm font-semibold">{t("Your habits")}</h2>
+            <h2 className="text-sm font-semibold">{t("Your habits")}</h2>
+            <Button size="sm" variant="ghost" className="mr-auto" onClick={() => setCounting(true)}>
+              {t("How it’s counted")}
+            </Button>
+            <span data-tour="view">
             <SegmentedControl
               label={t("Show the habits")}
               size="sm"
@@ -235,6 +282,7 @@ export function HabitsView({ games, sites, preferredCurrency, thresholds = null,
                 setLosses(false);
               }}
             />
+            </span>
             <Select<Sort>
               label={t("Sort the habits")}
               size="sm"
@@ -267,19 +315,19 @@ export function HabitsView({ games, sites, preferredCurrency, thresholds = null,
               <p className="p-4 text-sm text-text-muted">{t("Every spot here came up fewer than {{min}} times: play a few more hands to see them.", { min: 5 })}</p>
             ) : view === "all" ? (
               <table className="w-full text-sm" data-testid="habits-table">
-                <thead className="text-xs text-text-muted">
+                <thead className="text-xs text-text-muted" data-tour="columns">
                   <tr>
-                    <th className="px-2 py-1 text-left">{t("Spot")}</th>
-                    <th className="px-2 py-1 text-left">{t("How often")}</th>
-                    <th className="px-2 py-1 text-right">{t("Times")}</th>
-                    <th className="px-2 py-1 text-right">{t("Result")}</th>
-                    <th className="px-2 py-1 text-right">{t("Per 100 hands")}</th>
-                    {showRanges && <th className="px-2 py-1 text-right">{t("Usually")}</th>}
-                    {stretches !== null && <th className="px-2 py-1 text-right">{t("Before → now")}</th>}
+                    <th className="px-2 py-1 text-left align-bottom">{heading("spot", t("Spot"))}</th>
+                    <th className="px-2 py-1 text-left align-bottom">{heading("often", t("How often"), t("of the times you could"))}</th>
+                    <th className="px-2 py-1 text-right align-bottom">{heading("times", t("Times"))}</th>
+                    <th className="px-2 py-1 text-right align-bottom">{heading("result", t("Result"), t("bb"))}</th>
+                    <th className="px-2 py-1 text-right align-bottom">{heading("per100", t("Per 100 hands"), t("bb/100"))}</th>
+                    {showRanges && <th className="px-2 py-1 text-right align-bottom">{heading("usually", t("Usually"))}</th>}
+                    {stretches !== null && <th className="px-2 py-1 text-right align-bottom">{heading("change", t("Before → now"))}</th>}
                   </tr>
                 </thead>
-                {shown!.sections.map((section) => (
-                  <tbody key={section.heading}>
+                {shown!.sections.map((section, index) => (
+                  <tbody key={section.heading} data-tour={index === 0 ? "key-habits" : undefined}>
                     <tr>
                       <th colSpan={7} className="px-2 pb-1 pt-3 text-left text-xs font-semibold uppercase tracking-wide text-text-muted">
                         {t(GROUP_HEADINGS[section.heading])}
@@ -311,12 +359,12 @@ export function HabitsView({ games, sites, preferredCurrency, thresholds = null,
                               <span className={cx("tabular-nums", range !== null && percent > range.high && "text-negative")}>{share(rateOf(row))}</span>
                             </span>
                           </td>
-                          <td className="px-2 py-1.5 text-right tabular-nums">{`${formatNumber(row.did)} / ${formatNumber(row.could)}`}</td>
+                          <td className="whitespace-nowrap px-2 py-1.5 text-right tabular-nums">{`${formatNumber(row.did)} / ${formatNumber(row.could)}`}</td>
                           <td className={cx("px-2 py-1.5 text-right tabular-nums", !noResult && (row.netBb > 0 ? "text-positive" : row.netBb < 0 ? "text-negative" : "text-text-muted"))}>
                             {noResult ? "–" : Math.round(row.netBb * 10) === 0 ? "0" : formatSignedFixed(row.netBb, 1)}
                           </td>
                           <td className="px-2 py-1.5 text-right tabular-nums">{noResult || hundred === null || row.did < PER_100_FROM ? "–" : formatSignedFixed(hundred, 1)}</td>
-                          {showRanges && <td className="px-2 py-1.5 text-right tabular-nums">{rangeText(range)}</td>}
+                          {showRanges && <td className="whitespace-nowrap px-2 py-1.5 text-right tabular-nums">{rangeText(range)}</td>}
                           {stretches !== null && (
                             <td
                               className="px-2 py-1.5 text-right tabular-nums"
@@ -338,9 +386,9 @@ export function HabitsView({ games, sites, preferredCurrency, thresholds = null,
             ) : (
               <>
                 <table className="w-full text-sm" data-testid="habits-table">
-                  <thead className="text-xs text-text-muted">
+                  <thead className="text-xs text-text-muted" data-tour="columns">
                     <tr>
-                      <th className="px-2 py-1 text-left">{t("Spot")}</th>
+                      <th className="px-2 py-1 text-left">{heading("spot", t("Spot"))}</th>
                       {positions.map((seat) => (
                         <th key={seat} className="px-2 py-1 text-right">
                           {positionLabel(seat)}
@@ -348,7 +396,7 @@ export function HabitsView({ games, sites, preferredCurrency, thresholds = null,
                       ))}
                     </tr>
                   </thead>
-                  <tbody>
+                  <tbody data-tour="key-habits">
                     {visible.map((row) => (
                       <tr key={row.spot} className="border-t border-border">
                         <td className="px-2 py-1.5">{t(SPOTS[row.spot].label)}</td>
@@ -386,7 +434,7 @@ export function HabitsView({ games, sites, preferredCurrency, thresholds = null,
             )}
           </div>
         </section>
-        <aside className="flex flex-col gap-3 rounded-xl border border-border bg-surface p-4" aria-label={t("This spot")} data-testid="habit-spot">
+        <aside className="flex flex-col gap-3 rounded-xl border border-border bg-surface p-4" aria-label={t("This spot")} data-testid="habit-spot" data-tour="spot">
           <h2 className="text-sm font-semibold">{t("This spot")}</h2>
           {pickedRow === null ? (
             <p className="text-sm text-text-muted">{t("No spot to show with these filters.")}</p>
@@ -407,7 +455,7 @@ export function HabitsView({ games, sites, preferredCurrency, thresholds = null,
         </aside>
       </div>
       {glance !== null && (
-        <section className="flex flex-col gap-3 rounded-xl border border-border bg-surface p-4" data-testid="habits-glance">
+        <section className="flex flex-col gap-3 rounded-xl border border-border bg-surface p-4" data-testid="habits-glance" data-tour="findings">
           <h2 className="text-sm font-semibold">{t("Your habits at a glance")}</h2>
           {rules.anyClientOpen ? (
             <p className="text-sm text-text-muted">{t(ADVICE_NOTICE)}</p>
@@ -454,6 +502,21 @@ export function HabitsView({ games, sites, preferredCurrency, thresholds = null,
           <p className="text-xs text-text-muted">{t("Only your own numbers: how often, beside your earlier hands and the usual ranges. Nobody else is counted, and none of this shows over a table.")}</p>
         </section>
       )}
+      <Dialog open={counting} title={t("How Your habits are counted")} size="md" onDismiss={() => setCounting(false)} closeButton>
+        <div className="flex flex-col gap-3 text-sm">
+          <p className="text-text-muted">
+            {t(
+              "Every hand you played is read once, when it comes in: for each everyday spot, whether it could have happened (somebody raised before you, say) and whether you did it (you called). Everything below adds those up over the hands the bar on top picks: the game, the period, the money and the seat.",
+            )}
+          </p>
+          <CountedList items={countedTerms()} />
+          <p className="text-text-muted">{t("Only your own hands are counted: nobody else is, and none of this shows over a table.")}</p>
+        </div>
+        <DialogFooter>
+          <Button onClick={() => setCounting(false)}>{t("Close")}</Button>
+        </DialogFooter>
+      </Dialog>
+      {tourStep !== null && <GuidedTour label={t("How to use your habits")} steps={tourSteps} step={tourStep} onStep={setTourStep} onClose={closeTour} />}
     </div>
   );
 }
