@@ -89,7 +89,7 @@ endfunction()
 # number of batches grows with the code while each stays bounded, which keeps
 # both a cold build and a change cheap as modules grow. Files of one batch
 # share one translation unit: their file-local names must differ.
-set(TARSK_UNITY_BATCH 8 CACHE STRING "Largest number of sources compiled together in one unity batch")
+set(TARSK_UNITY_BATCH 16 CACHE STRING "Largest number of sources compiled together in one unity batch")
 
 function(tarsk_unity_batches target)
   if(NOT CMAKE_UNITY_BUILD)
