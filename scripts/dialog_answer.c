@@ -128,7 +128,13 @@ int main(int argc, char **argv) {
   XTestFakeKeyEvent(display, control, False, 0);
   for (const char *c = argv[2]; *c; ++c)
     type_character((unsigned char)*c);
-  usleep(300000);
+  /* The name field completes what was typed on its own, once it has read the
+     folder, and leaves the completion selected: Return would accept it (a file
+     of the folder in place of the folder). Delete takes a selected completion
+     away and does nothing at the end of the text. */
+  usleep(600000);
+  key(XK_Delete, 0);
+  usleep(200000);
   key(XK_Return, 0);
   XCloseDisplay(display);
   return 0;
