@@ -32,14 +32,13 @@ test-configure: setup
 test-build: test-configure
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 
-# One build (the front-end included, embedded by CMake), then the suites.
+# One build (the front-end included, embedded by CMake), then the suites: the
+# C++ suites run beside the end-to-end ones (scripts/suites).
 test:
 	@$(PHASE) "set-up" $(MAKE) --no-print-directory test-configure
 	@$(PHASE) "C++ build" cmake --build $(TEST_DIR) -j $(JOBS)
 	@if [ -f frontend/package.json ]; then $(PHASE) "front-end tests" $(MAKE) --no-print-directory frontend-test; fi
-	@if [ -x scripts/e2e ]; then $(PHASE) "end-to-end suite" ./scripts/e2e $(TEST_DIR); fi
-	@if [ -x scripts/e2e-lists ]; then $(PHASE) "list pages end to end" ./scripts/e2e-lists $(TEST_DIR); fi
-	@$(PHASE) "C++ tests" ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
+	@$(PHASE) "end-to-end and C++ suites, side by side" ./scripts/suites $(TEST_DIR) $(JOBS)
 
 frontend-test:
 	@cd frontend && npm test --silent

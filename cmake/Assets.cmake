@@ -39,9 +39,18 @@ else()
   file(GLOB_RECURSE assets_inputs CONFIGURE_DEPENDS "${assets_folder}/*")
 endif()
 
+# The highest Brotli quality makes the shipped executable smallest but takes
+# five times as long as quality 9, whose output is 9% larger: builds that are
+# not shipped (the sanitizer build CI makes from nothing) take the quicker one.
+if(CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel)$")
+  set(asset_quality 11)
+else()
+  set(asset_quality 9)
+endif()
+
 add_custom_command(
   OUTPUT "${assets_source}" "${assets_blob}"
-  COMMAND "${embed_script}" "${assets_folder}" "${assets_out}"
+  COMMAND "${embed_script}" "${assets_folder}" "${assets_out}" ${asset_quality}
   DEPENDS ${assets_inputs} "${embed_script}"
   COMMENT "Embedding the front-end assets"
   VERBATIM)

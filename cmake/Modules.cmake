@@ -1,3 +1,11 @@
+# The heavy headers, precompiled once for the core and once for the tests (and
+# once for the fuzz harnesses' own build).
+set(TARSK_PCH_HEADERS
+  <algorithm> <array> <chrono> <cstdint> <expected> <filesystem> <fstream> <functional>
+  <map> <memory> <optional> <set> <span> <string> <string_view> <system_error>
+  <unordered_map> <utility> <variant> <vector>
+  <nlohmann/json.hpp> <fmt/format.h>)
+
 # Source lists are gathered from the folders, so adding a file to a module needs
 # no edit here; CONFIGURE_DEPENDS makes Ninja notice new files.
 function(tarsk_sources out dir)
@@ -81,7 +89,7 @@ endfunction()
 # number of batches grows with the code while each stays bounded, which keeps
 # both a cold build and a change cheap as modules grow. Files of one batch
 # share one translation unit: their file-local names must differ.
-set(TARSK_UNITY_BATCH 8 CACHE STRING "Largest number of sources compiled together in one unity batch")
+set(TARSK_UNITY_BATCH 16 CACHE STRING "Largest number of sources compiled together in one unity batch")
 
 function(tarsk_unity_batches target)
   if(NOT CMAKE_UNITY_BUILD)

@@ -95,6 +95,13 @@ static void type_character(unsigned char c) {
   key(symbol, shifted);
 }
 
+static void select_all(void) {
+  KeyCode control = XKeysymToKeycode(display, XK_Control_L);
+  XTestFakeKeyEvent(display, control, True, 0);
+  key(XK_a, 0);
+  XTestFakeKeyEvent(display, control, False, 0);
+}
+
 int main(int argc, char **argv) {
   if (argc != 3) {
     fprintf(stderr, "usage: dialog_answer TITLE TEXT\n");
@@ -116,19 +123,28 @@ int main(int argc, char **argv) {
     fprintf(stderr, "dialog_answer: no window titled %s\n", argv[1]);
     return 1;
   }
-  usleep(500000); /* the dialog lays itself out and focuses its name field */
+  usleep(1000000); /* the dialog lays itself out and focuses its name field */
   XRaiseWindow(display, dialog);
   XSetInputFocus(display, dialog, RevertToParent, CurrentTime);
   XSync(display, False);
   usleep(200000);
 
-  KeyCode control = XKeysymToKeycode(display, XK_Control_L);
-  XTestFakeKeyEvent(display, control, True, 0);
-  key(XK_a, 0);
-  XTestFakeKeyEvent(display, control, False, 0);
+  /* A folder dialog has no name field: its first typed character opens one,
+     and characters typed before it has appeared are lost. So one slash opens
+     it (or goes into the name field), and the whole text then replaces what
+     the field holds. */
+  type_character('/');
+  usleep(500000);
+  select_all();
   for (const char *c = argv[2]; *c; ++c)
     type_character((unsigned char)*c);
-  usleep(300000);
+  /* The name field completes what was typed on its own, once it has read the
+     folder, and leaves the completion selected: Return would accept it (a file
+     of the folder in place of the folder). Delete takes a selected completion
+     away and does nothing at the end of the text. */
+  usleep(600000);
+  key(XK_Delete, 0);
+  usleep(200000);
   key(XK_Return, 0);
   XCloseDisplay(display);
   return 0;

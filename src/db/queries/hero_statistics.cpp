@@ -15,7 +15,7 @@ namespace db::queries {
 namespace {
 
 constexpr std::int64_t quarter_ms = 900'000;
-constexpr std::int64_t quarters_per_day = 96;
+using hero::quarters_per_day;
 
 constexpr std::string_view totals_money = "coalesce(shown_money(nullif(money, 'play')), 'play')";
 constexpr std::string_view hands_money = "coalesce(shown_money(currency), 'play')";

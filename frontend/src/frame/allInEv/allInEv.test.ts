@@ -1,4 +1,5 @@
 // @vitest-environment node
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import type { HandJson } from "../export/handHistory";
 import { EvLoopRunner, runEvLoop, type EvLoopDeps } from "./evLoop";

@@ -1,4 +1,5 @@
 // @vitest-environment node
+// @vitest-environment node
 import { afterEach, describe, expect, it } from "vitest";
 import { setUpStrings } from "../i18n/strings";
 import { applyTimeZoneAtBoot } from "../time/timeZone";

@@ -1,4 +1,5 @@
 // @vitest-environment node
+// @vitest-environment node
 // Every text the pages show is looked up by its English key: each of the 12
 // other languages must hold every key (with every plural form its language
 // needs), and must be a translation rather than a copy of the English.

@@ -1,4 +1,5 @@
 // @vitest-environment node
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { AnswerCache, ANSWERS_PER_QUERY } from "./answerCache";
 

@@ -1,4 +1,5 @@
 // @vitest-environment node
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { KEY_STATS, type StatId } from "../../hud/catalogue";
 import type { SessionRow } from "../sessions/sessionLogic";

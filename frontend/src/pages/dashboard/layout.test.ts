@@ -1,4 +1,5 @@
 // @vitest-environment node
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { addWidget, columnLimits, columnWidth, compact, defaultLayout, defaultPlaces, firstFrameWidgets, fitPlace, placesOfOldLayout, readLayout, rowsFor, widgetRows } from "./layout";
 

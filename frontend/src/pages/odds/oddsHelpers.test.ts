@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { dropCard, emptyTable, playingSeats, pressPlace, putCard, type TableState } from "./oddsTable";
 import { describeSpot, matchPracticeHands, nextHandName, spotFromTable, tableFromSpot, withSavedHand, type PracticeHand } from "./practiceHands";

@@ -1,4 +1,5 @@
 // @vitest-environment node
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { avatarOf, barScale, labelSent, nextPlayersSort, readStatColors, statLook, pagesOf, playersPageArgs, statText, visibleRows } from "./playersLogic";
 

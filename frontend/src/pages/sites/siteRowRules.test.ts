@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import type { SiteCheck } from "../../frame/pollers";
 import { opensByItself, rowBadge, rowSummary, type SiteRowFacts } from "./siteRowRules";

@@ -1,4 +1,5 @@
 // @vitest-environment node
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { changeOf, firstRow, findings, habitHandsFilter, possibleIn, seatCell, sections, stretchesOf, usualRange, type HabitCount } from "./habitsLogic";
 import { SPOT_ORDER, type Spot } from "./spots";
