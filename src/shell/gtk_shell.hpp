@@ -55,6 +55,16 @@ public:
     // they draw. Main thread.
     void set_start_look(StartLook look);
 
+    // Loads the page of `like` ahead of time in a view that is never on
+    // screen, so that the next window opened on that page takes the view
+    // with its web process started and its scripts run, instead of waiting
+    // for a new process. The page waits, with no label, until a window takes
+    // it. One spare at a time; a new call replaces it. Main thread.
+    void keep_spare(const app::WindowOptions& like);
+
+    // Whether a spare page has loaded and waits for a window. Main thread.
+    bool has_spare() const;
+
     // Brings the window labelled `label` forward (shown, raised, focused)
     // when it is open. Main thread.
     void present(std::string_view label);
@@ -105,6 +115,25 @@ private:
     static gboolean on_script_message(WebKitUserContentManager* scripts, JSCValue* message,
                                       WebKitScriptMessageReply* reply, gpointer self);
 
+    // A page loaded ahead of time (keep_spare).
+    struct Spare {
+        GtkWidget* holder = nullptr;  // an offscreen window, never on screen
+        WebKitWebView* view = nullptr;
+        WebKitUserContentManager* scripts = nullptr;
+        std::string url;
+        bool transparent = false;
+        bool loaded = false;
+    };
+
+    // A web view for the window `label` with the scripts of its page.
+    WebKitWebView* new_view(std::string_view label, bool transparent, bool driven, WebKitUserContentManager** scripts);
+    void connect_view(WebKitWebView* view, WebKitUserContentManager* scripts);
+    // The spare's view for a window opened with `options`, taken out of its
+    // holder, or null when there is none that fits.
+    WebKitWebView* take_spare(const app::WindowOptions& options, WebKitUserContentManager** scripts);
+    void drop_spare();
+    static void on_spare_load(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
+
     std::optional<std::string> label_of_widget(GtkWidget* window) const;
     std::optional<std::string> label_of_scripts(WebKitUserContentManager* scripts) const;
     void deliver(const std::string& script);
@@ -122,6 +151,7 @@ private:
     std::atomic<int> exit_status_{0};
     std::shared_ptr<app::WindowStateKeeper> keeper_;
     std::optional<StartLook> start_look_;
+    std::optional<Spare> spare_;
 };
 
 }  // namespace shell
