@@ -349,6 +349,7 @@ std::expected<void, std::string> GtkShell::open_window(const app::WindowOptions&
         labels_.insert(options.label);
     }
     g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), this);
+    g_signal_connect(window, "delete-event", G_CALLBACK(on_delete), this);
     g_signal_connect(window, "focus-in-event", G_CALLBACK(on_focus_in), this);
     g_signal_connect(window, "focus-out-event", G_CALLBACK(on_focus_out), this);
     if (taken) {
@@ -426,6 +427,54 @@ void GtkShell::place_beside(std::string_view window, int x, int y, int width, in
                                                        wanted.width, wanted.height);
     gtk_window_resize(top, std::max(1, frame.width), std::max(1, frame.height));
     gtk_window_move(top, frame.x, frame.y);
+}
+
+void GtkShell::set_title(std::string_view window, std::string title) {
+    if (auto found = windows_.find(window); found != windows_.end())
+        gtk_window_set_title(GTK_WINDOW(found->second.window), title.c_str());
+}
+
+void GtkShell::ask_before_close(std::string_view window, bool ask) {
+    if (auto found = windows_.find(window); found != windows_.end())
+        found->second.ask_before_close = ask;
+}
+
+// The user closes a window (its close button, the window manager): a page
+// that asked is told first, and the window goes when the page closes it or
+// when the wait is over, so that a change the page still holds is saved.
+gboolean GtkShell::on_delete(GtkWidget* widget, GdkEvent*, gpointer self_pointer) {
+    auto* self = static_cast<GtkShell*>(self_pointer);
+    auto label = self->label_of_widget(widget);
+    if (!label)
+        return FALSE;
+    Window& entry = self->windows_.find(*label)->second;
+    if (!entry.ask_before_close)
+        return FALSE;
+    if (entry.close_timer != 0)
+        return TRUE;  // already asked: the wait goes on
+    struct Closing {
+        GtkShell* shell;
+        std::string label;
+    };
+    entry.close_timer = g_timeout_add_full(
+        G_PRIORITY_DEFAULT, static_cast<guint>(app::close_wait.count()),
+        +[](gpointer closing_pointer) -> gboolean {
+            const auto* closing = static_cast<const Closing*>(closing_pointer);
+            if (auto found = closing->shell->windows_.find(closing->label); found != closing->shell->windows_.end()) {
+                found->second.close_timer = 0;
+                logging::warn(log_target, "A window closed without its page's answer",
+                              {logging::text("window", closing->label)});
+                gtk_widget_destroy(found->second.window);
+            }
+            return G_SOURCE_REMOVE;
+        },
+        new Closing{self, *label}, +[](gpointer closing) { delete static_cast<Closing*>(closing); });
+    if (auto told = self->emit_only(*label, app::close_requested_event, "null"); !told) {
+        g_source_remove(entry.close_timer);
+        entry.close_timer = 0;
+        return FALSE;
+    }
+    return TRUE;
 }
 
 void GtkShell::keep_window_state(std::shared_ptr<app::WindowStateKeeper> keeper) {
@@ -516,7 +565,10 @@ void GtkShell::on_destroy(GtkWidget* widget, gpointer self_pointer) {
     auto label = self->label_of_widget(widget);
     if (!label)
         return;
-    const bool kept = self->windows_.find(*label)->second.kept.has_value();
+    Window& entry = self->windows_.find(*label)->second;
+    const bool kept = entry.kept.has_value();
+    if (entry.close_timer != 0)
+        g_source_remove(entry.close_timer);
     self->windows_.erase(*label);
     {
         std::lock_guard lock(self->labels_mutex_);

@@ -50,6 +50,8 @@ public:
     void order_behind(std::string_view window, std::uint64_t native) override;
     void focus_alone(std::string_view window) override;
     void place_beside(std::string_view window, int x, int y, int width, int height, app::Size wanted) override;
+    void set_title(std::string_view window, std::string title) override;
+    void ask_before_close(std::string_view window, bool ask) override;
 
     // Gives the pages of windows opened from now on the look they have before
     // they draw. Main thread.
@@ -103,9 +105,14 @@ private:
         std::optional<app::WindowState> kept;
         // When the page's process ended before.
         app::PageCrashes crashes;
+        // The page is asked before the user's close goes ahead.
+        bool ask_before_close = false;
+        // The user's close waits for the page until this timer (0: none).
+        guint close_timer = 0;
     };
 
     static void on_destroy(GtkWidget* widget, gpointer self);
+    static gboolean on_delete(GtkWidget* widget, GdkEvent* event, gpointer self);
     static gboolean on_focus_in(GtkWidget* widget, GdkEvent* event, gpointer self);
     static gboolean on_focus_out(GtkWidget* widget, GdkEvent* event, gpointer self);
     static gboolean on_configure(GtkWidget* widget, GdkEvent* event, gpointer self);
