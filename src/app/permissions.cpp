@@ -44,7 +44,7 @@ constexpr std::array<std::string_view, 20> overlay_commands = {
 constexpr std::array<std::string_view, 5> known_patterns = {"main", "replay", "hud", "lab", "overlay-*"};
 constexpr std::array<std::string_view, 2> event_operations = {emit_operation, emit_to_operation};
 // The windows whose pages name themselves, and the one that saves before it closes.
-constexpr std::array<std::string_view, 3> titled_windows = {"main", "replay", "hud"};
+constexpr std::array<std::string_view, 2> titled_windows = {"replay", "hud"};
 constexpr std::array<std::string_view, 2> close_operations = {ask_before_close_operation, close_operation};
 
 }  // namespace

@@ -25,6 +25,8 @@ namespace {
 
 constexpr std::string_view log_target = "shell";
 constexpr const char* message_handler_name = "tarsk";
+// How long a page loaded ahead of time is left alone after it has loaded.
+constexpr guint spare_settling_ms = 1500;
 
 void add_script(WebKitUserContentManager* scripts, std::string_view source) {
     WebKitUserScript* script =
@@ -262,10 +264,18 @@ bool GtkShell::has_spare() const {
 
 void GtkShell::on_spare_load(WebKitWebView* view, WebKitLoadEvent event, gpointer self_pointer) {
     auto* self = static_cast<GtkShell*>(self_pointer);
-    if (event == WEBKIT_LOAD_FINISHED && self->spare_ && self->spare_->view == view) {
-        self->spare_->loaded = true;
-        logging::debug(log_target, "A page has loaded ahead of time", {logging::text("page", self->spare_->url)});
-    }
+    if (event != WEBKIT_LOAD_FINISHED || !self->spare_ || self->spare_->view != view)
+        return;
+    // The page first draws a made-up table once, which a window taking it
+    // must not interrupt.
+    g_timeout_add(spare_settling_ms, +[](gpointer self_pointer) -> gboolean {
+        auto* self = static_cast<GtkShell*>(self_pointer);
+        if (self->spare_ && !self->spare_->loaded) {
+            self->spare_->loaded = true;
+            logging::debug(log_target, "A page has loaded ahead of time", {logging::text("page", self->spare_->url)});
+        }
+        return G_SOURCE_REMOVE;
+    }, self);
 }
 
 void GtkShell::drop_spare() {
@@ -276,10 +286,9 @@ void GtkShell::drop_spare() {
 }
 
 WebKitWebView* GtkShell::take_spare(const app::WindowOptions& options, WebKitUserContentManager** scripts) {
-    // A page still loading has not yet run the script that waits for its
-    // label, and a themed page must have the look of the moment.
+    // A page still loading has not yet run the script that waits for its label.
     if (!spare_ || !spare_->loaded || spare_->url != options.url || spare_->transparent != options.transparent ||
-        (start_look_ && !options.transparent) || options.file_drops)
+        options.file_drops)
         return nullptr;
     WebKitWebView* view = spare_->view;
     *scripts = spare_->scripts;

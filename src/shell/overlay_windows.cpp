@@ -115,8 +115,10 @@ std::expected<void, std::string> GtkOverlayWindows::build(const std::string& lab
         gtk_widget_show(GTK_WIDGET(window));
         if (!composited)
             logging::info(overlay_windows_log_target, "No compositor runs: an overlay shows its panels alone");
-        if (spare && !shell_.has_spare()) {
-            logging::debug(overlay_windows_log_target, "An overlay took a page loaded ahead of time");
+        // A spare that did not fit (the compositor came or went) is replaced too.
+        if (spare) {
+            if (!shell_.has_spare())
+                logging::debug(overlay_windows_log_target, "An overlay took a page loaded ahead of time");
             keep_a_spare_later(spare_delay_ms);
         }
         if (WebKitWebView* view = shell_.view(label))

@@ -90,8 +90,8 @@ TEST_F(BridgeTest, PagesNameTheirOwnWindowAndTheHudWindowWaitsForItsPageBeforeCl
     shell_->run_main_work();
     EXPECT_EQ(shell_->windows(), std::vector<std::string>{"replay"});
 
-    // Overlays name nothing and close nothing; only the HUD window asks before its close.
-    for (const char* window : {"overlay-1", "lab"})
+    // The main window and overlays name nothing and close nothing; only the HUD window asks before its close.
+    for (const char* window : {"main", "overlay-1", "lab"})
         EXPECT_EQ(call("window:set_title", window, {{"title", "x"}}),
                   R"({"err":"Command window:set_title not allowed by ACL"})")
             << window;
@@ -101,7 +101,7 @@ TEST_F(BridgeTest, PagesNameTheirOwnWindowAndTheHudWindowWaitsForItsPageBeforeCl
                   R"({"err":"Command window:ask_before_close not allowed by ACL"})")
             << window;
     }
-    EXPECT_EQ(call("window:set_title", "main", {{"title", 3}}).substr(0, 48), R"({"err":"invalid args `title` for command `window)");
+    EXPECT_EQ(call("window:set_title", "hud", {{"title", 3}}).substr(0, 48), R"({"err":"invalid args `title` for command `window)");
     shell_->run_main_work();
     EXPECT_EQ(shell_->windows(), std::vector<std::string>{"replay"});
 }
