@@ -25,8 +25,6 @@ namespace {
 
 constexpr std::string_view log_target = "shell";
 constexpr const char* message_handler_name = "tarsk";
-// How long a page loaded ahead of time is left alone after it has loaded.
-constexpr guint spare_settling_ms = 1500;
 
 void add_script(WebKitUserContentManager* scripts, std::string_view source) {
     WebKitUserScript* script =
@@ -266,16 +264,10 @@ void GtkShell::on_spare_load(WebKitWebView* view, WebKitLoadEvent event, gpointe
     auto* self = static_cast<GtkShell*>(self_pointer);
     if (event != WEBKIT_LOAD_FINISHED || !self->spare_ || self->spare_->view != view)
         return;
-    // The page first draws a made-up table once, which a window taking it
-    // must not interrupt.
-    g_timeout_add(spare_settling_ms, +[](gpointer self_pointer) -> gboolean {
-        auto* self = static_cast<GtkShell*>(self_pointer);
-        if (self->spare_ && !self->spare_->loaded) {
-            self->spare_->loaded = true;
-            logging::debug(log_target, "A page has loaded ahead of time", {logging::text("page", self->spare_->url)});
-        }
-        return G_SOURCE_REMOVE;
-    }, self);
+    // By now the page's script has run: it waits for its label, and has drawn
+    // its made-up table once.
+    self->spare_->loaded = true;
+    logging::debug(log_target, "A page has loaded ahead of time", {logging::text("page", self->spare_->url)});
 }
 
 void GtkShell::drop_spare() {
