@@ -632,7 +632,12 @@ void GtkShell::page_ended(WebKitWebView* view, WebKitWebProcessTerminationReason
     if (spare_ && spare_->view == view) {
         logging::warn(log_target, fmt::format("A page loaded ahead of time ended: its web process {}",
                                               termination_reason(reason)));
-        drop_spare();
+        // Not taken any more; destroyed once the engine is done telling of its end.
+        spare_->loaded = false;
+        post_to_main([this, view] {
+            if (spare_ && spare_->view == view)
+                drop_spare();
+        });
         return;
     }
     auto label = label_of(view);

@@ -115,12 +115,11 @@ std::expected<void, std::string> GtkOverlayWindows::build(const std::string& lab
         gtk_widget_show(GTK_WIDGET(window));
         if (!composited)
             logging::info(overlay_windows_log_target, "No compositor runs: an overlay shows its panels alone");
-        // A spare that did not fit (the compositor came or went) is replaced too.
-        if (spare) {
-            if (!shell_.has_spare())
-                logging::debug(overlay_windows_log_target, "An overlay took a page loaded ahead of time");
-            keep_a_spare_later(spare_delay_ms);
-        }
+        // A spare that did not fit (the compositor came or went) is replaced
+        // too, and one that had ended is made again.
+        if (spare && !shell_.has_spare())
+            logging::debug(overlay_windows_log_target, "An overlay took a page loaded ahead of time");
+        keep_a_spare_later(spare_delay_ms);
         if (WebKitWebView* view = shell_.view(label))
             g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer) {
                                  if (event == WEBKIT_LOAD_FINISHED)
