@@ -55,6 +55,11 @@
 //   event addressed to all windows, "event:emit_to" {target, event, payload}
 //   one addressed to the window labelled target (front-end to front-end
 //   events). Both go the same way as the back end's own events, above.
+//   The calling window's own frame: "window:set_title" {title} names it;
+//   "window:ask_before_close" {ask} has the user's close of it wait for the
+//   page: the page is sent "window:close-requested" (payload null, addressed
+//   to it) and the window goes when the page calls "window:close" {} or after
+//   1,500 ms, whichever comes first.
 //
 //   Event "drag-drop", addressed to the window "main": files dragged onto the
 //   window from another program (a file manager, the desktop). The payload
