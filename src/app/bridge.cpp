@@ -31,6 +31,33 @@ Result emit_to_operation_handler(const json::Value& args, const Context& context
     return nullptr;
 }
 
+// The window operations act on the calling window, on the main thread.
+void on_main_with_shell(std::function<void(Shell&)> work) {
+    on_main([work = std::move(work)] {
+        if (auto shell = installed_shell())
+            work(*shell);
+    });
+}
+
+Result set_title_handler(const json::Value& args, const Context& context) {
+    std::string title = TRY(arg(args, context, "title", json::as_string));
+    on_main_with_shell([window = std::string(context.window()), title = std::move(title)](Shell& shell) mutable {
+        shell.set_title(window, std::move(title));
+    });
+    return nullptr;
+}
+
+Result ask_before_close_handler(const json::Value& args, const Context& context) {
+    const bool ask = TRY(arg(args, context, "ask", json::as_bool));
+    on_main_with_shell([window = std::string(context.window()), ask](Shell& shell) { shell.ask_before_close(window, ask); });
+    return nullptr;
+}
+
+Result close_handler(const json::Value&, const Context& context) {
+    on_main_with_shell([window = std::string(context.window())](Shell& shell) { shell.close_window(window); });
+    return nullptr;
+}
+
 }  // namespace
 
 std::string not_found(std::string_view command) {
@@ -52,6 +79,9 @@ Bridge::Bridge(Permissions permissions, std::shared_ptr<Dispatcher> dispatcher)
       no_state_(std::make_shared<SharedState>()) {
     operations_.add(std::string(emit_operation), Mode::sync, emit_operation_handler);
     operations_.add(std::string(emit_to_operation), Mode::sync, emit_to_operation_handler);
+    operations_.add(std::string(set_title_operation), Mode::sync, set_title_handler);
+    operations_.add(std::string(ask_before_close_operation), Mode::sync, ask_before_close_handler);
+    operations_.add(std::string(close_operation), Mode::sync, close_handler);
 }
 
 void Bridge::handle(Call call, bool from_app_page, const Reply& reply) const {

@@ -43,6 +43,9 @@ constexpr std::array<std::string_view, 20> overlay_commands = {
 // Every window that has a pattern may send events to all windows or to one.
 constexpr std::array<std::string_view, 5> known_patterns = {"main", "replay", "hud", "lab", "overlay-*"};
 constexpr std::array<std::string_view, 2> event_operations = {emit_operation, emit_to_operation};
+// The windows whose pages name themselves, and the one that saves before it closes.
+constexpr std::array<std::string_view, 2> titled_windows = {"replay", "hud"};
+constexpr std::array<std::string_view, 2> close_operations = {ask_before_close_operation, close_operation};
 
 }  // namespace
 
@@ -90,6 +93,10 @@ Permissions Permissions::application() {
     for (std::string_view pattern : known_patterns)
         for (std::string_view operation : event_operations)
             table.grant(pattern, operation);
+    for (std::string_view window : titled_windows)
+        table.grant(window, set_title_operation);
+    for (std::string_view operation : close_operations)
+        table.grant("hud", operation);
     return table;
 }
 

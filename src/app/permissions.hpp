@@ -22,6 +22,11 @@ bool glob_matches(std::string_view pattern, std::string_view text);
 // The shell's own operations that pages call through the same bridge.
 inline constexpr std::string_view emit_operation = "event:emit";
 inline constexpr std::string_view emit_to_operation = "event:emit_to";
+// The calling window's own frame: its title, whether its page is asked
+// before the user's close goes ahead, and its page closing it.
+inline constexpr std::string_view set_title_operation = "window:set_title";
+inline constexpr std::string_view ask_before_close_operation = "window:ask_before_close";
+inline constexpr std::string_view close_operation = "window:close";
 
 class Permissions {
 public:

@@ -44,6 +44,8 @@ void RecordingShell::close_window(std::string_view window) {
     std::lock_guard lock(mutex_);
     if (auto found = windows_.find(window); found != windows_.end())
         windows_.erase(found);
+    if (auto found = asking_.find(window); found != asking_.end())
+        asking_.erase(found);
 }
 
 void RecordingShell::request_exit(int status) {
@@ -122,6 +124,37 @@ void RecordingShell::order_behind(std::string_view window, std::uint64_t native)
 void RecordingShell::focus_alone(std::string_view window) {
     std::lock_guard lock(mutex_);
     orderings_.emplace_back(std::string(window), std::nullopt);
+}
+
+void RecordingShell::place_beside(std::string_view window, int x, int y, int width, int height, Size wanted) {
+    std::lock_guard lock(mutex_);
+    placements_.push_back({std::string(window), x, y, width, height, wanted});
+}
+
+void RecordingShell::set_title(std::string_view window, std::string title) {
+    std::lock_guard lock(mutex_);
+    if (auto found = windows_.find(window); found != windows_.end())
+        found->second.title = std::move(title);
+}
+
+void RecordingShell::ask_before_close(std::string_view window, bool ask) {
+    std::lock_guard lock(mutex_);
+    if (!windows_.contains(window))
+        return;
+    if (ask)
+        asking_.emplace(window);
+    else if (auto found = asking_.find(window); found != asking_.end())
+        asking_.erase(found);
+}
+
+std::vector<RecordingShell::Placement> RecordingShell::placements() const {
+    std::lock_guard lock(mutex_);
+    return placements_;
+}
+
+bool RecordingShell::asks_before_close(std::string_view window) const {
+    std::lock_guard lock(mutex_);
+    return asking_.contains(window);
 }
 
 std::vector<std::pair<std::string, std::optional<std::uint64_t>>> RecordingShell::orderings() const {

@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +41,17 @@ public:
     void show_file_dialog(FileDialog dialog, FileDialogAnswer answer) override;
     void order_behind(std::string_view window, std::uint64_t native) override;
     void focus_alone(std::string_view window) override;
+    void place_beside(std::string_view window, int x, int y, int width, int height, Size wanted) override;
+    void set_title(std::string_view window, std::string title) override;
+    void ask_before_close(std::string_view window, bool ask) override;
+
+    // Where a window was asked to go beside a table.
+    struct Placement {
+        std::string window;
+        int x = 0, y = 0, width = 0, height = 0;  // the table's frame
+        Size wanted;
+        bool operator==(const Placement&) const = default;
+    };
 
     // Queues the answer of the next file dialog shown (after those queued before).
     void answer_file_dialogs_with(ChosenPaths chosen);
@@ -58,6 +70,9 @@ public:
     // The window orderings asked for, in order: (window, native window
     // behind which it goes) or (window, none) for a focus of it alone.
     std::vector<std::pair<std::string, std::optional<std::uint64_t>>> orderings() const;
+    std::vector<Placement> placements() const;
+    // Whether the window's page is asked before the user's close goes ahead.
+    bool asks_before_close(std::string_view window) const;
 
 private:
     mutable std::mutex mutex_;
@@ -68,6 +83,8 @@ private:
     std::vector<FileDialog> file_dialogs_;
     std::deque<ChosenPaths> dialog_answers_;
     std::vector<std::pair<std::string, std::optional<std::uint64_t>>> orderings_;
+    std::vector<Placement> placements_;
+    std::set<std::string, std::less<>> asking_;
 };
 
 }  // namespace app

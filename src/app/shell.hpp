@@ -98,7 +98,28 @@ public:
     // it the keyboard, when it is open. Main thread only. A shell without
     // window ordering does nothing.
     virtual void focus_alone(std::string_view window) { (void)window; }
+
+    // Gives the window labelled `window` the title `title`, when it is open.
+    // Main thread only.
+    virtual void set_title(std::string_view window, std::string title) {
+        (void)window;
+        (void)title;
+    }
+
+    // With `ask`, a close of the window labelled `window` by the user waits
+    // for its page: the page is sent close_requested_event, and the window
+    // goes when the page closes it or after close_wait, whichever comes
+    // first. Without, the window goes at once. Main thread only.
+    virtual void ask_before_close(std::string_view window, bool ask) {
+        (void)window;
+        (void)ask;
+    }
 };
+
+// The event a page that asked to be told gets before the user's close of its
+// window goes ahead (payload null), and the longest the close waits for it.
+inline constexpr std::string_view close_requested_event = "window:close-requested";
+inline constexpr std::chrono::milliseconds close_wait{1500};
 
 // Installs the process's shell (null removes it); returns the one installed before.
 std::shared_ptr<Shell> install_shell(std::shared_ptr<Shell> shell);

@@ -22,13 +22,17 @@ constexpr std::string_view bridge_function = R"js((function (label) {
   const listeners = new Map();
 
   const bridge = {
-    label: label,
+    get label() {
+      return label;
+    },
     invoke(cmd, args) {
+      if (label === "") return Promise.reject("the page has no window yet");
       return new Promise((resolve) => {
         resolve(handler.postMessage({ cmd: String(cmd), args: args === undefined ? {} : args }));
       }).then(settle);
     },
     invokeRaw(cmd, body, headers) {
+      if (label === "") return Promise.reject("the page has no window yet");
       return fetch("tarsk://localhost/__command/" + encodeURIComponent(String(cmd)), {
         method: "POST",
         body: body,
@@ -65,6 +69,11 @@ constexpr std::string_view bridge_function = R"js((function (label) {
         }
       }
     },
+    __adopt(next) {
+      if (label !== "" || typeof next !== "string" || next === "") return;
+      label = next;
+      bridge.__emit("window:adopted", next, null);
+    },
   };
 
   Object.defineProperty(window, "__TARSK__", {
@@ -80,6 +89,13 @@ constexpr std::string_view bridge_function = R"js((function (label) {
 std::string bridge_script(std::string_view label) {
     std::string script(bridge_function);
     script += '(';
+    json::write_string(script, label);
+    script += ");";
+    return script;
+}
+
+std::string adopt_script(std::string_view label) {
+    std::string script = "window.__TARSK__ && window.__TARSK__.__adopt(";
     json::write_string(script, label);
     script += ");";
     return script;

@@ -40,10 +40,26 @@
 //       target is the label of the window the event is addressed to (a JSON
 //       string), or null for an event to all windows.
 //
+//   window.__TARSK__.__adopt(label)
+//       How a window takes a page that the shell loaded ahead of time, before
+//       any window was there for it: such a page starts with the empty label
+//       and waits; its commands are refused at once with "the page has no
+//       window yet", as no window's grants apply to it. The shell evaluates window.__TARSK__.__adopt(<label JSON>)
+//       once the page is in its window; the label becomes the window's (a
+//       page that has a label keeps it) and the event "window:adopted", with
+//       the label as payload and addressed to all windows, is handed to the
+//       page's own listeners alone. The label only sorts the events a page
+//       hears: the shell knows the calling window of every command itself.
+//
 //   Shell operations through invoke: "event:emit" {event, payload} sends an
 //   event addressed to all windows, "event:emit_to" {target, event, payload}
 //   one addressed to the window labelled target (front-end to front-end
 //   events). Both go the same way as the back end's own events, above.
+//   The calling window's own frame: "window:set_title" {title} names it;
+//   "window:ask_before_close" {ask} has the user's close of it wait for the
+//   page: the page is sent "window:close-requested" (payload null, addressed
+//   to it) and the window goes when the page calls "window:close" {} or after
+//   1,500 ms, whichever comes first.
 //
 //   Event "drag-drop", addressed to the window "main": files dragged onto the
 //   window from another program (a file manager, the desktop). The payload
@@ -72,6 +88,10 @@ inline constexpr std::string_view desktop_flag_script = "window.__TARSK_DESKTOP_
 
 // The bridge script for the page of the window labelled `label`.
 std::string bridge_script(std::string_view label);
+
+// The script that gives a page loaded ahead of time the label of the window
+// that took it.
+std::string adopt_script(std::string_view label);
 
 // The script that hands an event (payload as JSON text) to a page's bridge;
 // `target` is the label of the window it is addressed to, none for all.

@@ -57,15 +57,15 @@ bool has_graphics_processor() {
     return false;
 }
 
-WebKitSettings* page_settings(bool automation) {
+WebKitSettings* page_settings(bool automation, bool driven) {
     WebKitSettings* settings = webkit_settings_new();
     // Without a graphics processor, accelerated compositing runs through a
     // software GL driver, which costs seconds before the first frame and on
     // every scroll; the engine's own drawing on the processor is faster there.
-    // A session driven over WebDriver keeps the engine's default: its
+    // The window a WebDriver session drives keeps the engine's default: its
     // screenshots wait for the compositor and hang without it.
     static const bool accelerated = has_graphics_processor();
-    if (!accelerated && !automation)
+    if (!accelerated && !driven)
         webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     webkit_settings_set_enable_developer_extras(settings, FALSE);
     webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
@@ -209,6 +209,89 @@ void GtkShell::deliver(const std::string& script) {
     }
 }
 
+WebKitWebView* GtkShell::new_view(std::string_view label, bool transparent, bool driven,
+                                  WebKitUserContentManager** scripts_out) {
+    const bool themed = start_look_ && !transparent;
+    WebKitUserContentManager* scripts = page_scripts(label, themed ? &start_look_->theme_script : nullptr);
+    WebKitSettings* settings = page_settings(automation_, driven);
+    auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager",
+                                              scripts, "settings", settings, "is-controlled-by-automation", driven,
+                                              nullptr));
+    g_object_unref(settings);
+    g_object_unref(scripts);  // the view holds it
+    *scripts_out = scripts;
+    return view;
+}
+
+void GtkShell::connect_view(WebKitWebView* view, WebKitUserContentManager* scripts) {
+    g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+    g_signal_connect(view, "close", G_CALLBACK(on_view_close), nullptr);
+    g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
+    g_signal_connect(scripts, "script-message-with-reply-received::tarsk", G_CALLBACK(on_script_message), this);
+}
+
+void GtkShell::keep_spare(const app::WindowOptions& like) {
+    drop_spare();
+    auto address = app::page_address(like.url, page_origin());
+    if (!address) {
+        logging::warn(log_target, "Could not load a page ahead of time", {logging::text("reason", address.error())});
+        return;
+    }
+    Spare spare;
+    spare.url = like.url;
+    spare.transparent = like.transparent;
+    // The page's label stays empty until a window takes it.
+    spare.view = new_view("", like.transparent, false, &spare.scripts);
+    if (like.transparent) {
+        const GdkRGBA clear = {0, 0, 0, 0};
+        webkit_web_view_set_background_color(spare.view, &clear);
+    }
+    spare.holder = gtk_offscreen_window_new();
+    gtk_window_set_default_size(GTK_WINDOW(spare.holder), like.inner_size.width, like.inner_size.height);
+    gtk_container_add(GTK_CONTAINER(spare.holder), GTK_WIDGET(spare.view));
+    connect_view(spare.view, spare.scripts);
+    g_signal_connect(spare.view, "load-changed", G_CALLBACK(on_spare_load), this);
+    webkit_web_view_load_uri(spare.view, address->c_str());
+    gtk_widget_show_all(spare.holder);
+    spare_ = std::move(spare);
+}
+
+bool GtkShell::has_spare() const {
+    return spare_ && spare_->loaded;
+}
+
+void GtkShell::on_spare_load(WebKitWebView* view, WebKitLoadEvent event, gpointer self_pointer) {
+    auto* self = static_cast<GtkShell*>(self_pointer);
+    if (event != WEBKIT_LOAD_FINISHED || !self->spare_ || self->spare_->view != view)
+        return;
+    // By now the page's script has run: it waits for its label, and has drawn
+    // its made-up table once.
+    self->spare_->loaded = true;
+    logging::debug(log_target, "A page has loaded ahead of time", {logging::text("page", self->spare_->url)});
+}
+
+void GtkShell::drop_spare() {
+    if (!spare_)
+        return;
+    gtk_widget_destroy(spare_->holder);
+    spare_.reset();
+}
+
+WebKitWebView* GtkShell::take_spare(const app::WindowOptions& options, WebKitUserContentManager** scripts) {
+    // A page still loading has not yet run the script that waits for its label.
+    if (!spare_ || !spare_->loaded || spare_->url != options.url || spare_->transparent != options.transparent ||
+        options.file_drops)
+        return nullptr;
+    WebKitWebView* view = spare_->view;
+    *scripts = spare_->scripts;
+    g_signal_handlers_disconnect_by_func(view, reinterpret_cast<gpointer>(on_spare_load), this);
+    g_object_ref(view);
+    gtk_container_remove(GTK_CONTAINER(spare_->holder), GTK_WIDGET(view));
+    gtk_widget_destroy(spare_->holder);
+    spare_.reset();
+    return view;
+}
+
 std::expected<void, std::string> GtkShell::open_window(const app::WindowOptions& options) {
     if (windows_.contains(options.label))
         return std::unexpected(fmt::format("a window labelled {} is open already", options.label));
@@ -217,14 +300,10 @@ std::expected<void, std::string> GtkShell::open_window(const app::WindowOptions&
         return std::unexpected(address.error());
 
     const bool themed = start_look_ && !options.transparent;
-    WebKitUserContentManager* scripts = page_scripts(options.label, themed ? &start_look_->theme_script : nullptr);
-    WebKitSettings* settings = page_settings(automation_);
     const bool driven = automation_ && options.label == "main";
-    auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager",
-                                              scripts, "settings", settings, "is-controlled-by-automation", driven,
-                                              nullptr));
-    g_object_unref(settings);
-    g_object_unref(scripts);  // the view holds it
+    WebKitUserContentManager* scripts = nullptr;
+    WebKitWebView* taken = driven ? nullptr : take_spare(options, &scripts);
+    WebKitWebView* view = taken ? taken : new_view(options.label, options.transparent, driven, &scripts);
 
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_default_size(GTK_WINDOW(window), options.inner_size.width, options.inner_size.height);
@@ -247,6 +326,8 @@ std::expected<void, std::string> GtkShell::open_window(const app::WindowOptions&
     else if (themed)
         paint_background(window, view, start_look_->background);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+    if (taken)
+        g_object_unref(taken);  // the window holds it now
 
     std::optional<app::WindowState> kept;
     if (keeper_ && keeper_->keeps(options.label)) {
@@ -269,14 +350,18 @@ std::expected<void, std::string> GtkShell::open_window(const app::WindowOptions&
         labels_.insert(options.label);
     }
     g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), this);
+    g_signal_connect(window, "delete-event", G_CALLBACK(on_delete), this);
     g_signal_connect(window, "focus-in-event", G_CALLBACK(on_focus_in), this);
     g_signal_connect(window, "focus-out-event", G_CALLBACK(on_focus_out), this);
-    g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
-    g_signal_connect(view, "close", G_CALLBACK(on_view_close), nullptr);
-    g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
-    g_signal_connect(scripts, "script-message-with-reply-received::tarsk", G_CALLBACK(on_script_message), this);
-
-    webkit_web_view_load_uri(view, address->c_str());
+    if (taken) {
+        // The page learns its label and starts.
+        const std::string script = adopt_script(options.label);
+        webkit_web_view_evaluate_javascript(view, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr,
+                                            nullptr, nullptr, nullptr);
+    } else {
+        connect_view(view, scripts);
+        webkit_web_view_load_uri(view, address->c_str());
+    }
     gtk_widget_show(GTK_WIDGET(view));
     if (options.visible)
         gtk_widget_show(window);
@@ -343,6 +428,54 @@ void GtkShell::place_beside(std::string_view window, int x, int y, int width, in
                                                        wanted.width, wanted.height);
     gtk_window_resize(top, std::max(1, frame.width), std::max(1, frame.height));
     gtk_window_move(top, frame.x, frame.y);
+}
+
+void GtkShell::set_title(std::string_view window, std::string title) {
+    if (auto found = windows_.find(window); found != windows_.end())
+        gtk_window_set_title(GTK_WINDOW(found->second.window), title.c_str());
+}
+
+void GtkShell::ask_before_close(std::string_view window, bool ask) {
+    if (auto found = windows_.find(window); found != windows_.end())
+        found->second.ask_before_close = ask;
+}
+
+// The user closes a window (its close button, the window manager): a page
+// that asked is told first, and the window goes when the page closes it or
+// when the wait is over, so that a change the page still holds is saved.
+gboolean GtkShell::on_delete(GtkWidget* widget, GdkEvent*, gpointer self_pointer) {
+    auto* self = static_cast<GtkShell*>(self_pointer);
+    auto label = self->label_of_widget(widget);
+    if (!label)
+        return FALSE;
+    Window& entry = self->windows_.find(*label)->second;
+    if (!entry.ask_before_close)
+        return FALSE;
+    if (entry.close_timer != 0)
+        return TRUE;  // already asked: the wait goes on
+    struct Closing {
+        GtkShell* shell;
+        std::string label;
+    };
+    entry.close_timer = g_timeout_add_full(
+        G_PRIORITY_DEFAULT, static_cast<guint>(app::close_wait.count()),
+        +[](gpointer closing_pointer) -> gboolean {
+            const auto* closing = static_cast<const Closing*>(closing_pointer);
+            if (auto found = closing->shell->windows_.find(closing->label); found != closing->shell->windows_.end()) {
+                found->second.close_timer = 0;
+                logging::warn(log_target, "A window closed without its page's answer",
+                              {logging::text("window", closing->label)});
+                gtk_widget_destroy(found->second.window);
+            }
+            return G_SOURCE_REMOVE;
+        },
+        new Closing{self, *label}, +[](gpointer closing) { delete static_cast<Closing*>(closing); });
+    if (auto told = self->emit_only(*label, app::close_requested_event, "null"); !told) {
+        g_source_remove(entry.close_timer);
+        entry.close_timer = 0;
+        return FALSE;
+    }
+    return TRUE;
 }
 
 void GtkShell::keep_window_state(std::shared_ptr<app::WindowStateKeeper> keeper) {
@@ -433,7 +566,10 @@ void GtkShell::on_destroy(GtkWidget* widget, gpointer self_pointer) {
     auto label = self->label_of_widget(widget);
     if (!label)
         return;
-    const bool kept = self->windows_.find(*label)->second.kept.has_value();
+    Window& entry = self->windows_.find(*label)->second;
+    const bool kept = entry.kept.has_value();
+    if (entry.close_timer != 0)
+        g_source_remove(entry.close_timer);
     self->windows_.erase(*label);
     {
         std::lock_guard lock(self->labels_mutex_);
@@ -493,6 +629,17 @@ enum Answer { load_again = 1, quit = 2 };
 // taking no input: it is loaded again, and when that keeps happening the
 // user gets a plain native message rather than a window that looks frozen.
 void GtkShell::page_ended(WebKitWebView* view, WebKitWebProcessTerminationReason reason) {
+    if (spare_ && spare_->view == view) {
+        logging::warn(log_target, fmt::format("A page loaded ahead of time ended: its web process {}",
+                                              termination_reason(reason)));
+        // Not taken any more; destroyed once the engine is done telling of its end.
+        spare_->loaded = false;
+        post_to_main([this, view] {
+            if (spare_ && spare_->view == view)
+                drop_spare();
+        });
+        return;
+    }
     auto label = label_of(view);
     if (!label)
         return;

@@ -50,10 +50,22 @@ public:
     void order_behind(std::string_view window, std::uint64_t native) override;
     void focus_alone(std::string_view window) override;
     void place_beside(std::string_view window, int x, int y, int width, int height, app::Size wanted) override;
+    void set_title(std::string_view window, std::string title) override;
+    void ask_before_close(std::string_view window, bool ask) override;
 
     // Gives the pages of windows opened from now on the look they have before
     // they draw. Main thread.
     void set_start_look(StartLook look);
+
+    // Loads the page of `like` ahead of time in a view that is never on
+    // screen, so that the next window opened on that page takes the view
+    // with its web process started and its scripts run, instead of waiting
+    // for a new process. The page waits, with no label, until a window takes
+    // it. One spare at a time; a new call replaces it. Main thread.
+    void keep_spare(const app::WindowOptions& like);
+
+    // Whether a spare page has loaded and waits for a window. Main thread.
+    bool has_spare() const;
 
     // Brings the window labelled `label` forward (shown, raised, focused)
     // when it is open. Main thread.
@@ -93,9 +105,14 @@ private:
         std::optional<app::WindowState> kept;
         // When the page's process ended before.
         app::PageCrashes crashes;
+        // The page is asked before the user's close goes ahead.
+        bool ask_before_close = false;
+        // The user's close waits for the page until this timer (0: none).
+        guint close_timer = 0;
     };
 
     static void on_destroy(GtkWidget* widget, gpointer self);
+    static gboolean on_delete(GtkWidget* widget, GdkEvent* event, gpointer self);
     static gboolean on_focus_in(GtkWidget* widget, GdkEvent* event, gpointer self);
     static gboolean on_focus_out(GtkWidget* widget, GdkEvent* event, gpointer self);
     static gboolean on_configure(GtkWidget* widget, GdkEvent* event, gpointer self);
@@ -104,6 +121,25 @@ private:
                                           gpointer self);
     static gboolean on_script_message(WebKitUserContentManager* scripts, JSCValue* message,
                                       WebKitScriptMessageReply* reply, gpointer self);
+
+    // A page loaded ahead of time (keep_spare).
+    struct Spare {
+        GtkWidget* holder = nullptr;  // an offscreen window, never on screen
+        WebKitWebView* view = nullptr;
+        WebKitUserContentManager* scripts = nullptr;
+        std::string url;
+        bool transparent = false;
+        bool loaded = false;
+    };
+
+    // A web view for the window `label` with the scripts of its page.
+    WebKitWebView* new_view(std::string_view label, bool transparent, bool driven, WebKitUserContentManager** scripts);
+    void connect_view(WebKitWebView* view, WebKitUserContentManager* scripts);
+    // The spare's view for a window opened with `options`, taken out of its
+    // holder, or null when there is none that fits.
+    WebKitWebView* take_spare(const app::WindowOptions& options, WebKitUserContentManager** scripts);
+    void drop_spare();
+    static void on_spare_load(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
 
     std::optional<std::string> label_of_widget(GtkWidget* window) const;
     std::optional<std::string> label_of_scripts(WebKitUserContentManager* scripts) const;
@@ -122,6 +158,7 @@ private:
     std::atomic<int> exit_status_{0};
     std::shared_ptr<app::WindowStateKeeper> keeper_;
     std::optional<StartLook> start_look_;
+    std::optional<Spare> spare_;
 };
 
 }  // namespace shell

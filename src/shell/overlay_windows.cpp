@@ -37,9 +37,50 @@ cairo_region_t* region_of(const std::vector<overlay::windows::PanelRect>& rects)
     return region;
 }
 
+app::WindowOptions overlay_options(const std::string& label, overlay::geometry::Rect frame, bool composited) {
+    app::WindowOptions options;
+    options.label = label;
+    options.url = overlay_page;
+    options.title = overlay_title;
+    options.inner_size = {std::max(1, whole(frame.width)), std::max(1, whole(frame.height))};
+    options.visible = false;
+    options.always_on_top = true;
+    options.transparent = composited;
+    options.focusable = false;
+    options.decorations = false;
+    return options;
+}
+
+bool composited_screen() {
+    GdkScreen* screen = gdk_screen_get_default();
+    return screen != nullptr && gdk_screen_is_composited(screen);
+}
+
+// A new web process takes half a second or more to start, far more than the
+// rest of an overlay's opening: an overlay page waits loaded ahead of time,
+// from start-up on, and a new one is loaded a few seconds after an overlay
+// took the last, so as not to compete with that overlay's first drawing.
+constexpr guint spare_delay_ms = 3000;
+
 }  // namespace
 
-GtkOverlayWindows::GtkOverlayWindows(GtkShell& shell) : shell_(shell) {}
+GtkOverlayWindows::GtkOverlayWindows(GtkShell& shell) : shell_(shell) {
+    keep_a_spare_later(0);
+}
+
+void GtkOverlayWindows::keep_a_spare_later(guint delay_ms) {
+    post_to_main([this, delay_ms] {
+        if (spare_queued_)
+            return;
+        spare_queued_ = true;
+        g_timeout_add(delay_ms, +[](gpointer self_pointer) -> gboolean {
+            auto* self = static_cast<GtkOverlayWindows*>(self_pointer);
+            self->spare_queued_ = false;
+            self->shell_.keep_spare(overlay_options("", {0, 0, 800, 600}, composited_screen()));
+            return G_SOURCE_REMOVE;
+        }, this);
+    });
+}
 
 std::expected<void, std::string> GtkOverlayWindows::build(const std::string& label, overlay::geometry::Rect frame,
                                                           std::function<void(std::uint64_t)> known) {
@@ -48,19 +89,9 @@ std::expected<void, std::string> GtkOverlayWindows::build(const std::string& lab
         built_.insert(label);
     }
     post_to_main([this, label, frame, known = std::move(known)] {
-        GdkScreen* screen = gdk_screen_get_default();
-        const bool composited = screen != nullptr && gdk_screen_is_composited(screen);
-        app::WindowOptions options;
-        options.label = label;
-        options.url = overlay_page;
-        options.title = overlay_title;
-        options.inner_size = {std::max(1, whole(frame.width)), std::max(1, whole(frame.height))};
-        options.visible = false;
-        options.always_on_top = true;
-        options.transparent = composited;
-        options.focusable = false;
-        options.decorations = false;
-        if (auto opened = shell_.open_window(options); !opened) {
+        const bool composited = composited_screen();
+        const bool spare = shell_.has_spare();
+        if (auto opened = shell_.open_window(overlay_options(label, frame, composited)); !opened) {
             logging::error(overlay_windows_log_target, fmt::format("Could not open an overlay: {}", opened.error()));
             std::lock_guard lock(mutex_);
             built_.erase(label);
@@ -84,6 +115,11 @@ std::expected<void, std::string> GtkOverlayWindows::build(const std::string& lab
         gtk_widget_show(GTK_WIDGET(window));
         if (!composited)
             logging::info(overlay_windows_log_target, "No compositor runs: an overlay shows its panels alone");
+        // A spare that did not fit (the compositor came or went) is replaced
+        // too, and one that had ended is made again.
+        if (spare && !shell_.has_spare())
+            logging::debug(overlay_windows_log_target, "An overlay took a page loaded ahead of time");
+        keep_a_spare_later(spare_delay_ms);
         if (WebKitWebView* view = shell_.view(label))
             g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer) {
                                  if (event == WEBKIT_LOAD_FINISHED)

@@ -52,11 +52,14 @@ private:
     };
 
     void reshape(GtkWindow* window, const Surface& surface);
+    // Has the shell load an overlay page ahead of time, a little later. Any thread.
+    void keep_a_spare_later(guint delay_ms);
 
     GtkShell& shell_;
     std::mutex mutex_;
     std::set<std::string, std::less<>> built_;
     std::map<std::string, Surface, std::less<>> surfaces_;  // main thread only
+    bool spare_queued_ = false;                             // main thread only
 };
 
 }  // namespace shell

@@ -74,6 +74,38 @@ TEST_F(BridgeTest, PagesSendEventsToAllOrToOneWindow) {
                                                    {"", "bare", "null"}}));
 }
 
+TEST_F(BridgeTest, PagesNameTheirOwnWindowAndTheHudWindowWaitsForItsPageBeforeClosing) {
+    ASSERT_TRUE(shell_->open_window({.label = "hud", .title = "Tarsk HUD"}));
+    ASSERT_TRUE(shell_->open_window({.label = "replay"}));
+    EXPECT_EQ(call("window:set_title", "hud", {{"title", "Customize the HUD"}}), R"({"ok":null})");
+    EXPECT_EQ(call("window:set_title", "replay", {{"title", "Hand #12"}}), R"({"ok":null})");
+    EXPECT_EQ(call("window:ask_before_close", "hud", {{"ask", true}}), R"({"ok":null})");
+    // Each acts on the calling window, on the main thread.
+    EXPECT_EQ(shell_->window("hud")->title, "Tarsk HUD");
+    shell_->run_main_work();
+    EXPECT_EQ(shell_->window("hud")->title, "Customize the HUD");
+    EXPECT_EQ(shell_->window("replay")->title, "Hand #12");
+    EXPECT_TRUE(shell_->asks_before_close("hud"));
+    EXPECT_EQ(call("window:close", "hud"), R"({"ok":null})");
+    shell_->run_main_work();
+    EXPECT_EQ(shell_->windows(), std::vector<std::string>{"replay"});
+
+    // The main window and overlays name nothing and close nothing; only the HUD window asks before its close.
+    for (const char* window : {"main", "overlay-1", "lab"})
+        EXPECT_EQ(call("window:set_title", window, {{"title", "x"}}),
+                  R"({"err":"Command window:set_title not allowed by ACL"})")
+            << window;
+    for (const char* window : {"main", "replay", "overlay-1"}) {
+        EXPECT_EQ(call("window:close", window), R"({"err":"Command window:close not allowed by ACL"})") << window;
+        EXPECT_EQ(call("window:ask_before_close", window, {{"ask", true}}),
+                  R"({"err":"Command window:ask_before_close not allowed by ACL"})")
+            << window;
+    }
+    EXPECT_EQ(call("window:set_title", "hud", {{"title", 3}}).substr(0, 48), R"({"err":"invalid args `title` for command `window)");
+    shell_->run_main_work();
+    EXPECT_EQ(shell_->windows(), std::vector<std::string>{"replay"});
+}
+
 TEST(Envelope, ErrorTextIsAJsonString) {
     EXPECT_EQ(app::envelope(std::unexpected(std::string("a \"b\"\n"))), R"({"err":"a \"b\"\n"})");
     EXPECT_EQ(app::envelope(std::string("[1,2]")), R"({"ok":[1,2]})");

@@ -1,9 +1,12 @@
 // The overlay's position, page-report and HUD customisation commands through
 // the dispatcher: what they store, what they refuse, and which table the
 // calling overlay window stands for.
+#include <chrono>
 #include <fstream>
+#include <future>
 
 #include "app/commands/all.hpp"
+#include "app/permissions.hpp"
 #include "command_fixture.hpp"
 #include "overlay/app_data.hpp"
 #include "overlay/service.hpp"
@@ -39,6 +42,29 @@ protected:
     }
 
     json::Value overlay_settings() { return answer_of("get_settings")["overlay"]; }
+
+    // The call as `window` makes it, for a command that waits for the main
+    // thread: the recording shell's main-thread work runs until it answers.
+    app::Outcome call_pumping(std::string window, std::string command, json::Value args) {
+        auto answer = std::make_shared<std::promise<app::Outcome>>();
+        auto future = answer->get_future();
+        EXPECT_TRUE(dispatcher_->dispatch({std::move(command), std::move(window), std::move(args), std::nullopt},
+                                          [answer](app::Outcome outcome) { answer->set_value(std::move(outcome)); }));
+        while (future.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready)
+            shell_->run_main_work();
+        shell_->run_main_work();
+        return future.get();
+    }
+
+    std::vector<std::string> told_to_hud(std::string_view event) {
+        std::vector<std::string> told;
+        for (const auto& sent : shell_->events())
+            if (sent.event == event) {
+                EXPECT_TRUE(sent.only);
+                told.push_back(sent.window + " " + sent.payload_json);
+            }
+        return told;
+    }
 
     std::string error_from(std::string window, std::string command, json::Value args) {
         auto outcome = call_from(std::move(window), std::move(command), std::move(args));
@@ -168,6 +194,61 @@ TEST_F(OverlayCommands, HudChangesAreToldToTheOpenMainAndHudWindows) {
     // A name of spaces makes no template.
     EXPECT_EQ(*call_from("overlay-1", "overlay_save_hud_template", {{"name", "   "}}), "null");
     EXPECT_FALSE(answer_of("get_settings")["hud"].contains("hudTemplates"));
+}
+
+TEST_F(OverlayCommands, CustomizeHudOpensTheHudWindowBesideTheCallersTableOnce) {
+    const auto permissions = app::Permissions::application();
+    EXPECT_TRUE(permissions.allows("overlay-2", "overlay_customize_hud"));
+    for (const char* window : {"main", "hud", "replay", "lab"})
+        EXPECT_FALSE(permissions.allows(window, "overlay_customize_hud")) << window;
+
+    open_overlay(2);
+    auto opened = call_pumping("overlay-2", "overlay_customize_hud", {{"seats", 6}});
+    ASSERT_TRUE(opened.has_value()) << opened.error();
+    EXPECT_EQ(*opened, "null");
+    auto hud = shell_->window("hud");
+    ASSERT_TRUE(hud.has_value());
+    EXPECT_EQ(hud->url, "index.html?hud=1&seats=6");
+    EXPECT_EQ(hud->title, "Customize the HUD");
+    EXPECT_EQ(hud->inner_size, (app::Size{508, 560}));
+    EXPECT_EQ(hud->min_inner_size, (app::Size{508, 400}));
+    // Beside the caller's table (the overlay's frame), and brought to the front on its own.
+    EXPECT_EQ(shell_->placements(),
+              std::vector<app::RecordingShell::Placement>({{"hud", 0, 0, 800, 552, app::Size{508, 560}}}));
+    EXPECT_EQ(shell_->orderings().back(), (std::pair<std::string, std::optional<std::uint64_t>>{"hud", std::nullopt}));
+    // The table's template is the active one (there is none): nothing is stored or told.
+    EXPECT_TRUE(told_to_hud("settings:hud").empty());
+    EXPECT_FALSE(std::filesystem::exists(store_->path()));
+    EXPECT_TRUE(told_to_hud("hud-window:table").empty());
+
+    // Open already: told the table's size, its page left as it is; without a size, told nothing.
+    ASSERT_TRUE(call_pumping("overlay-2", "overlay_customize_hud", {{"seats", 9}}).has_value());
+    ASSERT_TRUE(call_pumping("overlay-2", "overlay_customize_hud", json::Value::object()).has_value());
+    EXPECT_EQ(told_to_hud("hud-window:table"), std::vector<std::string>{"hud 9"});
+    EXPECT_EQ(shell_->window("hud")->url, "index.html?hud=1&seats=6");
+    EXPECT_EQ(shell_->windows(), std::vector<std::string>{"hud"});
+
+    // From a window that follows no table: opened, but placed nowhere in particular.
+    shell_->close_window("hud");
+    ASSERT_TRUE(call_pumping("overlay-7", "overlay_customize_hud", json::Value::object()).has_value());
+    EXPECT_EQ(shell_->window("hud")->url, "index.html?hud=1");
+    EXPECT_EQ(shell_->placements().size(), 3u);
+}
+
+TEST_F(OverlayCommands, CustomizeHudRefusals) {
+    open_overlay(2);
+    for (const json::Value& seats : {json::Value(256), json::Value(-1), json::Value("six"), json::Value(6.5)}) {
+        auto refused = call_pumping("overlay-2", "overlay_customize_hud", {{"seats", seats}});
+        ASSERT_FALSE(refused.has_value()) << json::write(seats);
+        EXPECT_TRUE(refused.error().starts_with("invalid args `seats` for command `overlay_customize_hud`"))
+            << refused.error();
+    }
+    app::install_shell(nullptr);
+    auto refused = call_from("overlay-2", "overlay_customize_hud", {{"seats", 6}});
+    app::install_shell(shell_);
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error(), "Could not open Customize the HUD: the window system is gone");
+    EXPECT_TRUE(shell_->windows().empty());
 }
 
 }  // namespace

@@ -102,6 +102,30 @@ TEST(BridgeScript, AFailingHandlerDoesNotStopTheOthersAndUnlistenStops) {
     EXPECT_EQ(page.run("heard"), "[1]");
 }
 
+TEST(BridgeScript, APageLoadedAheadTakesItsWindowsLabelOnce) {
+    PageBridge page("");
+    page.run("const b = window.__TARSK__;"
+             "b.listen('window:adopted', (p) => heard.push(['adopted', p, b.label]), {onlyHere: false});"
+             "b.listen('e', (p) => heard.push(['here', p]));"
+             "b.invoke('overlay_state', {}).catch((e) => heard.push(['refused', e]));");
+    page.run(shell::emit_script("e", "1", "overlay-3"));
+    page.run(shell::adopt_script("overlay-3"));
+    // A second adoption, or one by a page script, changes nothing.
+    page.run(shell::adopt_script("main"));
+    page.run("b.__adopt('replay');");
+    page.run(shell::emit_script("e", "2", "overlay-3"));
+    EXPECT_EQ(page.run("b.label"), R"("overlay-3")");
+    EXPECT_EQ(page.run("heard"), R"([["refused","the page has no window yet"],["adopted","overlay-3","overlay-3"],["here",2]])");
+}
+
+TEST(BridgeScript, APageWithALabelIsNeverAdopted) {
+    PageBridge page("main");
+    page.run(shell::adopt_script("overlay-1"));
+    EXPECT_EQ(page.run("window.__TARSK__.label"), R"("main")");
+    page.run("window.__TARSK__.label = 'hud';");
+    EXPECT_EQ(page.run("window.__TARSK__.label"), R"("main")");
+}
+
 TEST(BridgeScript, EmitScriptQuotesTheNameAndTarget) {
     EXPECT_EQ(shell::emit_script("a\"b", "[1]", "x\\y"),
               R"(window.__TARSK__ && window.__TARSK__.__emit("a\"b",[1],"x\\y");)");

@@ -16,7 +16,10 @@ export interface ListenOptions {
 
 /** What the desktop shell offers the page. */
 export interface DesktopBridge {
-  /** The label of the window the page runs in ("main", "replay", "hud", ...). */
+  /**
+   * The label of the window the page runs in ("main", "replay", "hud", ...);
+   * empty while a page loaded ahead of time waits for a window to take it.
+   */
   readonly label: string;
   invoke(command: string, args: Record<string, unknown>): Promise<unknown>;
   invokeRaw(

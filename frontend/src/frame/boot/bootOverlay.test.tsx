@@ -2,7 +2,8 @@ import { act } from "@testing-library/react";
 import type { Root } from "react-dom/client";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
-import { bootOverlay } from "./bootOverlay";
+import { waitsForWindow, whenAdopted } from "./adoption";
+import { bootOverlay, rehearseOverlay } from "./bootOverlay";
 
 let fake: FakeBridge;
 let root: Root | null;
@@ -59,5 +60,38 @@ describe("the overlay boot", () => {
     await act(async () => {});
     expect(asks).toBe(2);
     expect(document.querySelectorAll('[data-testid="overlay-table"] [data-hud-panel]')).toHaveLength(2);
+  });
+});
+
+describe("a page loaded ahead of time", () => {
+  it("waits for the window that takes it, and a page with a window does not wait", async () => {
+    expect(waitsForWindow()).toBe(false);
+    await whenAdopted();
+    removeFakeBridge();
+    fake = installFakeBridge({ label: "" });
+    expect(waitsForWindow()).toBe(true);
+    let adopted = false;
+    void whenAdopted().then(() => (adopted = true));
+    await act(async () => {});
+    fake.emit("overlay:state", table, null);
+    await act(async () => {});
+    expect(adopted).toBe(false);
+    fake.emit("window:adopted", "overlay-4", null);
+    await act(async () => {});
+    expect(adopted).toBe(true);
+  });
+
+  it("rehearses a made-up table of six panels and leaves the page empty", async () => {
+    let drawn = 0;
+    const observer = new MutationObserver(() => {
+      drawn = Math.max(drawn, document.querySelectorAll("[data-hud-panel]").length);
+    });
+    observer.observe(document.getElementById("root")!, { childList: true, subtree: true });
+    await act(async () => {
+      await rehearseOverlay();
+    });
+    observer.disconnect();
+    expect(drawn).toBe(6);
+    expect(document.getElementById("root")!.childElementCount).toBe(0);
   });
 });

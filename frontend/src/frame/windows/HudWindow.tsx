@@ -1,12 +1,13 @@
 // The HUD window: the HUD settings column in a card, opened from a table's HUD
 // bar for that table's size. It keeps its own look, saves it 300 ms after the
-// last change (at once when the window goes) and takes changes saved elsewhere
-// only while nothing of its own waits.
+// last change (at once when the user closes the window, which waits for that
+// save) and takes changes saved elsewhere only while nothing of its own waits.
 import { useEffect, useMemo, useState } from "react";
 import { listenHere } from "../events";
 import { t } from "../i18n/strings";
 import { logError } from "../log";
 import { updateSettings, listenHudSettings, type Settings } from "../settings";
+import { askBeforeClose, setWindowTitle } from "../windowFrame";
 import { tableClassOf } from "../../hud/catalogue";
 import { createLookStore, useFlushOnLeave, useLookStore } from "../../hud/lookStore";
 import { Customizer, type CustomizerState } from "../../pages/hud/Customizer";
@@ -30,10 +31,11 @@ export function HudWindow({ initialSettings, seats }: HudWindowProps) {
   useFlushOnLeave(store);
 
   useEffect(() => {
-    document.title = t("Customize the HUD");
+    setWindowTitle(t("Customize the HUD")).catch((error: unknown) => logError("Could not name the HUD window", error));
     let gone = false;
     const stops: (() => void)[] = [];
     const keep = (stop: () => void) => (gone ? stop() : stops.push(stop));
+    askBeforeClose(() => store.flush()).then(keep, (error: unknown) => logError("Could not listen for the HUD window closing", error));
     listenHudSettings((hud) => store.replace(hud, true)).then(keep, (error: unknown) => logError("Could not listen for the HUD settings", error));
     listenHere("hud-window:table", (payload) => {
       if (typeof payload === "number") setState(stateFor(store.get(), payload));

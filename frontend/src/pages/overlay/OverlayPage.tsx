@@ -471,8 +471,9 @@ export function OverlayPage({ initialState = null }: { initialState?: OverlaySta
   const barAt: Fraction = state?.barAt ?? barHome(panelRects, barSize, table);
   const bar = drag?.kind === "bar" && drag.moved ? drag.at : barRect(barAt, barSize, table);
 
-  // Where the page takes the mouse, in window pixels; sent whenever it changes.
-  useEffect(() => {
+  // Where the page takes the mouse, in window pixels; sent whenever it changes,
+  // before the frame is painted, so that the overlay is shown while it paints.
+  useLayoutEffect(() => {
     if (!state || !allMeasured || drag !== null) return;
     const inWindow = (rect: Rect): Rect => roundRect({ ...rect, left: rect.left + table.left, top: rect.top + table.top });
     const rects: Rect[] = hidden
