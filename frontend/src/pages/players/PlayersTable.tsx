@@ -9,9 +9,10 @@
 // made each frame of a scroll cost twice as much without a graphics processor.
 import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useState, type RefObject } from "react";
 import { formatNumber } from "../../frame/format";
-import { t } from "../../frame/i18n/strings";
+import { currentLocale, t } from "../../frame/i18n/strings";
 import { SITE_NAMES } from "../../frame/siteNames";
 import { dateFormatter, siteTimeMoment } from "../../frame/time/dates";
+import { zoneInForce } from "../../frame/time/timeZone";
 import { bandsForTableSize, statName, STATS, type BandsByStat } from "../../hud/catalogue";
 import { TONE_TEXT } from "../../hud/StatExplanation";
 import { LabelDot } from "../../records/LabelDot";
@@ -58,8 +59,22 @@ const NOTE_W = "w-10 shrink-0";
 const CELL = "truncate px-2";
 const hiding = (key: string) => (key === "cbet" ? HIDE_CB : key === "wtsd" ? HIDE_WTSD : undefined);
 
-const dayOfSighting = (lastSeen: PlayerRow["lastSeen"]) =>
-  lastSeen === null ? "–" : dateFormatter({ month: "short", day: "numeric" }).format(siteTimeMoment(lastSeen));
+// The days of sightings already written, as working out a site's time costs
+// two time-zone look-ups; the key holds the user's language and zone, so a
+// change of either writes them again.
+const sightingDays = new Map<string, string>();
+
+const dayOfSighting = (lastSeen: PlayerRow["lastSeen"]) => {
+  if (lastSeen === null) return "–";
+  const key = `${currentLocale()} ${zoneInForce()} ${lastSeen.zone} ${lastSeen.local}`;
+  let day = sightingDays.get(key);
+  if (day === undefined) {
+    if (sightingDays.size >= 20_000) sightingDays.clear();
+    day = dateFormatter({ month: "short", day: "numeric" }).format(siteTimeMoment(lastSeen));
+    sightingDays.set(key, day);
+  }
+  return day;
+};
 
 export const PlayersTable = memo(function PlayersTable(props: PlayersTableProps) {
   const { list, scroller, labelsShown, labels, notes, seats, screenNames, openKey, active, sort, onSort, onOpen } = props;
