@@ -182,9 +182,9 @@ const PlayerListRow = memo(function PlayerListRow({ row, labelsShown, bands, lab
   const place = { top: index * ROW_PX, height: ROW_PX, contain: "strict" } as const;
   if (row === undefined)
     return (
-      <div role="row" aria-rowindex={index + 2} style={place} className="absolute inset-x-0 flex items-center border-b border-border">
+      <div role="row" aria-rowindex={index + 2} style={place} className="absolute inset-x-0 flex items-center border-b border-border" data-waiting>
         <div role="cell" className="flex-1 px-2">
-          <span className="block h-3 w-1/2 animate-pulse rounded bg-contrast/10" />
+          <span className="block h-3 w-1/2 animate-pulse-tint rounded bg-contrast/10" />
         </div>
       </div>
     );
