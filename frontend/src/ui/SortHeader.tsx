@@ -15,12 +15,20 @@ export interface SortHeaderProps extends Omit<ThHTMLAttributes<HTMLTableCellElem
   align?: "start" | "end";
   /** Drawn before the label inside the button. */
   before?: ReactNode;
+  /** "div" for a list laid out without a table element (it then takes the column header role). */
+  as?: "th" | "div";
 }
 
 /** The sortable header cell. */
-export function SortHeader({ label, title, sorted, onSort, align = "start", before, className, ...rest }: SortHeaderProps) {
+export function SortHeader({ label, title, sorted, onSort, align = "start", before, as = "th", className, ...rest }: SortHeaderProps) {
+  const Cell = as as "th";
   return (
-    <th aria-sort={sorted ?? "none"} className={cx("font-medium", align === "end" && "text-right", className)} {...rest}>
+    <Cell
+      role={as === "div" ? "columnheader" : undefined}
+      aria-sort={sorted ?? "none"}
+      className={cx("font-medium", align === "end" && "text-right", className)}
+      {...rest}
+    >
       <button
         type="button"
         title={t("Sort by {{column}}", { column: title ?? label.toLowerCase() })}
@@ -36,6 +44,6 @@ export function SortHeader({ label, title, sorted, onSort, align = "start", befo
         {label}
         {sorted !== undefined && <Icon name={sorted === "ascending" ? "arrow-up" : "arrow-down"} size={12} className="text-accent" />}
       </button>
-    </th>
+    </Cell>
   );
 }

@@ -122,7 +122,7 @@ function HandRow({ hand, shown, open, bigBlinds, shownCurrency, onOpen, onKeyDow
     <td className="px-2 py-2 align-top">
       <span className="flex gap-0.5">
         {streetCards(hand, name).map(({ card, faded }) => (
-          <CardFace key={card} card={card} width={20} className={faded ? "opacity-40" : undefined} />
+          <CardFace key={card} card={card} width={20} flat className={faded ? "opacity-40" : undefined} />
         ))}
       </span>
       <span className="block truncate text-xs text-text-muted">{streetLine(hero?.postflop?.[name])}</span>
@@ -163,7 +163,7 @@ function HandRow({ hand, shown, open, bigBlinds, shownCurrency, onOpen, onKeyDow
       <td className="px-2 py-2 align-top">
         <span className="flex gap-0.5">
           {orderedCards(hero?.cards ?? []).map((card) => (
-            <CardFace key={card} card={card} width={22} />
+            <CardFace key={card} card={card} width={22} flat />
           ))}
         </span>
       </td>

@@ -11,10 +11,16 @@ export interface CardFaceProps {
   deck?: DeckId;
   /** The outline of an empty place. */
   emptyColor?: string;
+  /**
+   * A hard one-pixel edge in place of the soft shadow: for lists that draw
+   * many small cards, as a blurred shadow is dear to paint without a
+   * graphics processor.
+   */
+  flat?: boolean;
   className?: string;
 }
 
-export function CardFace({ card, width = 40, faded = false, deck = "standard", emptyColor, className }: CardFaceProps) {
+export function CardFace({ card, width = 40, faded = false, deck = "standard", emptyColor, flat = false, className }: CardFaceProps) {
   const style = { width, height: Math.round(width * 1.4), fontSize: Math.round(width * 0.42) };
   if (card === null)
     return (
@@ -32,7 +38,8 @@ export function CardFace({ card, width = 40, faded = false, deck = "standard", e
       data-deck={deck}
       style={{ ...style, background: face, color: ink }}
       className={cx(
-        "inline-flex items-center justify-center rounded-md border border-black/15 font-semibold leading-none shadow-sm select-none",
+        "inline-flex items-center justify-center rounded-md border border-black/15 font-semibold leading-none select-none",
+        flat ? "shadow-[0_1px_0_rgb(0_0_0/0.12)]" : "shadow-sm",
         faded && "opacity-30",
         className,
       )}

@@ -1,7 +1,7 @@
 // The page "players": everyone the user has played with, searched and
 // filtered, in a virtual list that draws only the rows in view, with a
 // profile of one player (key statistics and where the two played together).
-import { type CSSProperties, useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { type CSSProperties, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { useElementSize } from "../../ui/useElementSize";
 import { useFrame } from "../../frame/FrameContext";
 import { formatNumber } from "../../frame/format";
@@ -84,8 +84,8 @@ export function PlayersPage() {
   const searchField = useRef<HTMLInputElement>(null);
   const { need } = list;
 
-  // A new list starts at the top with no active row.
-  useEffect(() => {
+  // A new list starts at the top with no active row, before it is first painted.
+  useLayoutEffect(() => {
     if (scroller.current !== null) scroller.current.scrollTop = 0;
     setActive(null);
   }, [list.key]);

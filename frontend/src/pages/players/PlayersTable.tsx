@@ -1,13 +1,18 @@
-// The players list's table: only the rows in view (and 12 on each side) are
-// drawn, between two spacer rows that keep the scroll height. It keeps the
-// scroll position to itself, so scrolling draws the table alone and not the
-// page around it, and the columns have fixed widths, so new rows never make
-// the browser measure the whole table again.
+// The players list: only the rows in view (and 12 on each side) are drawn,
+// inside a body as tall as the whole list. Each drawn row keeps its element
+// for as long as the list is shown: a row that scrolls out is moved, by its
+// own position, to the place of the one that scrolls in and takes its texts,
+// so a scroll changes a few texts rather than building rows, and no row is
+// ever moved in the document. The rows are laid out as fixed-width cells in
+// boxes contained on their own, so a changed row never makes the browser lay
+// out the others again; a table laid its rows out anew on every change and
+// made each frame of a scroll cost twice as much without a graphics processor.
 import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useState, type RefObject } from "react";
 import { formatNumber } from "../../frame/format";
-import { t } from "../../frame/i18n/strings";
+import { currentLocale, t } from "../../frame/i18n/strings";
 import { SITE_NAMES } from "../../frame/siteNames";
 import { dateFormatter, siteTimeMoment } from "../../frame/time/dates";
+import { zoneInForce } from "../../frame/time/timeZone";
 import { bandsForTableSize, statName, STATS, type BandsByStat } from "../../hud/catalogue";
 import { TONE_TEXT } from "../../hud/StatExplanation";
 import { LabelDot } from "../../records/LabelDot";
@@ -17,7 +22,7 @@ import { Icon } from "../../ui/Icon";
 import { SortHeader } from "../../ui/SortHeader";
 import { Tooltip } from "../../ui/Tooltip";
 import { Avatar } from "./PlayerProfile";
-import { ASSUMED_VIEWPORT_PX, LIST_STATS, nextPlayersSort, OVERSCAN_ROWS, ROW_PX, statLook, statText, visibleRows, type PlayerRow } from "./playersLogic";
+import { drawnRowCount, LIST_STATS, nextPlayersSort, ROW_PX, rowSlots, statLook, statText, visibleRows, type PlayerRow } from "./playersLogic";
 import type { PlayerList } from "./usePlayerList";
 
 export interface PlayersTableProps {
@@ -36,14 +41,40 @@ export interface PlayersTableProps {
   onOpen: (row: PlayerRow, index: number) => void;
 }
 
-const HIDE_CB = "hidden @[44rem]:table-cell";
-const HIDE_WTSD = "hidden @[48rem]:table-cell";
-const HIDE_SITE = "hidden @[54rem]:table-cell";
-const HIDE_SEEN = "hidden @[62rem]:table-cell";
+const HIDE_CB = "hidden @[44rem]:block";
+const HIDE_WTSD = "hidden @[48rem]:block";
+const HIDE_SITE = "hidden @[54rem]:block";
+const HIDE_SEEN = "hidden @[62rem]:block";
+// Faded values take a paler colour rather than opacity: without a graphics
+// processor every element drawn at partial opacity is painted into a layer
+// of its own and blended back, which made each frame of a scroll far dearer.
+const FADED_TEXT = "text-text/50";
+// The widths of the columns; the player's column takes the rest.
+const LABEL_W = "w-6 shrink-0";
+const SITE_W = "w-28 shrink-0";
+const HANDS_W = "w-20 shrink-0";
+const STAT_W = "w-16 shrink-0";
+const SEEN_W = "w-24 shrink-0";
+const NOTE_W = "w-10 shrink-0";
+const CELL = "truncate px-2";
 const hiding = (key: string) => (key === "cbet" ? HIDE_CB : key === "wtsd" ? HIDE_WTSD : undefined);
 
-const dayOfSighting = (lastSeen: PlayerRow["lastSeen"]) =>
-  lastSeen === null ? "–" : dateFormatter({ month: "short", day: "numeric" }).format(siteTimeMoment(lastSeen));
+// The days of sightings already written, as working out a site's time costs
+// two time-zone look-ups; the key holds the user's language and zone, so a
+// change of either writes them again.
+const sightingDays = new Map<string, string>();
+
+const dayOfSighting = (lastSeen: PlayerRow["lastSeen"]) => {
+  if (lastSeen === null) return "–";
+  const key = `${currentLocale()} ${zoneInForce()} ${lastSeen.zone} ${lastSeen.local}`;
+  let day = sightingDays.get(key);
+  if (day === undefined) {
+    if (sightingDays.size >= 20_000) sightingDays.clear();
+    day = dateFormatter({ month: "short", day: "numeric" }).format(siteTimeMoment(lastSeen));
+    sightingDays.set(key, day);
+  }
+  return day;
+};
 
 export const PlayersTable = memo(function PlayersTable(props: PlayersTableProps) {
   const { list, scroller, labelsShown, labels, notes, seats, screenNames, openKey, active, sort, onSort, onOpen } = props;
@@ -64,50 +95,39 @@ export const PlayersTable = memo(function PlayersTable(props: PlayersTableProps)
   useEffect(() => need(first, last), [need, first, last, list.key]);
   const bands = useMemo(() => bandsForTableSize(null, seats), [seats]);
 
-  // Rows are keyed by their slot in the drawn window rather than by player:
-  // a row that scrolls out is reused for the one that scrolls in, so a scroll
-  // changes the texts of a few rows instead of building new ones.
-  const drawn = Math.ceil((scroll.height > 0 ? scroll.height : ASSUMED_VIEWPORT_PX) / ROW_PX) + 2 * OVERSCAN_ROWS + 2;
-  const slotOf = (index: number) => index % drawn;
+  // Each drawn row has a slot, its place in the list modulo the number of
+  // rows drawn; the slots are drawn in their own order, so that a row
+  // changing places only moves by its position, never in the document.
+  const slots = rowSlots(first, last, drawnRowCount(scroll.height));
   const rows = [];
-  for (let index = first; index < last; index++) {
+  for (let slot = 0; slot < slots.length; slot++) {
+    const index = slots[slot];
+    if (index === undefined) continue;
     const row = list.row(index);
-    if (row === undefined) {
-      rows.push(
-        <tr key={`wait-${slotOf(index)}`} style={{ height: ROW_PX }} className="border-b border-border">
-          <td colSpan={12} className="px-2">
-            <span className="block h-3 w-1/2 animate-pulse rounded bg-contrast/10" />
-          </td>
-        </tr>,
-      );
-      continue;
-    }
-    const key = playerKey(row.site, row.name);
+    const key = row === undefined ? null : playerKey(row.site, row.name);
     rows.push(
       <PlayerListRow
-        key={slotOf(index)}
+        key={slot}
         row={row}
         labelsShown={labelsShown}
         bands={bands}
-        label={labelsShown ? labelOf(labels, row) : null}
-        note={notes?.[key]?.note ?? null}
+        label={labelsShown && row !== undefined ? labelOf(labels, row) : null}
+        note={key === null ? null : (notes?.[key]?.note ?? null)}
         index={index}
-        marked={openKey === key || active === index}
-        you={screenNames.includes(row.name)}
+        marked={(key !== null && openKey === key) || active === index}
+        you={row !== undefined && screenNames.includes(row.name)}
         onOpen={onOpen}
       />,
     );
   }
 
   return (
-    <table className="w-full table-fixed border-collapse text-sm tabular-nums">
+    <div role="table" aria-rowcount={list.total + 1} className="w-full text-sm tabular-nums">
       <PlayersTableHead labelsShown={labelsShown} sort={sort} onSort={onSort} />
-      <tbody>
-        {first > 0 && <tr style={{ height: first * ROW_PX }} aria-hidden />}
+      <div role="rowgroup" className="relative" style={{ height: list.total * ROW_PX }}>
         {rows}
-        {last < list.total && <tr style={{ height: (list.total - last) * ROW_PX }} aria-hidden />}
-      </tbody>
-    </table>
+      </div>
+    </div>
   );
 });
 
@@ -120,30 +140,32 @@ const PlayersTableHead = memo(function PlayersTableHead({ labelsShown, sort, onS
       title={title}
       sorted={sort.sort === key ? (sort.descending ? "descending" : "ascending") : undefined}
       onSort={() => onSort(nextPlayersSort(sort.sort, sort.descending, key))}
-      className={cx("bg-surface px-2 py-2", className)}
+      as="div"
+      className={cx("px-2", className)}
     />
   );
   return (
-    <thead className="sticky top-0 z-10 text-xs text-text-muted">
-      <tr className="border-b border-border text-left" style={{ height: ROW_PX }}>
-        {labelsShown && <th className="w-6 bg-surface" aria-hidden />}
-        {header("name", t("Player"))}
-        <th className={cx("w-28 bg-surface px-2 font-medium", HIDE_SITE)} title={t("Where you met them")}>
+    <div role="rowgroup" className="sticky top-0 z-10 bg-surface text-xs text-text-muted">
+      <div role="row" aria-rowindex={1} className="flex items-center border-b border-border text-left" style={{ height: ROW_PX }}>
+        {labelsShown && <div className={LABEL_W} aria-hidden />}
+        {header("name", t("Player"), undefined, "min-w-0 flex-1")}
+        <div role="columnheader" className={cx(SITE_W, "px-2 font-medium", HIDE_SITE)} title={t("Where you met them")}>
           {t("Site")}
-        </th>
-        {header("hands", t("Hands"), t("Hands together"), "w-20 text-right")}
-        {LIST_STATS.map((key) => header(key, STATS[key].label, statName(STATS[key]), cx("w-16 text-right", hiding(key))))}
-        {header("lastSeen", t("Last seen"), t("When you last played with them"), cx("w-24", HIDE_SEEN))}
-        <th className="w-10 bg-surface px-2">
+        </div>
+        {header("hands", t("Hands"), t("Hands together"), cx(HANDS_W, "text-right"))}
+        {LIST_STATS.map((key) => header(key, STATS[key].label, statName(STATS[key]), cx(STAT_W, "text-right", hiding(key))))}
+        {header("lastSeen", t("Last seen"), t("When you last played with them"), cx(SEEN_W, HIDE_SEEN))}
+        <div role="columnheader" className={cx(NOTE_W, "px-2")}>
           <Icon name="sticky-note" size={14} aria-label={t("Note")} />
-        </th>
-      </tr>
-    </thead>
+        </div>
+      </div>
+    </div>
   );
 });
 
 interface PlayerListRowProps {
-  row: PlayerRow;
+  /** The row's data, or undefined while its page has not arrived. */
+  row: PlayerRow | undefined;
   labelsShown: boolean;
   bands: BandsByStat;
   label: LabelColor | null;
@@ -154,53 +176,75 @@ interface PlayerListRowProps {
   onOpen: (row: PlayerRow, index: number) => void;
 }
 
-// One row of the list; drawn again only when its own props change, so a
-// scroll draws just the rows that come into view.
+// A drawn row, placed by its index; drawn again only when its own props
+// change, so a scroll draws just the rows that come into view.
 const PlayerListRow = memo(function PlayerListRow({ row, labelsShown, bands, label, note, index, marked, you, onOpen }: PlayerListRowProps) {
+  const place = { top: index * ROW_PX, height: ROW_PX, contain: "strict" } as const;
+  if (row === undefined)
+    return (
+      <div role="row" aria-rowindex={index + 2} style={place} className="absolute inset-x-0 flex items-center border-b border-border" data-waiting>
+        <div role="cell" className="flex-1 px-2">
+          <span className="block h-3 w-1/2 animate-pulse-tint rounded bg-contrast/10" />
+        </div>
+      </div>
+    );
   return (
-    <tr
-      style={{ height: ROW_PX }}
+    <div
+      role="row"
+      aria-rowindex={index + 2}
+      style={place}
       data-player={row.name}
       onClick={() => onOpen(row, index)}
-      className={cx("cursor-pointer border-b border-border", marked ? "bg-accent/10 shadow-[inset_3px_0_0_var(--color-accent)]" : "hover:bg-contrast/5")}
+      className={cx(
+        "absolute inset-x-0 flex cursor-pointer items-center border-b border-border",
+        marked ? "bg-accent/10 shadow-[inset_3px_0_0_var(--color-accent)]" : "hover:bg-contrast/5",
+      )}
     >
-      {labelsShown && <td className="pl-2">{label !== null && <LabelDot color={label.color} name={t("Label: {{name}}", { name: labelName(label) })} />}</td>}
-      <td className="px-2">
-        <span className="flex min-w-0 items-center gap-2">
-          <Avatar name={row.name} size={28} />
-          <button
-            type="button"
-            className="truncate text-left font-medium hover:underline"
-            onClick={(event) => {
-              event.stopPropagation();
-              onOpen(row, index);
-            }}
-          >
-            {row.name}
-          </button>
-          {you && <span className="rounded bg-accent/15 px-1.5 text-xs text-accent">{t("You")}</span>}
-        </span>
-      </td>
-      <td className={cx("truncate px-2 text-text-muted", HIDE_SITE)}>{SITE_NAMES[row.site]}</td>
-      <td className="px-2 text-right">{formatNumber(row.counters.hands)}</td>
+      {labelsShown && (
+        <div role="cell" className={cx(LABEL_W, "pl-2")}>
+          {label !== null && <LabelDot color={label.color} name={t("Label: {{name}}", { name: labelName(label) })} />}
+        </div>
+      )}
+      <div role="cell" className="flex min-w-0 flex-1 items-center gap-2 px-2">
+        <Avatar name={row.name} size={28} />
+        <button
+          type="button"
+          className="truncate text-left font-medium hover:underline"
+          onClick={(event) => {
+            event.stopPropagation();
+            onOpen(row, index);
+          }}
+        >
+          {row.name}
+        </button>
+        {you && <span className="rounded bg-accent/15 px-1.5 text-xs text-accent">{t("You")}</span>}
+      </div>
+      <div role="cell" className={cx(SITE_W, CELL, "text-text-muted", HIDE_SITE)}>
+        {SITE_NAMES[row.site]}
+      </div>
+      <div role="cell" className={cx(HANDS_W, CELL, "text-right")}>
+        {formatNumber(row.counters.hands)}
+      </div>
       {LIST_STATS.map((key) => {
         const look = statLook(row.counters, key, null, null, bands[key]);
         return (
-          <td key={key} className={cx("px-2 text-right", TONE_TEXT[look.tone], look.faded && "opacity-50", hiding(key))}>
+          <div role="cell" key={key} className={cx(STAT_W, CELL, "text-right", look.faded ? FADED_TEXT : TONE_TEXT[look.tone], hiding(key))}>
             {statText(row.counters, key)}
-          </td>
+          </div>
         );
       })}
-      <td className={cx("px-2 text-text-muted", HIDE_SEEN)}>{dayOfSighting(row.lastSeen)}</td>
-      <td className="px-2 text-center text-text-muted" data-testid="player-note-mark">
+      <div role="cell" className={cx(SEEN_W, CELL, "text-text-muted", HIDE_SEEN)}>
+        {dayOfSighting(row.lastSeen)}
+      </div>
+      <div role="cell" className={cx(NOTE_W, "px-2 text-center text-text-muted")} data-testid="player-note-mark">
         {note === null ? (
-          <span className="opacity-50">·</span>
+          <span className="text-text-muted/50">·</span>
         ) : (
           <Tooltip content={<span className="whitespace-pre-line">{note}</span>}>
             <Icon name="sticky-note" size={14} aria-label={t("Has a note")} className="text-accent" />
           </Tooltip>
         )}
-      </td>
-    </tr>
+      </div>
+    </div>
   );
 });

@@ -1,7 +1,7 @@
 // @vitest-environment node
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
-import { avatarOf, barScale, labelSent, nextPlayersSort, readStatColors, statLook, pagesOf, playersPageArgs, statText, visibleRows } from "./playersLogic";
+import { avatarOf, barScale, drawnRowCount, labelSent, nextPlayersSort, readStatColors, rowSlots, statLook, pagesOf, playersPageArgs, statText, visibleRows } from "./playersLogic";
 
 describe("the players list", () => {
   it("starts a new sort descending, except the name", () => {
@@ -16,6 +16,25 @@ describe("the players list", () => {
     expect(visibleRows(0, 440, 3)).toEqual({ first: 0, last: 3 });
     expect(pagesOf(95, 210)).toEqual([0, 1, 2]);
     expect(pagesOf(5, 5)).toEqual([]);
+  });
+
+  it("keeps a row in the same drawn element while it stays in view, whatever the scroll", () => {
+    const count = drawnRowCount(628);
+    expect(count).toBe(Math.ceil(628 / 44) + 26);
+    const total = 10_000;
+    let before = new Map<number, number>();
+    // Scrolls of every size, down and back, including jumps past the whole window.
+    for (const top of [0, 44, 20 * 44, 21 * 44 + 7, 60 * 44, 20_000, 440_000 - 628, 30 * 44, 0]) {
+      const { first, last } = visibleRows(top, 628, total);
+      expect(last - first).toBeLessThanOrEqual(count);
+      const slots = rowSlots(first, last, count);
+      const shown = slots.filter((index) => index !== undefined);
+      expect(shown.sort((a, b) => a - b)).toEqual(Array.from({ length: last - first }, (_, at) => first + at));
+      const now = new Map<number, number>(slots.flatMap((index, slot) => (index === undefined ? [] : [[index, slot]])));
+      for (const [index, slot] of now) if (before.has(index)) expect(before.get(index)).toBe(slot);
+      before = now;
+    }
+    expect(rowSlots(0, 3, count).slice(0, 4)).toEqual([0, 1, 2, undefined]);
   });
 
   it("sends the request the back end reads", () => {

@@ -94,6 +94,22 @@ export function visibleRows(scrollTop: number, viewport: number, total: number):
   return { first, last: Math.max(first, last) };
 }
 
+/** How many rows the list draws at most for a viewport height: those in view plus the overscan on each side. */
+export function drawnRowCount(viewport: number): number {
+  return Math.ceil((viewport > 0 ? viewport : ASSUMED_VIEWPORT_PX) / ROW_PX) + 2 * OVERSCAN_ROWS + 2;
+}
+
+/**
+ * The row each drawn element shows, by slot: a row keeps the slot of its
+ * place modulo the count drawn, so a row that stays in view keeps its
+ * element while the list scrolls; undefined for a slot with no row.
+ */
+export function rowSlots(first: number, last: number, count: number): (number | undefined)[] {
+  const slots: (number | undefined)[] = new Array(count).fill(undefined);
+  for (let index = first; index < Math.min(last, first + count); index++) slots[index % count] = index;
+  return slots;
+}
+
 /** The pages holding a range of rows. */
 export function pagesOf(first: number, last: number): number[] {
   if (last <= first) return [];

@@ -2,7 +2,7 @@
 // further pages of 100 as their rows come into view. Lists are kept while the
 // application runs, so coming back shows the last one at once; until page 0
 // of a new list arrives the old list stays.
-import { useCallback, useEffect, useReducer, useRef } from "react";
+import { useCallback, useEffect, useLayoutEffect, useReducer, useRef } from "react";
 import { useDataGeneration } from "../../frame/dataGeneration";
 import { logError } from "../../frame/log";
 import { askQuery } from "../../frame/queries/queryTable";
@@ -61,7 +61,8 @@ export function usePlayerList(request: PlayersRequest, extraKey: string): Player
     );
   }, []);
 
-  useEffect(() => {
+  // Asked as soon as the request is committed, not after the next paint.
+  useLayoutEffect(() => {
     ask(key, 0, requestRef.current);
   }, [key, ask]);
 
