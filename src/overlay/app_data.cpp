@@ -116,7 +116,11 @@ std::pair<positions::OverlaySettings, settings::PageValue> AppData::settings() {
     return {std::move(copy.overlay), std::move(copy.hud)};
 }
 
-std::optional<std::uint8_t> AppData::client_hero_seat(bool, sites::SiteId site, std::uint8_t table_size) {
+std::optional<std::uint8_t> AppData::client_hero_seat(bool simulated, sites::SiteId site, std::uint8_t table_size) {
+    // The simulator's six-seat table is drawn with the user at the bottom, the
+    // third place counted from the top right, as a client with a preferred seat.
+    if (simulated)
+        return table_size == 6 ? std::optional<std::uint8_t>(2) : std::nullopt;
     switch (site) {
     case sites::SiteId::partypoker:
     case sites::SiteId::ggpoker:

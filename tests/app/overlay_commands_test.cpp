@@ -82,6 +82,26 @@ json::Value at(double x, double y) {
     return {{"x", x}, {"y", y}};
 }
 
+TEST_F(OverlayCommands, TheClientsSeatForTheUserComesFromTheSiteOrTheSimulator) {
+    struct Case {
+        bool simulated;
+        sites::SiteId site;
+        std::uint8_t table_size;
+        std::optional<std::uint8_t> seat;
+    };
+    const std::vector<Case> cases = {
+        {true, sites::SiteId::pokerstars, 6, 2}, {true, sites::SiteId::winamax, 6, 2},
+        {true, sites::SiteId::pokerstars, 9, std::nullopt}, {true, sites::SiteId::pokerstars, 2, std::nullopt},
+        {false, sites::SiteId::winamax, 6, 2},  {false, sites::SiteId::winamax, 9, 4},
+        {false, sites::SiteId::winamax, 0, 0},  {false, sites::SiteId::partypoker, 6, std::nullopt},
+        {false, sites::SiteId::ggpoker, 6, std::nullopt},
+    };
+    overlay::AppData data(*state_);
+    for (const Case& c : cases)
+        EXPECT_EQ(data.client_hero_seat(c.simulated, c.site, c.table_size), c.seat)
+            << "simulated " << c.simulated << ", site " << static_cast<int>(c.site) << ", size " << int{c.table_size};
+}
+
 TEST_F(OverlayCommands, RefusalsNameTheCommandAndTheCauseAndWriteNothing) {
     struct Case {
         const char* command;
