@@ -156,7 +156,7 @@ std::expected<void, sqlite::Error> add_results(sqlite::Connection& connection, s
     const std::string_view factor = sign < 0 ? "-1" : "1";
     for (const Family& family : families()) {
         const bool by_session = family.quarter_table == "hero_chart_by_quarter";
-        if ((which == Tables::by_session && !by_session) || (which == Tables::not_by_session && by_session))
+        if (which == Tables::by_session && !by_session)
             continue;
         const std::array<std::array<std::string_view, 3>, 2> tables = {{
             {family.quarter_table, "quarter", quarter_of_hand},

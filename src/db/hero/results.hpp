@@ -34,8 +34,7 @@ inline constexpr int habit_bits = 19;
 
 enum class Tables {
     all,
-    by_session,      // only the tables filed by session, around a change of the hands' session
-    not_by_session,  // all but those
+    by_session,  // only the tables filed by session, around a change of the hands' session
 };
 
 // Adds (`sign` +1) or takes off (-1) the hands that match `condition`, a
