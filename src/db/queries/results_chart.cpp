@@ -126,8 +126,9 @@ std::expected<std::vector<ResultPoint>, hands::StoreError> results_chart(
     bool just_added = true;
     std::uint64_t number = 0;
     // After a quarter added whole, the time of its last hand is looked up
-    // only when a point needs it.
+    // only when a point needs it, for all those points at once at the end.
     std::optional<std::int64_t> time_in_quarter;
+    std::vector<std::pair<std::size_t, std::int64_t>> times_wanted;  // the point, its quarter
 
     std::vector<sqlite::Value> values = conditions.params();
     const std::size_t first_extra = values.size() + 1;
@@ -142,14 +143,8 @@ std::expected<std::vector<ResultPoint>, hands::StoreError> results_chart(
         fmt::format("{} AND played_at_ms >= ?{} AND played_at_ms < ?{}", where, first_extra, first_extra + 1);
 
     const auto push = [&]() -> std::expected<void, sqlite::Error> {
-        if (time_in_quarter) {
-            sqlite::Statement last = TRY(prepare_bound(
-                connection, fmt::format("SELECT max(played_at_ms) FROM hands WHERE {}", in_quarter),
-                quarter_values(*time_in_quarter)));
-            if (TRY(last.step()))
-                running.at_ms = TRY(last.get<std::optional<std::int64_t>>(0));
-            time_in_quarter.reset();
-        }
+        if (time_in_quarter)
+            times_wanted.emplace_back(points.size(), *time_in_quarter);
         points.push_back(running);
         return {};
     };
@@ -332,6 +327,26 @@ std::expected<std::vector<ResultPoint>, hands::StoreError> results_chart(
     }
     if (unit)
         TRY(take(*unit));
+
+    if (!times_wanted.empty()) {
+        std::vector<std::int64_t> quarters;
+        for (const auto& [point, quarter] : times_wanted)
+            quarters.push_back(quarter);
+        std::vector<sqlite::Value> lookup = conditions.params();
+        lookup.emplace_back(fmt::format("[{}]", fmt::join(quarters, ",")));
+        sqlite::Statement times = TRY(prepare_bound(
+            connection,
+            fmt::format("SELECT (SELECT max(hands.played_at_ms) FROM hands WHERE {0} AND hands.played_at_ms >= "
+                        "wanted.value * {1} AND hands.played_at_ms < (wanted.value + 1) * {1})\n"
+                        "FROM json_each(?{2}) AS wanted ORDER BY wanted.key",
+                        where, chart_quarter_ms, lookup.size()),
+            lookup));
+        for (const auto& [point, quarter] : times_wanted) {
+            if (!TRY(times.step()))
+                break;
+            points[point].at_ms = TRY(times.get<std::optional<std::int64_t>>(0));
+        }
+    }
     return points;
 }
 
