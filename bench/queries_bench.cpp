@@ -14,6 +14,7 @@
 #include "db/database.hpp"
 #include "db/hands/counter_reads.hpp"
 #include "db/hands/store.hpp"
+#include "db/queries/all_in_ev.hpp"
 #include "db/queries/dashboard.hpp"
 #include "db/queries/habits.hpp"
 #include "db/queries/hands_page.hpp"
@@ -260,6 +261,46 @@ void BM_Habits(benchmark::State& state) {
     });
 }
 
+// One pass of the all-in EV loop kept by the back end: 50 waiting all-ins
+// get an EV (their net), named by site and number or by number alone, in a
+// transaction rolled back afterwards so the file stays as it was.
+void BM_KeepAllInEv(benchmark::State& state, bool by_site) {
+    (void)database();
+    auto connection = db::open_and_migrate(database());
+    if (!connection) {
+        state.SkipWithError("could not open the database to write");
+        return;
+    }
+    std::vector<AllInWorth> worth;
+    {
+        auto waiting = connection->prepare(
+            "SELECT site, id, hero_net FROM hands WHERE hero_all_in = 1 AND hero_all_in_ev IS NULL "
+            "AND site <> 'winamax' ORDER BY played_at_ms DESC LIMIT 50");
+        while (waiting && waiting->step().value_or(false))
+            worth.push_back(AllInWorth{static_cast<std::uint64_t>(waiting->get<std::int64_t>(1).value_or(0)),
+                                       static_cast<double>(waiting->get<std::int64_t>(2).value_or(0)),
+                                       by_site ? sites::from_name(waiting->get<std::string>(0).value_or(""))
+                                               : std::nullopt});
+    }
+    if (worth.empty()) {
+        state.SkipWithError("no all-in waits for its EV");
+        return;
+    }
+    for (auto _ : state) {
+        auto transaction = db::sqlite::Transaction::begin(*connection);
+        if (!transaction) {
+            state.SkipWithError(transaction.error().text().c_str());
+            return;
+        }
+        auto kept = keep_all_in_ev(*connection, worth);
+        if (!kept) {
+            state.SkipWithError(kept.error().text().c_str());
+            return;
+        }
+    }
+    state.counters["hands"] = static_cast<double>(worth.size());
+}
+
 BENCHMARK_CAPTURE(BM_HeroStatistics, all_time, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_HeroStatistics, last_month, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Report, position, ReportGrouping::position)->Unit(benchmark::kMillisecond);
@@ -267,5 +308,7 @@ BENCHMARK_CAPTURE(BM_Report, stakes, ReportGrouping::stakes)->Unit(benchmark::kM
 BENCHMARK(BM_ResultsChart)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportBuilder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Habits)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeepAllInEv, by_site, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeepAllInEv, by_number, false)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -139,6 +139,7 @@ void Database::set_state(std::expected<sqlite::Connection, DatabaseProblem> open
     write_problem_.reset();
     if (!opened) {
         state_ = opened.error();
+        open_.store(false);
         return;
     }
     // SQLite opens a write-protected file for reading without failing.
@@ -147,6 +148,7 @@ void Database::set_state(std::expected<sqlite::Connection, DatabaseProblem> open
         write_problem_ = DatabaseProblem::cannot_write();
     }
     state_ = std::move(*opened);
+    open_.store(true);
 }
 
 sqlite::Connection* Database::writer() {
@@ -188,6 +190,7 @@ void Database::after_reading(sqlite::Connection& connection) const {
 void Database::close_damaged() const {
     logging::error(log_target, "The database file is damaged: nothing more is written to it");
     state_ = DatabaseProblem::damaged();
+    open_.store(false);
     write_problem_.reset();
 }
 
@@ -203,6 +206,7 @@ void Database::close() {
     }
     // Closing the last connection also removes the emptied log.
     state_ = Closed{};
+    open_.store(false);
     write_problem_.reset();
 }
 
@@ -224,10 +228,7 @@ std::optional<DatabaseProblem> Database::problem() const {
     return write_problem_;
 }
 
-bool Database::is_open() const {
-    std::lock_guard lock(mutex_);
-    return std::holds_alternative<sqlite::Connection>(state_);
-}
+bool Database::is_open() const { return open_.load(); }
 
 std::expected<void, IoError> Database::keep_copy(std::string_view label) {
     std::lock_guard lock(mutex_);

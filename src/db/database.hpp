@@ -9,6 +9,7 @@
 // (the mutex is not re-entrant).
 #pragma once
 
+#include <atomic>
 #include <concepts>
 #include <cstdint>
 #include <expected>
@@ -92,6 +93,7 @@ public:
     auto reopen_after(F&& f) -> std::invoke_result_t<F&> {
         std::lock_guard lock(mutex_);
         state_ = Closed{};
+        open_.store(false);
         write_problem_.reset();
         if constexpr (std::is_void_v<std::invoke_result_t<F&>>) {
             std::invoke(f);
@@ -112,7 +114,8 @@ public:
     // holds every hand. Later operations find the database not open.
     void close();
 
-    // Whether the read-write connection is open now.
+    // Whether the read-write connection is open now. Takes no lock, so that
+    // readers never wait for a long write to learn it.
     bool is_open() const;
 
     // A backup under `label` in the backups folder, taken under the mutex:
@@ -156,6 +159,8 @@ private:
     mutable State state_;
     // Why writing fails now, while the file is open for reading.
     mutable std::optional<DatabaseProblem> write_problem_;
+    // Whether state_ holds the connection, kept beside it for is_open.
+    mutable std::atomic<bool> open_ = false;
 };
 
 }  // namespace db

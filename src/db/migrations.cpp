@@ -639,12 +639,59 @@ CREATE INDEX hands_habits ON hands(format, played_at_ms, hero_position, currency
     return sql;
 }
 
+// The results chart's quarter-hour table files its sums already in big
+// blinds and per position group, so a quarter is one row per session and
+// table kind instead of one per position and stakes, and the chart reads a
+// few thousand rows instead of a hundred thousand.
+std::string migration_29() {
+    return R"(
+DROP TABLE hero_chart_by_quarter;
+CREATE TABLE hero_chart_by_quarter (
+    quarter INTEGER NOT NULL,
+    site TEXT NOT NULL,
+    format TEXT NOT NULL,
+    money TEXT NOT NULL,
+    max_seats INTEGER NOT NULL,
+    session INTEGER NOT NULL,
+    hands INTEGER NOT NULL,
+    net_bb REAL NOT NULL,
+    ev_bb REAL NOT NULL,
+    showdown_bb REAL NOT NULL,
+    no_showdown_bb REAL NOT NULL,
+    ev_bb_ep REAL NOT NULL,
+    ev_bb_mp REAL NOT NULL,
+    ev_bb_co REAL NOT NULL,
+    ev_bb_btn REAL NOT NULL,
+    ev_bb_sb REAL NOT NULL,
+    ev_bb_bb REAL NOT NULL,
+    PRIMARY KEY (quarter, site, format, money, max_seats, session)
+) WITHOUT ROWID;
+INSERT INTO hero_chart_by_quarter (quarter, site, format, money, max_seats, session, hands, net_bb, ev_bb,
+    showdown_bb, no_showdown_bb, ev_bb_ep, ev_bb_mp, ev_bb_co, ev_bb_btn, ev_bb_sb, ev_bb_bb)
+SELECT (played_at_ms - ((played_at_ms % 900000) + 900000) % 900000) / 900000, site, format,
+    coalesce(currency, 'play'), max_seats, coalesce(session_id, 0), count(*), sum(net), sum(ev),
+    sum(CASE WHEN showdown <> 0 THEN net ELSE 0.0 END), sum(CASE WHEN showdown <> 0 THEN 0.0 ELSE net END),
+    sum(CASE WHEN hero_position IN ('utg', 'utg1', 'utg2') THEN ev ELSE 0.0 END),
+    sum(CASE WHEN hero_position IN ('mp', 'lj', 'hj') THEN ev ELSE 0.0 END),
+    sum(CASE WHEN hero_position = 'co' THEN ev ELSE 0.0 END),
+    sum(CASE WHEN hero_position = 'btn' THEN ev ELSE 0.0 END),
+    sum(CASE WHEN hero_position = 'sb' THEN ev ELSE 0.0 END),
+    sum(CASE WHEN hero_position = 'bb' THEN ev ELSE 0.0 END)
+FROM (SELECT played_at_ms, site, format, currency, max_seats, session_id, showdown, hero_position,
+        hero_net * 1.0 / (CASE WHEN big_blind > 0 THEN big_blind ELSE 1 END) AS net,
+        coalesce(hero_all_in_ev, hero_net) * 1.0 / (CASE WHEN big_blind > 0 THEN big_blind ELSE 1 END) AS ev
+    FROM hands WHERE hero_position IS NOT NULL)
+GROUP BY 1, 2, 3, 4, 5, 6;
+)";
+}
+
 std::vector<std::string> build() {
     return {
         migration_1(),  migration_2(),  migration_3(),  migration_4(),  migration_5(),  migration_6(),  migration_7(),
         migration_8(),  migration_9(),  migration_10(), migration_11(), migration_12(), migration_13(), migration_14(),
         migration_15(), migration_16(), migration_17(), migration_18(), migration_19(), migration_20(), migration_21(),
         migration_22(), migration_23(), migration_24(), migration_25(), migration_26(), migration_27(), migration_28(),
+        migration_29(),
     };
 }
 

@@ -264,6 +264,32 @@ TEST(DatabaseHandle, ReadersRunBesideTheWriter) {
     EXPECT_EQ(***after, 2);
 }
 
+// A long write (an import, a batch of all-in EVs) holds the mutex; a page's
+// read opens its own connection meanwhile instead of waiting for it.
+TEST(DatabaseHandle, ReadsDoNotWaitForAWriteUnderWay) {
+    TempFolder folder;
+    Database database = Database::open(folder / "tarsk-hud.sqlite", db::time::Zone());
+    std::promise<void> writing;
+    std::promise<void> read_done;
+    std::shared_future<void> read_future = read_done.get_future().share();
+    auto writer = std::async(std::launch::async, [&] {
+        return database.with([&](db::sqlite::Connection& connection) {
+            writing.set_value();
+            read_future.wait();
+            return connection.execute("INSERT INTO meta VALUES ('written', 1)");
+        });
+    });
+    writing.get_future().wait();
+    EXPECT_TRUE(database.is_open());
+    auto read = database.read([](db::sqlite::Connection& c) { return c.query_value<std::int64_t>("SELECT count(*) FROM meta"); });
+    read_done.set_value();
+    ASSERT_TRUE(read && *read && **read);
+    auto written = writer.get();
+    ASSERT_TRUE(written && *written);
+    database.close();
+    EXPECT_FALSE(database.is_open());
+}
+
 TEST(DatabaseHandle, NothingRunsWhileTheFileIsNotOpen) {
     TempFolder folder;
     auto path = folder / "tarsk-hud.sqlite";

@@ -44,6 +44,11 @@ public:
         ASSERT_TRUE(kept) << kept.error().text();
     }
 
+    void keep_evs(const std::vector<db::queries::AllInWorth>& worth) {
+        auto kept = db::queries::keep_all_in_ev(connection, worth);
+        ASSERT_TRUE(kept) << kept.error().text();
+    }
+
     std::map<std::string, std::vector<std::string>> results() {
         return store_test::snapshot(connection, results_tables);
     }
@@ -133,6 +138,24 @@ const std::vector<Case>& cases() {
              ASSERT_EQ(t.value("SELECT count(*) FROM sessions"), 2);
          },
          2},
+        {"all-in EVs kept in one batch",
+         [](HeroResults& t) {
+             t.store(written_hands());
+             db_test::exec(t.connection_for_test(), "UPDATE hands SET hero_all_in = 1 WHERE id IN (1, 2, 3, 6)");
+             ASSERT_TRUE(db::hero::refill_results(t.connection_for_test()));
+             // By site and without; the same hand twice (the later EV stays);
+             // a hand without an all-in and a number of no hand change nothing.
+             t.keep_evs({{1, 5.5, sites::SiteId::pokerstars},
+                         {2, -3.25, std::nullopt},
+                         {3, 1.0, sites::SiteId::pokerstars},
+                         {3, 7.0, sites::SiteId::pokerstars},
+                         {4, 9.0, std::nullopt},
+                         {99, 1.0, std::nullopt}});
+             EXPECT_EQ(t.value("SELECT count(*) FROM hands WHERE hero_all_in_ev IS NOT NULL"), 3);
+             EXPECT_EQ(t.value("SELECT hero_all_in_ev = 7.0 FROM hands WHERE id = 3"), 1);
+             EXPECT_EQ(t.value("SELECT sum(pending) FROM hero_results_by_day"), 1);
+         },
+         7},
         {"a site removed", [](HeroResults& t) {
              t.store(written_hands());
              auto removed = db::hands::remove_site(t.connection_for_test(), sites::SiteId::pokerstars, t.zone_for_test());

@@ -371,4 +371,35 @@ TEST_F(MigrationFrom, Version27SumsTheStoredHands) {
               "2 1 -2.0 1 1 5.0 25.0 0");
 }
 
+// The chart table is summed again in big blinds: one row per quarter hour,
+// session and kind of table, whatever the positions and stakes inside it.
+TEST_F(MigrationFrom, Version28SumsTheChartInBigBlinds) {
+    auto connection = migrate_from(28, [](db::sqlite::Connection& old) {
+        exec(old, R"(
+            INSERT INTO hands (site, id, played_at, table_name, small_blind, big_blind, hero, raw_text, source,
+                               played_at_ms, day, currency, max_seats, hero_position, hero_net, hero_net_bb,
+                               showdown, session_id, hero_all_in, hero_all_in_ev)
+            VALUES ('pokerstars', 1, 't', 'T', 1, 2, 'Hero', 'x', 'folder', 86400000, '1970-01-02', 'usd', 6, 'btn',
+                    10, 5.0, 1, 7, 1, 4.0),
+                   ('pokerstars', 2, 't', 'T', 5, 10, 'Hero', 'x', 'folder', 86500000, '1970-01-02', 'usd', 6, 'utg1',
+                    -30, -3.0, 0, 7, 0, NULL),
+                   ('pokerstars', 3, 't', 'T', 0, 0, 'Hero', 'x', 'folder', 86600000, '1970-01-02', 'usd', 6, 'x',
+                    3, 0.0, 0, 7, 0, NULL),
+                   ('pokerstars', 4, 't', 'T', 1, 2, 'Hero', 'x', 'folder', 86700000, '1970-01-02', 'usd', 6, 'bb',
+                    -2, -1.0, 0, NULL, 0, NULL),
+                   ('pokerstars', 5, 't', 'T', 1, 2, 'Hero', 'x', 'folder', 86800000, '1970-01-02', 'usd', 6, NULL,
+                    8, 4.0, 0, 7, 0, NULL);
+        )");
+    });
+    // Hand 1 nets 5 big blinds with an EV of 2, at showdown; hand 2 loses 3;
+    // hand 3 has no big blind and adds its 3 cents to no position group.
+    EXPECT_EQ(value<std::string>(connection,
+                                 "SELECT group_concat(quarter || ':' || money || ':' || session || ':' || hands || ':' || "
+                                 "net_bb || ':' || ev_bb || ':' || showdown_bb || ':' || no_showdown_bb || ':' || "
+                                 "ev_bb_ep || ':' || ev_bb_mp || ':' || ev_bb_co || ':' || ev_bb_btn || ':' || ev_bb_sb "
+                                 "|| ':' || ev_bb_bb, ' ') FROM (SELECT * FROM hero_chart_by_quarter ORDER BY session)"),
+              "96:usd:0:1:-1.0:-1.0:0.0:-1.0:0.0:0.0:0.0:0.0:0.0:-1.0 "
+              "96:usd:7:3:5.0:2.0:5.0:0.0:-3.0:0.0:0.0:2.0:0.0:0.0");
+}
+
 }  // namespace

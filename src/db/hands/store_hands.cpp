@@ -135,10 +135,10 @@ std::expected<Stored, StoreError> store_hands(sqlite::Connection& connection, st
         const std::int64_t session = TRY(placer.place(connection, key, row));
         TRY(insert_hand(connection, {key, raw_text, import_id}, row, session));
         added_rows.push_back(connection.last_insert_rowid());
-        // A later hand of the file may move this one to another session,
-        // which takes it off its session's results first.
-        const sqlite::Value added[] = {added_rows.back()};
-        TRY(hero::add_results(connection, "rowid = ?1", added, 1, hero::Tables::by_session));
+        // The text's hands are summed once, below, in the sessions they end
+        // up in; later hands of the text may still move them.
+        if (added_rows.size() == 1)
+            placer.not_yet_summed_from(added_rows.front());
         batch.add(hand, row);
         ++stored.added;
     }
@@ -146,8 +146,7 @@ std::expected<Stored, StoreError> store_hands(sqlite::Connection& connection, st
     TRY(batch.write(connection, key, 1));
     if (!added_rows.empty()) {
         const sqlite::Value rows[] = {fmt::format("[{}]", fmt::join(added_rows, ","))};
-        TRY(hero::add_results(connection, "rowid IN (SELECT value FROM json_each(?1))", rows, 1,
-                              hero::Tables::not_by_session));
+        TRY(hero::add_results(connection, "rowid IN (SELECT value FROM json_each(?1))", rows, 1));
     }
     if (stored.added > 0)
         TRY(bump_version(connection));

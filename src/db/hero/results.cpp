@@ -76,19 +76,33 @@ Family habits_family() {
     return family;
 }
 
-// The results chart's walk over time: one row per quarter hour and
-// session, with what the chart adds up in big blinds; no day table.
+// The results chart's walk over time: one row per quarter hour, session and
+// kind of table, with what the chart adds up already in big blinds (a big
+// blind of 0 counts as 1) and the EV split by position group; no day table.
 Family chart_family() {
+    const std::string net = "(hero_net * 1.0 / (CASE WHEN big_blind > 0 THEN big_blind ELSE 1 END))";
+    const std::string ev =
+        "(coalesce(hero_all_in_ev, hero_net) * 1.0 / (CASE WHEN big_blind > 0 THEN big_blind ELSE 1 END))";
+    const auto ev_in = [&](std::string_view positions) {
+        return fmt::format("(CASE WHEN hero_position IN ({}) THEN {} ELSE 0.0 END)", positions, ev);
+    };
     return Family{
         "hero_chart_by_quarter",
         "",
-        "site, format, money, max_seats, position, big_blind, session",
-        "site, format, coalesce(currency, 'play'), max_seats, hero_position, big_blind, coalesce(session_id, 0)",
+        "site, format, money, max_seats, session",
+        "site, format, coalesce(currency, 'play'), max_seats, coalesce(session_id, 0)",
         {
             {"hands", "1"},
-            {"net", "hero_net"},
-            {"ev_net", "coalesce(hero_all_in_ev, hero_net)"},
-            {"showdown_net", "(CASE WHEN showdown <> 0 THEN hero_net ELSE 0 END)"},
+            {"net_bb", net},
+            {"ev_bb", ev},
+            {"showdown_bb", fmt::format("(CASE WHEN showdown <> 0 THEN {} ELSE 0.0 END)", net)},
+            {"no_showdown_bb", fmt::format("(CASE WHEN showdown <> 0 THEN 0.0 ELSE {} END)", net)},
+            {"ev_bb_ep", ev_in("'utg', 'utg1', 'utg2'")},
+            {"ev_bb_mp", ev_in("'mp', 'lj', 'hj'")},
+            {"ev_bb_co", ev_in("'co'")},
+            {"ev_bb_btn", ev_in("'btn'")},
+            {"ev_bb_sb", ev_in("'sb'")},
+            {"ev_bb_bb", ev_in("'bb'")},
         },
     };
 }
@@ -142,7 +156,7 @@ std::expected<void, sqlite::Error> add_results(sqlite::Connection& connection, s
     const std::string_view factor = sign < 0 ? "-1" : "1";
     for (const Family& family : families()) {
         const bool by_session = family.quarter_table == "hero_chart_by_quarter";
-        if ((which == Tables::by_session && !by_session) || (which == Tables::not_by_session && by_session))
+        if (which == Tables::by_session && !by_session)
             continue;
         const std::array<std::array<std::string_view, 3>, 2> tables = {{
             {family.quarter_table, "quarter", quarter_of_hand},
@@ -190,6 +204,8 @@ std::expected<void, sqlite::Error> refill_results(sqlite::Connection& connection
     return {};
 }
 
+const std::vector<std::pair<std::string, std::string>>& chart_sums() { return families()[2].sums; }
+
 const std::vector<std::pair<std::string, std::string>>& habit_spot_sums() {
     static const std::vector<std::pair<std::string, std::string>> sums(families()[1].sums.begin() + 2,
                                                                        families()[1].sums.end());
@@ -212,7 +228,7 @@ std::string results_tables_sql() {
             start = end + 2;
         }
         for (const auto& [column, value] : family.sums) {
-            const bool real = column.starts_with("net_bb") || column.starts_with("ev_");
+            const bool real = column.starts_with("net_bb") || column.starts_with("ev_") || column.ends_with("_bb");
             columns.push_back(fmt::format("    {} {} NOT NULL", column, real ? "REAL" : "INTEGER"));
         }
         for (const auto& [table, time_column] :

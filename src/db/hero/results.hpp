@@ -4,8 +4,8 @@
 // all-in luck, flops, showdowns and the all-ins still waiting for their EV;
 // in the habits tables, per habit spot (the bits of hero_habit_could and
 // hero_habit_did), the hands that offered it, those in which the user took
-// it and their big blinds; in the chart table, per quarter hour and session,
-// the money the results chart adds up. Reports, habits and the chart read
+// it and their big blinds; in the chart table, per quarter hour, session
+// and kind of table, the big blinds the results chart adds up. Reports, habits and the chart read
 // these few thousand rows instead of every hand.
 //
 // The sums are taken with SQL from the hands table itself, so a row always
@@ -34,8 +34,7 @@ inline constexpr int habit_bits = 19;
 
 enum class Tables {
     all,
-    by_session,      // only the tables filed by session, around a change of the hands' session
-    not_by_session,  // all but those
+    by_session,  // only the tables filed by session, around a change of the hands' session
 };
 
 // Adds (`sign` +1) or takes off (-1) the hands that match `condition`, a
@@ -52,6 +51,11 @@ std::expected<void, sqlite::Error> refill_results(sqlite::Connection& connection
 // could_n, did_n, net_bb_n, net_bb_squares_n, ev_bb_n (each family of 19 in
 // bit order), each with its value over one hand of the hands table.
 const std::vector<std::pair<std::string, std::string>>& habit_spot_sums();
+
+// The sums of the chart table, each with its value over one hand of the
+// hands table: hands, net_bb, ev_bb, showdown_bb, no_showdown_bb, then
+// ev_bb_ep, ev_bb_mp, ev_bb_co, ev_bb_btn, ev_bb_sb and ev_bb_bb.
+const std::vector<std::pair<std::string, std::string>>& chart_sums();
 
 // The CREATE TABLE statements of the tables as this code writes them; the
 // migration that made them keeps its own frozen copy, and a test compares

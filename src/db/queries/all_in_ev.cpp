@@ -86,19 +86,45 @@ std::expected<std::vector<::hands::Hand>, sqlite::Error> all_ins_pending(sqlite:
 }
 
 std::expected<void, sqlite::Error> keep_all_in_ev(sqlite::Connection& connection, std::span<const AllInWorth> worth) {
+    if (worth.empty())
+        return {};
     return in_transaction(connection, [&]() -> std::expected<void, sqlite::Error> {
+        // The hands the pairs change, found first, so that the pre-summed
+        // results take the whole batch off and add it back once instead of
+        // once per hand. A pair without its site finds its hands through the
+        // index of hand numbers: "+hero_all_in" keeps SQLite from walking
+        // the index of every all-in hand instead, a scan per hand on a large
+        // history.
+        std::vector<std::int64_t> rows;
+        for (const AllInWorth& one : worth) {
+            sqlite::Statement found = TRY(
+                one.site ? connection.prepare("SELECT rowid FROM hands WHERE site = ?1 AND id = ?2 AND hero_all_in = 1 "
+                                              "AND site <> 'winamax'")
+                         : connection.prepare(
+                               "SELECT rowid FROM hands WHERE id = ?1 AND +hero_all_in = 1 AND site <> 'winamax'"));
+            if (one.site)
+                TRY(found.bind(std::string(hands::site_name(*one.site)), one.id));
+            else
+                TRY(found.bind(one.id));
+            while (TRY(found.step()))
+                rows.push_back(TRY(found.get<std::int64_t>(0)));
+        }
+        if (rows.empty())
+            return {};
+        const sqlite::Value batch[] = {fmt::format("[{}]", fmt::join(rows, ","))};
+        constexpr std::string_view in_batch = "rowid IN (SELECT value FROM json_each(?1))";
+        TRY(hero::add_results(connection, in_batch, batch, -1));
         for (const AllInWorth& one : worth) {
             if (one.site)
-                TRY(change_ev(connection,
-                              "UPDATE hands SET hero_all_in_ev = ?1 WHERE site = ?3 AND id = ?2 AND hero_all_in = 1 "
-                              "AND site <> 'winamax'",
-                              "?1 IS NOT NULL AND site = ?3 AND id = ?2 AND hero_all_in = 1 AND site <> 'winamax'",
-                              one.ev, one.id, std::string(hands::site_name(*one.site))));
+                TRY(connection.execute("UPDATE hands SET hero_all_in_ev = ?1 WHERE site = ?3 AND id = ?2 AND "
+                                       "hero_all_in = 1 AND site <> 'winamax'",
+                                       one.ev, one.id, std::string(hands::site_name(*one.site))));
             else
-                TRY(change_ev(connection,
-                              "UPDATE hands SET hero_all_in_ev = ?1 WHERE id = ?2 AND hero_all_in = 1 AND site <> 'winamax'",
-                              "?1 IS NOT NULL AND id = ?2 AND hero_all_in = 1 AND site <> 'winamax'", one.ev, one.id));
+                TRY(connection.execute(
+                    "UPDATE hands SET hero_all_in_ev = ?1 WHERE id = ?2 AND +hero_all_in = 1 AND site <> 'winamax'",
+                    one.ev, one.id));
         }
+        TRY(hero::add_results(connection, in_batch, batch, 1));
         return {};
     });
 }

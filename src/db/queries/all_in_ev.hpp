@@ -33,7 +33,9 @@ std::expected<std::vector<::hands::Hand>, sqlite::Error> all_ins_pending(sqlite:
                                                                           std::uint32_t limit);
 
 // Stores each EV on its hand, when that hand has an all-in and is no
-// Winamax hand; the pairs before a failure stay written.
+// Winamax hand, all in one transaction (the caller's when one is open) with
+// the pre-summed results moved once for the whole list; a failure keeps
+// none of them.
 std::expected<void, sqlite::Error> keep_all_in_ev(sqlite::Connection& connection, std::span<const AllInWorth> worth);
 
 inline constexpr std::string_view equity_banned_text = "No equity while Winamax, Party Poker or GGPoker is open";

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "db/columns/hand_row.hpp"
+#include "db/hero/results.hpp"
 #include "db/queries/summed_hands.hpp"
 #include "support/try.hpp"
 
@@ -25,6 +26,14 @@ std::int64_t chart_floor_div(std::int64_t a, std::int64_t b) {
     return q;
 }
 
+// The sum columns of the chart table, in order.
+std::string chart_sum_columns(std::string_view prefix = "") {
+    std::vector<std::string> names;
+    for (const auto& [column, value] : hero::chart_sums())
+        names.push_back(fmt::format("{}{}", prefix, column));
+    return fmt::format("{}", fmt::join(names, ", "));
+}
+
 // The rows of the span: whole quarter hours from the chart table, the hands
 // of the ragged minutes at its ends one by one, each with its quarter.
 struct ChartQuarters {
@@ -33,16 +42,21 @@ struct ChartQuarters {
 };
 
 ChartQuarters chart_quarters(const Bounds& bounds, int first_parameter) {
-    constexpr std::string_view table_row =
-        "SELECT quarter, site, format, nullif(money, 'play') AS currency, max_seats, position AS hero_position, "
-        "big_blind, session, hands, net, ev_net, showdown_net, quarter * 900000 AS played_at_ms "
-        "FROM hero_chart_by_quarter";
-    constexpr std::string_view hand_row =
-        "SELECT (played_at_ms - ((played_at_ms % 900000) + 900000) % 900000) / 900000 AS quarter, site, format, "
-        "currency, max_seats, hero_position, big_blind, coalesce(session_id, 0) AS session, 1 AS hands, "
-        "hero_net AS net, coalesce(hero_all_in_ev, hero_net) AS ev_net, "
-        "CASE WHEN showdown <> 0 THEN hero_net ELSE 0 END AS showdown_net, played_at_ms "
-        "FROM hands WHERE hero_position IS NOT NULL";
+    // Every row of the table is a hand with a position.
+    static const std::string table_row = fmt::format(
+        "SELECT quarter, site, format, nullif(money, 'play') AS currency, max_seats, 1 AS hero_position, session, "
+        "{}, quarter * 900000 AS played_at_ms FROM hero_chart_by_quarter",
+        chart_sum_columns());
+    static const std::string hand_row = [] {
+        std::vector<std::string> sums;
+        for (const auto& [column, value] : hero::chart_sums())
+            sums.push_back(fmt::format("{} AS {}", value, column));
+        return fmt::format(
+            "SELECT (played_at_ms - ((played_at_ms % 900000) + 900000) % 900000) / 900000 AS quarter, site, format, "
+            "currency, max_seats, hero_position, coalesce(session_id, 0) AS session, {}, played_at_ms "
+            "FROM hands WHERE hero_position IS NOT NULL",
+            fmt::join(sums, ", "));
+    }();
     ChartQuarters out;
     int next = first_parameter;
     std::vector<std::string> arms;
@@ -112,8 +126,9 @@ std::expected<std::vector<ResultPoint>, hands::StoreError> results_chart(
     bool just_added = true;
     std::uint64_t number = 0;
     // After a quarter added whole, the time of its last hand is looked up
-    // only when a point needs it.
+    // only when a point needs it, for all those points at once at the end.
     std::optional<std::int64_t> time_in_quarter;
+    std::vector<std::pair<std::size_t, std::int64_t>> times_wanted;  // the point, its quarter
 
     std::vector<sqlite::Value> values = conditions.params();
     const std::size_t first_extra = values.size() + 1;
@@ -128,14 +143,8 @@ std::expected<std::vector<ResultPoint>, hands::StoreError> results_chart(
         fmt::format("{} AND played_at_ms >= ?{} AND played_at_ms < ?{}", where, first_extra, first_extra + 1);
 
     const auto push = [&]() -> std::expected<void, sqlite::Error> {
-        if (time_in_quarter) {
-            sqlite::Statement last = TRY(prepare_bound(
-                connection, fmt::format("SELECT max(played_at_ms) FROM hands WHERE {}", in_quarter),
-                quarter_values(*time_in_quarter)));
-            if (TRY(last.step()))
-                running.at_ms = TRY(last.get<std::optional<std::int64_t>>(0));
-            time_in_quarter.reset();
-        }
+        if (time_in_quarter)
+            times_wanted.emplace_back(points.size(), *time_in_quarter);
         points.push_back(running);
         return {};
     };
@@ -289,10 +298,8 @@ std::expected<std::vector<ResultPoint>, hands::StoreError> results_chart(
     unit_values.insert(unit_values.end(), quarters.values.begin(), quarters.values.end());
     sqlite::Statement units = TRY(prepare_bound(
         connection,
-        fmt::format("SELECT hands.quarter, hands.session, hands.hands, hands.net, hands.ev_net, hands.showdown_net, "
-                    "hands.big_blind, hands.hero_position\n"
-                    "FROM ({}) AS hands WHERE {} ORDER BY hands.quarter",
-                    quarters.select, where),
+        fmt::format("SELECT hands.quarter, hands.session, {}\nFROM ({}) AS hands WHERE {} ORDER BY hands.quarter",
+                    chart_sum_columns("hands."), quarters.select, where),
         unit_values));
     std::optional<Quarter> unit;
     while (TRY(units.step())) {
@@ -311,20 +318,35 @@ std::expected<std::vector<ResultPoint>, hands::StoreError> results_chart(
         unit->lowest_session = std::min(unit->lowest_session, session);
         unit->highest_session = std::max(unit->highest_session, session);
         unit->hands += TRY(units.get<std::int64_t>(2));
-        const std::int64_t big_blind = TRY(units.get<std::int64_t>(6));
-        const double divisor = big_blind > 0 ? static_cast<double>(big_blind) : 1.0;
-        const std::int64_t net = TRY(units.get<std::int64_t>(3));
-        const std::int64_t showdown_net = TRY(units.get<std::int64_t>(5));
-        const double ev_bb = TRY(units.get<double>(4)) / divisor;
-        unit->sums.net += static_cast<double>(net) / divisor;
-        unit->sums.ev += ev_bb;
-        unit->sums.showdown += static_cast<double>(showdown_net) / divisor;
-        unit->sums.non_showdown += static_cast<double>(net - showdown_net) / divisor;
-        if (auto group = columns::position_group_from_key(TRY(units.get<std::string>(7))))
-            unit->sums.ev_by_position[static_cast<std::size_t>(*group)] += ev_bb;
+        unit->sums.net += TRY(units.get<double>(3));
+        unit->sums.ev += TRY(units.get<double>(4));
+        unit->sums.showdown += TRY(units.get<double>(5));
+        unit->sums.non_showdown += TRY(units.get<double>(6));
+        for (std::size_t group = 0; group < unit->sums.ev_by_position.size(); ++group)
+            unit->sums.ev_by_position[group] += TRY(units.get<double>(7 + static_cast<int>(group)));
     }
     if (unit)
         TRY(take(*unit));
+
+    if (!times_wanted.empty()) {
+        std::vector<std::int64_t> quarters;
+        for (const auto& [point, quarter] : times_wanted)
+            quarters.push_back(quarter);
+        std::vector<sqlite::Value> lookup = conditions.params();
+        lookup.emplace_back(fmt::format("[{}]", fmt::join(quarters, ",")));
+        sqlite::Statement times = TRY(prepare_bound(
+            connection,
+            fmt::format("SELECT (SELECT max(hands.played_at_ms) FROM hands WHERE {0} AND hands.played_at_ms >= "
+                        "wanted.value * {1} AND hands.played_at_ms < (wanted.value + 1) * {1})\n"
+                        "FROM json_each(?{2}) AS wanted ORDER BY wanted.key",
+                        where, chart_quarter_ms, lookup.size()),
+            lookup));
+        for (const auto& [point, quarter] : times_wanted) {
+            if (!TRY(times.step()))
+                break;
+            points[point].at_ms = TRY(times.get<std::optional<std::int64_t>>(0));
+        }
+    }
     return points;
 }
 

@@ -2,6 +2,7 @@
 // (or starts, or bridges) its session in place; after a removal the touched
 // sessions are built again from the hands that remain.
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include <fmt/format.h>
@@ -17,24 +18,32 @@ namespace {
 
 // Moves the hands that `which` selects (a clause with one parameter,
 // `selector`) to `session`; the results filed by session take them off
-// before and add them back after.
-std::expected<void, hands::StoreError> move_hands(sqlite::Connection& connection, std::string_view which,
-                                                  std::int64_t selector, std::int64_t session) {
+// before and add them back after, except for the hands from row id
+// `not_yet_summed_from` on, which are not in them yet.
+std::expected<void, hands::StoreError> move_hands(
+    sqlite::Connection& connection, std::string_view which, std::int64_t selector, std::int64_t session,
+    std::int64_t not_yet_summed_from = std::numeric_limits<std::int64_t>::max()) {
     std::vector<std::int64_t> rowids;
+    std::vector<std::int64_t> summed;
     {
         sqlite::Statement rows = TRY(connection.prepare(fmt::format("SELECT rowid FROM hands WHERE {}", which)));
         TRY(rows.bind(selector));
-        while (TRY(rows.step()))
+        while (TRY(rows.step())) {
             rowids.push_back(TRY(rows.get<std::int64_t>(0)));
+            if (rowids.back() < not_yet_summed_from)
+                summed.push_back(rowids.back());
+        }
     }
     if (rowids.empty())
         return {};
-    const sqlite::Value moved[] = {fmt::format("[{}]", fmt::join(rowids, ","))};
+    const sqlite::Value moved[] = {fmt::format("[{}]", fmt::join(summed, ","))};
     constexpr std::string_view condition = "rowid IN (SELECT value FROM json_each(?1))";
-    TRY(hero::add_results(connection, condition, moved, -1, hero::Tables::by_session));
-    TRY(connection.execute("UPDATE hands SET session_id = ?1 WHERE rowid IN (SELECT value FROM json_each(?2))",
-                           session, std::get<std::string>(moved[0])));
-    TRY(hero::add_results(connection, condition, moved, 1, hero::Tables::by_session));
+    if (!summed.empty())
+        TRY(hero::add_results(connection, condition, moved, -1, hero::Tables::by_session));
+    TRY(connection.execute("UPDATE hands SET session_id = ?1 WHERE rowid IN (SELECT value FROM json_each(?2))", session,
+                           fmt::format("[{}]", fmt::join(rowids, ","))));
+    if (!summed.empty())
+        TRY(hero::add_results(connection, condition, moved, 1, hero::Tables::by_session));
     return {};
 }
 
@@ -161,7 +170,7 @@ std::expected<std::int64_t, hands::StoreError> Placer::place(sqlite::Connection&
     for (std::size_t i = 1; i < candidates.size(); ++i) {
         const std::int64_t other = *candidates[i]->session.id;
         keeper.absorb(std::move(candidates[i]->session));
-        TRY(move_hands(connection, "session_id = ?1", other, id));
+        TRY(move_hands(connection, "session_id = ?1", other, id, not_yet_summed_from_));
         TRY(connection.execute("DELETE FROM sessions WHERE id = ?1", other));
         known_.erase(other);
         std::erase(changed_, other);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <expected>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -150,6 +151,11 @@ public:
     // Writes every session changed since it was read or written.
     std::expected<void, hands::StoreError> finish(sqlite::Connection& connection);
 
+    // Hands stored from this row id on are not yet in the results filed by
+    // session (the store adds its text's hands once, when it is done), so a
+    // move of their session leaves those results alone.
+    void not_yet_summed_from(std::int64_t rowid) { not_yet_summed_from_ = rowid; }
+
 private:
     // A session as its row will read once written, with the key texts the
     // queries compare.
@@ -171,6 +177,7 @@ private:
 
     std::map<std::int64_t, Known> known_;  // by id
     std::vector<std::int64_t> changed_;    // ids, each once
+    std::int64_t not_yet_summed_from_ = std::numeric_limits<std::int64_t>::max();
 };
 
 // Inserts or updates the session's row; gives its id.

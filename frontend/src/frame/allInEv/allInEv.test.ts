@@ -2,7 +2,7 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
 import type { HandJson } from "../export/handHistory";
-import { EvLoopRunner, runEvLoop, type EvLoopDeps } from "./evLoop";
+import { EvLoopRunner, REFRESH_MS, runEvLoop, type EvLoopDeps } from "./evLoop";
 import { actualResult, allInExpectation, handEv, seedOf, splitPots } from "./handEv";
 
 type Action = HandJson["actions"][number];
@@ -134,7 +134,7 @@ describe("the all-in EV of one hand", () => {
 interface Fake {
   deps: EvLoopDeps;
   asked: number[];
-  kept: [number | string, number][][];
+  kept: [number | string, number, string][][];
   pauses: number;
   refreshes: number;
   reported: string[];
@@ -190,10 +190,42 @@ describe("the all-in EV loop", () => {
     const state = fake([ids(3, 2), ids(1)]);
     const sent = new Set<string>();
     await runEvLoop(state.deps, sent).done;
-    expect(state.kept).toEqual([[[3, 30], [2, 20]], [[1, 10]]]);
+    expect(state.kept).toEqual([[[3, 30, "pokerstars"], [2, 20, "pokerstars"]], [[1, 10, "pokerstars"]]]);
     expect(state.refreshes).toBe(2);
     expect(state.asked).toEqual([50, 50, 50]);
     expect([...sent]).toEqual(["3", "2", "1"]);
+  });
+
+  it("refreshes the pages at most every few seconds while it runs, and once at the end", async () => {
+    // Ten passes of 50 hands at 20 ms a hand: a pass every second.
+    const passes = Array.from({ length: 10 }, (_, pass) => ids(...Array.from({ length: 50 }, (_, at) => pass * 50 + at + 1)));
+    const state = fake(passes, { msPerHand: 20 });
+    await runEvLoop(state.deps, new Set()).done;
+    expect(state.kept).toHaveLength(10);
+    // After the first pass, after the sixth (5 s later), and at the end.
+    expect(state.refreshes).toBe(3);
+    expect(REFRESH_MS).toBe(5000);
+  });
+
+  it("refreshes what it kept when it is cancelled or fails", async () => {
+    const state = fake([ids(1), ids(2), ids(3)]);
+    const run = runEvLoop({ ...state.deps, keep: async (worth) => {
+      await state.deps.keep(worth);
+      if (state.kept.length === 2) run.cancel();
+    } }, new Set());
+    await run.done;
+    expect(state.kept).toHaveLength(2);
+    expect(state.refreshes).toBe(2);
+
+    const failing = fake([ids(1), ids(2)]);
+    let keeps = 0;
+    await runEvLoop({ ...failing.deps, keep: async (worth) => {
+      keeps += 1;
+      if (keeps === 2) throw new Error("refused");
+      await failing.deps.keep(worth);
+    } }, new Set()).done;
+    expect(failing.reported).toEqual(["Could not work out the all-ins"]);
+    expect(failing.refreshes).toBe(1);
   });
 
   it("drops hands already sent and Winamax hands, and stops when none is left", async () => {

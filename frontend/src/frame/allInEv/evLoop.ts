@@ -1,7 +1,9 @@
 // The all-in EV loop: asks the back end for up to 50 hands whose all-in still
 // waits for its EV, works their EV out a slice at a time so the page never
-// stalls, hands the results back, makes every shown page ask again, and goes
-// on until nothing waits. One loop runs for the window, whichever pages want
+// stalls, hands the results back and goes on until nothing waits. Shown pages
+// are asked to refresh at most every few seconds while it runs, and once when
+// it ends: on a large history every batch would otherwise start every page's
+// queries again before the last ones had answered. One loop runs for the window, whichever pages want
 // it; it stops while none does or while a poker client that bans equity runs.
 import type { HandJson } from "../export/handHistory";
 
@@ -9,10 +11,13 @@ import type { HandJson } from "../export/handHistory";
 export const PASS_LIMIT = 50;
 /** Longest stretch of work between two yields to the page. */
 export const SLICE_MS = 12;
+/** Shortest time between two refreshes of the shown pages while the loop runs. */
+export const REFRESH_MS = 5000;
 
 export interface EvLoopDeps {
   pending: (limit: number) => Promise<HandJson[]>;
-  keep: (worth: [number | string, number][]) => Promise<void>;
+  /** Each hand's id, EV and site: hand numbers are only unique within a site. */
+  keep: (worth: [number | string, number, string][]) => Promise<void>;
   evOf: (hand: HandJson) => number;
   now: () => number;
   /** Gives the page its turn (a zero-delay timer). */
@@ -35,14 +40,21 @@ export interface EvRun {
  */
 export function runEvLoop(deps: EvLoopDeps, sent: Set<string>): EvRun {
   let cancelled = false;
+  let lastRefresh = Number.NEGATIVE_INFINITY;
+  let unrefreshed = false;
+  const refresh = () => {
+    unrefreshed = false;
+    lastRefresh = deps.now();
+    deps.refresh();
+  };
   const pass = async (): Promise<boolean> => {
     const hands = (await deps.pending(PASS_LIMIT)).filter((hand) => !sent.has(String(hand.id)) && hand.site !== "winamax");
     if (cancelled || hands.length === 0) return false;
-    const worth: [number | string, number][] = [];
+    const worth: [number | string, number, string][] = [];
     let sliceStart = deps.now();
     for (const hand of hands) {
       if (cancelled) return false;
-      worth.push([hand.id, deps.evOf(hand)]);
+      worth.push([hand.id, deps.evOf(hand), hand.site]);
       if (deps.now() - sliceStart >= SLICE_MS / 2) {
         await deps.pause();
         sliceStart = deps.now();
@@ -51,7 +63,8 @@ export function runEvLoop(deps: EvLoopDeps, sent: Set<string>): EvRun {
     if (cancelled) return false;
     await deps.keep(worth);
     for (const [id] of worth) sent.add(String(id));
-    deps.refresh();
+    unrefreshed = true;
+    if (deps.now() - lastRefresh >= REFRESH_MS) refresh();
     return !cancelled;
   };
   const done = (async () => {
@@ -62,6 +75,8 @@ export function runEvLoop(deps: EvLoopDeps, sent: Set<string>): EvRun {
     } catch (error) {
       if (!cancelled) deps.report("Could not work out the all-ins", error);
     }
+    // What was kept since the last refresh still reaches the pages.
+    if (unrefreshed) refresh();
   })();
   return {
     cancel: () => {
