@@ -84,7 +84,7 @@ describe("a page loaded ahead of time", () => {
   it("rehearses a made-up table of six panels and leaves the page empty", async () => {
     let drawn = 0;
     const observer = new MutationObserver(() => {
-      drawn = Math.max(drawn, document.querySelectorAll("[data-hud-panel]").length);
+      drawn = Math.max(drawn, document.querySelectorAll('[data-testid="overlay-table"] [data-hud-panel]').length);
     });
     observer.observe(document.getElementById("root")!, { childList: true, subtree: true });
     await act(async () => {
