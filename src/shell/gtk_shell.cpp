@@ -57,15 +57,18 @@ bool has_graphics_processor() {
     return false;
 }
 
-WebKitSettings* page_settings(bool automation, bool driven) {
+WebKitSettings* page_settings(bool automation, bool driven, bool transparent) {
     WebKitSettings* settings = webkit_settings_new();
     // Without a graphics processor, accelerated compositing runs through a
     // software GL driver, which costs seconds before the first frame and on
     // every scroll; the engine's own drawing on the processor is faster there.
     // The window a WebDriver session drives keeps the engine's default: its
-    // screenshots wait for the compositor and hang without it.
+    // screenshots wait for the compositor and hang without it. So do
+    // see-through pages (the overlays): drawn on the processor, a part that
+    // turns see-through (a panel hidden under a covering window) kept showing
+    // what was drawn there before.
     static const bool accelerated = has_graphics_processor();
-    if (!accelerated && !driven)
+    if (!accelerated && !driven && !transparent)
         webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     webkit_settings_set_enable_developer_extras(settings, FALSE);
     webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
@@ -213,7 +216,7 @@ WebKitWebView* GtkShell::new_view(std::string_view label, bool transparent, bool
                                   WebKitUserContentManager** scripts_out) {
     const bool themed = start_look_ && !transparent;
     WebKitUserContentManager* scripts = page_scripts(label, themed ? &start_look_->theme_script : nullptr);
-    WebKitSettings* settings = page_settings(automation_, driven);
+    WebKitSettings* settings = page_settings(automation_, driven, transparent);
     auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager",
                                               scripts, "settings", settings, "is-controlled-by-automation", driven,
                                               nullptr));
