@@ -71,16 +71,31 @@ function(tarsk_module_tests)
     target_compile_definitions(${target} PRIVATE
       TARSK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       TARSK_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/../shared/fixtures")
-    add_test(NAME ${module} COMMAND ${target} --gtest_brief=1)
+    # A suite whose long tests are listed below runs as two CTest tests, the
+    # long ones apart, so that they run beside the rest on another processor.
+    set(long "${TARSK_LONG_TESTS_${module}}")
+    if(long)
+      add_test(NAME ${module} COMMAND ${target} --gtest_brief=1 "--gtest_filter=-${long}")
+      add_test(NAME ${module}_long COMMAND ${target} --gtest_brief=1 "--gtest_filter=${long}")
+      set(tests ${module} ${module}_long)
+    else()
+      add_test(NAME ${module} COMMAND ${target} --gtest_brief=1)
+      set(tests ${module})
+    endif()
     # Scratch folders under the build folder, one per suite: two checkouts
     # testing at once on one computer never share a scratch folder.
     set(scratch "${CMAKE_BINARY_DIR}/test-scratch/${module}")
     file(MAKE_DIRECTORY "${scratch}")
-    set_tests_properties(${module} PROPERTIES
+    set_tests_properties(${tests} PROPERTIES
       WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/leak_suppressions.txt;TEST_TMPDIR=${scratch};TMPDIR=${scratch}")
   endforeach()
 endfunction()
+
+# The database suite's longest tests (killed and restarted synchronisations,
+# every migration, real hands stored and removed), which alone take about as
+# long as the rest of that suite.
+set(TARSK_LONG_TESTS_db "SyncCrash.*:Migrations.*:StoreProperties.*")
 
 # Unity builds: the sources of one module (a folder under src/ or tests/) are
 # compiled together, in batches of at most TARSK_UNITY_BATCH files taken in
