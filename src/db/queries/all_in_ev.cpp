@@ -1,6 +1,9 @@
 #include "db/queries/all_in_ev.hpp"
 
+#include <ranges>
+
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 #include "db/hands/store.hpp"
@@ -95,7 +98,11 @@ std::expected<void, sqlite::Error> keep_all_in_ev(sqlite::Connection& connection
         // index of hand numbers: "+hero_all_in" keeps SQLite from walking
         // the index of every all-in hand instead, a scan per hand on a large
         // history.
-        std::vector<std::int64_t> rows;
+        struct Found {
+            std::int64_t row;
+            double ev;
+        };
+        std::vector<Found> found_rows;
         for (const AllInWorth& one : worth) {
             sqlite::Statement found = TRY(
                 one.site ? connection.prepare("SELECT rowid FROM hands WHERE site = ?1 AND id = ?2 AND hero_all_in = 1 "
@@ -107,23 +114,16 @@ std::expected<void, sqlite::Error> keep_all_in_ev(sqlite::Connection& connection
             else
                 TRY(found.bind(one.id));
             while (TRY(found.step()))
-                rows.push_back(TRY(found.get<std::int64_t>(0)));
+                found_rows.push_back({TRY(found.get<std::int64_t>(0)), one.ev});
         }
-        if (rows.empty())
+        if (found_rows.empty())
             return {};
+        const auto rows = found_rows | std::views::transform(&Found::row);
         const sqlite::Value batch[] = {fmt::format("[{}]", fmt::join(rows, ","))};
         constexpr std::string_view in_batch = "rowid IN (SELECT value FROM json_each(?1))";
         TRY(hero::add_results(connection, in_batch, batch, -1));
-        for (const AllInWorth& one : worth) {
-            if (one.site)
-                TRY(connection.execute("UPDATE hands SET hero_all_in_ev = ?1 WHERE site = ?3 AND id = ?2 AND "
-                                       "hero_all_in = 1 AND site <> 'winamax'",
-                                       one.ev, one.id, std::string(hands::site_name(*one.site))));
-            else
-                TRY(connection.execute(
-                    "UPDATE hands SET hero_all_in_ev = ?1 WHERE id = ?2 AND +hero_all_in = 1 AND site <> 'winamax'",
-                    one.ev, one.id));
-        }
+        for (const Found& one : found_rows)
+            TRY(connection.execute("UPDATE hands SET hero_all_in_ev = ?1 WHERE rowid = ?2", one.ev, one.row));
         TRY(hero::add_results(connection, in_batch, batch, 1));
         return {};
     });

@@ -14,7 +14,7 @@ namespace db::queries {
 
 namespace {
 
-constexpr std::int64_t quarter_ms = 900'000;
+constexpr std::int64_t quarter_ms = hero::results_quarter_ms;
 using hero::quarters_per_day;
 
 constexpr std::string_view totals_money = "coalesce(shown_money(nullif(money, 'play')), 'play')";
