@@ -1,20 +1,27 @@
 // The pane of one opened hand: its table, stakes and time, its place in the
-// list, previous and next hand, and the hand written out as readable text. Docked
-// beside the list on a wide window (with the mascot while no hand is open),
-// else a dialog over the page.
-import { useEffect, useState } from "react";
+// list, previous and next hand, the hand written out as readable text with its
+// money in the shown currency, and the counters of the players seated at it.
+// Docked beside the list on a wide window (with the mascot while no hand is
+// open), else a dialog over the page.
+import { useEffect, useMemo, useState } from "react";
 import { callCommand } from "../../frame/commands";
-import { t } from "../../frame/i18n/strings";
+import { useDataGeneration } from "../../frame/dataGeneration";
+import type { Currency } from "../../frame/format";
+import { t, translatable } from "../../frame/i18n/strings";
 import { logError } from "../../frame/log";
 import { askQuery } from "../../frame/queries/queryTable";
 import type { SiteId } from "../../frame/settings";
+import { dateFormatter, siteTimeMoment } from "../../frame/time/dates";
 import type { Clock } from "../../frame/time/clock";
 import { Button } from "../../ui/Button";
 import { Dialog } from "../../ui/Dialog";
 import { IconButton } from "../../ui/IconButton";
 import { MascotCard } from "../../ui/MascotCard";
 import { Panel } from "../../ui/Panel";
+import { convertedInto, loadHandDetail, siteOf, type CountersByPlayer, type DetailCalls, type HandDetail, type ShownRate } from "./handDetail";
 import type { HandFilter } from "./handFilter";
+import { blindsText } from "./handFormats";
+import { HandPlayers } from "./HandPlayers";
 import { handText, type ParsedHand } from "./handText";
 
 export interface OpenHand {
@@ -42,7 +49,6 @@ export interface HandPaneProps {
 /** The pane. */
 export function HandPane({ open, docked, clock, onStep, onClose }: HandPaneProps) {
   const [ids, setIds] = useState<{ key: string; ids: number[] } | null>(null);
-  const [text, setText] = useState<{ id: number; text: string | null } | null>(null);
   const listKey = open === null ? null : JSON.stringify([open.filter, open.order, open.within ?? null]);
 
   useEffect(() => {
@@ -61,21 +67,8 @@ export function HandPane({ open, docked, clock, onStep, onClose }: HandPaneProps
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [listKey]);
 
-  const id = open?.id ?? null;
-  useEffect(() => {
-    if (id === null) return;
-    let dropped = false;
-    callCommand<ParsedHand | null>("get_hand", { id }).then(
-      (answer) => !dropped && setText({ id, text: answer === null ? null : handText(answer) }),
-      (error: unknown) => {
-        logError("Could not load the hand", error);
-        if (!dropped) setText({ id, text: null });
-      },
-    );
-    return () => {
-      dropped = true;
-    };
-  }, [id]);
+  const detail = useHandDetail(open?.id ?? null, open?.site ?? null);
+  const text = useMemo(() => (detail?.status === "shown" ? handText(detail.hand) : null), [detail]);
 
   if (open === null)
     return docked ? <MascotCard title={t("Pick a hand")} hint={t("Choose one from the list")} className="self-start" /> : null;
@@ -86,6 +79,8 @@ export function HandPane({ open, docked, clock, onStep, onClose }: HandPaneProps
     const next = list[index + by];
     if (next !== undefined) onStep({ ...open, id: next, at: open.at + by, ids: list });
   };
+  const shown = detail !== null && detail.id === open.id ? detail : null;
+  const title = shown?.status === "shown" ? <HandTitle hand={shown.hand} /> : t("Hand");
   const header = (
     <div className="flex items-center gap-2">
       <span className="text-sm text-text-muted" data-testid="hand-place">
@@ -101,24 +96,83 @@ export function HandPane({ open, docked, clock, onStep, onClose }: HandPaneProps
     </div>
   );
   const body =
-    text === null || text.id !== open.id ? (
+    shown === null ? (
       <p className="text-sm text-text-muted">{t("Reading your hands…")}</p>
-    ) : text.text === null ? (
-      <p className="text-sm text-text-muted">{t("Could not load the hand")}</p>
+    ) : shown.status === "failed" ? (
+      <p className="text-sm text-text-muted" data-testid="hand-failed">
+        {t("Could not load the hand")}
+      </p>
     ) : (
-      <pre className="max-h-[70vh] overflow-auto text-xs leading-relaxed whitespace-pre-wrap" data-testid="hand-text">
-        {text.text}
-      </pre>
+      <div className="flex flex-col gap-3">
+        <pre className="max-h-[60vh] overflow-auto text-xs leading-relaxed whitespace-pre-wrap" data-testid="hand-text">
+          {text}
+        </pre>
+        <RateNote detail={shown} />
+        {typeof shown.players === "object" && <HandPlayers hand={shown.hand} site={siteOf(shown.hand, open.site)} counters={shown.players} />}
+      </div>
     );
   if (docked)
     return (
-      <Panel title={t("Hand")} action={header} className="self-start">
+      <Panel title={title} action={header} className="self-start">
         {body}
       </Panel>
     );
   return (
-    <Dialog open title={t("Hand")} headerAction={header} onDismiss={onClose} closeButton dismissOnOutsideClick>
+    <Dialog open title={title} headerAction={header} onDismiss={onClose} closeButton dismissOnOutsideClick>
       {body}
     </Dialog>
+  );
+}
+
+const CURRENCY_NAMES: Record<Currency, string> = {
+  eur: translatable("Euros (€)"),
+  usd: translatable("US dollars ($)"),
+  gbp: translatable("Pounds (£)"),
+  cad: translatable("Canadian dollars (C$)"),
+};
+
+const DETAIL_CALLS: DetailCalls = {
+  getHand: (args) => callCommand<ParsedHand | null>("get_hand", { ...args }),
+  shownRate: (args) => callCommand<ShownRate | null>("shown_rate", { ...args }),
+  playersCounters: (args) => askQuery("playersCounters", { ...args }) as Promise<CountersByPlayer>,
+  report: logError,
+};
+
+/**
+ * The open hand with its rate and players' counters, asked again when the
+ * hands or the rates change; the last answer stays shown until the new one.
+ */
+function useHandDetail(id: number | null, site: SiteId | null): HandDetail | null {
+  const generation = useDataGeneration();
+  const [detail, setDetail] = useState<HandDetail | null>(null);
+  useEffect(() => {
+    if (id === null || site === null) return;
+    return loadHandDetail(id, site, DETAIL_CALLS, setDetail);
+  }, [id, site, generation]);
+  return detail;
+}
+
+/** The hand's table · stakes, and below it the time it was played on the user's clock. */
+function HandTitle({ hand }: { hand: ParsedHand }) {
+  const table = hand.tournament === null ? hand.table : t("Tournament #{{id}}", { id: hand.tournament.id });
+  const blinds = blindsText(hand.smallBlind, hand.bigBlind, hand.tournament === null ? hand.currency : null);
+  const stakes = hand.tournament?.level === undefined ? blinds : t("Level {{level}} · {{blinds}}", { level: hand.tournament.level, blinds });
+  const when = dateFormatter({ dateStyle: "medium", timeStyle: "short" }).format(siteTimeMoment(hand.playedAt));
+  return (
+    <span className="flex flex-col py-1" data-testid="hand-title">
+      <span>{`${table} · ${stakes}`}</span>
+      <span className="text-xs font-normal text-text-muted">{when}</span>
+    </span>
+  );
+}
+
+/** Says which currency the amounts were turned into, when they were. */
+function RateNote({ detail }: { detail: Extract<HandDetail, { status: "shown" }> }) {
+  const currency = convertedInto(detail);
+  if (currency === null) return null;
+  return (
+    <p className="text-xs text-text-muted" data-testid="hand-rate">
+      {t("Amounts in {{currency}}, at the rate of the day the hand was played.", { currency: t(CURRENCY_NAMES[currency]) })}
+    </p>
   );
 }

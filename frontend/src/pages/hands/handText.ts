@@ -31,9 +31,12 @@ export interface ParsedHand {
   board: string[];
   shown: { player: string; cards: string[] }[];
   collected: { player: string; amount: number }[];
+  uncalled?: { player: string; amount: number }[];
+  bounties?: { player: string; amount: number }[];
+  cashDrop?: number;
   totalPot: number;
   rake: number;
-  tournament: { id: number } | null;
+  tournament: { id: number; level?: number } | null;
 }
 
 const SITE_KEYS: Record<string, SiteId> = {
