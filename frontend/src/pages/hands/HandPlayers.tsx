@@ -28,6 +28,7 @@ import type { ParsedHand } from "./handText";
 
 export function HandPlayers({ hand, site, counters }: { hand: ParsedHand; site: SiteId; counters: CountersByPlayer }) {
   const frame = useFrameIfAny();
+  // Drawn again when the theme changes: whether the HUD's colours read depends on it.
   useThemeState();
   const [look] = useHudLook();
   const ids = detailStats(look, hand.maxSeats);
