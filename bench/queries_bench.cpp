@@ -222,9 +222,11 @@ void BM_HeroStatistics(benchmark::State& state, bool all_time) {
     });
 }
 
-void BM_Report(benchmark::State& state, ReportGrouping grouping) {
+void BM_Report(benchmark::State& state, ReportGrouping grouping, bool last_month = false) {
     const Clock clock = clock_at_the_end();
     ReportScope scope;
+    if (last_month)
+        scope.period = last_month_of_hands(clock);
     run(state, [&](db::sqlite::Connection& connection) {
         return report(connection, scope, grouping, clock, bench_zone, std::nullopt);
     });
@@ -305,6 +307,8 @@ BENCHMARK_CAPTURE(BM_HeroStatistics, all_time, true)->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(BM_HeroStatistics, last_month, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Report, position, ReportGrouping::position)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Report, stakes, ReportGrouping::stakes)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Report, holding, ReportGrouping::holding)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Report, holding_last_month, ReportGrouping::holding, true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResultsChart)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportBuilder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Habits)->Unit(benchmark::kMillisecond);

@@ -264,7 +264,7 @@ TEST_F(DataCommands, RefusedRestoresChangeNothing) {
     fs::create_directories(newer / "data-1");
     {
         auto file = db::sqlite::Connection::open(newer / "data-1" / "tarsk-hud.sqlite", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        ASSERT_TRUE(file->batch("CREATE TABLE hands (id); PRAGMA user_version = 30").has_value());
+        ASSERT_TRUE(file->batch("CREATE TABLE hands (id); PRAGMA user_version = " + std::to_string(db::schema_version + 1)).has_value());
     }
     const fs::path with_view = root_ / "view";
     fs::create_directories(with_view);
@@ -282,7 +282,7 @@ TEST_F(DataCommands, RefusedRestoresChangeNothing) {
 
     const Value not_a_backup = {{"kind", "refused"}, {"problem", {{"kind", "notABackup"}}}};
     const Value damaged = {{"kind", "refused"}, {"problem", {{"kind", "damaged"}}}};
-    EXPECT_EQ(restore(app, newer), (Value{{"kind", "refused"}, {"problem", {{"kind", "newer"}, {"found", 30}, {"supported", db::schema_version}}}}));
+    EXPECT_EQ(restore(app, newer), (Value{{"kind", "refused"}, {"problem", {{"kind", "newer"}, {"found", db::schema_version + 1}, {"supported", db::schema_version}}}}));
     EXPECT_EQ(restore(app, with_view), damaged);
     EXPECT_EQ(restore(app, garbage), damaged);
     EXPECT_EQ(restore(app, bad_settings), damaged);

@@ -162,7 +162,8 @@ TEST(Migrations, NewFileHasTheWholeSchema) {
                                  "SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master "
                                  "WHERE type = 'table' ORDER BY name)"),
               "counters files_read hand_players hands hero_chart_by_quarter hero_counters hero_counters_by_day "
-              "hero_counters_by_quarter hero_habits_by_day hero_habits_by_quarter hero_holdings "
+              "hero_counters_by_quarter hero_habits_by_day hero_habits_by_quarter hero_held_by_day "
+              "hero_held_by_four_weeks hero_holdings "
               "hero_results_by_day hero_results_by_quarter hero_totals imports label_colors meta player_labels "
               "player_notes player_tournaments players_seen practice_hands sessions sqlite_sequence "
               "tournament_summaries");
@@ -400,6 +401,42 @@ TEST_F(MigrationFrom, Version28SumsTheChartInBigBlinds) {
                                  "|| ':' || ev_bb_bb, ' ') FROM (SELECT * FROM hero_chart_by_quarter ORDER BY session)"),
               "96:usd:0:1:-1.0:-1.0:0.0:-1.0:0.0:0.0:0.0:0.0:0.0:-1.0 "
               "96:usd:7:3:5.0:2.0:5.0:0.0:-3.0:0.0:0.0:2.0:0.0:0.0");
+}
+
+// The hands with both cards known are summed by holding, per UTC day and
+// per four weeks of 28 UTC days (a hand before 1970 rounds down); the EV
+// of an all-in stands in for its net, a big blind of 0 gives no EV.
+TEST_F(MigrationFrom, Version29SumsTheHandsByHolding) {
+    auto connection = migrate_from(29, [](db::sqlite::Connection& old) {
+        exec(old, R"(
+            INSERT INTO hands (site, id, played_at, table_name, small_blind, big_blind, hero, raw_text, source,
+                               played_at_ms, day, currency, max_seats, hero_position, hero_cards, hero_net,
+                               hero_net_bb, saw_flop, showdown, hero_collected, hero_all_in, hero_all_in_ev)
+            VALUES ('pokerstars', 1, 't', 'T', 1, 2, 'Hero', 'x', 'folder', 86400000, '1970-01-02', 'usd', 6, 'btn',
+                    'AKs', 10, 5.0, 1, 1, 1, 1, 4.0),
+                   ('pokerstars', 2, 't', 'T', 1, 2, 'Hero', 'x', 'folder', 172800000, '1970-01-03', 'usd', 6, 'bb',
+                    'AKs', 6, 3.0, 0, 0, 0, 0, NULL),
+                   ('pokerstars', 3, 't', 'T', 1, 2, 'Hero', 'x', 'folder', 2419200005, '1970-01-29', 'usd', 6, 'co',
+                    'AKs', -4, -2.0, 1, 1, 0, 0, NULL),
+                   ('pokerstars', 4, 't', 'T', 0, 0, 'Hero', 'x', 'folder', -1, '1969-12-31', NULL, 9, 'sb',
+                    '72o', 3, 0.0, 0, 0, 0, 0, NULL),
+                   ('pokerstars', 5, 't', 'T', 1, 2, 'Hero', 'x', 'folder', 86400000, '1970-01-02', 'usd', 6, 'btn',
+                    NULL, 8, 4.0, 0, 0, 0, 0, NULL),
+                   ('pokerstars', 6, 't', 'T', 1, 2, 'Hero', 'x', 'folder', 86400000, '1970-01-02', 'usd', 6, NULL,
+                    'AKs', 7, 3.5, 0, 0, 0, 0, NULL);
+        )");
+    });
+    const std::string sums = "money || ':' || max_seats || ':' || hero_cards || ':' || hands || ':' || net || ':' || "
+                             "net_bb || ':' || ev_bb || ':' || flops || ':' || showdowns || ':' || won_at_showdown";
+    EXPECT_EQ(value<std::string>(connection, fmt::format("SELECT group_concat(utc_day || ':' || {}, ' ') FROM (SELECT "
+                                                         "* FROM hero_held_by_day ORDER BY utc_day)",
+                                                         sums)),
+              "-1:play:9:72o:1:3:0.0:0.0:0:0:0 1:usd:6:AKs:1:10:5.0:2.0:1:1:1 2:usd:6:AKs:1:6:3.0:3.0:0:0:0 "
+              "28:usd:6:AKs:1:-4:-2.0:-2.0:1:1:0");
+    EXPECT_EQ(value<std::string>(connection, fmt::format("SELECT group_concat(four_weeks || ':' || {}, ' ') FROM "
+                                                         "(SELECT * FROM hero_held_by_four_weeks ORDER BY four_weeks)",
+                                                         sums)),
+              "-1:play:9:72o:1:3:0.0:0.0:0:0:0 0:usd:6:AKs:2:16:8.0:5.0:1:1:1 1:usd:6:AKs:1:-4:-2.0:-2.0:1:1:0");
 }
 
 }  // namespace

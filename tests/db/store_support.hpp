@@ -18,7 +18,8 @@ namespace store_test {
 inline const std::vector<std::string> derived_tables = {
     "counters",      "hero_counters", "hero_counters_by_day", "hero_counters_by_quarter", "hero_totals",
     "hero_holdings", "player_tournaments", "players_seen", "hand_players", "hero_results_by_quarter",
-    "hero_results_by_day", "hero_habits_by_quarter", "hero_habits_by_day",
+    "hero_results_by_day", "hero_habits_by_quarter", "hero_habits_by_day", "hero_held_by_day",
+    "hero_held_by_four_weeks",
 };
 
 // A file in `folder` brought to the newest schema, with foreign keys on.

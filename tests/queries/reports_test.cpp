@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "db/hero/results.hpp"
 #include "db/queries/report.hpp"
 #include "db/queries/report_builder.hpp"
 #include "db/queries/results_chart.hpp"
@@ -216,6 +218,144 @@ TEST_F(ReportQueries, PeriodsThatCutDaysAndQuartersCountTheirHandsExactly) {
             EXPECT_GT(hands, 0) << label;
         }
     }
+}
+
+// The report by the hand held, read from the holding tables, against the
+// same sums over the hands themselves: random hands over four months, some
+// changed after they were stored and some removed as the store and the
+// all-in EVs do it, under every choice the Reports page can send.
+TEST_F(ReportQueries, HoldingsFromTheSummedTablesEqualTheHands) {
+    const Clock clock{1772600000000, "2026-03-04"};
+    const std::int64_t day_ms = 86'400'000;
+    const std::vector<std::optional<std::string>> cards = {"AA", "AKs", "AKo", "72o", "T9s", std::nullopt};
+    const std::vector<std::optional<std::string>> positions = {"btn", "bb", "utg", std::nullopt};
+    const std::vector<std::string> sites = {"pokerstars", "winamax", "ggpoker"};
+    const std::vector<std::optional<std::string>> currencies = {"usd", "eur", std::nullopt};
+    std::mt19937 random(2611);
+    const auto pick = [&](const auto& list) { return list[random() % list.size()]; };
+    const auto sum_hand = [&](std::int64_t rowid, int sign) {
+        const db::sqlite::Value row[] = {rowid};
+        auto summed = db::hero::add_results(connection, "rowid = ?1", row, sign);
+        ASSERT_TRUE(summed) << summed.error().text();
+    };
+    for (std::int64_t id = 1; id <= 600; ++id) {
+        HandSpec hand;
+        hand.id = id;
+        hand.site = pick(sites);
+        // From 100 days before the clock to 20 days after it.
+        hand.played_at_ms = clock.now_ms - 100 * day_ms + static_cast<std::int64_t>(random() % (120 * day_ms));
+        hand.format = random() % 4 == 0 ? "tournament" : "cash";
+        hand.currency = hand.format == "cash" ? pick(currencies) : std::nullopt;
+        hand.max_seats = random() % 3 == 0 ? 9 : 6;
+        hand.position = pick(positions);
+        hand.cards = pick(cards);
+        hand.big_blind = random() % 8 == 0 ? 0 : 100;
+        hand.net = static_cast<std::int64_t>(random() % 2001) - 1000;
+        hand.net_bb = hand.big_blind > 0 ? static_cast<double>(hand.net) / 100 : 0.0;
+        hand.showdown = static_cast<int>(random() % 2);
+        add_hand(hand);
+        const std::int64_t rowid = connection.last_insert_rowid();
+        // Changed in place, taken off and added back around the change.
+        if (random() % 2 == 0) {
+            sum_hand(rowid, -1);
+            const bool all_in = random() % 3 == 0;
+            const std::optional<double> ev =
+                all_in && random() % 2 == 0 ? std::optional<double>(static_cast<double>(random() % 501) - 250.5)
+                                            : std::nullopt;
+            auto done = connection.execute(
+                "UPDATE hands SET saw_flop = ?1, hero_collected = ?2, hero_all_in = ?3, hero_all_in_ev = ?4 "
+                "WHERE rowid = ?5",
+                static_cast<int>(random() % 2), static_cast<int>(random() % 2), all_in ? 1 : 0, ev, rowid);
+            ASSERT_TRUE(done) << done.error().text();
+            sum_hand(rowid, 1);
+        }
+    }
+    // A tenth of them removed, as the removal does: summed off, then deleted.
+    for (std::int64_t id = 1; id <= 600; id += 10) {
+        auto rowid = connection.query_value<std::int64_t>("SELECT rowid FROM hands WHERE id = ?1", id);
+        ASSERT_TRUE(rowid && *rowid);
+        sum_hand(**rowid, -1);
+        exec(fmt::format("DELETE FROM hands WHERE rowid = {}", **rowid));
+    }
+
+    const auto day_of = [&](std::int64_t ms, const db::time::Zone& zone) { return db::time::local_parts(ms, zone).day; };
+    std::vector<Period> periods = {
+        Period(Period::Named::all),          Period(Period::Named::today), Period(Period::Named::last_7_days),
+        Period(Period::Named::last_30_days), Period(Period::Named::year),
+    };
+    const std::string raw_sums =
+        "count(*), sum(shown_cents(hands.hero_net, hands.currency, hands.day)), sum(hands.hero_net_bb), "
+        "sum(CASE WHEN hands.big_blind > 0 THEN coalesce(hands.hero_all_in_ev, hands.hero_net) * 1.0 / "
+        "hands.big_blind ELSE 0 END), sum(hands.saw_flop), sum(hands.showdown), "
+        "sum(hands.showdown AND hands.hero_collected)";
+    int compared = 0;
+    for (const std::string zone_name : {"UTC", "Asia/Kathmandu", "America/St_Johns"}) {
+        const auto zone = db::time::Zone::named(zone_name);
+        std::vector<Period> zone_periods = periods;
+        zone_periods.push_back(Period(Period::Days{day_of(clock.now_ms - 75 * day_ms, zone), day_of(clock.now_ms - 2 * day_ms, zone)}));
+        zone_periods.push_back(Period(Period::Days{day_of(clock.now_ms - 40 * day_ms, zone), day_of(clock.now_ms - 33 * day_ms, zone)}));
+        zone_periods.push_back(Period(Period::Days{day_of(clock.now_ms - 9 * day_ms, zone), day_of(clock.now_ms - 9 * day_ms, zone)}));
+        zone_periods.push_back(Period(Period::Days{"2020-01-01", day_of(clock.now_ms + 30 * day_ms, zone)}));
+        for (const Period& period : zone_periods) {
+            for (int choice = 0; choice < 8; ++choice) {
+                ReportScope scope;
+                scope.game = choice % 4 == 3 ? ReportGame::tournament : ReportGame::cash;
+                scope.period = period;
+                if (choice == 1 || choice == 5)
+                    scope.seats = 6;
+                if (choice == 2)
+                    scope.money = "usd";
+                if (choice == 6)
+                    scope.money = "play";
+                if (choice == 4 || choice == 7)
+                    scope.sites = std::vector<sites::SiteId>{sites::SiteId::pokerstars, sites::SiteId::winamax};
+                if (choice == 5)
+                    scope.site = sites::SiteId::ggpoker;
+                auto answer = report(connection, scope, ReportGrouping::holding, clock, zone, std::nullopt);
+                ASSERT_TRUE(answer) << answer.error().text();
+
+                const Conditions conditions = report_conditions(scope, clock, zone);
+                auto raw = prepare_bound(connection,
+                                         fmt::format("SELECT hands.hero_cards AS k, {} FROM hands WHERE {} AND "
+                                                     "hands.hero_cards IS NOT NULL GROUP BY k",
+                                                     raw_sums, conditions.clause()),
+                                         conditions.params());
+                ASSERT_TRUE(raw) << raw.error().text();
+                std::map<std::string, ReportGroup> expected;
+                while (raw->step().value_or(false)) {
+                    ReportGroup group;
+                    group.key = raw->get<std::string>(0).value_or("?");
+                    group.hands = static_cast<std::uint64_t>(raw->get<std::int64_t>(1).value_or(-1));
+                    group.net = raw->get<std::int64_t>(2).value_or(-1);
+                    group.net_bb = raw->get<double>(3).value_or(-1);
+                    group.ev_bb = raw->get<double>(4).value_or(-1);
+                    group.saw_flop = static_cast<std::uint64_t>(raw->get<std::int64_t>(5).value_or(-1));
+                    group.showdowns = static_cast<std::uint64_t>(raw->get<std::int64_t>(6).value_or(-1));
+                    group.won_at_showdown = static_cast<std::uint64_t>(raw->get<std::int64_t>(7).value_or(-1));
+                    expected[group.key] = group;
+                }
+                const std::string label = fmt::format("{} period {} choice {}", zone_name,
+                                                      period.bounds(clock, zone).lower.value_or(0), choice);
+                const auto got = by_key(answer->rows);
+                ASSERT_EQ(got.size(), expected.size()) << label;
+                ASSERT_EQ(answer->rows.size(), got.size()) << label << ": a holding twice";
+                for (const auto& [key, want] : expected) {
+                    ASSERT_TRUE(got.contains(key)) << label << " " << key;
+                    const ReportGroup& row = got.at(key);
+                    EXPECT_EQ(row.hands, want.hands) << label << " " << key;
+                    EXPECT_EQ(row.net, want.net) << label << " " << key;
+                    EXPECT_NEAR(row.net_bb, want.net_bb, 1e-9) << label << " " << key;
+                    EXPECT_NEAR(row.ev_bb, want.ev_bb, 1e-9) << label << " " << key;
+                    EXPECT_EQ(row.saw_flop, want.saw_flop) << label << " " << key;
+                    EXPECT_EQ(row.showdowns, want.showdowns) << label << " " << key;
+                    EXPECT_EQ(row.won_at_showdown, want.won_at_showdown) << label << " " << key;
+                }
+                compared += expected.empty() ? 0 : 1;
+            }
+        }
+    }
+    // Most choices hold hands: the comparison is not of empty answers.
+    EXPECT_GT(compared, 80);
 }
 
 TEST(KeyText, FollowsTheValueKind) {

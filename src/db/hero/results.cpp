@@ -16,15 +16,30 @@ namespace {
 constexpr std::string_view quarter_of_hand = "(played_at_ms - ((played_at_ms % 900000) + 900000) % 900000) / 900000";
 constexpr std::string_view day_of_hand = "(played_at_ms - ((played_at_ms % 86400000) + 86400000) % 86400000) / 86400000";
 constexpr std::string_view day_of_quarter = "(quarter - ((quarter % 96) + 96) % 96) / 96";
+constexpr std::string_view four_weeks_of_hand =
+    "(played_at_ms - ((played_at_ms % 2419200000) + 2419200000) % 2419200000) / 2419200000";
+constexpr std::string_view four_weeks_of_day = "(utc_day - ((utc_day % 28) + 28) % 28) / 28";
 
-// One family of pre-summed tables: a quarter table and a day table with the
-// same key and sums.
+// One table of a family: its name, its time column and that column's value
+// for a hand of the hands table.
+struct Level {
+    std::string table;
+    std::string column;
+    std::string of_hand;
+};
+
+// One family of pre-summed tables: a fine table and, when the family has
+// one, a coarse table with the same key and sums, each coarse row the sum
+// of the fine rows whose time `coarse_of_fine` names.
 struct Family {
-    std::string quarter_table;
-    std::string day_table;
+    Level fine;
+    Level coarse;
+    std::string coarse_of_fine;
     std::string key_columns;  // after the time column
     std::string key_of_hand;  // the same over the hands table
     std::vector<std::pair<std::string, std::string>> sums;  // column, per-hand value
+    std::string hands = "hero_position IS NOT NULL";  // the hands the family sums
+    bool by_session = false;  // filed by session
 };
 
 constexpr std::string_view awaits_ev = "(hero_all_in = 1 AND hero_all_in_ev IS NULL AND site <> 'winamax')";
@@ -33,8 +48,9 @@ constexpr std::string_view ev_of_hand =
 
 Family results_family() {
     return Family{
-        "hero_results_by_quarter",
-        "hero_results_by_day",
+        {"hero_results_by_quarter", "quarter", std::string(quarter_of_hand)},
+        {"hero_results_by_day", "utc_day", std::string(day_of_hand)},
+        std::string(day_of_quarter),
         "day, site, format, money, max_seats, position, small_blind, big_blind",
         "day, site, format, coalesce(currency, 'play'), max_seats, hero_position, small_blind, big_blind",
         {
@@ -53,8 +69,9 @@ Family results_family() {
 
 Family habits_family() {
     Family family{
-        "hero_habits_by_quarter",
-        "hero_habits_by_day",
+        {"hero_habits_by_quarter", "quarter", std::string(quarter_of_hand)},
+        {"hero_habits_by_day", "utc_day", std::string(day_of_hand)},
+        std::string(day_of_quarter),
         "day, site, format, money, max_seats, position",
         "day, site, format, coalesce(currency, 'play'), max_seats, hero_position",
         {{"hands", "1"}, {"pending", std::string(awaits_ev)}},
@@ -87,7 +104,8 @@ Family chart_family() {
         return fmt::format("(CASE WHEN hero_position IN ({}) THEN {} ELSE 0.0 END)", positions, ev);
     };
     return Family{
-        "hero_chart_by_quarter",
+        {"hero_chart_by_quarter", "quarter", std::string(quarter_of_hand)},
+        {},
         "",
         "site, format, money, max_seats, session",
         "site, format, coalesce(currency, 'play'), max_seats, coalesce(session_id, 0)",
@@ -104,11 +122,38 @@ Family chart_family() {
             {"ev_bb_sb", ev_in("'sb'")},
             {"ev_bb_bb", ev_in("'bb'")},
         },
+        "hero_position IS NOT NULL",
+        true,
     };
 }
 
-const std::array<Family, 3>& families() {
-    static const std::array<Family, 3> list = {results_family(), habits_family(), chart_family()};
+// The report by the hand held: per UTC day and per four weeks (28 UTC days
+// from 1970-01-01), the hands in which the user's two cards are known,
+// filed by the holding ("AKs") beside the scope a report can pick; a
+// period of years reads a few thousand four-week rows and, at its ends,
+// the days and the hands of the days it cuts.
+Family holding_family() {
+    return Family{
+        {"hero_held_by_day", "utc_day", std::string(day_of_hand)},
+        {"hero_held_by_four_weeks", "four_weeks", std::string(four_weeks_of_hand)},
+        std::string(four_weeks_of_day),
+        "site, format, money, max_seats, hero_cards",
+        "site, format, coalesce(currency, 'play'), max_seats, hero_cards",
+        {
+            {"hands", "1"},
+            {"net", "hero_net"},
+            {"net_bb", "hero_net_bb"},
+            {"ev_bb", std::string(ev_of_hand)},
+            {"flops", "saw_flop"},
+            {"showdowns", "showdown"},
+            {"won_at_showdown", "(showdown AND hero_collected)"},
+        },
+        "hero_position IS NOT NULL AND hero_cards IS NOT NULL",
+    };
+}
+
+const std::array<Family, 4>& families() {
+    static const std::array<Family, 4> list = {results_family(), habits_family(), chart_family(), holding_family()};
     return list;
 }
 
@@ -138,15 +183,15 @@ std::string group_by(std::size_t count) {
     return fmt::format("GROUP BY {}", fmt::join(columns, ", "));
 }
 
-std::string upsert_sql(const Family& family, const std::string& table, std::string_view time_column,
-                       std::string_view time_of_hand, std::string_view condition, std::string_view sign) {
+std::string upsert_sql(const Family& family, const Level& level, std::string_view condition, std::string_view sign) {
     std::vector<std::string> additions;
     for (const auto& [column, value] : family.sums)
         additions.push_back(fmt::format("{0} = {0} + excluded.{0}", column));
     return fmt::format("INSERT INTO {0} ({1}, {2}, {3})\nSELECT {4}, {5}, {6}\n"
-                       "FROM hands WHERE hero_position IS NOT NULL AND ({7})\n{8}\nON CONFLICT ({1}, {2}) DO UPDATE SET {9}",
-                       table, time_column, family.key_columns, sum_columns(family), time_of_hand, family.key_of_hand,
-                       hand_sums(family, sign), condition, group_by(key_count(family)), fmt::join(additions, ", "));
+                       "FROM hands WHERE {10} AND ({7})\n{8}\nON CONFLICT ({1}, {2}) DO UPDATE SET {9}",
+                       level.table, level.column, family.key_columns, sum_columns(family), level.of_hand,
+                       family.key_of_hand, hand_sums(family, sign), condition, group_by(key_count(family)),
+                       fmt::join(additions, ", "), family.hands);
 }
 
 }  // namespace
@@ -155,27 +200,20 @@ std::expected<void, sqlite::Error> add_results(sqlite::Connection& connection, s
                                                std::span<const sqlite::Value> values, int sign, Tables which) {
     const std::string_view factor = sign < 0 ? "-1" : "1";
     for (const Family& family : families()) {
-        const bool by_session = family.quarter_table == "hero_chart_by_quarter";
-        if (which == Tables::by_session && !by_session)
+        if (which == Tables::by_session && !family.by_session)
             continue;
-        const std::array<std::array<std::string_view, 3>, 2> tables = {{
-            {family.quarter_table, "quarter", quarter_of_hand},
-            {family.day_table, "utc_day", day_of_hand},
-        }};
-        for (const auto& [table, time_column, time_of_hand] : tables) {
-            if (table.empty())
+        for (const Level* level : {&family.fine, &family.coarse}) {
+            if (level->table.empty())
                 continue;
-            sqlite::Statement upsert = TRY(connection.prepare(
-                upsert_sql(family, std::string(table), time_column, time_of_hand, condition, factor)));
+            sqlite::Statement upsert = TRY(connection.prepare(upsert_sql(family, *level, condition, factor)));
             TRY(upsert.bind_list(1, values));
             TRY(upsert.run());
             if (sign >= 0)
                 continue;
             // Only the rows of the times the hands fall in can have emptied.
-            sqlite::Statement empties = TRY(connection.prepare(fmt::format(
-                "DELETE FROM {0} WHERE hands = 0 AND {1} IN (SELECT {2} FROM hands WHERE hero_position IS NOT NULL "
-                "AND ({3}))",
-                table, time_column, time_of_hand, condition)));
+            sqlite::Statement empties = TRY(connection.prepare(
+                fmt::format("DELETE FROM {0} WHERE hands = 0 AND {1} IN (SELECT {2} FROM hands WHERE {3} AND ({4}))",
+                            level->table, level->column, level->of_hand, family.hands, condition)));
             TRY(empties.bind_list(1, values));
             TRY(empties.run());
         }
@@ -185,21 +223,23 @@ std::expected<void, sqlite::Error> add_results(sqlite::Connection& connection, s
 
 std::expected<void, sqlite::Error> refill_results(sqlite::Connection& connection) {
     for (const Family& family : families()) {
-        TRY(connection.batch(fmt::format("DELETE FROM {};", family.quarter_table)));
-        TRY(connection.batch(fmt::format("INSERT INTO {0} (quarter, {1}, {2})\nSELECT {3}, {4}, {5}\n"
-                                         "FROM hands WHERE hero_position IS NOT NULL {6}",
-                                         family.quarter_table, family.key_columns, sum_columns(family), quarter_of_hand,
-                                         family.key_of_hand, hand_sums(family, "1"), group_by(key_count(family)))));
-        if (family.day_table.empty())
+        TRY(connection.batch(fmt::format("DELETE FROM {};", family.fine.table)));
+        TRY(connection.batch(fmt::format("INSERT INTO {0} ({1}, {2}, {3})\nSELECT {4}, {5}, {6}\n"
+                                         "FROM hands WHERE {7} {8}",
+                                         family.fine.table, family.fine.column, family.key_columns,
+                                         sum_columns(family), family.fine.of_hand, family.key_of_hand,
+                                         hand_sums(family, "1"), family.hands, group_by(key_count(family)))));
+        if (family.coarse.table.empty())
             continue;
-        // The days add up their quarters, 96 to a UTC day.
-        TRY(connection.batch(fmt::format("DELETE FROM {};", family.day_table)));
+        // The coarse rows add up their fine rows.
+        TRY(connection.batch(fmt::format("DELETE FROM {};", family.coarse.table)));
         std::vector<std::string> sums;
         for (const auto& [column, value] : family.sums)
             sums.push_back(fmt::format("sum({})", column));
-        TRY(connection.batch(fmt::format("INSERT INTO {0} (utc_day, {1}, {2})\nSELECT {3}, {1}, {4}\nFROM {5} {6}",
-                                         family.day_table, family.key_columns, sum_columns(family), day_of_quarter,
-                                         fmt::join(sums, ", "), family.quarter_table, group_by(key_count(family)))));
+        TRY(connection.batch(fmt::format("INSERT INTO {0} ({1}, {2}, {3})\nSELECT {4}, {2}, {5}\nFROM {6} {7}",
+                                         family.coarse.table, family.coarse.column, family.key_columns,
+                                         sum_columns(family), family.coarse_of_fine, fmt::join(sums, ", "),
+                                         family.fine.table, group_by(key_count(family)))));
     }
     return {};
 }
@@ -231,11 +271,11 @@ std::string results_tables_sql() {
             const bool real = column.starts_with("net_bb") || column.starts_with("ev_") || column.ends_with("_bb");
             columns.push_back(fmt::format("    {} {} NOT NULL", column, real ? "REAL" : "INTEGER"));
         }
-        for (const auto& [table, time_column] :
-             {std::pair{family.quarter_table, "quarter"}, std::pair{family.day_table, "utc_day"}})
-            if (!table.empty())
+        for (const Level* level : {&family.fine, &family.coarse})
+            if (!level->table.empty())
                 sql += fmt::format("CREATE TABLE {} (\n    {} INTEGER NOT NULL,\n{},\n    PRIMARY KEY ({}, {})\n) WITHOUT ROWID;\n",
-                               table, time_column, fmt::join(columns, ",\n"), time_column, family.key_columns);
+                               level->table, level->column, fmt::join(columns, ",\n"), level->column,
+                               family.key_columns);
     }
     return sql;
 }

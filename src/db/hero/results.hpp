@@ -5,8 +5,10 @@
 // in the habits tables, per habit spot (the bits of hero_habit_could and
 // hero_habit_did), the hands that offered it, those in which the user took
 // it and their big blinds; in the chart table, per quarter hour, session
-// and kind of table, the big blinds the results chart adds up. Reports, habits and the chart read
-// these few thousand rows instead of every hand.
+// and kind of table, the big blinds the results chart adds up; in the
+// holding tables, per UTC day and per four weeks, the report's sums filed by
+// the user's two cards ("AKs"). Reports, habits and the chart read these
+// few thousand rows instead of every hand.
 //
 // The sums are taken with SQL from the hands table itself, so a row always
 // equals what a statement over its hands would add up: the store adds the

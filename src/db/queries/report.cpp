@@ -26,15 +26,16 @@ constexpr std::string_view summed_sums =
     "sum(hands.hands), sum(hands.hero_net), sum(hands.hero_net_bb), sum(hands.ev_bb), sum(hands.saw_flop),\n"
     "  sum(hands.showdown), sum(hands.won_at_showdown)";
 
-// Whether a grouping's key is one of the columns the pre-summed rows keep.
-bool summed_key(ReportGrouping grouping) {
+// Which pre-summed rows keep a grouping's key as a column, if any do.
+std::optional<Summed> summed_key(ReportGrouping grouping) {
     switch (grouping) {
     case ReportGrouping::position:
     case ReportGrouping::stakes:
     case ReportGrouping::table_size:
     case ReportGrouping::month:
-    case ReportGrouping::day: return true;
-    default: return false;
+    case ReportGrouping::day: return Summed::results;
+    case ReportGrouping::holding: return Summed::holdings;
+    default: return std::nullopt;
     }
 }
 
@@ -119,13 +120,14 @@ std::expected<Report, hands::StoreError> report(sqlite::Connection& connection, 
     // hand's amount at its own day's rate, so converted money comes from the
     // hands. Counts, pickers and the rows of other groupings never convert.
     const bool summed_money = !conversion;
+    const std::optional<Summed> summed_rows = summed_key(grouping);
     sqlite::Statement rows = TRY(
-        summed_money && summed_key(grouping)
+        summed_money && summed_rows
             ? prepare_summed(connection, bounds,
                              fmt::format("SELECT {0} AS k, {1} FROM summed AS hands WHERE {2} AND {0} IS NOT NULL "
                                          "GROUP BY k",
                                          key_expression(grouping), summed_sums, where),
-                             conditions.params())
+                             conditions.params(), *summed_rows)
             : prepare_bound(connection,
                             fmt::format("SELECT {0} AS k, {1} FROM hands {2} WHERE {3} AND {0} IS NOT NULL GROUP BY k",
                                         key_expression(grouping), report_sums, joins_for(groupings), where),

@@ -9,15 +9,16 @@ namespace db::queries {
 
 namespace {
 
-using hero::quarters_per_day;
-using hero::results_quarter_ms;
-
 struct Kind {
     std::string columns;     // of the summed rows
     std::string table_row;   // "{}" the time column times its unit, "{}" the table
     std::string hand_row;    // over the hands table
-    std::string_view quarter_table;
-    std::string_view day_table;
+    std::string_view fine_table;
+    std::string_view fine_column;
+    std::int64_t fine_ms;
+    std::string_view coarse_table;
+    std::string_view coarse_column;
+    std::int64_t fines_per_coarse;
 };
 
 constexpr std::string_view awaits_ev = "hero_all_in = 1 AND hero_all_in_ev IS NULL AND site <> 'winamax'";
@@ -34,7 +35,11 @@ const Kind& results_kind() {
                     "AND hero_collected, {} FROM hands WHERE hero_position IS NOT NULL",
                     awaits_ev),
         "hero_results_by_quarter",
+        "quarter",
+        hero::results_quarter_ms,
         "hero_results_by_day",
+        "utc_day",
+        hero::quarters_per_day,
     };
     return kind;
 }
@@ -57,9 +62,34 @@ const Kind& habits_kind() {
                         "FROM hands WHERE hero_position IS NOT NULL",
                         awaits_ev, fmt::join(values, ", ")),
             "hero_habits_by_quarter",
+            "quarter",
+            hero::results_quarter_ms,
             "hero_habits_by_day",
+            "utc_day",
+            hero::quarters_per_day,
         };
     }();
+    return kind;
+}
+
+// The hands in which the user's two cards are known, filed by them; the
+// rows of the tables know no position, and stand for hands that all had one.
+const Kind& holdings_kind() {
+    static const Kind kind{
+        "site, format, currency, max_seats, hero_position, hero_cards, played_at_ms, hands, hero_net, hero_net_bb, "
+        "ev_bb, saw_flop, showdown, won_at_showdown",
+        "SELECT site, format, nullif(money, 'play'), max_seats, 'any', hero_cards, {}, hands, net, net_bb, ev_bb, "
+        "flops, showdowns, won_at_showdown FROM {}",
+        "SELECT site, format, currency, max_seats, hero_position, hero_cards, played_at_ms, 1, hero_net, hero_net_bb, "
+        "CASE WHEN big_blind > 0 THEN coalesce(hero_all_in_ev, hero_net) * 1.0 / big_blind ELSE 0 END, saw_flop, "
+        "showdown, showdown AND hero_collected FROM hands WHERE hero_position IS NOT NULL AND hero_cards IS NOT NULL",
+        "hero_held_by_day",
+        "utc_day",
+        hero::results_day_ms,
+        "hero_held_by_four_weeks",
+        "four_weeks",
+        28,
+    };
     return kind;
 }
 
@@ -89,38 +119,41 @@ public:
         arms_.push_back(kind_.hand_row + range("played_at_ms", lower, upper, " AND "));
     }
 
-    // Whole days, whole quarters at their ends, single hands at theirs.
+    // Whole coarse units (days), whole fine units (quarters) at their ends,
+    // single hands at theirs.
     void span(const Bounds& bounds) {
-        std::optional<std::int64_t> first_quarter;
-        std::optional<std::int64_t> end_quarter;
+        const std::int64_t fine_ms = kind_.fine_ms;
+        const std::int64_t per_coarse = kind_.fines_per_coarse;
+        std::optional<std::int64_t> first_fine;
+        std::optional<std::int64_t> end_fine;
         if (bounds.lower)
-            first_quarter = span_ceil_div(*bounds.lower, results_quarter_ms);
+            first_fine = span_ceil_div(*bounds.lower, fine_ms);
         if (bounds.upper)
-            end_quarter = span_floor_div(*bounds.upper, results_quarter_ms);
-        if (first_quarter && end_quarter && *first_quarter >= *end_quarter) {
+            end_fine = span_floor_div(*bounds.upper, fine_ms);
+        if (first_fine && end_fine && *first_fine >= *end_fine) {
             hands(bounds.lower, bounds.upper);
             return;
         }
-        if (bounds.lower && *bounds.lower < *first_quarter * results_quarter_ms)
-            hands(bounds.lower, *first_quarter * results_quarter_ms);
-        if (bounds.upper && *end_quarter * results_quarter_ms < *bounds.upper)
-            hands(*end_quarter * results_quarter_ms, bounds.upper);
+        if (bounds.lower && *bounds.lower < *first_fine * fine_ms)
+            hands(bounds.lower, *first_fine * fine_ms);
+        if (bounds.upper && *end_fine * fine_ms < *bounds.upper)
+            hands(*end_fine * fine_ms, bounds.upper);
 
-        std::optional<std::int64_t> first_day;
-        std::optional<std::int64_t> end_day;
-        if (first_quarter)
-            first_day = span_ceil_div(*first_quarter, quarters_per_day);
-        if (end_quarter)
-            end_day = span_floor_div(*end_quarter, quarters_per_day);
-        if (first_day && end_day && *first_day >= *end_day) {
-            table(kind_.quarter_table, "quarter", results_quarter_ms, first_quarter, end_quarter);
+        std::optional<std::int64_t> first_coarse;
+        std::optional<std::int64_t> end_coarse;
+        if (first_fine)
+            first_coarse = span_ceil_div(*first_fine, per_coarse);
+        if (end_fine)
+            end_coarse = span_floor_div(*end_fine, per_coarse);
+        if (first_coarse && end_coarse && *first_coarse >= *end_coarse) {
+            table(kind_.fine_table, kind_.fine_column, fine_ms, first_fine, end_fine);
             return;
         }
-        table(kind_.day_table, "utc_day", hero::results_day_ms, first_day, end_day);
-        if (first_quarter && *first_quarter < *first_day * quarters_per_day)
-            table(kind_.quarter_table, "quarter", results_quarter_ms, first_quarter, *first_day * quarters_per_day);
-        if (end_quarter && *end_day * quarters_per_day < *end_quarter)
-            table(kind_.quarter_table, "quarter", results_quarter_ms, *end_day * quarters_per_day, end_quarter);
+        table(kind_.coarse_table, kind_.coarse_column, fine_ms * per_coarse, first_coarse, end_coarse);
+        if (first_fine && *first_fine < *first_coarse * per_coarse)
+            table(kind_.fine_table, kind_.fine_column, fine_ms, first_fine, *first_coarse * per_coarse);
+        if (end_fine && *end_coarse * per_coarse < *end_fine)
+            table(kind_.fine_table, kind_.fine_column, fine_ms, *end_coarse * per_coarse, end_fine);
     }
 
     SummedHands finish() && {
@@ -160,6 +193,12 @@ SummedHands summed_hands(const Bounds& bounds, int first_parameter) {
     return std::move(builder).finish();
 }
 
+SummedHands summed_holdings(const Bounds& bounds, int first_parameter) {
+    Builder builder(holdings_kind(), first_parameter);
+    builder.span(bounds);
+    return std::move(builder).finish();
+}
+
 SummedHands summed_habits(std::span<const Bounds> spans, int first_parameter) {
     Builder builder(habits_kind(), first_parameter);
     for (const Bounds& span : spans)
@@ -169,8 +208,9 @@ SummedHands summed_habits(std::span<const Bounds> spans, int first_parameter) {
 
 std::expected<sqlite::Statement, sqlite::Error> prepare_summed(sqlite::Connection& connection, const Bounds& bounds,
                                                                std::string_view select,
-                                                               std::span<const sqlite::Value> values) {
-    SummedHands summed = summed_hands(bounds, static_cast<int>(values.size()) + 1);
+                                                               std::span<const sqlite::Value> values, Summed which) {
+    const int first = static_cast<int>(values.size()) + 1;
+    SummedHands summed = which == Summed::holdings ? summed_holdings(bounds, first) : summed_hands(bounds, first);
     std::vector<sqlite::Value> all(values.begin(), values.end());
     all.insert(all.end(), summed.values.begin(), summed.values.end());
     return prepare_bound(connection, summed.with + std::string(select), all);

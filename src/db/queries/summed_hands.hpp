@@ -28,6 +28,15 @@ struct SummedHands {
 
 SummedHands summed_hands(const Bounds& bounds, int first_parameter);
 
+// The same for the report by the hand held: whole four weeks and whole UTC
+// days from the holding tables, the hands of the days cut at either end one
+// by one. Only the hands with both cards known, and only the report's
+// columns: site, format, currency, max_seats, hero_position (no position
+// in the tables' rows, where it reads 'any'), hero_cards, played_at_ms,
+// hands, hero_net, hero_net_bb, ev_bb, saw_flop, showdown and
+// won_at_showdown.
+SummedHands summed_holdings(const Bounds& bounds, int first_parameter);
+
 // The same for the habits tables, over several spans that do not overlap:
 // "hands" and "pending", then the sums of `hero::habit_spot_sums` under
 // their column names, beside site, format, currency, max_seats,
@@ -35,10 +44,14 @@ SummedHands summed_hands(const Bounds& bounds, int first_parameter);
 // and inside or outside any bound that ends one of them.
 SummedHands summed_habits(std::span<const Bounds> spans, int first_parameter);
 
+enum class Summed { results, holdings };
+
 // The statement `select` (which reads "FROM summed AS hands") over the span,
-// with `values` bound first and the span's time values after them.
+// with `values` bound first and the span's time values after them; the
+// rows are those of `summed_hands`, or of `summed_holdings`.
 std::expected<sqlite::Statement, sqlite::Error> prepare_summed(sqlite::Connection& connection, const Bounds& bounds,
                                                                std::string_view select,
-                                                               std::span<const sqlite::Value> values);
+                                                               std::span<const sqlite::Value> values,
+                                                               Summed which = Summed::results);
 
 }  // namespace db::queries
