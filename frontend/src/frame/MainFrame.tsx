@@ -82,7 +82,7 @@ function useFrameStart(setProblem: (problem: DatabaseProblem | null) => void): v
 export function MainFrame({ initialSettings, pages = builtPages, reopen = reopenPage, warmers = pageWarmers }: MainFrameProps) {
   const [start] = useState(() => startPage(reopen, pages));
   const { highlighted, view, navigate } = useNavigation(start);
-  usePageWarmers(warmers, view.page);
+  const asking = usePageWarmers(warmers, view.page);
   const rules = usePokerClientRules();
   useTimeZone(); // a new zone redraws the frame, so every date on screen follows it
   const [collapsed, setCollapsed] = useState(false);
@@ -246,6 +246,7 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
         <p className="text-sm text-text-muted">{importer.failure}</p>
       </Dialog>
       <RestoredAccountsPrompt accounts={accounts.restoredAccounts} answer={accounts.answerRestored} />
+      {asking.map(({ page, Ahead }) => Ahead !== undefined && <Ahead key={page} />)}
       <Dialog open={hudFailed} title={t("The HUD could not be switched")} size="sm" onDismiss={() => setHudFailed(false)} closeButton>
         <p className="text-sm text-text-muted">
           {t("Tarsk HUD could not turn the HUD over your tables on or off. Try again; if it keeps failing, restart Tarsk HUD.")}

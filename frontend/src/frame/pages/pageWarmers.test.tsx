@@ -57,8 +57,8 @@ describe("the page warmers", () => {
   afterEach(() => vi.useRealTimers());
 
   function Frame({ warmers, page }: { warmers: PageWarmer[]; page: PageId }) {
-    usePageWarmers(warmers, page);
-    return null;
+    const asking = usePageWarmers(warmers, page);
+    return asking.map(({ page: asked, Ahead }) => Ahead !== undefined && <Ahead key={asked} />);
   }
 
   const counting = (page: PageId, drawn: PageId[]): PageWarmer => ({
@@ -84,6 +84,18 @@ describe("the page warmers", () => {
     await act(async () => vi.runAllTimers());
     // The start page and the page shown before its turn came are not drawn again.
     expect(drawn).toEqual(["hands", "players"]);
+  });
+
+  it("render the parts that ask ahead from their turn on, inside the frame", async () => {
+    const drawn: PageId[] = [];
+    const Ahead = () => <p>asking ahead for the hands</p>;
+    const view = render(<Frame warmers={[{ ...counting("hands", drawn), Ahead }, { page: "players", Ahead: () => <p>asking for players</p> }]} page="players" />);
+    await act(async () => vi.advanceTimersByTime(WARM_AFTER_MS));
+    expect(view.container.textContent).toBe("");
+    await act(async () => vi.runAllTimers());
+    // The page shown at the start is not asked for; the other asks, and keeps its part mounted.
+    expect(drawn).toEqual(["hands"]);
+    expect(view.container.textContent).toBe("asking ahead for the hands");
   });
 
   it("stop when the frame goes", async () => {

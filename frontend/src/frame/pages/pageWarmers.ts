@@ -4,8 +4,9 @@
 // measured. While the window is idle after start-up, each page warmer draws a
 // made-up copy of its page off screen, has it laid out and takes it away again,
 // all within one task: nothing of it is ever painted, read out or clickable, and
-// the page the user opens later finds all of that ready.
-import { useEffect, useRef, type ReactNode } from "react";
+// the page the user opens later finds all of that ready. A warmer may also ask
+// ahead, through the query cache, the first answer its page will need.
+import { useEffect, useRef, useState, type ComponentType, type ReactNode } from "react";
 import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
 import { logWarning } from "../log";
@@ -15,7 +16,12 @@ export interface PageWarmer {
   /** The page it prepares; a page already shown is not prepared again. */
   page: PageId;
   /** A made-up copy of the page's drawing; it is rendered outside the frame, without its context. */
-  draw: () => ReactNode;
+  draw?: () => ReactNode;
+  /**
+   * Rendered inside the frame from the warmer's turn on: asks ahead, with the
+   * frame's state, what the page asks first. It draws nothing.
+   */
+  Ahead?: ComponentType;
 }
 
 /** How long after the frame's start the warmers wait before their first idle moment. */
@@ -30,6 +36,8 @@ const WARM_WIDTH_PX = 2400;
 
 /** Draws the warmer's copy off screen, lays it out and takes it away, in one task; false when it failed. */
 export function warmPage(warmer: PageWarmer, parent: HTMLElement = document.body): boolean {
+  const draw = warmer.draw;
+  if (draw === undefined) return true;
   const host = document.createElement("div");
   host.setAttribute("aria-hidden", "true");
   host.inert = true;
@@ -51,7 +59,7 @@ export function warmPage(warmer: PageWarmer, parent: HTMLElement = document.body
     },
   });
   try {
-    flushSync(() => root.render(warmer.draw()));
+    flushSync(() => root.render(draw()));
     // Reading the height lays the copy out now: its styles are matched, its
     // fonts loaded and its text measured.
     void host.offsetHeight;
@@ -81,9 +89,11 @@ function whenIdle(callback: () => void): Cancel {
 /**
  * Runs the warmers, one per idle moment, from `WARM_AFTER_MS` after the frame
  * started; a warmer whose page has been shown meanwhile is skipped. Runs once
- * for the frame's life; stops when the frame goes.
+ * for the frame's life; stops when the frame goes. Answers the warmers whose
+ * turn came and that ask ahead, for the frame to render their `Ahead`.
  */
-export function usePageWarmers(warmers: readonly PageWarmer[], page: PageId): void {
+export function usePageWarmers(warmers: readonly PageWarmer[], page: PageId): PageWarmer[] {
+  const [asking, setAsking] = useState<PageWarmer[]>([]);
   const shown = useRef(new Set<PageId>());
   useEffect(() => {
     shown.current.add(page);
@@ -97,7 +107,10 @@ export function usePageWarmers(warmers: readonly PageWarmer[], page: PageId): vo
       cancel = whenIdle(() => {
         const warmer = waiting.shift();
         if (warmer === undefined) return;
-        if (!shown.current.has(warmer.page)) warmPage(warmer);
+        if (!shown.current.has(warmer.page)) {
+          warmPage(warmer);
+          if (warmer.Ahead !== undefined) setAsking((earlier) => [...earlier, warmer]);
+        }
         if (waiting.length > 0) next();
       });
     };
@@ -107,4 +120,5 @@ export function usePageWarmers(warmers: readonly PageWarmer[], page: PageId): vo
       cancel?.();
     };
   }, []);
+  return asking;
 }

@@ -83,6 +83,23 @@ export function firstPaintWait(
   return wait;
 }
 
+/**
+ * Asks a query ahead of the page that will ask it first, keeping the answer
+ * in the cache: that page then paints at once with it and asks afresh, as it
+ * does whenever it finds an answer kept from its last visit. Nothing is asked
+ * when an answer is kept already; a failure is left to the page's own request.
+ */
+export function askAhead(name: QueryName, args: QueryArgs): Promise<void> {
+  const key = JSON.stringify(args);
+  if (answerCache.has(name, key)) return Promise.resolve();
+  return askQuery(name, args).then(
+    (value) => {
+      if (!answerCache.has(name, key)) answerCache.set(name, key, value);
+    },
+    () => {},
+  );
+}
+
 function startFlight(name: QueryName, key: string, generation: number): Flight {
   const id = flightId(name, key);
   const answer = askQuery(name, JSON.parse(key) as QueryArgs);

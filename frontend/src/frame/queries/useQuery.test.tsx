@@ -3,7 +3,7 @@ import { startTransition, useEffect, useState } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
 import { listenForDataChanges } from "../dataGeneration";
-import { ANSWER_FRESH_MS, firstPaintWait, holdForAnswers, runningFlight } from "./queryCache";
+import { ANSWER_FRESH_MS, answerCache, askAhead, firstPaintWait, holdForAnswers, runningFlight } from "./queryCache";
 import { MayWaitForAnswers, useQuery, useQueries } from "./useQuery";
 
 type Deferred = { resolve: (value: unknown) => void; reject: (error: unknown) => void };
@@ -98,6 +98,19 @@ describe("useQuery", () => {
       what: "Could not ask for handsPage",
       detail: "Could not list the hands: the database is not open",
     });
+  });
+
+  it("keeps an answer asked ahead, asks nothing ahead when one is kept, and keeps nothing of a failure", async () => {
+    const asked = askAhead("handsPage", { test: "ahead" });
+    await settle(0, "kept ahead");
+    await asked;
+    expect(answerCache.get("handsPage", JSON.stringify({ test: "ahead" }))).toBe("kept ahead");
+    await askAhead("handsPage", { test: "ahead" });
+    expect(pending).toHaveLength(1);
+    const failed = askAhead("handsPage", { test: "ahead and failed" });
+    await act(async () => pending[1].reject("the database is not open"));
+    await failed;
+    expect(answerCache.has("handsPage", JSON.stringify({ test: "ahead and failed" }))).toBe(false);
   });
 
   it("asks nothing while the arguments are null", () => {

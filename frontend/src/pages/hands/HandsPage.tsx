@@ -6,6 +6,7 @@ import { useElementSize } from "../../ui/useElementSize";
 import { useFrame } from "../../frame/FrameContext";
 import { t } from "../../frame/i18n/strings";
 import { usePokerClientRules } from "../../frame/pokerClientRules";
+import { askAhead } from "../../frame/queries/queryCache";
 import { useQuery } from "../../frame/queries/useQuery";
 import { useClock } from "../../frame/time/clock";
 import { Button } from "../../ui/Button";
@@ -22,18 +23,46 @@ import { ReadingHands } from "./ReadingHands";
 
 const DETAIL_MIN_PX = 1180;
 
-/** The page "hands". */
-export function HandsPage() {
-  const frame = useFrame();
-  const { shared } = frame;
+/** Hands to a page: in the list alone, and in the split view. */
+const PAGE_SIZE = 10;
+const SPLIT_PAGE_SIZE = 20;
+
+/** The filter as the page shows it, and as it asks the list with. */
+function useHandsFilters() {
+  const { shared } = useFrame();
   const rules = usePokerClientRules();
-  const clock = useClock();
-  const { box, width } = useElementSize();
   const seen = useMemo(() => filterSeen(shared.handsFilter, shared.gameKind), [shared.handsFilter, shared.gameKind]);
   const effective = useMemo(
     () => effectiveFilter(seen, { anyClientOpen: rules.anyClientOpen, ggpokerOpen: rules.ggpokerOpen, partyPokerOpen: rules.partyPokerOpen }, shared.sitesInUse),
     [seen, rules.anyClientOpen, rules.ggpokerOpen, rules.partyPokerOpen, shared.sitesInUse],
   );
+  return { rules, seen, effective };
+}
+
+/**
+ * Asks ahead what the page asks when it opens: the first page of the list in
+ * the newest-first order, at the list's page size, since the page's width,
+ * and with it the split view, is not known before its first drawing.
+ */
+export function HandsAhead() {
+  const { effective } = useHandsFilters();
+  const clock = useClock();
+  const asked = useRef(false);
+  useEffect(() => {
+    if (asked.current) return;
+    asked.current = true;
+    void askAhead("handsPage", handsPageArgs(effective.filter, "newest", 0, PAGE_SIZE, clock));
+  }, [effective.filter, clock]);
+  return null;
+}
+
+/** The page "hands". */
+export function HandsPage() {
+  const frame = useFrame();
+  const { shared } = frame;
+  const { rules, seen, effective } = useHandsFilters();
+  const clock = useClock();
+  const { box, width } = useElementSize();
   // The list follows the filter in the background, so typing in the filter bar never waits for it.
   const asked = useDeferredValue(effective.filter);
   const filterKey = JSON.stringify(asked);
@@ -42,7 +71,7 @@ export function HandsPage() {
   const lastTotal = useRef<number | null>(null);
   const [open, setOpen] = useState<OpenHand | null>(null);
   const split = width > 0 && width >= fullWidth(shared.handColumns) + 34 + 24 + DETAIL_MIN_PX;
-  const size = split ? 20 : 10;
+  const size = split ? SPLIT_PAGE_SIZE : PAGE_SIZE;
   const page = first.filterKey === filterKey ? askedPage(first.row, size, lastTotal.current) : 0;
   const args = useMemo(() => handsPageArgs(asked, order, page, size, clock), [asked, order, page, size, clock]);
   const answer = useQuery<HandsPageAnswer>("handsPage", args);

@@ -3,7 +3,8 @@
 // styles matched and its fonts loaded. The hands cover what the cells can show:
 // cash games in several currencies, a tournament, play money, an imported
 // hand, wins, losses and a break-even, showdowns and folds on every street,
-// with every optional column chosen.
+// with every optional column chosen. The warmer also asks ahead the list the
+// real page opens with.
 import type { PageWarmer } from "../../frame/pages/pageWarmers";
 import { HAND_COLUMNS } from "../../frame/sharedPages";
 import { t } from "../../frame/i18n/strings";
@@ -12,6 +13,7 @@ import type { SiteId } from "../../frame/settings";
 import { HandExportButton } from "./HandExportButton";
 import { handFilter } from "./handFilter";
 import { HandsList } from "./HandsList";
+import { HandsAhead } from "./HandsPage";
 import type { HandsPageAnswer, HandSummary, HeroSummary, StreetMove } from "./handSummary";
 
 const nothing = () => {};
@@ -125,5 +127,8 @@ export function HandsRehearsal() {
   );
 }
 
-/** Prepares the Hands page (and the hands table the Sessions page shares) while the window is idle. */
-export const handsWarmer: PageWarmer = { page: "hands", draw: () => <HandsRehearsal /> };
+/**
+ * Prepares the Hands page (and the hands table the Sessions page shares) while
+ * the window is idle, and asks ahead the list the page opens with.
+ */
+export const handsWarmer: PageWarmer = { page: "hands", draw: () => <HandsRehearsal />, Ahead: HandsAhead };
