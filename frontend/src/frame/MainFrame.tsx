@@ -29,6 +29,7 @@ import { t } from "./i18n/strings";
 import { logError } from "./log";
 import { useNavigation } from "./navigation";
 import { pageEntry, restingSite, startPage, type PageComponents, type PageId } from "./pages/pageTable";
+import { usePageWarmers, type PageWarmer } from "./pages/pageWarmers";
 import { usePageValues } from "./pageValues";
 import { usePokerClientRules } from "./pokerClientRules";
 import { useOverlayStatus, usePermissionCheck, useSiteDetection } from "./pollers";
@@ -44,7 +45,7 @@ import { SimulatorSwitch } from "./simulator/SimulatorSwitch";
 import { useSimulator } from "./simulator/useSimulator";
 import { useTimeZone } from "./time/timeZone";
 import { useLocating } from "./useLocating";
-import { builtPages } from "../pages/builtPages";
+import { builtPages, pageWarmers } from "../pages/builtPages";
 import { statColorStyle } from "../pages/statistics/StatColorsButton";
 import { Dialog } from "../ui/Dialog";
 import { RestingNotice } from "../ui/RestingNotice";
@@ -55,6 +56,8 @@ export interface MainFrameProps {
   pages?: PageComponents;
   /** The page asked for by the reload that started this page, or null. */
   reopen?: string | null;
+  /** The pages drawn once ahead of time while the window is idle after start-up. */
+  warmers?: readonly PageWarmer[];
 }
 
 const OVERLAY_PAGES: ReadonlySet<PageId> = new Set(["hud-layout", "sites"]);
@@ -76,9 +79,10 @@ function useFrameStart(setProblem: (problem: DatabaseProblem | null) => void): v
 }
 
 /** The main window. */
-export function MainFrame({ initialSettings, pages = builtPages, reopen = reopenPage }: MainFrameProps) {
+export function MainFrame({ initialSettings, pages = builtPages, reopen = reopenPage, warmers = pageWarmers }: MainFrameProps) {
   const [start] = useState(() => startPage(reopen, pages));
   const { highlighted, view, navigate } = useNavigation(start);
+  const asking = usePageWarmers(warmers, view.page);
   const rules = usePokerClientRules();
   useTimeZone(); // a new zone redraws the frame, so every date on screen follows it
   const [collapsed, setCollapsed] = useState(false);
@@ -242,6 +246,7 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
         <p className="text-sm text-text-muted">{importer.failure}</p>
       </Dialog>
       <RestoredAccountsPrompt accounts={accounts.restoredAccounts} answer={accounts.answerRestored} />
+      {asking.map(({ page, Ahead }) => Ahead !== undefined && <Ahead key={page} />)}
       <Dialog open={hudFailed} title={t("The HUD could not be switched")} size="sm" onDismiss={() => setHudFailed(false)} closeButton>
         <p className="text-sm text-text-muted">
           {t("Tarsk HUD could not turn the HUD over your tables on or off. Try again; if it keeps failing, restart Tarsk HUD.")}

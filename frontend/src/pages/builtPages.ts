@@ -1,9 +1,12 @@
 // The pages of the main window that are built, each under its page id. The
-// sidebar lists a page only once it is here.
+// sidebar lists a page only once it is here. The warmers draw made-up copies of
+// the pages whose first drawing is dear, while the window is idle after start-up.
 import type { PageComponents } from "../frame/pages/pageTable";
+import type { PageWarmer } from "../frame/pages/pageWarmers";
 import { DashboardPage } from "./dashboard/DashboardPage";
 import { DataPage } from "./data/DataPage";
 import { HandsPage } from "./hands/HandsPage";
+import { handsWarmer } from "./hands/handsRehearsal";
 import { ImportPage } from "./import/ImportPage";
 import { CustomizeHudPage } from "./hud/CustomizeHudPage";
 import { TableLayoutPage } from "./hud/TableLayoutPage";
@@ -32,3 +35,5 @@ export const builtPages: PageComponents = {
   "settings-data": DataPage,
   sites: SitesPage,
 };
+
+export const pageWarmers: readonly PageWarmer[] = [handsWarmer];

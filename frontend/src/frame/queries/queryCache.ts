@@ -1,16 +1,25 @@
 // The window's query cache and its flights. A flight is a request started while
 // a newly shown page may still hold its first paint for its answers (the wait
 // window, 200 ms after a page switch); everything that waits on the same name
-// and arguments shares it. Runs on the page's single script thread.
+// and arguments shares it. A flight that has just answered is handed once to
+// the hook that waited on it, which would otherwise ask the back end the same
+// question again right after its first paint. Runs on the page's single script
+// thread.
 import { AnswerCache } from "./answerCache";
 import { askQuery, type QueryArgs, type QueryName } from "./queryTable";
 
 /** How long a newly shown page may wait for its first answers. */
 export const WAIT_WINDOW_MS = 200;
+/** How long an answered flight is handed on in place of a new request. */
+export const ANSWER_FRESH_MS = 1000;
 
 interface Flight {
   answer: Promise<unknown>;
   generation: number;
+  /** When it answered (Date.now()), or null while it runs. */
+  answeredAt: number | null;
+  /** A hook took it while it ran: it is not handed on once it has answered. */
+  taken: boolean;
 }
 
 /** The answers kept for this window. */
@@ -25,12 +34,24 @@ let waitWindowEnd = Number.NEGATIVE_INFINITY;
 export function holdForAnswers(now: number = Date.now()): void {
   waitWindowEnd = now + WAIT_WINDOW_MS;
   waits.clear();
+  for (const [id, flight] of flights) if (flight.answeredAt !== null) flights.delete(id);
 }
 
-/** The running flight's answer for this name and key when it started in this generation. */
-export function runningFlight(name: QueryName, key: string, generation: number): Promise<unknown> | null {
-  const flight = flights.get(flightId(name, key));
-  return flight !== undefined && flight.generation === generation ? flight.answer : null;
+/**
+ * The flight's answer for this name and key when it started in this
+ * generation: a running flight's for everyone who asks, one that answered
+ * less than `ANSWER_FRESH_MS` ago for the first who asks only.
+ */
+export function runningFlight(name: QueryName, key: string, generation: number, now: number = Date.now()): Promise<unknown> | null {
+  const id = flightId(name, key);
+  const flight = flights.get(id);
+  if (flight === undefined || flight.generation !== generation) return null;
+  if (flight.answeredAt === null) {
+    flight.taken = true;
+    return flight.answer;
+  }
+  flights.delete(id);
+  return now - flight.answeredAt < ANSWER_FRESH_MS ? flight.answer : null;
 }
 
 /**
@@ -62,20 +83,38 @@ export function firstPaintWait(
   return wait;
 }
 
+/**
+ * Asks a query ahead of the page that will ask it first, keeping the answer
+ * in the cache: that page then paints at once with it and asks afresh, as it
+ * does whenever it finds an answer kept from its last visit. Nothing is asked
+ * when an answer is kept already; a failure is left to the page's own request.
+ */
+export function askAhead(name: QueryName, args: QueryArgs): Promise<void> {
+  const key = JSON.stringify(args);
+  if (answerCache.has(name, key)) return Promise.resolve();
+  return askQuery(name, args).then(
+    (value) => {
+      if (!answerCache.has(name, key)) answerCache.set(name, key, value);
+    },
+    () => {},
+  );
+}
+
 function startFlight(name: QueryName, key: string, generation: number): Flight {
   const id = flightId(name, key);
   const answer = askQuery(name, JSON.parse(key) as QueryArgs);
-  const flight: Flight = { answer, generation };
+  const flight: Flight = { answer, generation, answeredAt: null, taken: false };
   flights.set(id, flight);
-  const leave = () => {
-    if (flights.get(id) === flight) flights.delete(id);
-  };
   answer.then(
     (value) => {
       answerCache.set(name, key, value);
-      leave();
+      flight.answeredAt = Date.now();
+      if (flight.taken && flights.get(id) === flight) flights.delete(id);
     },
-    leave,
+    () => {
+      // A failed flight is not handed on: the hook asks again and logs its own failure.
+      if (flights.get(id) === flight) flights.delete(id);
+    },
   );
   return flight;
 }

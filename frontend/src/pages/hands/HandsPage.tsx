@@ -4,66 +4,65 @@
 import { useCallback, useDeferredValue, useEffect, useMemo, useRef, useState } from "react";
 import { useElementSize } from "../../ui/useElementSize";
 import { useFrame } from "../../frame/FrameContext";
-import { formatNumber } from "../../frame/format";
 import { t } from "../../frame/i18n/strings";
 import { usePokerClientRules } from "../../frame/pokerClientRules";
+import { askAhead } from "../../frame/queries/queryCache";
 import { useQuery } from "../../frame/queries/useQuery";
-import { HAND_COLUMNS, type HandColumn } from "../../frame/sharedPages";
 import { useClock } from "../../frame/time/clock";
 import { Button } from "../../ui/Button";
 import { EmptyState } from "../../ui/EmptyState";
 import { Icon } from "../../ui/Icon";
-import { MenuButton } from "../../ui/MenuButton";
-import { Pager } from "../../ui/Pager";
-import { Panel } from "../../ui/Panel";
-import { RestingNotice } from "../../ui/RestingNotice";
-import { COLUMN_TEXTS, fullWidth } from "./handColumns";
+import { fullWidth } from "./handColumns";
 import { askedPage, effectiveFilter, filterSeen, filterTaken, handsPageArgs, type HandFilter } from "./handFilter";
-import { HandsFilterBar } from "./HandsFilterBar";
 import { HandExportButton } from "./HandExportButton";
 import { HandPane, type OpenHand } from "./HandPane";
-import { HandsTable } from "./HandsTable";
+import { HandsList } from "./HandsList";
 import type { HandOrder } from "./handOrders";
 import type { HandsPageAnswer, HandSummary } from "./handSummary";
 import { ReadingHands } from "./ReadingHands";
 
 const DETAIL_MIN_PX = 1180;
 
-/** The columns chooser of the hands table. */
-export function ColumnsMenu({ chosen, onChange }: { chosen: readonly HandColumn[]; onChange: (columns: HandColumn[]) => void }) {
-  return (
-    <MenuButton
-      label={t("Columns")}
-      title={t("The columns the list shows")}
-      items={HAND_COLUMNS.map((column) => ({
-        id: column,
-        kind: "checkbox",
-        checked: chosen.includes(column),
-        title: t(COLUMN_TEXTS[column].label),
-        description: t(COLUMN_TEXTS[column].description),
-      }))}
-      onChange={(id, checked) =>
-        onChange(HAND_COLUMNS.filter((column) => (column === id ? checked : chosen.includes(column))))
-      }
-    >
-      <Icon name="columns-3" />
-      {t("Columns")}
-    </MenuButton>
+/** Hands to a page: in the list alone, and in the split view. */
+const PAGE_SIZE = 10;
+const SPLIT_PAGE_SIZE = 20;
+
+/** The filter as the page shows it, and as it asks the list with. */
+function useHandsFilters() {
+  const { shared } = useFrame();
+  const rules = usePokerClientRules();
+  const seen = useMemo(() => filterSeen(shared.handsFilter, shared.gameKind), [shared.handsFilter, shared.gameKind]);
+  const effective = useMemo(
+    () => effectiveFilter(seen, { anyClientOpen: rules.anyClientOpen, ggpokerOpen: rules.ggpokerOpen, partyPokerOpen: rules.partyPokerOpen }, shared.sitesInUse),
+    [seen, rules.anyClientOpen, rules.ggpokerOpen, rules.partyPokerOpen, shared.sitesInUse],
   );
+  return { rules, seen, effective };
+}
+
+/**
+ * Asks ahead what the page asks when it opens: the first page of the list in
+ * the newest-first order, at the list's page size, since the page's width,
+ * and with it the split view, is not known before its first drawing.
+ */
+export function HandsAhead() {
+  const { effective } = useHandsFilters();
+  const clock = useClock();
+  const asked = useRef(false);
+  useEffect(() => {
+    if (asked.current) return;
+    asked.current = true;
+    void askAhead("handsPage", handsPageArgs(effective.filter, "newest", 0, PAGE_SIZE, clock));
+  }, [effective.filter, clock]);
+  return null;
 }
 
 /** The page "hands". */
 export function HandsPage() {
   const frame = useFrame();
   const { shared } = frame;
-  const rules = usePokerClientRules();
+  const { rules, seen, effective } = useHandsFilters();
   const clock = useClock();
   const { box, width } = useElementSize();
-  const seen = useMemo(() => filterSeen(shared.handsFilter, shared.gameKind), [shared.handsFilter, shared.gameKind]);
-  const effective = useMemo(
-    () => effectiveFilter(seen, { anyClientOpen: rules.anyClientOpen, ggpokerOpen: rules.ggpokerOpen, partyPokerOpen: rules.partyPokerOpen }, shared.sitesInUse),
-    [seen, rules.anyClientOpen, rules.ggpokerOpen, rules.partyPokerOpen, shared.sitesInUse],
-  );
   // The list follows the filter in the background, so typing in the filter bar never waits for it.
   const asked = useDeferredValue(effective.filter);
   const filterKey = JSON.stringify(asked);
@@ -72,7 +71,7 @@ export function HandsPage() {
   const lastTotal = useRef<number | null>(null);
   const [open, setOpen] = useState<OpenHand | null>(null);
   const split = width > 0 && width >= fullWidth(shared.handColumns) + 34 + 24 + DETAIL_MIN_PX;
-  const size = split ? 20 : 10;
+  const size = split ? SPLIT_PAGE_SIZE : PAGE_SIZE;
   const page = first.filterKey === filterKey ? askedPage(first.row, size, lastTotal.current) : 0;
   const args = useMemo(() => handsPageArgs(asked, order, page, size, clock), [asked, order, page, size, clock]);
   const answer = useQuery<HandsPageAnswer>("handsPage", args);
@@ -118,63 +117,29 @@ export function HandsPage() {
         </EmptyState>
       ) : (
         <div className={split ? "grid grid-cols-[minmax(0,1fr)_minmax(0,1180px)] gap-6" : "flex flex-col gap-4"}>
-          <div className="flex min-w-0 flex-col gap-4">
-            <HandsFilterBar
-              seen={seen}
-              onChange={change}
-              gameSwitch={(answer.anyCash && answer.anyTournament) || seen.game !== "all"}
-              tournamentName={answer.tournamentTitle?.name ?? null}
-              sitesInUse={shared.sitesInUse}
-              stakes={answer.stakes}
-              anyImported={answer.anyImported}
-              today={clock.today}
-            />
-            <Panel
-              title={t("Hands")}
-              action={
-                <div className="flex items-center gap-2">
-                  {answer.total < answer.all && (
-                    <span className="text-sm text-text-muted" data-testid="hands-match">
-                      {t("{{total}} of {{all}} match", { total: formatNumber(answer.total), all: formatNumber(answer.all) })}
-                    </span>
-                  )}
-                  {effective.resting === null && answer.total > 0 && (
-                    <HandExportButton filter={asked} order={order} total={answer.total} chosenSites={effective.filter.sites ?? (effective.filter.site === null ? shared.sitesInUse : [effective.filter.site])} clock={clock} save={frame.saveText} />
-                  )}
-                  <ColumnsMenu chosen={shared.handColumns} onChange={shared.setHandColumns} />
-                </div>
-              }
-            >
-              {effective.resting !== null ? (
-                <RestingNotice site={effective.resting === "partypoker" ? "partypoker" : "ggpoker"} review />
-              ) : answer.total === 0 ? (
-                <p className="py-8 text-center text-sm text-text-muted">{t("No hands match.")}</p>
-              ) : (
-                <div className="flex flex-col gap-3">
-                  <HandsTable
-                    hands={answer.hands}
-                    chosen={shared.handColumns}
-                    order={order}
-                    onOrder={(next) => {
-                      setOrder(next);
-                      setFirst({ row: 0, filterKey });
-                    }}
-                    shownCurrency={answer.shownCurrency}
-                    openId={open?.id ?? null}
-                    onOpen={openHand}
-                  />
-                  <hr className="border-border" />
-                  <Pager
-                    page={page}
-                    pageSize={size}
-                    total={answer.total}
-                    noun={t("hands", { count: answer.total })}
-                    onChange={(next) => setFirst({ row: next * size, filterKey })}
-                  />
-                </div>
-              )}
-            </Panel>
-          </div>
+          <HandsList
+            answer={answer}
+            seen={seen}
+            onChange={change}
+            sitesInUse={shared.sitesInUse}
+            today={clock.today}
+            resting={effective.resting}
+            exportButton={
+              <HandExportButton filter={asked} order={order} total={answer.total} chosenSites={effective.filter.sites ?? (effective.filter.site === null ? shared.sitesInUse : [effective.filter.site])} clock={clock} save={frame.saveText} />
+            }
+            columns={shared.handColumns}
+            onColumns={shared.setHandColumns}
+            order={order}
+            onOrder={(next) => {
+              setOrder(next);
+              setFirst({ row: 0, filterKey });
+            }}
+            openId={open?.id ?? null}
+            onOpen={openHand}
+            page={page}
+            size={size}
+            onPage={(next) => setFirst({ row: next * size, filterKey })}
+          />
           {(split || open !== null) && (
             <HandPane
               open={open}

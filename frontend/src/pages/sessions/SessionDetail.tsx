@@ -18,7 +18,7 @@ import { Panel } from "../../ui/Panel";
 import { askedPage, filterIsSet, handFilter, handsPageArgs, type HandFilter } from "../hands/handFilter";
 import { HandsFilterBar } from "../hands/HandsFilterBar";
 import { HandPane, type OpenHand } from "../hands/HandPane";
-import { ColumnsMenu } from "../hands/HandsPage";
+import { ColumnsMenu } from "../hands/HandsList";
 import { HandsTable } from "../hands/HandsTable";
 import type { HandOrder } from "../hands/handOrders";
 import type { HandsPageAnswer } from "../hands/handSummary";

@@ -1,0 +1,97 @@
+import { act, render, screen } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { FrameProvider, type FrameApi } from "../../frame/FrameContext";
+import { PokerClientRulesProvider } from "../../frame/pokerClientRules";
+import { holdForAnswers } from "../../frame/queries/queryCache";
+import { MayWaitForAnswers } from "../../frame/queries/useQuery";
+import type { SharedPages } from "../../frame/sharedPages";
+import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
+import { handFilter } from "./handFilter";
+import { HandsAhead, HandsPage } from "./HandsPage";
+import type { HandsPageAnswer } from "./handSummary";
+
+let fake: FakeBridge;
+
+const answer = (table: string): HandsPageAnswer => ({
+  total: 1,
+  all: 1,
+  hands: [
+    {
+      id: 1,
+      site: "pokerstars",
+      playedAt: { local: "2026-03-14 21:05:11", zone: "ET" },
+      table,
+      format: "cash",
+      maxSeats: 6,
+      smallBlind: 5,
+      bigBlind: 10,
+      currency: "usd",
+      players: 6,
+      hero: { player: "me", cards: ["As", "Kh"], position: "btn", net: 120, sawFlop: false, showdown: false },
+      source: "folder",
+      importId: null,
+      tournament: null,
+      board: [],
+    },
+  ],
+  shownCurrency: null,
+  stakes: [],
+  anyImported: false,
+  anyTournament: true,
+  anyCash: true,
+  tournamentTitle: null,
+});
+
+beforeEach(() => {
+  fake = installFakeBridge();
+  fake.answer("poker_clients_running", () => []);
+});
+afterEach(removeFakeBridge);
+
+function framed(children: React.ReactNode, shared: Partial<SharedPages>) {
+  const frame = {
+    navigate: () => {},
+    saveText: async () => true,
+    shared: {
+      handsFilter: handFilter({ heroCards: "AK" }),
+      setHandsFilter: () => {},
+      gameKind: "tournament",
+      setGameKind: () => {},
+      handColumns: ["preflop"],
+      setHandColumns: () => {},
+      sitesInUse: ["pokerstars", "winamax"],
+      ...shared,
+    },
+  } as unknown as FrameApi;
+  return (
+    <FrameProvider value={frame}>
+      <PokerClientRulesProvider>
+        <MayWaitForAnswers>{children}</MayWaitForAnswers>
+      </PokerClientRulesProvider>
+    </FrameProvider>
+  );
+}
+
+const listCalls = () => fake.calls.filter((call) => call.command === "hands_page").map((call) => call.args);
+
+describe("the Hands list asked ahead", () => {
+  it("is the list the page asks first, and the page opens with it at once, then asks afresh", async () => {
+    const shared = { handsFilter: handFilter({ heroCards: "QQ", stakes: "usd:10" }), gameKind: "cash" as const };
+    fake.answer("hands_page", () => answer("Asked ahead"));
+    const view = render(framed(<HandsAhead />, shared));
+    await act(async () => {});
+    expect(listCalls()).toHaveLength(1);
+
+    let fresh: (value: unknown) => void = () => {};
+    fake.answer("hands_page", () => new Promise((resolve) => (fresh = resolve)));
+    holdForAnswers();
+    view.rerender(framed(<HandsPage />, shared));
+    // Drawn from the answer asked ahead, without waiting for the back end.
+    expect(screen.getByText("Asked ahead")).toBeTruthy();
+    await act(async () => {});
+    const [ahead, page] = listCalls();
+    expect(page).toEqual(ahead);
+    await act(async () => fresh(answer("Asked afresh")));
+    expect(screen.getByText("Asked afresh")).toBeTruthy();
+  });
+});
