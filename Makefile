@@ -4,6 +4,7 @@
 #   make bench  build the release benchmarks and run them
 #   make fuzz   build the libFuzzer harnesses and run each for FUZZ_SECONDS
 #   make fuzz-ci  replay every committed fuzz corpus, then fuzz each harness briefly
+#   make fuzz-ci-build  only build the harnesses of that round
 
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
@@ -14,7 +15,7 @@ PHASE := ./scripts/phase
 FUZZ_SECONDS ?= 600
 FUZZ_CI_SECONDS ?= 5
 
-.PHONY: run test bench setup release test-configure test-build frontend-test e2e-test clean fuzz fuzz-ci fuzz-replay
+.PHONY: run test bench setup release test-configure test-build frontend-test e2e-test clean fuzz fuzz-ci fuzz-ci-build fuzz-replay
 
 setup:
 	@./scripts/setup
@@ -54,6 +55,9 @@ fuzz: setup
 
 fuzz-ci: setup
 	@JOBS=$(JOBS) ./fuzz/run ci $(FUZZ_CI_SECONDS)
+
+fuzz-ci-build: setup
+	@JOBS=$(JOBS) ./fuzz/run ci-build
 
 fuzz-replay: fuzz-ci
 

@@ -67,21 +67,22 @@ std::string_view trim_start(std::string_view text) {
 }
 
 std::string_view trim_end(std::string_view text) {
-    // Walk forward remembering where the trailing run of white space starts;
-    // walking backward through UTF-8 would need its own validation.
-    std::size_t pos = 0;
-    std::size_t keep = 0;
-    while (pos < text.size()) {
-        auto c = next_scalar(text, pos);
-        if (!c) {
-            ++pos;
-            keep = pos;
-            continue;
-        }
-        if (!is_white_space(*c))
-            keep = pos;
+    // Read only the trailing run, from the end: UTF-8 shows where a scalar
+    // starts, and decoding it forward from there must land exactly on the end,
+    // which is how a forward walk would have read it too. Whole files pass
+    // through here, so walking them from the front is too slow.
+    std::size_t end = text.size();
+    while (end > 0) {
+        std::size_t start = end - 1;
+        while (start > 0 && end - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+            --start;
+        std::size_t pos = start;
+        auto c = next_scalar(text.substr(0, end), pos);
+        if (!c || pos != end || !is_white_space(*c))
+            break;
+        end = start;
     }
-    return text.substr(0, keep);
+    return text.substr(0, end);
 }
 
 std::string_view trim(std::string_view text) {

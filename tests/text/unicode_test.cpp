@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "text/text.hpp"
 
 namespace {
@@ -21,6 +23,34 @@ TEST(Trim, UsesTheWhiteSpaceProperty) {
         EXPECT_EQ(text::trim(c.input), c.both) << testing::PrintToString(c.input);
         EXPECT_EQ(text::trim_start(c.input), c.start) << testing::PrintToString(c.input);
         EXPECT_EQ(text::trim_end(c.input), c.end) << testing::PrintToString(c.input);
+    }
+}
+
+// Trimming the end reads backwards; walking the whole text forwards, as a
+// reader of UTF-8 would, must give the same cut for any bytes at all.
+TEST(Trim, TheEndIsWhereAForwardWalkPutsIt) {
+    const auto forward = [](std::string_view text) {
+        std::size_t pos = 0, keep = 0;
+        while (pos < text.size()) {
+            auto c = text::next_scalar(text, pos);
+            if (!c)
+                keep = ++pos;
+            else if (!text::is_white_space(*c))
+                keep = pos;
+        }
+        return text.substr(0, keep);
+    };
+    // Pieces that make the ends interesting: white space of one to three
+    // bytes, stray and missing continuation bytes, leads of every length.
+    const std::string_view pieces[] = {" ", "\n", "a", "\xC2\xA0", "\xE2\x80\x83", "\xE3\x80\x80", "\xE2\x80\xA8",
+                                       "\x80", "\xA0", "\xC2", "\xE2\x80", "\xF0\x9F\x82", "\xF0\x9F\x82\xA1", "\xFF", "\xED\xA0\x80"};
+    std::mt19937 random(7);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        const int count = static_cast<int>(random() % 7);
+        for (int i = 0; i < count; ++i)
+            text += pieces[random() % std::size(pieces)];
+        ASSERT_EQ(text::trim_end(text), forward(text)) << testing::PrintToString(text);
     }
 }
 

@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { useState } from "react";
-import { afterEach, describe, expect, it, vi } from "vitest";
+import { afterEach, describe, expect, it, onTestFinished, vi } from "vitest";
 import { FrameProvider, type FrameApi } from "../../frame/FrameContext";
 import { PokerClientRulesProvider } from "../../frame/pokerClientRules";
 import { installFakeBridge, removeFakeBridge } from "../../test/fakeBridge";
@@ -97,6 +97,9 @@ describe("the odds calculator in a browser", () => {
   }, 60_000);
 
   it("sleeps while Winamax runs and wakes with its cards", async () => {
+    // The running clients are asked every 3 s; the clock is moved on instead of waited for.
+    vi.useFakeTimers({ shouldAdvanceTime: true });
+    onTestFinished(() => void vi.useRealTimers());
     const fake = installFakeBridge();
     let running = ["winamax"];
     fake.answer("poker_clients_running", () => running);
@@ -109,13 +112,13 @@ describe("the odds calculator in a browser", () => {
     await settle();
     expect(screen.getByText("Asleep while you play")).toBeTruthy();
     running = [];
-    await act(async () => new Promise((resolve) => setTimeout(resolve, 3100)));
+    await act(() => vi.advanceTimersByTimeAsync(3100));
     await click("A♠");
     running = ["winamax"];
-    await act(async () => new Promise((resolve) => setTimeout(resolve, 3100)));
+    await act(() => vi.advanceTimersByTimeAsync(3100));
     expect(screen.getByText("Asleep while you play")).toBeTruthy();
     running = [];
-    await act(async () => new Promise((resolve) => setTimeout(resolve, 3100)));
+    await act(() => vi.advanceTimersByTimeAsync(3100));
     expect(screen.getByRole("button", { name: "A♠" })).toHaveProperty("disabled", true);
   }, 60_000);
 });

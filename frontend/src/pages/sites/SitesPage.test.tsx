@@ -1,5 +1,5 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, onTestFinished, vi } from "vitest";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
 import { MainFrame } from "../../frame/MainFrame";
 import { PokerClientRulesProvider } from "../../frame/pokerClientRules";
@@ -63,6 +63,9 @@ const commands = (name: string) => fake.calls.filter((call) => call.command === 
 
 describe("a site's row", () => {
   it("opens by itself on a ready site whose found name is not confirmed, until the user closes it", async () => {
+    // Site detection asks again every 3 s; the clock is moved on instead of waited for.
+    vi.useFakeTimers({ shouldAdvanceTime: true });
+    onTestFinished(() => void vi.useRealTimers());
     found = { pokerstars: ["Ann"] };
     await showSites();
     expect(header("PokerStars").getAttribute("aria-expanded")).toBe("true");
@@ -76,7 +79,7 @@ describe("a site's row", () => {
     await act(async () => header("PokerStars").click());
     expect(header("PokerStars").getAttribute("aria-expanded")).toBe("false");
     checks = [{ ...READY }, NOTHING];
-    await act(async () => new Promise((resolve) => setTimeout(resolve, 3100)));
+    await act(() => vi.advanceTimersByTimeAsync(3100));
     expect(header("PokerStars").getAttribute("aria-expanded")).toBe("false");
   });
 
