@@ -11,6 +11,8 @@ export const WAIT_WINDOW_MS = 200;
 interface Flight {
   answer: Promise<unknown>;
   generation: number;
+  /** When its answer came, or null while it runs. */
+  settledAt: number | null;
 }
 
 /** The answers kept for this window. */
@@ -27,10 +29,26 @@ export function holdForAnswers(now: number = Date.now()): void {
   waits.clear();
 }
 
-/** The running flight's answer for this name and key when it started in this generation. */
-export function runningFlight(name: QueryName, key: string, generation: number): Promise<unknown> | null {
-  const flight = flights.get(flightId(name, key));
-  return flight !== undefined && flight.generation === generation ? flight.answer : null;
+/**
+ * The flight's answer for this name and key when it started in this
+ * generation and still runs or answered within the last wait window: the page
+ * that waited for it, and its widgets asking the same, take that answer rather
+ * than asking the back end again as soon as they are drawn.
+ */
+export function runningFlight(
+  name: QueryName,
+  key: string,
+  generation: number,
+  now: number = Date.now(),
+): Promise<unknown> | null {
+  const id = flightId(name, key);
+  const flight = flights.get(id);
+  if (flight === undefined || flight.generation !== generation) return null;
+  if (flight.settledAt !== null && now - flight.settledAt > WAIT_WINDOW_MS) {
+    flights.delete(id);
+    return null;
+  }
+  return flight.answer;
 }
 
 /**
@@ -50,9 +68,9 @@ export function firstPaintWait(
   if (earlier !== undefined) return earlier;
   const remaining = waitWindowEnd - now;
   if (remaining <= 0 || answerCache.has(name, key)) return null;
-  const flight = flights.get(id) ?? startFlight(name, key, generation);
+  const answer = runningFlight(name, key, generation, now) ?? startFlight(name, key, generation).answer;
   const wait = Promise.race([
-    flight.answer.then(
+    answer.then(
       () => {},
       () => {},
     ),
@@ -65,17 +83,16 @@ export function firstPaintWait(
 function startFlight(name: QueryName, key: string, generation: number): Flight {
   const id = flightId(name, key);
   const answer = askQuery(name, JSON.parse(key) as QueryArgs);
-  const flight: Flight = { answer, generation };
+  const flight: Flight = { answer, generation, settledAt: null };
   flights.set(id, flight);
-  const leave = () => {
-    if (flights.get(id) === flight) flights.delete(id);
-  };
   answer.then(
     (value) => {
       answerCache.set(name, key, value);
-      leave();
+      flight.settledAt = Date.now();
     },
-    leave,
+    () => {
+      if (flights.get(id) === flight) flights.delete(id);
+    },
   );
   return flight;
 }

@@ -148,6 +148,8 @@ describe("the wait after a page switch", () => {
     await settle(0, "data of page 1");
     expect(screen.getByText("data of page 1")).toBeTruthy();
     expect(painted).toEqual(["data of page 1"]);
+    // The answer the page waited for serves it once drawn: the back end is asked once.
+    expect(fake.calls).toHaveLength(1);
   });
 
   it("shows the new page at 200 ms without its data and fills it in later", async () => {

@@ -1,0 +1,29 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
+import { firstPaintWait, holdForAnswers, runningFlight, WAIT_WINDOW_MS } from "./queryCache";
+
+let fake: FakeBridge;
+
+beforeEach(() => {
+  vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout", "Date"] });
+  fake = installFakeBridge();
+  fake.answer("hands_page", () => "rows");
+});
+afterEach(() => {
+  removeFakeBridge();
+  vi.useRealTimers();
+});
+
+describe("the flights of a page switch", () => {
+  it("serve an answer that came within the wait window to later askers, then let them ask again", async () => {
+    holdForAnswers();
+    const key = JSON.stringify({ page: 7 });
+    await firstPaintWait("handsPage", key, 1);
+    const came = Date.now();
+    expect(fake.calls).toHaveLength(1);
+    expect(await runningFlight("handsPage", key, 1, came + WAIT_WINDOW_MS)).toBe("rows");
+    // Another generation (the hands changed) never takes it.
+    expect(runningFlight("handsPage", key, 2, came)).toBeNull();
+    expect(runningFlight("handsPage", key, 1, came + WAIT_WINDOW_MS + 1)).toBeNull();
+  });
+});
