@@ -45,6 +45,8 @@ import { useSimulator } from "./simulator/useSimulator";
 import { useTimeZone } from "./time/timeZone";
 import { useLocating } from "./useLocating";
 import { builtPages } from "../pages/builtPages";
+import { pageWarmers } from "../pages/pageWarmers";
+import { useWarmPagesAtIdle, type PageWarmer } from "./pages/warmPages";
 import { statColorStyle } from "../pages/statistics/StatColorsButton";
 import { Dialog } from "../ui/Dialog";
 import { RestingNotice } from "../ui/RestingNotice";
@@ -55,6 +57,8 @@ export interface MainFrameProps {
   pages?: PageComponents;
   /** The page asked for by the reload that started this page, or null. */
   reopen?: string | null;
+  /** What warms the pages' code while the window is idle after start-up. */
+  warmers?: readonly PageWarmer[];
 }
 
 const OVERLAY_PAGES: ReadonlySet<PageId> = new Set(["hud-layout", "sites"]);
@@ -76,8 +80,9 @@ function useFrameStart(setProblem: (problem: DatabaseProblem | null) => void): v
 }
 
 /** The main window. */
-export function MainFrame({ initialSettings, pages = builtPages, reopen = reopenPage }: MainFrameProps) {
+export function MainFrame({ initialSettings, pages = builtPages, reopen = reopenPage, warmers = pageWarmers }: MainFrameProps) {
   const [start] = useState(() => startPage(reopen, pages));
+  useWarmPagesAtIdle(warmers);
   const { highlighted, view, navigate } = useNavigation(start);
   const rules = usePokerClientRules();
   useTimeZone(); // a new zone redraws the frame, so every date on screen follows it

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
-import { firstPaintWait, holdForAnswers, runningFlight, WAIT_WINDOW_MS } from "./queryCache";
+import { askWhileRendering, firstPaintWait, holdForAnswers, runningFlight, WAIT_WINDOW_MS } from "./queryCache";
 
 let fake: FakeBridge;
 
@@ -25,5 +25,19 @@ describe("the flights of a page switch", () => {
     // Another generation (the hands changed) never takes it.
     expect(runningFlight("handsPage", key, 2, came)).toBeNull();
     expect(runningFlight("handsPage", key, 1, came + WAIT_WINDOW_MS + 1)).toBeNull();
+  });
+});
+
+describe("askWhileRendering", () => {
+  it("starts one flight for new arguments and none for kept ones", async () => {
+    const key = JSON.stringify({ page: 8 });
+    askWhileRendering("handsPage", key, 1);
+    askWhileRendering("handsPage", key, 1);
+    expect(fake.calls).toHaveLength(1);
+    expect(await runningFlight("handsPage", key, 1)).toBe("rows");
+    vi.advanceTimersByTime(WAIT_WINDOW_MS + 1);
+    // Kept in the cache by then: nothing more is asked.
+    askWhileRendering("handsPage", key, 1);
+    expect(fake.calls).toHaveLength(1);
   });
 });

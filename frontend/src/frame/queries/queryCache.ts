@@ -44,7 +44,7 @@ export function runningFlight(
   const id = flightId(name, key);
   const flight = flights.get(id);
   if (flight === undefined || flight.generation !== generation) return null;
-  if (flight.settledAt !== null && now - flight.settledAt > WAIT_WINDOW_MS) {
+  if (flight.settledAt !== null && (now - flight.settledAt > WAIT_WINDOW_MS || !answerCache.has(name, key))) {
     flights.delete(id);
     return null;
   }
@@ -78,6 +78,16 @@ export function firstPaintWait(
   ]);
   waits.set(id, wait);
   return wait;
+}
+
+/**
+ * Starts the flight for an answer that is neither kept nor asked yet, so that
+ * a page asks while it renders rather than after it is painted; the page's
+ * effect then takes the flight's answer. Asking twice for one key starts one flight.
+ */
+export function askWhileRendering(name: QueryName, key: string, generation: number, now: number = Date.now()): void {
+  if (answerCache.has(name, key) || runningFlight(name, key, generation, now) !== null) return;
+  startFlight(name, key, generation);
 }
 
 function startFlight(name: QueryName, key: string, generation: number): Flight {
