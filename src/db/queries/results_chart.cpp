@@ -1,10 +1,13 @@
 #include "db/queries/results_chart.hpp"
 
 #include <algorithm>
+#include <thread>
 
 #include <fmt/format.h>
+#include <sqlite3.h>
 
 #include "db/columns/hand_row.hpp"
+#include "db/database.hpp"
 #include "db/hero/results.hpp"
 #include "db/queries/summed_hands.hpp"
 #include "support/try.hpp"
@@ -98,6 +101,121 @@ ChartQuarters chart_quarters(const Bounds& bounds, int first_parameter) {
     return out;
 }
 
+// One hand read inside a quarter hour, as the chart adds it.
+struct QuarterHand {
+    std::int64_t net = 0;
+    std::optional<double> all_in_ev;
+    std::int64_t big_blind = 0;
+    bool showdown = false;
+    std::int64_t played_at = 0;
+    std::optional<std::int64_t> session;
+    std::optional<columns::PositionGroup> group;
+};
+
+// A read of a quarter's hands: every one in time order (count < 0), its
+// first `count`, or its last `count` and the one before them, newest first.
+struct QuarterRead {
+    std::int64_t quarter = 0;
+    std::int64_t count = -1;
+    bool backwards = false;
+
+    bool operator==(const QuarterRead&) const = default;
+};
+
+constexpr std::string_view quarter_hand_columns =
+    "SELECT hero_net, hero_all_in_ev, big_blind, showdown, played_at_ms, session_id, hero_position FROM hands";
+
+// The statements of quarter reads over the scope's conditions, whose values
+// come first, then the quarter's bounds and the count.
+class QuarterReader {
+public:
+    QuarterReader(const std::string& where, std::vector<sqlite::Value> conditions)
+        : values_(std::move(conditions)), first_extra_(values_.size() + 1) {
+        const std::string in_quarter = fmt::format("{} AND played_at_ms >= ?{} AND played_at_ms < ?{}", where,
+                                                   first_extra_, first_extra_ + 1);
+        every_ = fmt::format("{} WHERE {} ORDER BY played_at_ms, id", quarter_hand_columns, in_quarter);
+        first_ = fmt::format("{} WHERE {} ORDER BY played_at_ms, id LIMIT ?{}", quarter_hand_columns, in_quarter,
+                             first_extra_ + 2);
+        last_ = fmt::format("{} WHERE {} ORDER BY played_at_ms DESC, id DESC LIMIT ?{}", quarter_hand_columns,
+                            in_quarter, first_extra_ + 2);
+        values_.emplace_back(std::int64_t{0});
+        values_.emplace_back(std::int64_t{0});
+    }
+
+    std::expected<std::vector<QuarterHand>, sqlite::Error> read(sqlite::Connection& connection,
+                                                               const QuarterRead& wanted) const {
+        std::vector<sqlite::Value> values = values_;
+        values[first_extra_ - 1] = wanted.quarter * chart_quarter_ms;
+        values[first_extra_] = (wanted.quarter + 1) * chart_quarter_ms;
+        if (wanted.count >= 0)
+            values.emplace_back(wanted.backwards ? wanted.count + 1 : wanted.count);
+        const std::string& sql = wanted.count < 0 ? every_ : wanted.backwards ? last_ : first_;
+        sqlite::Statement hands = TRY(prepare_bound(connection, sql, values));
+        std::vector<QuarterHand> out;
+        while (TRY(hands.step())) {
+            QuarterHand hand;
+            hand.net = TRY(hands.get<std::int64_t>(0));
+            hand.all_in_ev = TRY(hands.get<std::optional<double>>(1));
+            hand.big_blind = TRY(hands.get<std::int64_t>(2));
+            hand.showdown = TRY(hands.get<std::int64_t>(3)) != 0;
+            hand.played_at = TRY(hands.get<std::int64_t>(4));
+            hand.session = TRY(hands.get<std::optional<std::int64_t>>(5));
+            if (const auto position = TRY(hands.get<std::optional<std::string>>(6)))
+                hand.group = columns::position_group_from_key(*position);
+            out.push_back(std::move(hand));
+        }
+        return out;
+    }
+
+private:
+    std::vector<sqlite::Value> values_;
+    std::size_t first_extra_;
+    std::string every_;
+    std::string first_;
+    std::string last_;
+};
+
+// Below this many reads the chart reads on its own connection alone.
+constexpr std::size_t reads_worth_sharing = 256;
+constexpr std::size_t most_readers = 4;
+
+// The hands of every read, in the order of `reads`; a read left empty and
+// unmarked in `done` failed and is read again when needed. A large list is
+// shared out between the caller's connection and a few more read-only
+// connections to the same file, each on a thread of its own: the reads are
+// small and many, and apart they take a fraction of the time.
+std::vector<std::optional<std::vector<QuarterHand>>> read_quarters(
+    sqlite::Connection& connection, const QuarterReader& reader, const std::vector<QuarterRead>& reads,
+    const std::optional<rates::Conversion>& conversion) {
+    std::vector<std::optional<std::vector<QuarterHand>>> out(reads.size());
+    const char* file = sqlite3_db_filename(connection.handle(), "main");
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t readers = reads.size() < reads_worth_sharing || file == nullptr || *file == '\0'
+                                    ? 1
+                                    : std::min(most_readers, cores);
+    const auto read_share = [&](sqlite::Connection& on, std::size_t share) {
+        for (std::size_t i = share; i < reads.size(); i += readers) {
+            auto hands = reader.read(on, reads[i]);
+            if (!hands)
+                return;
+            out[i] = std::move(*hands);
+        }
+    };
+    {
+        std::vector<std::jthread> others;
+        const std::filesystem::path path = readers > 1 ? std::filesystem::path(file) : std::filesystem::path();
+        for (std::size_t share = 1; share < readers; ++share)
+            others.emplace_back([&, share] {
+                auto opened = open_reader(path);
+                if (!opened || !rates::register_functions(*opened, conversion))
+                    return;
+                read_share(*opened, share);
+            });
+        read_share(connection, 0);
+    }
+    return out;
+}
+
 std::string chart_time(std::int64_t utc_ms) {
     if (utc_ms < chart_earliest_ms || utc_ms > chart_latest_ms)
         return time::iso(0);
@@ -130,17 +248,7 @@ std::expected<std::vector<ResultPoint>, hands::StoreError> results_chart(
     std::optional<std::int64_t> time_in_quarter;
     std::vector<std::pair<std::size_t, std::int64_t>> times_wanted;  // the point, its quarter
 
-    std::vector<sqlite::Value> values = conditions.params();
-    const std::size_t first_extra = values.size() + 1;
-    values.emplace_back(std::int64_t{0});
-    values.emplace_back(std::int64_t{0});
-    const auto quarter_values = [&](std::int64_t quarter) {
-        values[first_extra - 1] = quarter * chart_quarter_ms;
-        values[first_extra] = (quarter + 1) * chart_quarter_ms;
-        return std::span<const sqlite::Value>(values);
-    };
-    const std::string in_quarter =
-        fmt::format("{} AND played_at_ms >= ?{} AND played_at_ms < ?{}", where, first_extra, first_extra + 1);
+    const QuarterReader reader(where, conditions.params());
 
     const auto push = [&]() -> std::expected<void, sqlite::Error> {
         if (time_in_quarter)
@@ -150,46 +258,109 @@ std::expected<std::vector<ResultPoint>, hands::StoreError> results_chart(
     };
 
     // What one hand adds to the running sums.
-    struct HandRow {
-        std::int64_t played_at = 0;
-        std::optional<std::int64_t> session;
-    };
-    const auto read_hand = [&](sqlite::Statement& hands, ResultPoint& sums) -> std::expected<HandRow, sqlite::Error> {
-        const std::int64_t net = TRY(hands.get<std::int64_t>(0));
-        const auto all_in_ev = TRY(hands.get<std::optional<double>>(1));
-        const std::int64_t big_blind = TRY(hands.get<std::int64_t>(2));
-        const bool showdown = TRY(hands.get<std::int64_t>(3)) != 0;
-        HandRow row;
-        row.played_at = TRY(hands.get<std::int64_t>(4));
-        row.session = TRY(hands.get<std::optional<std::int64_t>>(5));
-        const auto position = TRY(hands.get<std::optional<std::string>>(6));
-        const double divisor = big_blind > 0 ? static_cast<double>(big_blind) : 1.0;
-        const double net_bb = static_cast<double>(net) / divisor;
-        const double ev_bb = (all_in_ev ? *all_in_ev : static_cast<double>(net)) / divisor;
+    const auto add_hand = [](const QuarterHand& hand, ResultPoint& sums) {
+        const double divisor = hand.big_blind > 0 ? static_cast<double>(hand.big_blind) : 1.0;
+        const double net_bb = static_cast<double>(hand.net) / divisor;
+        const double ev_bb = (hand.all_in_ev ? *hand.all_in_ev : static_cast<double>(hand.net)) / divisor;
         sums.net += net_bb;
         sums.ev += ev_bb;
-        (showdown ? sums.showdown : sums.non_showdown) += net_bb;
-        if (position)
-            if (auto group = columns::position_group_from_key(*position))
-                sums.ev_by_position[static_cast<std::size_t>(*group)] += ev_bb;
-        return row;
+        (hand.showdown ? sums.showdown : sums.non_showdown) += net_bb;
+        if (hand.group)
+            sums.ev_by_position[static_cast<std::size_t>(*hand.group)] += ev_bb;
     };
-    constexpr std::string_view hand_columns =
-        "SELECT hero_net, hero_all_in_ev, big_blind, showdown, played_at_ms, session_id, hero_position FROM hands";
+
+    // The quarters' sums from the chart table's rows, in time order.
+    struct Quarter {
+        std::int64_t quarter = 0;
+        std::int64_t hands = 0;
+        std::int64_t lowest_session = 0;
+        std::int64_t highest_session = 0;
+        ResultPoint sums;
+    };
+    std::vector<Quarter> quarters_found;
+    {
+        ChartQuarters quarters = chart_quarters(bounds, static_cast<int>(conditions.params().size()) + 1);
+        std::vector<sqlite::Value> unit_values = conditions.params();
+        unit_values.insert(unit_values.end(), quarters.values.begin(), quarters.values.end());
+        sqlite::Statement units = TRY(prepare_bound(
+            connection,
+            fmt::format("SELECT hands.quarter, hands.session, {}\nFROM ({}) AS hands WHERE {} ORDER BY hands.quarter",
+                        chart_sum_columns("hands."), quarters.select, where),
+            unit_values));
+        while (TRY(units.step())) {
+            const std::int64_t quarter = TRY(units.get<std::int64_t>(0));
+            const std::int64_t session = TRY(units.get<std::int64_t>(1));
+            if (quarters_found.empty() || quarters_found.back().quarter != quarter) {
+                Quarter& added = quarters_found.emplace_back();
+                added.quarter = quarter;
+                added.lowest_session = session;
+                added.highest_session = session;
+            }
+            Quarter& unit = quarters_found.back();
+            unit.lowest_session = std::min(unit.lowest_session, session);
+            unit.highest_session = std::max(unit.highest_session, session);
+            unit.hands += TRY(units.get<std::int64_t>(2));
+            unit.sums.net += TRY(units.get<double>(3));
+            unit.sums.ev += TRY(units.get<double>(4));
+            unit.sums.showdown += TRY(units.get<double>(5));
+            unit.sums.non_showdown += TRY(units.get<double>(6));
+            for (std::size_t group = 0; group < unit.sums.ev_by_position.size(); ++group)
+                unit.sums.ev_by_position[group] += TRY(units.get<double>(7 + static_cast<int>(group)));
+        }
+    }
+
+    // A quarter that holds one session and at most one point before its last
+    // hand is added whole; the hands before that point, or those after it
+    // when they are fewer, are read one by one. Any other quarter is walked
+    // hand by hand. Which quarters are read, and how, follows from the counts
+    // alone, so the reads are all known, and made, before the walk.
+    const auto read_of = [&](const Quarter& unit, std::uint64_t before_it) -> std::optional<QuarterRead> {
+        if (unit.hands <= 0)
+            return std::nullopt;
+        const std::uint64_t last = before_it + static_cast<std::uint64_t>(unit.hands);
+        const std::uint64_t next_point = (before_it / step + 1) * step;
+        if (unit.lowest_session != unit.highest_session || next_point + step < last)
+            return QuarterRead{unit.quarter, -1, false};
+        if (next_point >= last)
+            return std::nullopt;
+        const std::uint64_t before = next_point - before_it;
+        const std::uint64_t after = static_cast<std::uint64_t>(unit.hands) - before;
+        return before <= after ? QuarterRead{unit.quarter, static_cast<std::int64_t>(before), false}
+                               : QuarterRead{unit.quarter, static_cast<std::int64_t>(after), true};
+    };
+    std::vector<QuarterRead> planned;
+    {
+        std::uint64_t counted_so_far = 0;
+        for (const Quarter& unit : quarters_found) {
+            if (auto read = read_of(unit, counted_so_far))
+                planned.push_back(*read);
+            counted_so_far += static_cast<std::uint64_t>(std::max<std::int64_t>(unit.hands, 0));
+        }
+    }
+    std::vector<std::optional<std::vector<QuarterHand>>> fetched =
+        read_quarters(connection, reader, planned, conversion);
+    std::size_t next_planned = 0;
+    // The hands of a read: fetched ahead when the walk asks what was planned,
+    // else (the table and the hands disagreed, or a read failed) read now.
+    const auto hands_of = [&](const QuarterRead& wanted) -> std::expected<std::vector<QuarterHand>, sqlite::Error> {
+        if (next_planned < planned.size() && planned[next_planned] == wanted) {
+            auto& kept = fetched[next_planned++];
+            if (kept)
+                return std::move(*kept);
+        }
+        return reader.read(connection, wanted);
+    };
 
     // One hand at a time, in a quarter that a change of session or more than
     // one point falls inside.
     const auto walk_hands = [&](std::int64_t quarter) -> std::expected<void, sqlite::Error> {
-        sqlite::Statement hands = TRY(prepare_bound(
-            connection, fmt::format("{} WHERE {} ORDER BY played_at_ms, id", hand_columns, in_quarter),
-            quarter_values(quarter)));
-        while (TRY(hands.step())) {
+        for (const QuarterHand& hand : TRY(hands_of(QuarterRead{quarter, -1, false}))) {
             ResultPoint added;
-            const HandRow row = TRY(read_hand(hands, added));
+            add_hand(hand, added);
             ++number;
 
             // A point at the last hand of a session the thinning would skip.
-            if (!just_added && row.session != running.session)
+            if (!just_added && hand.session != running.session)
                 TRY(push());
 
             running.net += added.net;
@@ -199,9 +370,9 @@ std::expected<std::vector<ResultPoint>, hands::StoreError> results_chart(
             for (std::size_t group = 0; group < running.ev_by_position.size(); ++group)
                 running.ev_by_position[group] += added.ev_by_position[group];
             running.hands = number;
-            running.at_ms = row.played_at;
+            running.at_ms = hand.played_at;
             time_in_quarter.reset();
-            running.session = row.session;
+            running.session = hand.session;
 
             just_added = number % step == 0 || number == total;
             if (just_added)
@@ -213,33 +384,17 @@ std::expected<std::vector<ResultPoint>, hands::StoreError> results_chart(
     // The first `count` hands of a quarter in time order, or its last ones
     // from the end backwards: their sums, and the time of the last one read
     // forwards or of the hand just before them backwards.
-    std::vector<sqlite::Value> limited = values;
-    limited.emplace_back(std::int64_t{0});
     const auto some_hands = [&](std::int64_t quarter, std::int64_t count, bool backwards, ResultPoint& sums,
                                 std::int64_t& time) -> std::expected<void, sqlite::Error> {
-        limited[first_extra - 1] = quarter * chart_quarter_ms;
-        limited[first_extra] = (quarter + 1) * chart_quarter_ms;
-        limited[first_extra + 1] = backwards ? count + 1 : count;
-        sqlite::Statement hands = TRY(prepare_bound(
-            connection,
-            fmt::format("{0} WHERE {1} ORDER BY played_at_ms{2}, id{2} LIMIT ?{3}", hand_columns, in_quarter,
-                        backwards ? " DESC" : "", first_extra + 2),
-            limited));
-        for (std::int64_t read = 0; TRY(hands.step()); ++read) {
+        const std::vector<QuarterHand> hands = TRY(hands_of(QuarterRead{quarter, count, backwards}));
+        for (std::size_t read = 0; read < hands.size(); ++read) {
             ResultPoint ignored;
-            time = TRY(read_hand(hands, read < count ? sums : ignored)).played_at;
+            add_hand(hands[read], static_cast<std::int64_t>(read) < count ? sums : ignored);
+            time = hands[read].played_at;
         }
         return {};
     };
 
-    // The sums of one quarter hour of the scope from the chart table's rows.
-    struct Quarter {
-        std::int64_t quarter = 0;
-        std::int64_t hands = 0;
-        std::int64_t lowest_session = 0;
-        std::int64_t highest_session = 0;
-        ResultPoint sums;
-    };
     const auto add_sums = [](ResultPoint& to, const ResultPoint& from, double sign) {
         to.net += sign * from.net;
         to.ev += sign * from.ev;
@@ -249,31 +404,27 @@ std::expected<std::vector<ResultPoint>, hands::StoreError> results_chart(
             to.ev_by_position[group] += sign * from.ev_by_position[group];
     };
 
-    // A quarter that holds one session and at most one point before its last
-    // hand is added whole; the hands before that point, or those after it
-    // when they are fewer, are read one by one.
     const auto take = [&](const Quarter& unit) -> std::expected<void, sqlite::Error> {
+        const std::optional<QuarterRead> read = read_of(unit, number);
         if (unit.hands <= 0)
             return {};
+        if (read && read->count < 0)
+            return walk_hands(unit.quarter);
         const std::uint64_t count = static_cast<std::uint64_t>(unit.hands);
         const std::uint64_t last = number + count;
         const std::uint64_t next_point = (number / step + 1) * step;
-        if (unit.lowest_session != unit.highest_session || next_point + step < last)
-            return walk_hands(unit.quarter);
         const std::optional<std::int64_t> session =
             unit.lowest_session == 0 ? std::nullopt : std::optional<std::int64_t>(unit.lowest_session);
         if (!just_added && session != running.session)
             TRY(push());
-        if (next_point < last) {
-            const std::uint64_t before = next_point - number;
-            const std::uint64_t after = count - before;
+        if (read) {
             ResultPoint point = running;
             std::int64_t at = 0;
-            if (before <= after) {
-                TRY(some_hands(unit.quarter, static_cast<std::int64_t>(before), false, point, at));
+            if (!read->backwards) {
+                TRY(some_hands(unit.quarter, read->count, false, point, at));
             } else {
                 ResultPoint later;
-                TRY(some_hands(unit.quarter, static_cast<std::int64_t>(after), true, later, at));
+                TRY(some_hands(unit.quarter, read->count, true, later, at));
                 add_sums(point, unit.sums, 1.0);
                 add_sums(point, later, -1.0);
             }
@@ -293,40 +444,8 @@ std::expected<std::vector<ResultPoint>, hands::StoreError> results_chart(
         return {};
     };
 
-    ChartQuarters quarters = chart_quarters(bounds, static_cast<int>(conditions.params().size()) + 1);
-    std::vector<sqlite::Value> unit_values = conditions.params();
-    unit_values.insert(unit_values.end(), quarters.values.begin(), quarters.values.end());
-    sqlite::Statement units = TRY(prepare_bound(
-        connection,
-        fmt::format("SELECT hands.quarter, hands.session, {}\nFROM ({}) AS hands WHERE {} ORDER BY hands.quarter",
-                    chart_sum_columns("hands."), quarters.select, where),
-        unit_values));
-    std::optional<Quarter> unit;
-    while (TRY(units.step())) {
-        const std::int64_t quarter = TRY(units.get<std::int64_t>(0));
-        const std::int64_t session = TRY(units.get<std::int64_t>(1));
-        if (unit && unit->quarter != quarter) {
-            TRY(take(*unit));
-            unit.reset();
-        }
-        if (!unit) {
-            unit.emplace();
-            unit->quarter = quarter;
-            unit->lowest_session = session;
-            unit->highest_session = session;
-        }
-        unit->lowest_session = std::min(unit->lowest_session, session);
-        unit->highest_session = std::max(unit->highest_session, session);
-        unit->hands += TRY(units.get<std::int64_t>(2));
-        unit->sums.net += TRY(units.get<double>(3));
-        unit->sums.ev += TRY(units.get<double>(4));
-        unit->sums.showdown += TRY(units.get<double>(5));
-        unit->sums.non_showdown += TRY(units.get<double>(6));
-        for (std::size_t group = 0; group < unit->sums.ev_by_position.size(); ++group)
-            unit->sums.ev_by_position[group] += TRY(units.get<double>(7 + static_cast<int>(group)));
-    }
-    if (unit)
-        TRY(take(*unit));
+    for (const Quarter& unit : quarters_found)
+        TRY(take(unit));
 
     if (!times_wanted.empty()) {
         std::vector<std::int64_t> quarters;
