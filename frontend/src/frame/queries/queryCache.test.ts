@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
-import { askWhileRendering, firstPaintWait, holdForAnswers, runningFlight, WAIT_WINDOW_MS } from "./queryCache";
+import { askWhileRendering, firstPaintWait, holdForAnswers, runningFlight, sharedAsk, WAIT_WINDOW_MS } from "./queryCache";
 
 let fake: FakeBridge;
 
@@ -39,5 +39,19 @@ describe("askWhileRendering", () => {
     // Kept in the cache by then: nothing more is asked.
     askWhileRendering("handsPage", key, 1);
     expect(fake.calls).toHaveLength(1);
+  });
+});
+
+describe("sharedAsk", () => {
+  it("gives everyone asking the same at once one request", async () => {
+    const key = JSON.stringify({ page: 9 });
+    const first = sharedAsk("handsPage", key, 1);
+    const second = sharedAsk("handsPage", key, 1);
+    expect(await first).toBe("rows");
+    expect(await second).toBe("rows");
+    expect(fake.calls).toHaveLength(1);
+    vi.advanceTimersByTime(WAIT_WINDOW_MS + 1);
+    await sharedAsk("handsPage", key, 1);
+    expect(fake.calls).toHaveLength(2);
   });
 });

@@ -90,6 +90,15 @@ export function askWhileRendering(name: QueryName, key: string, generation: numb
   startFlight(name, key, generation);
 }
 
+/**
+ * The answer for this name and key from the flight that runs or has just
+ * answered, else from a new flight: the widgets of one page that ask the same
+ * query at once share one request and one answer.
+ */
+export function sharedAsk(name: QueryName, key: string, generation: number, now: number = Date.now()): Promise<unknown> {
+  return runningFlight(name, key, generation, now) ?? startFlight(name, key, generation).answer;
+}
+
 function startFlight(name: QueryName, key: string, generation: number): Flight {
   const id = flightId(name, key);
   const answer = askQuery(name, JSON.parse(key) as QueryArgs);

@@ -4,7 +4,7 @@
 import { createContext, Suspense, use, useContext, useEffect, useRef, useState, type ReactNode } from "react";
 import { useDataGeneration } from "../dataGeneration";
 import { logError } from "../log";
-import { answerCache, askWhileRendering, firstPaintWait, runningFlight } from "./queryCache";
+import { answerCache, askWhileRendering, firstPaintWait, sharedAsk } from "./queryCache";
 import { askQuery, type QueryArgs, type QueryName } from "./queryTable";
 
 const MayWait = createContext(false);
@@ -61,7 +61,7 @@ function useAnswer<T>(name: QueryName, args: QueryArgs | null, exact: boolean): 
   useEffect(() => {
     if (key === null) return;
     const request = ++latestRequest.current;
-    const answer = runningFlight(name, key, generation) ?? askQuery(name, JSON.parse(key) as QueryArgs);
+    const answer = sharedAsk(name, key, generation);
     answer.then(
       (value) => {
         if (request !== latestRequest.current) return;
