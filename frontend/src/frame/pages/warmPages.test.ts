@@ -39,7 +39,10 @@ describe("warmAtIdle", () => {
     expect(ran).not.toHaveBeenCalled();
   });
 
-  it("warms the Reports page without asking the back end", () => {
-    expect(() => warmReportsPage()).not.toThrow();
+  it("warms the Reports page out of sight and takes its chart away again", () => {
+    warmReportsPage();
+    expect(document.querySelectorAll("[data-testid='results-chart']")).toHaveLength(1);
+    vi.runAllTimers();
+    expect(document.querySelectorAll("[data-testid='results-chart']")).toHaveLength(0);
   });
 });

@@ -1,6 +1,9 @@
 // The Reports page's warmer: shapes a made-up results curve as large as a real
-// one through the chart's code, and makes the formatters the page uses, so the
-// first open of the page draws its chart at the speed of later ones.
+// one through the chart's code, makes the formatters the page uses, and draws
+// the chart once out of sight, so the first open of the page draws its chart
+// at the speed of later ones.
+import { flushSync } from "react-dom";
+import { createRoot } from "react-dom/client";
 import { formatCompact, formatNumber, formatSigned, formatSignedFixed } from "../../frame/format";
 import {
   CHART_LINES,
@@ -14,7 +17,7 @@ import {
   valueTicks,
   type ResultPoint,
 } from "./chartData";
-import { chartValue } from "./ResultsChart";
+import { chartValue, ResultsChart } from "./ResultsChart";
 
 const POINTS = 2800;
 const SPAN_MS = 400 * 86_400_000;
@@ -41,7 +44,21 @@ export function madeUpCurve(count: number = POINTS, end: number = Date.now()): R
   return points;
 }
 
-/** Runs the chart's shaping and the page's formatters once. */
+/** Draws the chart of `points` in a box out of sight, and takes it away again in a moment. */
+function drawOutOfSight(points: readonly ResultPoint[]): void {
+  const box = document.createElement("div");
+  box.setAttribute("aria-hidden", "true");
+  box.style.cssText = `position:fixed;left:-20000px;top:0;width:${WIDTH + 150}px;visibility:hidden;pointer-events:none`;
+  document.body.appendChild(box);
+  const root = createRoot(box);
+  flushSync(() => root.render(<ResultsChart points={points} lines={CHART_LINES} />));
+  setTimeout(() => {
+    root.unmount();
+    box.remove();
+  }, 0);
+}
+
+/** Runs the chart's shaping and drawing, and the page's formatters, once. */
 export function warmReportsPage(): void {
   const points = JSON.parse(JSON.stringify(madeUpCurve())) as ResultPoint[];
   const last = points[points.length - 1];
@@ -58,4 +75,5 @@ export function warmReportsPage(): void {
   chartValue(last.net);
   formatSigned(last.ev, 1);
   formatSignedFixed(last.net / 100, 1);
+  drawOutOfSight(points);
 }
