@@ -22,11 +22,27 @@ export const evLoop = new EvLoopRunner(() => ({
   report: logError,
 }));
 
-/** Hosts the all-in EV loop while the calling component is shown and `wanted` holds. */
-export function useAllInEvLoop(wanted = true): void {
+/**
+ * How long a page is shown before it hosts the loop: its own first answers
+ * (the Reports page's chart, the board's widgets) come before the loop's reads.
+ */
+export const EV_LOOP_AFTER_MS = 1000;
+
+/** Hosts the all-in EV loop while the calling component is shown and `wanted` holds, from `after` ms on. */
+export function useAllInEvLoop(wanted = true, after: number = EV_LOOP_AFTER_MS): void {
   const { equityBanningClientOpen } = usePokerClientRules();
   useEffect(() => {
     evLoop.setBanned(equityBanningClientOpen);
   }, [equityBanningClientOpen]);
-  useEffect(() => (wanted ? evLoop.host() : undefined), [wanted]);
+  useEffect(() => {
+    if (!wanted) return undefined;
+    let leave: (() => void) | null = null;
+    const timer = setTimeout(() => {
+      leave = evLoop.host();
+    }, after);
+    return () => {
+      clearTimeout(timer);
+      leave?.();
+    };
+  }, [wanted, after]);
 }

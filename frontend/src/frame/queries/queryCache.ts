@@ -1,25 +1,21 @@
 // The window's query cache and its flights. A flight is a request started while
 // a newly shown page may still hold its first paint for its answers (the wait
 // window, 200 ms after a page switch); everything that waits on the same name
-// and arguments shares it. A flight that has just answered is handed once to
-// the hook that waited on it, which would otherwise ask the back end the same
-// question again right after its first paint. Runs on the page's single script
-// thread.
+// and arguments shares it, and a flight that answered within the last wait
+// window still serves the hooks that waited on it, which would otherwise ask the
+// back end the same question again right after their first paint. Runs on the
+// page's single script thread.
 import { AnswerCache } from "./answerCache";
 import { askQuery, type QueryArgs, type QueryName } from "./queryTable";
 
 /** How long a newly shown page may wait for its first answers. */
 export const WAIT_WINDOW_MS = 200;
-/** How long an answered flight is handed on in place of a new request. */
-export const ANSWER_FRESH_MS = 1000;
 
 interface Flight {
   answer: Promise<unknown>;
   generation: number;
-  /** When it answered (Date.now()), or null while it runs. */
-  answeredAt: number | null;
-  /** A hook took it while it ran: it is not handed on once it has answered. */
-  taken: boolean;
+  /** When its answer came, or null while it runs. */
+  settledAt: number | null;
 }
 
 /** The answers kept for this window. */
@@ -34,24 +30,29 @@ let waitWindowEnd = Number.NEGATIVE_INFINITY;
 export function holdForAnswers(now: number = Date.now()): void {
   waitWindowEnd = now + WAIT_WINDOW_MS;
   waits.clear();
-  for (const [id, flight] of flights) if (flight.answeredAt !== null) flights.delete(id);
+  for (const [id, flight] of flights) if (flight.settledAt !== null) flights.delete(id);
 }
 
 /**
  * The flight's answer for this name and key when it started in this
- * generation: a running flight's for everyone who asks, one that answered
- * less than `ANSWER_FRESH_MS` ago for the first who asks only.
+ * generation and still runs or answered within the last wait window: the page
+ * that waited for it, and its widgets asking the same, take that answer rather
+ * than asking the back end again as soon as they are drawn.
  */
-export function runningFlight(name: QueryName, key: string, generation: number, now: number = Date.now()): Promise<unknown> | null {
+export function runningFlight(
+  name: QueryName,
+  key: string,
+  generation: number,
+  now: number = Date.now(),
+): Promise<unknown> | null {
   const id = flightId(name, key);
   const flight = flights.get(id);
   if (flight === undefined || flight.generation !== generation) return null;
-  if (flight.answeredAt === null) {
-    flight.taken = true;
-    return flight.answer;
+  if (flight.settledAt !== null && (now - flight.settledAt > WAIT_WINDOW_MS || !answerCache.has(name, key))) {
+    flights.delete(id);
+    return null;
   }
-  flights.delete(id);
-  return now - flight.answeredAt < ANSWER_FRESH_MS ? flight.answer : null;
+  return flight.answer;
 }
 
 /**
@@ -71,9 +72,9 @@ export function firstPaintWait(
   if (earlier !== undefined) return earlier;
   const remaining = waitWindowEnd - now;
   if (remaining <= 0 || answerCache.has(name, key)) return null;
-  const flight = flights.get(id) ?? startFlight(name, key, generation);
+  const answer = runningFlight(name, key, generation, now) ?? startFlight(name, key, generation).answer;
   const wait = Promise.race([
-    flight.answer.then(
+    answer.then(
       () => {},
       () => {},
     ),
@@ -100,19 +101,36 @@ export function askAhead(name: QueryName, args: QueryArgs): Promise<void> {
   );
 }
 
+/**
+ * Starts the flight for an answer that is neither kept nor asked yet, so that
+ * a page asks while it renders rather than after it is painted; the page's
+ * effect then takes the flight's answer. Asking twice for one key starts one flight.
+ */
+export function askWhileRendering(name: QueryName, key: string, generation: number, now: number = Date.now()): void {
+  if (answerCache.has(name, key) || runningFlight(name, key, generation, now) !== null) return;
+  startFlight(name, key, generation);
+}
+
+/**
+ * The answer for this name and key from the flight that runs or has just
+ * answered, else from a new flight: the widgets of one page that ask the same
+ * query at once share one request and one answer.
+ */
+export function sharedAsk(name: QueryName, key: string, generation: number, now: number = Date.now()): Promise<unknown> {
+  return runningFlight(name, key, generation, now) ?? startFlight(name, key, generation).answer;
+}
+
 function startFlight(name: QueryName, key: string, generation: number): Flight {
   const id = flightId(name, key);
   const answer = askQuery(name, JSON.parse(key) as QueryArgs);
-  const flight: Flight = { answer, generation, answeredAt: null, taken: false };
+  const flight: Flight = { answer, generation, settledAt: null };
   flights.set(id, flight);
   answer.then(
     (value) => {
       answerCache.set(name, key, value);
-      flight.answeredAt = Date.now();
-      if (flight.taken && flights.get(id) === flight) flights.delete(id);
+      flight.settledAt = Date.now();
     },
     () => {
-      // A failed flight is not handed on: the hook asks again and logs its own failure.
       if (flights.get(id) === flight) flights.delete(id);
     },
   );

@@ -3,7 +3,7 @@ import { startTransition, useEffect, useState } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
 import { listenForDataChanges } from "../dataGeneration";
-import { ANSWER_FRESH_MS, answerCache, askAhead, firstPaintWait, holdForAnswers, runningFlight } from "./queryCache";
+import { answerCache, askAhead, holdForAnswers } from "./queryCache";
 import { MayWaitForAnswers, useQuery, useQueries } from "./useQuery";
 
 type Deferred = { resolve: (value: unknown) => void; reject: (error: unknown) => void };
@@ -161,28 +161,10 @@ describe("the wait after a page switch", () => {
     await settle(0, "data of page 1");
     expect(screen.getByText("data of page 1")).toBeTruthy();
     expect(painted).toEqual(["data of page 1"]);
-    // The page takes the answer it waited for; it does not ask the same again after its first paint.
+    // The page takes the answer it waited for once drawn: the back end is asked once.
     await act(async () => vi.advanceTimersByTime(1000));
     expect(pending).toHaveLength(1);
-  });
-
-  it("hands an answered request on once, and only while it is fresh", async () => {
-    const key = (test: string) => JSON.stringify({ test });
-    holdForAnswers();
-    void firstPaintWait("handsPage", key("taken"), 7);
-    void firstPaintWait("handsPage", key("stale"), 7);
-    void firstPaintWait("handsPage", key("old generation"), 7);
-    await settle(0, "taken");
-    await settle(1, "stale");
-    await settle(2, "old generation");
-    await expect(runningFlight("handsPage", key("taken"), 7)).resolves.toBe("taken");
-    expect(runningFlight("handsPage", key("taken"), 7)).toBeNull();
-    expect(runningFlight("handsPage", key("old generation"), 8)).toBeNull();
-    vi.advanceTimersByTime(ANSWER_FRESH_MS);
-    expect(runningFlight("handsPage", key("stale"), 7)).toBeNull();
-    // A page switch drops what nobody took.
-    holdForAnswers();
-    expect(runningFlight("handsPage", key("old generation"), 7)).toBeNull();
+    expect(fake.calls).toHaveLength(1);
   });
 
   it("shows the new page at 200 ms without its data and fills it in later", async () => {

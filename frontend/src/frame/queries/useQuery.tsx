@@ -4,7 +4,7 @@
 import { createContext, Suspense, use, useContext, useEffect, useRef, useState, type ReactNode } from "react";
 import { useDataGeneration } from "../dataGeneration";
 import { logError } from "../log";
-import { answerCache, firstPaintWait, runningFlight } from "./queryCache";
+import { answerCache, askWhileRendering, firstPaintWait, sharedAsk } from "./queryCache";
 import { askQuery, type QueryArgs, type QueryName } from "./queryTable";
 
 const MayWait = createContext(false);
@@ -38,11 +38,20 @@ function useAnswer<T>(name: QueryName, args: QueryArgs | null, exact: boolean): 
   const key = args === null ? null : JSON.stringify(args);
   const mounted = useRef(false);
   const latestRequest = useRef(0);
+  const earlyAsk = useRef("");
   const [last, setLast] = useState<{ answer: unknown; key: string } | null>(null);
 
   if (!mounted.current && mayWait && key !== null) {
     const wait = firstPaintWait(name, key, generation);
     if (wait !== null) use(wait);
+  }
+  // New arguments are asked at once: the page's paint, which may take a while
+  // on a large page, then runs while the back end works.
+  // Once per key and generation, so a failing answer is not asked on every render.
+  const askedEarly = `${generation}\n${key}`;
+  if (key !== null && earlyAsk.current !== askedEarly) {
+    earlyAsk.current = askedEarly;
+    askWhileRendering(name, key, generation);
   }
 
   useEffect(() => {
@@ -52,7 +61,7 @@ function useAnswer<T>(name: QueryName, args: QueryArgs | null, exact: boolean): 
   useEffect(() => {
     if (key === null) return;
     const request = ++latestRequest.current;
-    const answer = runningFlight(name, key, generation) ?? askQuery(name, JSON.parse(key) as QueryArgs);
+    const answer = sharedAsk(name, key, generation);
     answer.then(
       (value) => {
         if (request !== latestRequest.current) return;

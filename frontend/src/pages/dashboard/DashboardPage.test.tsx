@@ -87,3 +87,29 @@ describe("the dashboard page", () => {
     expect(stored.places.at(-1)).toMatchObject({ widget: "handMatrix", x: 0, w: 8 });
   });
 });
+
+describe("the best and worst widget", () => {
+  it("shows its biggest pots as waiting until their hands come, not as none", async () => {
+    fake.answer("dashboard", () => ({
+      // Sessions older than 30 days: the board shows all time, a scope no other test asks the pots for.
+      cash: [session(11, 500, 61), session(12, -150, 60)],
+      tournaments: [],
+      anyCash: true,
+      anyTournaments: false,
+      recentCash: false,
+      recentTournaments: false,
+    }));
+    let answerPots: (value: unknown) => void = () => {};
+    const pots = new Promise((resolve) => (answerPots = resolve));
+    fake.answer("hands_page", () => pots);
+    await showDashboard();
+    await screen.findByText("Biggest pot won");
+    expect(screen.queryByText("No pot won in this period")).toBeNull();
+    expect(document.querySelectorAll("[data-widget='records'] [data-waiting]").length).toBe(2);
+    await act(async () =>
+      answerPots({ total: 0, all: 0, hands: [], shownCurrency: null, stakes: [], anyImported: false, anyTournament: false, anyCash: true, tournamentTitle: null }),
+    );
+    expect(await screen.findByText("No pot won in this period")).toBeTruthy();
+    expect(document.querySelectorAll("[data-widget='records'] [data-waiting]").length).toBe(0);
+  });
+});

@@ -2,7 +2,7 @@
 // totals and the results chart, results by position, stakes, table size or
 // hand, by month, weekday, hour and time into the session, tournaments by
 // buy-in, and the leak finder. Its choices are the settings value "reports".
-import { useCallback, useEffect, useMemo, useState } from "react";
+import { useCallback, useMemo, useState } from "react";
 import { exportFileName } from "../../frame/export/exportFile";
 import { useFrame } from "../../frame/FrameContext";
 import type { Currency } from "../../frame/format";
@@ -150,9 +150,9 @@ export function ReportsPage({ mode = "beginner", onModeChange }: ReportsPageProp
   const scope = { game, period: view.period, seats, money, site: view.site };
   const reportGrouping: ReportGrouping = tab === "time" ? view.timeGrouping : grouping;
   const report = useExactQuery<Report>("report", { scope, grouping: reportGrouping, clock });
-  useEffect(() => {
-    if (report !== null && replacesHeld(held, report)) setHeld(report);
-  }, [report, held]);
+  // Taken while rendering, so the page renders again at once with the new
+  // pickers and asks the chart without waiting for a paint in between.
+  if (report !== null && replacesHeld(held, report)) setHeld(report);
   const reportShown = report !== null && !(game === "cash" && money === null && report.moneyKinds.length > 1) ? report : null;
   const chart = useExactQuery<ResultPoint[]>(
     "resultsChart",

@@ -97,8 +97,8 @@ export function Records({ ctx }: { ctx: WidgetContext }) {
             <span className="text-xs text-text-muted">{runText(found.current.count, found.current.outcome)}</span>
           </Tile>
         )}
-        <PotTile label={t("Biggest pot won")} hand={won?.hands[0] ?? null} wanted={1} shown={won?.shownCurrency ?? null} missing={t("No pot won in this period")} ctx={ctx} />
-        <PotTile label={t("Biggest pot lost")} hand={lost?.hands[0] ?? null} wanted={-1} shown={lost?.shownCurrency ?? null} missing={t("No pot lost in this period")} ctx={ctx} />
+        <PotTile label={t("Biggest pot won")} waiting={won === null} hand={won?.hands[0] ?? null} wanted={1} shown={won?.shownCurrency ?? null} missing={t("No pot won in this period")} ctx={ctx} />
+        <PotTile label={t("Biggest pot lost")} waiting={lost === null} hand={lost?.hands[0] ?? null} wanted={-1} shown={lost?.shownCurrency ?? null} missing={t("No pot lost in this period")} ctx={ctx} />
       </div>
     </WidgetCard>
   );
@@ -113,9 +113,19 @@ function Tile({ label, children }: { label: string; children: React.ReactNode })
   );
 }
 
-function PotTile({ label, hand, wanted, shown, missing, ctx }: { label: string; hand: HandSummary | null; wanted: 1 | -1; shown: HandSummary["currency"]; missing: string; ctx: WidgetContext }) {
+function PotTile({ label, waiting, hand, wanted, shown, missing, ctx }: { label: string; waiting: boolean; hand: HandSummary | null; wanted: 1 | -1; shown: HandSummary["currency"]; missing: string; ctx: WidgetContext }) {
   const frame = useFrameIfAny();
   const net = hand?.hero?.netAsPlayed ?? hand?.hero?.net ?? 0;
+  // Until its hand is found the tile says so, rather than that there is none.
+  if (waiting) {
+    return (
+      <Tile label={label}>
+        <span className="text-xl font-semibold" data-waiting="">
+          …
+        </span>
+      </Tile>
+    );
+  }
   if (hand === null || hand.hero === null || Math.sign(net) !== wanted) {
     return (
       <Tile label={label}>

@@ -1,0 +1,57 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
+import { askWhileRendering, firstPaintWait, holdForAnswers, runningFlight, sharedAsk, WAIT_WINDOW_MS } from "./queryCache";
+
+let fake: FakeBridge;
+
+beforeEach(() => {
+  vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout", "Date"] });
+  fake = installFakeBridge();
+  fake.answer("hands_page", () => "rows");
+});
+afterEach(() => {
+  removeFakeBridge();
+  vi.useRealTimers();
+});
+
+describe("the flights of a page switch", () => {
+  it("serve an answer that came within the wait window to later askers, then let them ask again", async () => {
+    holdForAnswers();
+    const key = JSON.stringify({ page: 7 });
+    await firstPaintWait("handsPage", key, 1);
+    const came = Date.now();
+    expect(fake.calls).toHaveLength(1);
+    expect(await runningFlight("handsPage", key, 1, came + WAIT_WINDOW_MS)).toBe("rows");
+    // Another generation (the hands changed) never takes it.
+    expect(runningFlight("handsPage", key, 2, came)).toBeNull();
+    expect(runningFlight("handsPage", key, 1, came + WAIT_WINDOW_MS + 1)).toBeNull();
+  });
+});
+
+describe("askWhileRendering", () => {
+  it("starts one flight for new arguments and none for kept ones", async () => {
+    const key = JSON.stringify({ page: 8 });
+    askWhileRendering("handsPage", key, 1);
+    askWhileRendering("handsPage", key, 1);
+    expect(fake.calls).toHaveLength(1);
+    expect(await runningFlight("handsPage", key, 1)).toBe("rows");
+    vi.advanceTimersByTime(WAIT_WINDOW_MS + 1);
+    // Kept in the cache by then: nothing more is asked.
+    askWhileRendering("handsPage", key, 1);
+    expect(fake.calls).toHaveLength(1);
+  });
+});
+
+describe("sharedAsk", () => {
+  it("gives everyone asking the same at once one request", async () => {
+    const key = JSON.stringify({ page: 9 });
+    const first = sharedAsk("handsPage", key, 1);
+    const second = sharedAsk("handsPage", key, 1);
+    expect(await first).toBe("rows");
+    expect(await second).toBe("rows");
+    expect(fake.calls).toHaveLength(1);
+    vi.advanceTimersByTime(WAIT_WINDOW_MS + 1);
+    await sharedAsk("handsPage", key, 1);
+    expect(fake.calls).toHaveLength(2);
+  });
+});
