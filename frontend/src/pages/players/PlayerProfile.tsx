@@ -38,8 +38,8 @@ const AVATAR_COLORS = [
 ];
 
 /** The round avatar of a name. */
-export function Avatar({ name, size }: { name: string; size: number }) {
-  const avatar = avatarOf(name);
+export function Avatar({ name, size, look }: { name: string; size: number; look?: { color: number; text: string } }) {
+  const avatar = look ?? avatarOf(name);
   return (
     <span
       aria-hidden

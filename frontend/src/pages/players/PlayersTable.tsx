@@ -7,12 +7,9 @@
 // boxes contained on their own, so a changed row never makes the browser lay
 // out the others again; a table laid its rows out anew on every change and
 // made each frame of a scroll cost twice as much without a graphics processor.
-import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useState, type RefObject } from "react";
-import { formatNumber } from "../../frame/format";
-import { currentLocale, t } from "../../frame/i18n/strings";
+import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useState, useSyncExternalStore, type RefObject } from "react";
+import { t } from "../../frame/i18n/strings";
 import { SITE_NAMES } from "../../frame/siteNames";
-import { dateFormatter, siteTimeMoment } from "../../frame/time/dates";
-import { zoneInForce } from "../../frame/time/timeZone";
 import { bandsForTableSize, statName, STATS, type BandsByStat } from "../../hud/catalogue";
 import { TONE_TEXT } from "../../hud/StatExplanation";
 import { LabelDot } from "../../records/LabelDot";
@@ -22,7 +19,8 @@ import { Icon } from "../../ui/Icon";
 import { SortHeader } from "../../ui/SortHeader";
 import { Tooltip } from "../../ui/Tooltip";
 import { Avatar } from "./PlayerProfile";
-import { drawnRowCount, LIST_STATS, nextPlayersSort, ROW_PX, rowSlots, statLook, statText, visibleRows, type PlayerRow } from "./playersLogic";
+import { drawnRowCount, LIST_STATS, nextPlayersSort, ROW_PX, rowSlots, visibleRows, type PlayerRow } from "./playersLogic";
+import { rowLook } from "./rowLooks";
 import type { PlayerList } from "./usePlayerList";
 
 export interface PlayersTableProps {
@@ -59,23 +57,6 @@ const NOTE_W = "w-10 shrink-0";
 const CELL = "truncate px-2";
 const hiding = (key: string) => (key === "cbet" ? HIDE_CB : key === "wtsd" ? HIDE_WTSD : undefined);
 
-// The days of sightings already written, as working out a site's time costs
-// two time-zone look-ups; the key holds the user's language and zone, so a
-// change of either writes them again.
-const sightingDays = new Map<string, string>();
-
-const dayOfSighting = (lastSeen: PlayerRow["lastSeen"]) => {
-  if (lastSeen === null) return "–";
-  const key = `${currentLocale()} ${zoneInForce()} ${lastSeen.zone} ${lastSeen.local}`;
-  let day = sightingDays.get(key);
-  if (day === undefined) {
-    if (sightingDays.size >= 20_000) sightingDays.clear();
-    day = dateFormatter({ month: "short", day: "numeric" }).format(siteTimeMoment(lastSeen));
-    sightingDays.set(key, day);
-  }
-  return day;
-};
-
 export const PlayersTable = memo(function PlayersTable(props: PlayersTableProps) {
   const { list, scroller, labelsShown, labels, notes, seats, screenNames, openKey, active, sort, onSort, onOpen } = props;
   const [scroll, setScroll] = useState({ top: 0, height: 0 });
@@ -90,6 +71,8 @@ export const PlayersTable = memo(function PlayersTable(props: PlayersTableProps)
     element.addEventListener("scroll", measure, { passive: true });
     return () => element.removeEventListener("scroll", measure);
   }, [scroller, measure]);
+  // A page that arrives draws the list's rows again; only those it fills change.
+  useSyncExternalStore(list.subscribe, list.version);
   const { first, last } = visibleRows(scroll.top, scroll.height, list.total);
   const { need } = list;
   useEffect(() => need(first, last), [need, first, last, list.key]);
@@ -179,7 +162,8 @@ interface PlayerListRowProps {
 // A drawn row, placed by its index; drawn again only when its own props
 // change, so a scroll draws just the rows that come into view.
 const PlayerListRow = memo(function PlayerListRow({ row, labelsShown, bands, label, note, index, marked, you, onOpen }: PlayerListRowProps) {
-  const place = { top: index * ROW_PX, height: ROW_PX, contain: "strict" } as const;
+  // Rows of the overscan out of sight are laid out only once they scroll into view.
+  const place = { top: index * ROW_PX, height: ROW_PX, contain: "strict", contentVisibility: "auto" } as const;
   if (row === undefined)
     return (
       <div role="row" aria-rowindex={index + 2} style={place} className="absolute inset-x-0 flex items-center border-b border-border" data-waiting>
@@ -188,6 +172,7 @@ const PlayerListRow = memo(function PlayerListRow({ row, labelsShown, bands, lab
         </div>
       </div>
     );
+  const look = rowLook(row, bands);
   return (
     <div
       role="row"
@@ -206,7 +191,7 @@ const PlayerListRow = memo(function PlayerListRow({ row, labelsShown, bands, lab
         </div>
       )}
       <div role="cell" className="flex min-w-0 flex-1 items-center gap-2 px-2">
-        <Avatar name={row.name} size={28} />
+        <Avatar name={row.name} size={28} look={look.avatar} />
         <button
           type="button"
           className="truncate text-left font-medium hover:underline"
@@ -223,18 +208,15 @@ const PlayerListRow = memo(function PlayerListRow({ row, labelsShown, bands, lab
         {SITE_NAMES[row.site]}
       </div>
       <div role="cell" className={cx(HANDS_W, CELL, "text-right")}>
-        {formatNumber(row.counters.hands)}
+        {look.hands}
       </div>
-      {LIST_STATS.map((key) => {
-        const look = statLook(row.counters, key, null, null, bands[key]);
-        return (
-          <div role="cell" key={key} className={cx(STAT_W, CELL, "text-right", look.faded ? FADED_TEXT : TONE_TEXT[look.tone], hiding(key))}>
-            {statText(row.counters, key)}
-          </div>
-        );
-      })}
+      {look.stats.map((stat) => (
+        <div role="cell" key={stat.id} className={cx(STAT_W, CELL, "text-right", stat.faded ? FADED_TEXT : TONE_TEXT[stat.tone], hiding(stat.id))}>
+          {stat.text}
+        </div>
+      ))}
       <div role="cell" className={cx(SEEN_W, CELL, "text-text-muted", HIDE_SEEN)}>
-        {dayOfSighting(row.lastSeen)}
+        {look.seen}
       </div>
       <div role="cell" className={cx(NOTE_W, "px-2 text-center text-text-muted")} data-testid="player-note-mark">
         {note === null ? (
