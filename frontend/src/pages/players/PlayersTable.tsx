@@ -3,10 +3,11 @@
 // for as long as the list is shown: a row that scrolls out is moved, by its
 // own position, to the place of the one that scrolls in and takes its texts,
 // so a scroll changes a few texts rather than building rows, and no row is
-// ever moved in the document. The rows are laid out as fixed-width cells in
-// boxes contained on their own, so a changed row never makes the browser lay
-// out the others again; a table laid its rows out anew on every change and
-// made each frame of a scroll cost twice as much without a graphics processor.
+// ever moved in the document. The rows are contained boxes of fixed-width
+// cells set side by side as inline blocks rather than flexible boxes: a
+// changed text then lays out its own cell alone, where a flexible row laid out
+// all its cells again, which without a graphics processor made a scroll's
+// frame several times dearer.
 import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useState, useSyncExternalStore, type RefObject } from "react";
 import { t } from "../../frame/i18n/strings";
 import { SITE_NAMES } from "../../frame/siteNames";
@@ -39,10 +40,10 @@ export interface PlayersTableProps {
   onOpen: (row: PlayerRow, index: number) => void;
 }
 
-const HIDE_CB = "hidden @[44rem]:block";
-const HIDE_WTSD = "hidden @[48rem]:block";
-const HIDE_SITE = "hidden @[54rem]:block";
-const HIDE_SEEN = "hidden @[62rem]:block";
+const HIDE_CB = "hidden @[44rem]:inline-block";
+const HIDE_WTSD = "hidden @[48rem]:inline-block";
+const HIDE_SITE = "hidden @[54rem]:inline-block";
+const HIDE_SEEN = "hidden @[62rem]:inline-block";
 // Faded values take a paler colour rather than opacity: without a graphics
 // processor every element drawn at partial opacity is painted into a layer
 // of its own and blended back, which made each frame of a scroll far dearer.
@@ -54,7 +55,13 @@ const HANDS_W = "w-20 shrink-0";
 const STAT_W = "w-16 shrink-0";
 const SEEN_W = "w-24 shrink-0";
 const NOTE_W = "w-10 shrink-0";
-const CELL = "truncate px-2";
+const CELL = "inline-block truncate px-2 align-top";
+// The fixed columns' widths summed at each width of the box (the hands, four
+// statistics always shown and the note; then CB, WTSD, the site and the last
+// sighting as they show): the player's column takes what they leave.
+const FIXED_WIDTHS = "[--fixed:23.5rem] @[44rem]:[--fixed:27.5rem] @[48rem]:[--fixed:31.5rem] @[54rem]:[--fixed:38.5rem] @[62rem]:[--fixed:44.5rem]";
+const NAME_W = "w-[calc(100%_-_var(--fixed))]";
+const NAME_W_LABELLED = "w-[calc(100%_-_var(--fixed)_-_1.5rem)]";
 const hiding = (key: string) => (key === "cbet" ? HIDE_CB : key === "wtsd" ? HIDE_WTSD : undefined);
 
 export const PlayersTable = memo(function PlayersTable(props: PlayersTableProps) {
@@ -107,7 +114,7 @@ export const PlayersTable = memo(function PlayersTable(props: PlayersTableProps)
   return (
     <div role="table" aria-rowcount={list.total + 1} className="w-full text-sm tabular-nums">
       <PlayersTableHead labelsShown={labelsShown} sort={sort} onSort={onSort} />
-      <div role="rowgroup" className="relative" style={{ height: list.total * ROW_PX }}>
+      <div role="rowgroup" className={cx("relative", FIXED_WIDTHS)} style={{ height: list.total * ROW_PX }}>
         {rows}
       </div>
     </div>
@@ -181,20 +188,23 @@ const PlayerListRow = memo(function PlayerListRow({ row, labelsShown, bands, lab
       data-player={row.name}
       onClick={() => onOpen(row, index)}
       className={cx(
-        "absolute inset-x-0 flex cursor-pointer items-center border-b border-border",
+        "absolute inset-x-0 cursor-pointer border-b border-border leading-[43px] whitespace-nowrap",
         marked ? "bg-accent/10 shadow-[inset_3px_0_0_var(--color-accent)]" : "hover:bg-contrast/5",
       )}
     >
       {labelsShown && (
-        <div role="cell" className={cx(LABEL_W, "pl-2")}>
-          {label !== null && <LabelDot color={label.color} name={t("Label: {{name}}", { name: labelName(label) })} />}
+        <div role="cell" className={cx(LABEL_W, "inline-block pl-2 align-top")}>
+          {label !== null && <LabelDot color={label.color} name={t("Label: {{name}}", { name: labelName(label) })} className="align-middle" />}
         </div>
       )}
-      <div role="cell" className="flex min-w-0 flex-1 items-center gap-2 px-2">
-        <Avatar name={row.name} size={28} look={look.avatar} />
+      <div role="cell" className={cx(labelsShown ? NAME_W_LABELLED : NAME_W, "inline-block overflow-hidden px-2 align-top")}>
+        <Avatar name={row.name} size={28} look={look.avatar} inline />
         <button
           type="button"
-          className="truncate text-left font-medium hover:underline"
+          className={cx(
+            "ml-2 inline-block truncate text-left align-middle leading-5 font-medium hover:underline",
+            you ? "max-w-[calc(100%_-_5.5rem)]" : "max-w-[calc(100%_-_2.25rem)]",
+          )}
           onClick={(event) => {
             event.stopPropagation();
             onOpen(row, index);
@@ -202,7 +212,7 @@ const PlayerListRow = memo(function PlayerListRow({ row, labelsShown, bands, lab
         >
           {row.name}
         </button>
-        {you && <span className="rounded bg-accent/15 px-1.5 text-xs text-accent">{t("You")}</span>}
+        {you && <span className="ml-2 rounded bg-accent/15 px-1.5 align-middle text-xs leading-5 text-accent">{t("You")}</span>}
       </div>
       <div role="cell" className={cx(SITE_W, CELL, "text-text-muted", HIDE_SITE)}>
         {SITE_NAMES[row.site]}
@@ -218,11 +228,11 @@ const PlayerListRow = memo(function PlayerListRow({ row, labelsShown, bands, lab
       <div role="cell" className={cx(SEEN_W, CELL, "text-text-muted", HIDE_SEEN)}>
         {look.seen}
       </div>
-      <div role="cell" className={cx(NOTE_W, "px-2 text-center text-text-muted")} data-testid="player-note-mark">
+      <div role="cell" className={cx(NOTE_W, "inline-block px-2 text-center align-top text-text-muted")} data-testid="player-note-mark">
         {note === null ? (
           <span className="text-text-muted/50">·</span>
         ) : (
-          <Tooltip content={<span className="whitespace-pre-line">{note}</span>}>
+          <Tooltip content={<span className="whitespace-pre-line">{note}</span>} className="align-middle">
             <Icon name="sticky-note" size={14} aria-label={t("Has a note")} className="text-accent" />
           </Tooltip>
         )}
