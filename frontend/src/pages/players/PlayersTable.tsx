@@ -167,29 +167,24 @@ interface PlayerListRowProps {
 }
 
 // A drawn row, placed by its index; drawn again only when its own props
-// change, so a scroll draws just the rows that come into view.
+// change, so a scroll draws just the rows that come into view. A row whose
+// page has not arrived has the same cells, empty, with a pulsing bar for the
+// name: when its page comes, the row takes its texts rather than being built.
 const PlayerListRow = memo(function PlayerListRow({ row, labelsShown, bands, label, note, index, marked, you, onOpen }: PlayerListRowProps) {
   // Rows of the overscan out of sight are laid out only once they scroll into view.
   const place = { top: index * ROW_PX, height: ROW_PX, contain: "strict", contentVisibility: "auto" } as const;
-  if (row === undefined)
-    return (
-      <div role="row" aria-rowindex={index + 2} style={place} className="absolute inset-x-0 flex items-center border-b border-border" data-waiting>
-        <div role="cell" className="flex-1 px-2">
-          <span className="block h-3 w-1/2 animate-pulse-tint rounded bg-contrast/10" />
-        </div>
-      </div>
-    );
-  const look = rowLook(row, bands);
+  const look = row === undefined ? null : rowLook(row, bands);
   return (
     <div
       role="row"
       aria-rowindex={index + 2}
       style={place}
-      data-player={row.name}
-      onClick={() => onOpen(row, index)}
+      data-player={row?.name}
+      data-waiting={row === undefined ? "" : undefined}
+      onClick={row === undefined ? undefined : () => onOpen(row, index)}
       className={cx(
-        "absolute inset-x-0 cursor-pointer border-b border-border leading-[43px] whitespace-nowrap",
-        marked ? "bg-accent/10 shadow-[inset_3px_0_0_var(--color-accent)]" : "hover:bg-contrast/5",
+        "absolute inset-x-0 border-b border-border leading-[43px] whitespace-nowrap",
+        row !== undefined && (marked ? "cursor-pointer bg-accent/10 shadow-[inset_3px_0_0_var(--color-accent)]" : "cursor-pointer hover:bg-contrast/5"),
       )}
     >
       {labelsShown && (
@@ -198,38 +193,47 @@ const PlayerListRow = memo(function PlayerListRow({ row, labelsShown, bands, lab
         </div>
       )}
       <div role="cell" className={cx(labelsShown ? NAME_W_LABELLED : NAME_W, "inline-block overflow-hidden px-2 align-top")}>
-        <Avatar name={row.name} size={28} look={look.avatar} inline />
-        <button
-          type="button"
-          className={cx(
-            "ml-2 inline-block truncate text-left align-middle leading-5 font-medium hover:underline",
-            you ? "max-w-[calc(100%_-_5.5rem)]" : "max-w-[calc(100%_-_2.25rem)]",
-          )}
-          onClick={(event) => {
-            event.stopPropagation();
-            onOpen(row, index);
-          }}
-        >
-          {row.name}
-        </button>
-        {you && <span className="ml-2 rounded bg-accent/15 px-1.5 align-middle text-xs leading-5 text-accent">{t("You")}</span>}
+        {row === undefined || look === null ? (
+          <span className="inline-block h-3 w-1/2 animate-pulse-tint rounded bg-contrast/10 align-middle" />
+        ) : (
+          <>
+            <Avatar name={row.name} size={28} look={look.avatar} inline />
+            <button
+              type="button"
+              className={cx(
+                "ml-2 inline-block truncate text-left align-middle leading-5 font-medium hover:underline",
+                you ? "max-w-[calc(100%_-_5.5rem)]" : "max-w-[calc(100%_-_2.25rem)]",
+              )}
+              onClick={(event) => {
+                event.stopPropagation();
+                onOpen(row, index);
+              }}
+            >
+              {row.name}
+            </button>
+            {you && <span className="ml-2 rounded bg-accent/15 px-1.5 align-middle text-xs leading-5 text-accent">{t("You")}</span>}
+          </>
+        )}
       </div>
       <div role="cell" className={cx(SITE_W, CELL, "text-text-muted", HIDE_SITE)}>
-        {SITE_NAMES[row.site]}
+        {row === undefined ? null : SITE_NAMES[row.site]}
       </div>
       <div role="cell" className={cx(HANDS_W, CELL, "text-right")}>
-        {look.hands}
+        {look?.hands}
       </div>
-      {look.stats.map((stat) => (
-        <div role="cell" key={stat.id} className={cx(STAT_W, CELL, "text-right", stat.faded ? FADED_TEXT : TONE_TEXT[stat.tone], hiding(stat.id))}>
-          {stat.text}
-        </div>
-      ))}
+      {LIST_STATS.map((id, at) => {
+        const stat = look?.stats[at];
+        return (
+          <div role="cell" key={id} className={cx(STAT_W, CELL, "text-right", stat !== undefined && (stat.faded ? FADED_TEXT : TONE_TEXT[stat.tone]), hiding(id))}>
+            {stat?.text}
+          </div>
+        );
+      })}
       <div role="cell" className={cx(SEEN_W, CELL, "text-text-muted", HIDE_SEEN)}>
-        {look.seen}
+        {look?.seen}
       </div>
       <div role="cell" className={cx(NOTE_W, "inline-block px-2 text-center align-top text-text-muted")} data-testid="player-note-mark">
-        {note === null ? (
+        {row === undefined ? null : note === null ? (
           <span className="text-text-muted/50">·</span>
         ) : (
           <Tooltip content={<span className="whitespace-pre-line">{note}</span>} className="align-middle">
