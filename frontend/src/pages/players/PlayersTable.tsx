@@ -8,7 +8,7 @@
 // changed text then lays out its own cell alone, where a flexible row laid out
 // all its cells again, which without a graphics processor made a scroll's
 // frame several times dearer.
-import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useState, useSyncExternalStore, type RefObject } from "react";
+import { memo, useCallback, useDeferredValue, useEffect, useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore, type RefObject } from "react";
 import { t } from "../../frame/i18n/strings";
 import { SITE_NAMES } from "../../frame/siteNames";
 import { bandsForTableSize, statName, STATS, type BandsByStat } from "../../hud/catalogue";
@@ -20,7 +20,7 @@ import { Icon } from "../../ui/Icon";
 import { SortHeader } from "../../ui/SortHeader";
 import { Tooltip } from "../../ui/Tooltip";
 import { Avatar } from "./PlayerProfile";
-import { drawnRowCount, LIST_STATS, nextPlayersSort, ROW_PX, rowSlots, visibleRows, type PlayerRow } from "./playersLogic";
+import { drawnRowCount, LIST_STATS, nextPlayersSort, ROW_PX, rowsInView, settledSlots, visibleRows, type PlayerRow } from "./playersLogic";
 import { rowLook } from "./rowLooks";
 import type { PlayerList } from "./usePlayerList";
 
@@ -88,7 +88,22 @@ export const PlayersTable = memo(function PlayersTable(props: PlayersTableProps)
   // Each drawn row has a slot, its place in the list modulo the number of
   // rows drawn; the slots are drawn in their own order, so that a row
   // changing places only moves by its position, never in the document.
-  const slots = rowSlots(first, last, drawnRowCount(scroll.height));
+  // The overscan follows the scroll a step behind, drawn when there is time.
+  const settled = useDeferredValue(scroll);
+  const count = drawnRowCount(scroll.height);
+  const shown = useRef<{ key: string | null; count: number; slots: (number | undefined)[] }>({ key: null, count: 0, slots: [] });
+  // Once the overscan has caught up, an element left without a row shows nothing.
+  const before = settled === scroll || shown.current.key !== list.key || shown.current.count !== count ? [] : shown.current.slots;
+  const slots = settledSlots(
+    { first, last },
+    rowsInView(scroll.top, scroll.height, list.total),
+    visibleRows(settled.top, settled.height, list.total),
+    count,
+    before,
+  );
+  useLayoutEffect(() => {
+    shown.current = { key: list.key, count, slots };
+  });
   const rows = [];
   for (let slot = 0; slot < slots.length; slot++) {
     const index = slots[slot];
