@@ -91,24 +91,35 @@ export const PlayersTable = memo(function PlayersTable(props: PlayersTableProps)
   // The overscan follows the scroll a step behind, drawn when there is time.
   const settled = useDeferredValue(scroll);
   const count = drawnRowCount(scroll.height);
-  const shown = useRef<{ key: string | null; count: number; slots: (number | undefined)[] }>({ key: null, count: 0, slots: [] });
+  const shown = useRef<{ key: string | null; count: number; slots: (number | undefined)[]; rows: (PlayerRow | undefined)[] }>({
+    key: null,
+    count: 0,
+    slots: [],
+    rows: [],
+  });
   // Once the overscan has caught up, an element left without a row shows nothing.
   const before = settled === scroll || shown.current.key !== list.key || shown.current.count !== count ? [] : shown.current.slots;
+  const view = rowsInView(scroll.top, scroll.height, list.total);
+  const around = visibleRows(settled.top, settled.height, list.total);
   const slots = settledSlots(
     { first, last },
-    rowsInView(scroll.top, scroll.height, list.total),
-    visibleRows(settled.top, settled.height, list.total),
+    view,
+    around,
     count,
     before,
   );
+  const shownRows: (PlayerRow | undefined)[] = [];
   useLayoutEffect(() => {
-    shown.current = { key: list.key, count, slots };
+    shown.current = { key: list.key, count, slots, rows: shownRows };
   });
   const rows = [];
   for (let slot = 0; slot < slots.length; slot++) {
     const index = slots[slot];
     if (index === undefined) continue;
-    const row = list.row(index);
+    // An element kept out of sight keeps its row as it was: a page that
+    // arrives meanwhile fills it once it comes back into the window.
+    const row = before[slot] === index && !(index >= view.first && index < view.last) && !(index >= around.first && index < around.last) ? shown.current.rows[slot] : list.row(index);
+    shownRows[slot] = row;
     const key = row === undefined ? null : playerKey(row.site, row.name);
     rows.push(
       <PlayerListRow
