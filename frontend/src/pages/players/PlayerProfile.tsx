@@ -38,13 +38,21 @@ const AVATAR_COLORS = [
 ];
 
 /** The round avatar of a name. */
-export function Avatar({ name, size }: { name: string; size: number }) {
-  const avatar = avatarOf(name);
+/**
+ * A player's avatar. Inline, it is a centred line of text rather than a
+ * flexible box, so that a list row that takes another player lays out
+ * nothing but its text.
+ */
+export function Avatar({ name, size, look, inline = false }: { name: string; size: number; look?: { color: number; text: string }; inline?: boolean }) {
+  const avatar = look ?? avatarOf(name);
   return (
     <span
       aria-hidden
-      className="inline-flex shrink-0 items-center justify-center rounded-full font-semibold text-white"
-      style={{ width: size, height: size, fontSize: size * 0.36, background: AVATAR_COLORS[avatar.color - 1] }}
+      className={cx(
+        "shrink-0 rounded-full font-semibold text-white",
+        inline ? "inline-block text-center align-middle" : "inline-flex items-center justify-center",
+      )}
+      style={{ width: size, height: size, fontSize: size * 0.36, lineHeight: inline ? `${size}px` : undefined, background: AVATAR_COLORS[avatar.color - 1] }}
     >
       {avatar.text}
     </span>

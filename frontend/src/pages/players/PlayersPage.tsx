@@ -30,7 +30,7 @@ import {
   type PlayerRow,
   type PlayersRequest,
 } from "./playersLogic";
-import { usePlayerList } from "./usePlayerList";
+import { usePlaceInList, usePlayerList } from "./usePlayerList";
 import { StatColorsButton } from "./StatColorsButton";
 
 const WIDE_PX = 1400;
@@ -97,7 +97,7 @@ export function PlayersPage() {
     if (index !== null) setActive(index);
   }, []);
 
-  const selectedIndex = selected === null ? null : list.indexOf(selected.site, selected.name);
+  const selectedIndex = usePlaceInList(list, selected);
 
   const moveTo = useCallback(
     (index: number) => {

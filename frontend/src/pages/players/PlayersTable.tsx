@@ -3,16 +3,14 @@
 // for as long as the list is shown: a row that scrolls out is moved, by its
 // own position, to the place of the one that scrolls in and takes its texts,
 // so a scroll changes a few texts rather than building rows, and no row is
-// ever moved in the document. The rows are laid out as fixed-width cells in
-// boxes contained on their own, so a changed row never makes the browser lay
-// out the others again; a table laid its rows out anew on every change and
-// made each frame of a scroll cost twice as much without a graphics processor.
-import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useState, type RefObject } from "react";
-import { formatNumber } from "../../frame/format";
-import { currentLocale, t } from "../../frame/i18n/strings";
+// ever moved in the document. The rows are contained boxes of fixed-width
+// cells set side by side as inline blocks rather than flexible boxes: a
+// changed text then lays out its own cell alone, where a flexible row laid out
+// all its cells again, which without a graphics processor made a scroll's
+// frame several times dearer.
+import { memo, useCallback, useDeferredValue, useEffect, useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore, type RefObject } from "react";
+import { t } from "../../frame/i18n/strings";
 import { SITE_NAMES } from "../../frame/siteNames";
-import { dateFormatter, siteTimeMoment } from "../../frame/time/dates";
-import { zoneInForce } from "../../frame/time/timeZone";
 import { bandsForTableSize, statName, STATS, type BandsByStat } from "../../hud/catalogue";
 import { TONE_TEXT } from "../../hud/StatExplanation";
 import { LabelDot } from "../../records/LabelDot";
@@ -22,7 +20,8 @@ import { Icon } from "../../ui/Icon";
 import { SortHeader } from "../../ui/SortHeader";
 import { Tooltip } from "../../ui/Tooltip";
 import { Avatar } from "./PlayerProfile";
-import { drawnRowCount, LIST_STATS, nextPlayersSort, ROW_PX, rowSlots, statLook, statText, visibleRows, type PlayerRow } from "./playersLogic";
+import { drawnRowCount, LIST_STATS, nextPlayersSort, ROW_PX, rowsInView, settledSlots, visibleRows, type PlayerRow } from "./playersLogic";
+import { rowLook } from "./rowLooks";
 import type { PlayerList } from "./usePlayerList";
 
 export interface PlayersTableProps {
@@ -41,10 +40,10 @@ export interface PlayersTableProps {
   onOpen: (row: PlayerRow, index: number) => void;
 }
 
-const HIDE_CB = "hidden @[44rem]:block";
-const HIDE_WTSD = "hidden @[48rem]:block";
-const HIDE_SITE = "hidden @[54rem]:block";
-const HIDE_SEEN = "hidden @[62rem]:block";
+const HIDE_CB = "hidden @[44rem]:inline-block";
+const HIDE_WTSD = "hidden @[48rem]:inline-block";
+const HIDE_SITE = "hidden @[54rem]:inline-block";
+const HIDE_SEEN = "hidden @[62rem]:inline-block";
 // Faded values take a paler colour rather than opacity: without a graphics
 // processor every element drawn at partial opacity is painted into a layer
 // of its own and blended back, which made each frame of a scroll far dearer.
@@ -56,25 +55,14 @@ const HANDS_W = "w-20 shrink-0";
 const STAT_W = "w-16 shrink-0";
 const SEEN_W = "w-24 shrink-0";
 const NOTE_W = "w-10 shrink-0";
-const CELL = "truncate px-2";
+const CELL = "inline-block truncate px-2 align-top";
+// The fixed columns' widths summed at each width of the box (the hands, four
+// statistics always shown and the note; then CB, WTSD, the site and the last
+// sighting as they show): the player's column takes what they leave.
+const FIXED_WIDTHS = "[--fixed:23.5rem] @[44rem]:[--fixed:27.5rem] @[48rem]:[--fixed:31.5rem] @[54rem]:[--fixed:38.5rem] @[62rem]:[--fixed:44.5rem]";
+const NAME_W = "w-[calc(100%_-_var(--fixed))]";
+const NAME_W_LABELLED = "w-[calc(100%_-_var(--fixed)_-_1.5rem)]";
 const hiding = (key: string) => (key === "cbet" ? HIDE_CB : key === "wtsd" ? HIDE_WTSD : undefined);
-
-// The days of sightings already written, as working out a site's time costs
-// two time-zone look-ups; the key holds the user's language and zone, so a
-// change of either writes them again.
-const sightingDays = new Map<string, string>();
-
-const dayOfSighting = (lastSeen: PlayerRow["lastSeen"]) => {
-  if (lastSeen === null) return "–";
-  const key = `${currentLocale()} ${zoneInForce()} ${lastSeen.zone} ${lastSeen.local}`;
-  let day = sightingDays.get(key);
-  if (day === undefined) {
-    if (sightingDays.size >= 20_000) sightingDays.clear();
-    day = dateFormatter({ month: "short", day: "numeric" }).format(siteTimeMoment(lastSeen));
-    sightingDays.set(key, day);
-  }
-  return day;
-};
 
 export const PlayersTable = memo(function PlayersTable(props: PlayersTableProps) {
   const { list, scroller, labelsShown, labels, notes, seats, screenNames, openKey, active, sort, onSort, onOpen } = props;
@@ -90,6 +78,8 @@ export const PlayersTable = memo(function PlayersTable(props: PlayersTableProps)
     element.addEventListener("scroll", measure, { passive: true });
     return () => element.removeEventListener("scroll", measure);
   }, [scroller, measure]);
+  // A page that arrives draws the list's rows again; only those it fills change.
+  useSyncExternalStore(list.subscribe, list.version);
   const { first, last } = visibleRows(scroll.top, scroll.height, list.total);
   const { need } = list;
   useEffect(() => need(first, last), [need, first, last, list.key]);
@@ -98,12 +88,38 @@ export const PlayersTable = memo(function PlayersTable(props: PlayersTableProps)
   // Each drawn row has a slot, its place in the list modulo the number of
   // rows drawn; the slots are drawn in their own order, so that a row
   // changing places only moves by its position, never in the document.
-  const slots = rowSlots(first, last, drawnRowCount(scroll.height));
+  // The overscan follows the scroll a step behind, drawn when there is time.
+  const settled = useDeferredValue(scroll);
+  const count = drawnRowCount(scroll.height);
+  const shown = useRef<{ key: string | null; count: number; slots: (number | undefined)[]; rows: (PlayerRow | undefined)[] }>({
+    key: null,
+    count: 0,
+    slots: [],
+    rows: [],
+  });
+  // Once the overscan has caught up, an element left without a row shows nothing.
+  const before = settled === scroll || shown.current.key !== list.key || shown.current.count !== count ? [] : shown.current.slots;
+  const view = rowsInView(scroll.top, scroll.height, list.total);
+  const around = visibleRows(settled.top, settled.height, list.total);
+  const slots = settledSlots(
+    { first, last },
+    view,
+    around,
+    count,
+    before,
+  );
+  const shownRows: (PlayerRow | undefined)[] = [];
+  useLayoutEffect(() => {
+    shown.current = { key: list.key, count, slots, rows: shownRows };
+  });
   const rows = [];
   for (let slot = 0; slot < slots.length; slot++) {
     const index = slots[slot];
     if (index === undefined) continue;
-    const row = list.row(index);
+    // An element kept out of sight keeps its row as it was: a page that
+    // arrives meanwhile fills it once it comes back into the window.
+    const row = before[slot] === index && !(index >= view.first && index < view.last) && !(index >= around.first && index < around.last) ? shown.current.rows[slot] : list.row(index);
+    shownRows[slot] = row;
     const key = row === undefined ? null : playerKey(row.site, row.name);
     rows.push(
       <PlayerListRow
@@ -124,7 +140,7 @@ export const PlayersTable = memo(function PlayersTable(props: PlayersTableProps)
   return (
     <div role="table" aria-rowcount={list.total + 1} className="w-full text-sm tabular-nums">
       <PlayersTableHead labelsShown={labelsShown} sort={sort} onSort={onSort} />
-      <div role="rowgroup" className="relative" style={{ height: list.total * ROW_PX }}>
+      <div role="rowgroup" className={cx("relative", FIXED_WIDTHS)} style={{ height: list.total * ROW_PX }}>
         {rows}
       </div>
     </div>
@@ -177,70 +193,76 @@ interface PlayerListRowProps {
 }
 
 // A drawn row, placed by its index; drawn again only when its own props
-// change, so a scroll draws just the rows that come into view.
+// change, so a scroll draws just the rows that come into view. A row whose
+// page has not arrived has the same cells, empty, with a pulsing bar for the
+// name: when its page comes, the row takes its texts rather than being built.
 const PlayerListRow = memo(function PlayerListRow({ row, labelsShown, bands, label, note, index, marked, you, onOpen }: PlayerListRowProps) {
-  const place = { top: index * ROW_PX, height: ROW_PX, contain: "strict" } as const;
-  if (row === undefined)
-    return (
-      <div role="row" aria-rowindex={index + 2} style={place} className="absolute inset-x-0 flex items-center border-b border-border" data-waiting>
-        <div role="cell" className="flex-1 px-2">
-          <span className="block h-3 w-1/2 animate-pulse-tint rounded bg-contrast/10" />
-        </div>
-      </div>
-    );
+  // Rows of the overscan out of sight are laid out only once they scroll into view.
+  const place = { top: index * ROW_PX, height: ROW_PX, contain: "strict", contentVisibility: "auto" } as const;
+  const look = row === undefined ? null : rowLook(row, bands);
   return (
     <div
       role="row"
       aria-rowindex={index + 2}
       style={place}
-      data-player={row.name}
-      onClick={() => onOpen(row, index)}
+      data-player={row?.name}
+      data-waiting={row === undefined ? "" : undefined}
+      onClick={row === undefined ? undefined : () => onOpen(row, index)}
       className={cx(
-        "absolute inset-x-0 flex cursor-pointer items-center border-b border-border",
-        marked ? "bg-accent/10 shadow-[inset_3px_0_0_var(--color-accent)]" : "hover:bg-contrast/5",
+        "absolute inset-x-0 border-b border-border leading-[43px] whitespace-nowrap",
+        row !== undefined && (marked ? "cursor-pointer bg-accent/10 shadow-[inset_3px_0_0_var(--color-accent)]" : "cursor-pointer hover:bg-contrast/5"),
       )}
     >
       {labelsShown && (
-        <div role="cell" className={cx(LABEL_W, "pl-2")}>
-          {label !== null && <LabelDot color={label.color} name={t("Label: {{name}}", { name: labelName(label) })} />}
+        <div role="cell" className={cx(LABEL_W, "inline-block pl-2 align-top")}>
+          {label !== null && <LabelDot color={label.color} name={t("Label: {{name}}", { name: labelName(label) })} className="align-middle" />}
         </div>
       )}
-      <div role="cell" className="flex min-w-0 flex-1 items-center gap-2 px-2">
-        <Avatar name={row.name} size={28} />
-        <button
-          type="button"
-          className="truncate text-left font-medium hover:underline"
-          onClick={(event) => {
-            event.stopPropagation();
-            onOpen(row, index);
-          }}
-        >
-          {row.name}
-        </button>
-        {you && <span className="rounded bg-accent/15 px-1.5 text-xs text-accent">{t("You")}</span>}
+      <div role="cell" className={cx(labelsShown ? NAME_W_LABELLED : NAME_W, "inline-block overflow-hidden px-2 align-top")}>
+        {row === undefined || look === null ? (
+          <span className="inline-block h-3 w-1/2 animate-pulse-tint rounded bg-contrast/10 align-middle" />
+        ) : (
+          <>
+            <Avatar name={row.name} size={28} look={look.avatar} inline />
+            <button
+              type="button"
+              className={cx(
+                "ml-2 inline-block truncate text-left align-middle leading-5 font-medium hover:underline",
+                you ? "max-w-[calc(100%_-_5.5rem)]" : "max-w-[calc(100%_-_2.25rem)]",
+              )}
+              onClick={(event) => {
+                event.stopPropagation();
+                onOpen(row, index);
+              }}
+            >
+              {row.name}
+            </button>
+            {you && <span className="ml-2 rounded bg-accent/15 px-1.5 align-middle text-xs leading-5 text-accent">{t("You")}</span>}
+          </>
+        )}
       </div>
       <div role="cell" className={cx(SITE_W, CELL, "text-text-muted", HIDE_SITE)}>
-        {SITE_NAMES[row.site]}
+        {row === undefined ? null : SITE_NAMES[row.site]}
       </div>
       <div role="cell" className={cx(HANDS_W, CELL, "text-right")}>
-        {formatNumber(row.counters.hands)}
+        {look?.hands}
       </div>
-      {LIST_STATS.map((key) => {
-        const look = statLook(row.counters, key, null, null, bands[key]);
+      {LIST_STATS.map((id, at) => {
+        const stat = look?.stats[at];
         return (
-          <div role="cell" key={key} className={cx(STAT_W, CELL, "text-right", look.faded ? FADED_TEXT : TONE_TEXT[look.tone], hiding(key))}>
-            {statText(row.counters, key)}
+          <div role="cell" key={id} className={cx(STAT_W, CELL, "text-right", stat !== undefined && (stat.faded ? FADED_TEXT : TONE_TEXT[stat.tone]), hiding(id))}>
+            {stat?.text}
           </div>
         );
       })}
       <div role="cell" className={cx(SEEN_W, CELL, "text-text-muted", HIDE_SEEN)}>
-        {dayOfSighting(row.lastSeen)}
+        {look?.seen}
       </div>
-      <div role="cell" className={cx(NOTE_W, "px-2 text-center text-text-muted")} data-testid="player-note-mark">
-        {note === null ? (
+      <div role="cell" className={cx(NOTE_W, "inline-block px-2 text-center align-top text-text-muted")} data-testid="player-note-mark">
+        {row === undefined ? null : note === null ? (
           <span className="text-text-muted/50">·</span>
         ) : (
-          <Tooltip content={<span className="whitespace-pre-line">{note}</span>}>
+          <Tooltip content={<span className="whitespace-pre-line">{note}</span>} className="align-middle">
             <Icon name="sticky-note" size={14} aria-label={t("Has a note")} className="text-accent" />
           </Tooltip>
         )}

@@ -1,7 +1,7 @@
 // @vitest-environment node
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
-import { avatarOf, barScale, drawnRowCount, labelSent, nextPlayersSort, readStatColors, rowSlots, statLook, pagesOf, playersPageArgs, statText, visibleRows } from "./playersLogic";
+import { avatarOf, barScale, drawnRowCount, labelSent, nextPlayersSort, readStatColors, rowSlots, rowsInView, settledSlots, statLook, pagesOf, playersPageArgs, statText, visibleRows } from "./playersLogic";
 
 describe("the players list", () => {
   it("starts a new sort descending, except the name", () => {
@@ -83,5 +83,33 @@ describe("the players list", () => {
     expect(readStatColors({ colors: { cold: "#AABBCC", hot: "red" } })).toEqual({ cold: "#aabbcc", hot: null });
     expect(readStatColors(null)).toEqual({ cold: null, hot: null });
     expect(readStatColors({ colors: 3 })).toEqual({ cold: null, hot: null });
+  });
+});
+
+describe("the players list while it scrolls", () => {
+  it("draws the rows in view at once and the overscan of where the scroll settled", () => {
+    const count = drawnRowCount(440);
+    // Settled at the top, then scrolled 20 rows down in one step.
+    const window = visibleRows(20 * 44, 440, 1000);
+    const view = rowsInView(20 * 44, 440, 1000);
+    expect(view).toEqual({ first: 20, last: 30 });
+    const settled = visibleRows(0, 440, 1000);
+    const before = rowSlots(settled.first, settled.last, count);
+    const slots = settledSlots(window, view, settled, count, before);
+    const drawn = slots.filter((index): index is number => index !== undefined);
+    // Every row in view is drawn, and each element shows its own row or the one it showed.
+    for (let index = view.first; index < view.last; index++) expect(slots[index % count]).toBe(index);
+    slots.forEach((index, slot) => expect(index === undefined || index % count === slot).toBe(true));
+    // The overscan below the view waits; what it keeps lies outside the window.
+    expect(drawn.filter((index) => index >= view.last)).toEqual([]);
+    for (const index of drawn) expect((index >= window.first && index < window.last) === (index >= 8 && index < 30)).toBe(true);
+    // Once settled, the whole window is drawn, and the elements left without a row show nothing.
+    expect(settledSlots(window, view, window, count, [])).toEqual(rowSlots(window.first, window.last, count));
+  });
+
+  it("finds the rows in view at the ends of the list", () => {
+    expect(rowsInView(0, 0, 3)).toEqual({ first: 0, last: 3 });
+    expect(rowsInView(44 * 100, 440, 105)).toEqual({ first: 100, last: 105 });
+    expect(rowsInView(0, 440, 0)).toEqual({ first: 0, last: 0 });
   });
 });

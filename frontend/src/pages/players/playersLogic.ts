@@ -110,6 +110,34 @@ export function rowSlots(first: number, last: number, count: number): (number | 
   return slots;
 }
 
+/** The rows in view for a scroll position, without the overscan. */
+export function rowsInView(scrollTop: number, viewport: number, total: number): { first: number; last: number } {
+  const first = Math.min(total, Math.max(0, Math.floor(scrollTop / ROW_PX)));
+  const last = Math.min(total, Math.ceil((scrollTop + (viewport > 0 ? viewport : ASSUMED_VIEWPORT_PX)) / ROW_PX));
+  return { first, last: Math.max(first, last) };
+}
+
+/**
+ * The row each drawn element shows while the list scrolls. The rows in view
+ * are drawn at once; the overscan is that of the position the list has
+ * settled at, drawn once the scroll pauses, so that a fast scroll does not
+ * draw rows that are gone before they are seen. An element with no row to
+ * take yet keeps the one it showed, which lies outside the window and so out
+ * of sight; undefined for an element that shows nothing.
+ */
+export function settledSlots(
+  window: { first: number; last: number },
+  view: { first: number; last: number },
+  settled: { first: number; last: number },
+  count: number,
+  before: readonly (number | undefined)[],
+): (number | undefined)[] {
+  const inside = (index: number, range: { first: number; last: number }) => index >= range.first && index < range.last;
+  return rowSlots(window.first, window.last, count).map((index, slot) =>
+    index !== undefined && (inside(index, view) || inside(index, settled)) ? index : before[slot],
+  );
+}
+
 /** The pages holding a range of rows. */
 export function pagesOf(first: number, last: number): number[] {
   if (last <= first) return [];

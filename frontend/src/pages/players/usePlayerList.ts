@@ -1,20 +1,17 @@
 // The players list as loaded pages: page 0 as soon as the request changes,
 // further pages of 100 as their rows come into view. Lists are kept while the
 // application runs, so coming back shows the last one at once; until page 0
-// of a new list arrives the old list stays.
-import { useCallback, useEffect, useLayoutEffect, useReducer, useRef } from "react";
+// of a new list arrives the old list stays. Only page 0 draws the page again
+// (it brings the counts); a later page is told to the list's own listeners.
+import { useCallback, useEffect, useLayoutEffect, useReducer, useRef, useSyncExternalStore } from "react";
 import { useDataGeneration } from "../../frame/dataGeneration";
 import { logError } from "../../frame/log";
 import { askQuery } from "../../frame/queries/queryTable";
-import { playersPageArgs, PLAYERS_PAGE_SIZE, type PlayerRow, type PlayersPageAnswer, type PlayersRequest } from "./playersLogic";
+import type { SiteId } from "../../frame/settings";
+import { PlayerPages } from "./playerPages";
+import { pagesOf, playersPageArgs, type PlayerRow, type PlayersPageAnswer, type PlayersRequest } from "./playersLogic";
 
-interface LoadedList {
-  first: PlayersPageAnswer | null;
-  pages: Map<number, PlayerRow[]>;
-  asking: Set<number>;
-}
-
-const lists = new Map<string, LoadedList>();
+const lists = new Map<string, PlayerPages>();
 let lastShownKey: string | null = null;
 
 export interface PlayerList {
@@ -24,10 +21,16 @@ export interface PlayerList {
   total: number;
   row: (index: number) => PlayerRow | undefined;
   /** The place of a player among the loaded rows, or null when not loaded. */
-  indexOf: (site: string, name: string) => number | null;
+  indexOf: (site: SiteId, name: string) => number | null;
   /** Asks for the pages of the rows from first to last (exclusive). */
   need: (first: number, last: number) => void;
+  /** Listens for the pages that arrive in the list shown. */
+  subscribe: (listener: () => void) => () => void;
+  /** Changes whenever a page of the list shown arrives. */
+  version: () => number;
 }
+
+const NO_PAGES = new PlayerPages();
 
 /** The list for a request. */
 export function usePlayerList(request: PlayersRequest, extraKey: string): PlayerList {
@@ -40,22 +43,18 @@ export function usePlayerList(request: PlayersRequest, extraKey: string): Player
   const ask = useCallback((listKey: string, page: number, asked: PlayersRequest) => {
     let list = lists.get(listKey);
     if (list === undefined) {
-      list = { first: null, pages: new Map(), asking: new Set() };
+      list = new PlayerPages();
       lists.set(listKey, list);
     }
-    if (list.pages.has(page) || list.asking.has(page)) return;
-    list.asking.add(page);
+    if (!list.claim(page)) return;
     const held = list;
     askQuery("playersPage", playersPageArgs(asked, page)).then(
       (answer) => {
-        const pageAnswer = answer as PlayersPageAnswer;
-        held.asking.delete(page);
-        held.pages.set(page, pageAnswer.players);
-        if (page === 0) held.first = pageAnswer;
-        redraw();
+        held.arrived(page, answer as PlayersPageAnswer);
+        if (page === 0) redraw();
       },
       (error: unknown) => {
-        held.asking.delete(page);
+        held.failed(page);
         logError("Could not ask for playersPage", error);
       },
     );
@@ -71,29 +70,29 @@ export function usePlayerList(request: PlayersRequest, extraKey: string): Player
   useEffect(() => {
     if (shownKey === key) lastShownKey = key;
   }, [shownKey, key]);
-  const shown = shownKey === null ? undefined : lists.get(shownKey);
+  const shown = (shownKey === null ? undefined : lists.get(shownKey)) ?? NO_PAGES;
 
   const need = useCallback(
     (first: number, last: number) => {
       if (shownKey !== key) return;
-      for (let page = Math.floor(first / PLAYERS_PAGE_SIZE); page <= Math.floor(Math.max(first, last - 1) / PLAYERS_PAGE_SIZE); page++)
-        ask(key, page, requestRef.current);
+      for (const page of pagesOf(first, Math.max(first + 1, last))) ask(key, page, requestRef.current);
     },
     [ask, key, shownKey],
   );
 
   return {
     key: shownKey,
-    first: shown?.first ?? null,
-    total: shown?.first?.total ?? 0,
-    row: (index) => shown?.pages.get(Math.floor(index / PLAYERS_PAGE_SIZE))?.[index % PLAYERS_PAGE_SIZE],
-    indexOf: (site, name) => {
-      for (const [page, rows] of shown?.pages ?? []) {
-        const at = rows.findIndex((row) => row.site === site && row.name === name);
-        if (at >= 0) return page * PLAYERS_PAGE_SIZE + at;
-      }
-      return null;
-    },
+    first: shown.first,
+    total: shown.first?.total ?? 0,
+    row: (index) => shown.row(index),
+    indexOf: (site, name) => shown.indexOf(site, name),
     need,
+    subscribe: shown.subscribe,
+    version: shown.version,
   };
+}
+
+/** The place of a player in the list shown, following the pages as they arrive; null when not loaded. */
+export function usePlaceInList(list: PlayerList, player: { site: SiteId; name: string } | null): number | null {
+  return useSyncExternalStore(list.subscribe, () => (player === null ? null : list.indexOf(player.site, player.name)));
 }
