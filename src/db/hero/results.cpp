@@ -46,6 +46,21 @@ constexpr std::string_view awaits_ev = "(hero_all_in = 1 AND hero_all_in_ev IS N
 constexpr std::string_view ev_of_hand =
     "(CASE WHEN big_blind > 0 THEN coalesce(hero_all_in_ev, hero_net) * 1.0 / big_blind ELSE 0 END)";
 
+// The sums a report's row is made of, then the family's own.
+std::vector<std::pair<std::string, std::string>> with_report_sums(std::vector<std::pair<std::string, std::string>> own) {
+    std::vector<std::pair<std::string, std::string>> sums = {
+        {"hands", "1"},
+        {"net", "hero_net"},
+        {"net_bb", "hero_net_bb"},
+        {"ev_bb", std::string(ev_of_hand)},
+        {"flops", "saw_flop"},
+        {"showdowns", "showdown"},
+        {"won_at_showdown", "(showdown AND hero_collected)"},
+    };
+    sums.insert(sums.end(), std::make_move_iterator(own.begin()), std::make_move_iterator(own.end()));
+    return sums;
+}
+
 Family results_family() {
     return Family{
         {"hero_results_by_quarter", "quarter", std::string(quarter_of_hand)},
@@ -53,17 +68,10 @@ Family results_family() {
         std::string(day_of_quarter),
         "day, site, format, money, max_seats, position, small_blind, big_blind",
         "day, site, format, coalesce(currency, 'play'), max_seats, hero_position, small_blind, big_blind",
-        {
-            {"hands", "1"},
-            {"net", "hero_net"},
-            {"net_bb", "hero_net_bb"},
-            {"ev_bb", std::string(ev_of_hand)},
-            {"flops", "saw_flop"},
-            {"showdowns", "showdown"},
-            {"won_at_showdown", "(showdown AND hero_collected)"},
+        with_report_sums({
             {"won_without_showdown", "(saw_flop AND NOT showdown AND hero_collected)"},
             {"pending", std::string(awaits_ev)},
-        },
+        }),
     };
 }
 
@@ -139,15 +147,7 @@ Family holding_family() {
         std::string(four_weeks_of_day),
         "site, format, money, max_seats, hero_cards",
         "site, format, coalesce(currency, 'play'), max_seats, hero_cards",
-        {
-            {"hands", "1"},
-            {"net", "hero_net"},
-            {"net_bb", "hero_net_bb"},
-            {"ev_bb", std::string(ev_of_hand)},
-            {"flops", "saw_flop"},
-            {"showdowns", "showdown"},
-            {"won_at_showdown", "(showdown AND hero_collected)"},
-        },
+        with_report_sums({}),
         "hero_position IS NOT NULL AND hero_cards IS NOT NULL",
     };
 }
