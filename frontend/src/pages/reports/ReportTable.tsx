@@ -1,13 +1,13 @@
 // A report as a table: one row per group, the total in the footer, sortable
 // columns, and the explanations of the columns shown in a fold-out below.
-import type { ReactNode } from "react";
-import { formatNumber, formatPercent, formatSignedAmount, formatSignedFixed, type Currency } from "../../frame/format";
+import { memo, useState, type ReactNode } from "react";
+import type { Currency } from "../../frame/format";
 import { t } from "../../frame/i18n/strings";
-import { cx } from "../../ui/classes";
 import { HelpTooltip } from "../../ui/HelpTooltip";
 import { SortHeader } from "../../ui/SortHeader";
 import { Tooltip } from "../../ui/Tooltip";
 import { HowCounted } from "./HowCounted";
+import { CellCache, type Cell, type CellChoices } from "./reportCells";
 import { help, type HelpKey } from "./reportTexts";
 import type { DisplayRow, RowSort, SortField } from "./reportRows";
 
@@ -28,16 +28,45 @@ export interface ReportTableProps {
   narrow: boolean;
 }
 
-const tone = (value: number, muted = false) => (muted || value === 0 ? "text-text-muted" : value > 0 ? "text-positive" : "text-negative");
-const bbText = (value: number) => {
-  const rounded = Math.round(value * 10) / 10;
-  return rounded === 0 ? "0" : formatSignedFixed(rounded, 1);
-};
-const share = (value: number | null) => (value === null ? "–" : formatPercent(value * 100));
+const cellsOf = (cells: readonly Cell[]) =>
+  cells.map((cell, index) => (
+    <td key={index} className={cell.className}>
+      {cell.text}
+    </td>
+  ));
+
+interface BodyProps extends CellChoices {
+  rows: readonly DisplayRow[];
+  labelTip?: (row: DisplayRow) => ReactNode | null;
+  cache: CellCache;
+}
+
+/**
+ * The rows, drawn again only when they or the choices that shape their cells
+ * change, not on every change of the page around them (a sort click, a saved
+ * choice, a resize).
+ */
+const Body = memo(function Body({ rows, labelTip, cache, cash, currency, evReady, narrow }: BodyProps) {
+  const choices = { cash, currency, evReady, narrow };
+  return (
+    <tbody>
+      {rows.map((row) => {
+        const tip = labelTip?.(row) ?? null;
+        return (
+          <tr key={row.key} className="border-t border-border" data-key={row.key}>
+            <td className="px-2 py-1 font-medium">{tip === null ? row.label : <Tooltip content={tip}>{row.label}</Tooltip>}</td>
+            {cellsOf(cache.cells(row, choices))}
+          </tr>
+        );
+      })}
+    </tbody>
+  );
+});
 
 /** The report table. */
 export function ReportTable(props: ReportTableProps) {
   const { groupingName, rows, total, cash, currency, sort, descending, evReady, onSort, labelTip, narrow } = props;
+  const [cache] = useState(() => new CellCache());
   const sorted = (field: SortField) => (sort === field ? (descending ? "descending" : "ascending") : undefined);
   const header = (field: SortField, label: string) => (
     <SortHeader label={label} sorted={sorted(field)} onSort={() => onSort(field)} align="end" className="px-2 py-1" />
@@ -48,18 +77,7 @@ export function ReportTable(props: ReportTableProps) {
     </th>
   );
   const shown: HelpKey[] = ["hands", ...(cash ? (["resultColumn"] as HelpKey[]) : []), "bb", "bbPer100", "evBbPer100", ...(narrow ? [] : (["flop"] as HelpKey[])), "showdown", "wonAtShowdown"];
-  const cells = (row: DisplayRow, isTotal: boolean) => (
-    <>
-      <td className="px-2 py-1 text-right">{formatNumber(row.hands)}</td>
-      {cash && <td className={cx("px-2 py-1 text-right", tone(row.net))}>{formatSignedAmount(row.net, currency)}</td>}
-      <td className={cx("px-2 py-1 text-right", tone(row.netBb))}>{bbText(row.netBb)}</td>
-      <td className={cx("px-2 py-1 text-right", tone(row.bbPer100, row.hands === 0))}>{bbText(row.bbPer100)}</td>
-      <td className="px-2 py-1 text-right">{evReady ? bbText(row.evBbPer100) : "…"}</td>
-      {!narrow && <td className="px-2 py-1 text-right text-text-muted">{row.hands === 0 ? "–" : share(row.sawFlop)}</td>}
-      <td className="px-2 py-1 text-right text-text-muted">{row.hands === 0 ? "–" : share(row.showdown)}</td>
-      <td className={cx("px-2 py-1 text-right text-text-muted", isTotal && "font-semibold")}>{share(row.wonAtShowdown)}</td>
-    </>
-  );
+  const choices = { cash, currency, evReady, narrow };
   return (
     <div className="flex flex-col gap-3">
       <div className="overflow-x-auto">
@@ -77,21 +95,11 @@ export function ReportTable(props: ReportTableProps) {
               {plain("wonAtShowdown", t("Won at SD"))}
             </tr>
           </thead>
-          <tbody>
-            {rows.map((row) => {
-              const tip = labelTip?.(row) ?? null;
-              return (
-                <tr key={row.key} className="border-t border-border" data-key={row.key}>
-                  <td className="px-2 py-1 font-medium">{tip === null ? row.label : <Tooltip content={tip}>{row.label}</Tooltip>}</td>
-                  {cells(row, false)}
-                </tr>
-              );
-            })}
-          </tbody>
+          <Body rows={rows} labelTip={labelTip} cache={cache} {...choices} />
           <tfoot>
             <tr className="border-t-2 border-border font-semibold" data-key="total">
               <td className="px-2 py-1">{t("Total")}</td>
-              {cells(total, true)}
+              {cellsOf(cache.cells(total, choices, true))}
             </tr>
           </tfoot>
         </table>
