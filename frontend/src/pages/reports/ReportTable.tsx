@@ -1,6 +1,6 @@
 // A report as a table: one row per group, the total in the footer, sortable
 // columns, and the explanations of the columns shown in a fold-out below.
-import { memo, useState, type ReactNode } from "react";
+import { memo, useEffect, useState, type ReactNode } from "react";
 import type { Currency } from "../../frame/format";
 import { t } from "../../frame/i18n/strings";
 import { HelpTooltip } from "../../ui/HelpTooltip";
@@ -37,8 +37,26 @@ const cellsOf = (cells: readonly Cell[]) =>
 
 interface BodyProps extends CellChoices {
   rows: readonly DisplayRow[];
+  filling: boolean;
   labelTip?: (row: DisplayRow) => ReactNode | null;
   cache: CellCache;
+}
+
+/**
+ * How many rows a newly shown table draws in its first frame: more than a tall
+ * window shows above the fold. The rest follow in the frame after, so a table
+ * of a few hundred rows appears as soon as a short one would.
+ */
+export const FIRST_ROWS = 40;
+
+/** The rows a table draws: the first ones while it fills, then all. */
+export function rowsDrawn<T>(rows: readonly T[], filling: boolean): readonly T[] {
+  return filling && rows.length > FIRST_ROWS ? rows.slice(0, FIRST_ROWS) : rows;
+}
+
+/** Whether a table just shown with these rows fills in over two frames. */
+export function fillsLater(rowCount: number): boolean {
+  return rowCount > FIRST_ROWS;
 }
 
 /**
@@ -46,11 +64,11 @@ interface BodyProps extends CellChoices {
  * change, not on every change of the page around them (a sort click, a saved
  * choice, a resize).
  */
-const Body = memo(function Body({ rows, labelTip, cache, cash, currency, evReady, narrow }: BodyProps) {
+const Body = memo(function Body({ rows, labelTip, cache, cash, currency, evReady, narrow, filling }: BodyProps) {
   const choices = { cash, currency, evReady, narrow };
   return (
     <tbody>
-      {rows.map((row) => {
+      {rowsDrawn(rows, filling).map((row) => {
         const tip = labelTip?.(row) ?? null;
         return (
           <tr key={row.key} className="border-t border-border" data-key={row.key}>
@@ -63,10 +81,39 @@ const Body = memo(function Body({ rows, labelTip, cache, cash, currency, evReady
   );
 });
 
+/**
+ * True while a table newly shown, or shown for another grouping, has drawn
+ * only its first rows; false from the frame after the first one was drawn, for
+ * as long as it shows that grouping (a sort or a row minimum then redraws every
+ * row at once).
+ */
+function useFilling(rowCount: number, grouping: string): boolean {
+  const [state, setState] = useState(() => ({ grouping, filling: fillsLater(rowCount) }));
+  let filling = state.filling;
+  if (state.grouping !== grouping) {
+    filling = fillsLater(rowCount);
+    setState({ grouping, filling });
+  }
+  useEffect(() => {
+    if (!filling) return;
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    // After the first frame is on screen, not before it.
+    const frame = requestAnimationFrame(() => {
+      timer = setTimeout(() => setState((now) => ({ ...now, filling: false })), 0);
+    });
+    return () => {
+      cancelAnimationFrame(frame);
+      if (timer !== undefined) clearTimeout(timer);
+    };
+  }, [filling]);
+  return filling;
+}
+
 /** The report table. */
 export function ReportTable(props: ReportTableProps) {
   const { groupingName, rows, total, cash, currency, sort, descending, evReady, onSort, labelTip, narrow } = props;
   const [cache] = useState(() => new CellCache());
+  const filling = useFilling(rows.length, groupingName);
   const sorted = (field: SortField) => (sort === field ? (descending ? "descending" : "ascending") : undefined);
   const header = (field: SortField, label: string) => (
     <SortHeader label={label} sorted={sorted(field)} onSort={() => onSort(field)} align="end" className="px-2 py-1" />
@@ -81,7 +128,7 @@ export function ReportTable(props: ReportTableProps) {
   return (
     <div className="flex flex-col gap-3">
       <div className="overflow-x-auto">
-        <table className="w-full text-sm tabular-nums" data-testid="report-table">
+        <table className="w-full text-sm tabular-nums" data-testid="report-table" aria-busy={filling || undefined}>
           <thead className="text-xs text-text-muted">
             <tr>
               <th className="px-2 py-1 text-left font-medium">{groupingName}</th>
@@ -95,7 +142,7 @@ export function ReportTable(props: ReportTableProps) {
               {plain("wonAtShowdown", t("Won at SD"))}
             </tr>
           </thead>
-          <Body rows={rows} labelTip={labelTip} cache={cache} {...choices} />
+          <Body rows={rows} labelTip={labelTip} cache={cache} filling={filling} {...choices} />
           <tfoot>
             <tr className="border-t-2 border-border font-semibold" data-key="total">
               <td className="px-2 py-1">{t("Total")}</td>
