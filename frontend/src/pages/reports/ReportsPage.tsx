@@ -30,7 +30,6 @@ import { HabitsView } from "./habits/HabitsView";
 import { LeakFinderTab } from "./LeakFinderTab";
 import { positionTip } from "./positionNames";
 import { ReportsIntro } from "./ReportsIntro";
-import { useNarrow } from "./useNarrow";
 import { TAB_TEXTS } from "./ReportsIntro";
 import { ResultsTab } from "./ResultsTab";
 import { displayRow, displayRows, sortRows, type DisplayRow, type Report, type ReportGrouping, type SortField } from "./reportRows";
@@ -57,6 +56,7 @@ import {
 } from "./reportsChoices";
 import { readReportsValue, reportsValueToSave, type MoneyKind, type ReportsTab, type ReportsView, type TimeGrouping, type WhereGrouping } from "./reportsValue";
 import { TournamentsTab } from "./TournamentsTab";
+import { useNarrow } from "./useNarrow";
 
 const NARROW_PX = 720;
 const CURRENCIES: readonly string[] = ["eur", "usd", "gbp", "cad"];
