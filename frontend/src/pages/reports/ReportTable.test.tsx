@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { FIRST_ROWS, ReportTable, type ReportTableProps } from "./ReportTable";
+import { firstRows, ReportTable, type ReportTableProps } from "./ReportTable";
 import { displayRow, displayRows, type ReportGroup } from "./reportRows";
 
 const RANKS = "AKQJT98765432";
@@ -31,6 +31,9 @@ const props = (extra: Partial<ReportTableProps> = {}): ReportTableProps => ({
   narrow: false,
   ...extra,
 });
+
+// The test page is 768 px high.
+const FIRST_ROWS = firstRows(window.innerHeight);
 
 const bodyRows = () => within(screen.getByTestId("report-table")).getAllByRole("row").filter((row) => row.dataset.key !== undefined && row.dataset.key !== "total");
 
@@ -77,6 +80,10 @@ describe("report table", () => {
     expect(bodyRows()).toHaveLength(FIRST_ROWS);
     await nextFrames();
     expect(bodyRows()).toHaveLength(60);
+  });
+
+  it("draws first as many rows as the window shows", () => {
+    expect([firstRows(0), firstRows(768), firstRows(900), firstRows(1440), firstRows(4000)]).toEqual([20, 28, 33, 52, 80]);
   });
 
   it("draws a short table whole at once", () => {

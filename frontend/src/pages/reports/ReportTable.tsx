@@ -42,21 +42,29 @@ interface BodyProps extends CellChoices {
   cache: CellCache;
 }
 
+/** The height of a row, rounded down, in pixels. */
+const ROW_PX = 28;
+
 /**
- * How many rows a newly shown table draws in its first frame: more than a tall
- * window shows above the fold. The rest follow in the frame after, so a table
- * of a few hundred rows appears as soon as a short one would.
+ * How many rows a newly shown table draws in its first frame: as many as a
+ * window of this height shows, were the table at its top (at least 20, at most
+ * 80). The rest follow in the frame after, so a table of a few hundred rows
+ * appears as soon as a short one would.
  */
-export const FIRST_ROWS = 40;
+export function firstRows(viewportHeight: number): number {
+  return Math.min(80, Math.max(20, Math.ceil(viewportHeight / ROW_PX)));
+}
+
+const firstRowsHere = () => firstRows(typeof window === "undefined" ? 0 : window.innerHeight);
 
 /** The rows a table draws: the first ones while it fills, then all. */
-export function rowsDrawn<T>(rows: readonly T[], filling: boolean): readonly T[] {
-  return filling && rows.length > FIRST_ROWS ? rows.slice(0, FIRST_ROWS) : rows;
+export function rowsDrawn<T>(rows: readonly T[], filling: boolean, first: number = firstRowsHere()): readonly T[] {
+  return filling && rows.length > first ? rows.slice(0, first) : rows;
 }
 
 /** Whether a table just shown with these rows fills in over two frames. */
-export function fillsLater(rowCount: number): boolean {
-  return rowCount > FIRST_ROWS;
+export function fillsLater(rowCount: number, first: number = firstRowsHere()): boolean {
+  return rowCount > first;
 }
 
 /**
