@@ -22,6 +22,17 @@ export function MayWaitForAnswers({ children }: { children: ReactNode }) {
   );
 }
 
+/**
+ * Marks when a query is asked and answered, so that a timing run can tell the
+ * back end's share of a page's wait from the drawing's; only the latest of
+ * each name is kept.
+ */
+function mark(name: string): void {
+  if (typeof performance === "undefined" || typeof performance.mark !== "function") return;
+  performance.clearMarks(name);
+  performance.mark(name);
+}
+
 /** The answer to show for the query, or null; asks nothing while the arguments are null. */
 export function useQuery<T = unknown>(name: QueryName, args: QueryArgs | null): T | null {
   return useAnswer<T>(name, args, false);
@@ -61,10 +72,12 @@ function useAnswer<T>(name: QueryName, args: QueryArgs | null, exact: boolean): 
   useEffect(() => {
     if (key === null) return;
     const request = ++latestRequest.current;
+    mark(`ask ${name}`);
     const answer = sharedAsk(name, key, generation);
     answer.then(
       (value) => {
         if (request !== latestRequest.current) return;
+        mark(`answer ${name}`);
         answerCache.set(name, key, value);
         setLast({ answer: value, key: key });
       },

@@ -1,13 +1,13 @@
 // A report as a table: one row per group, the total in the footer, sortable
 // columns, and the explanations of the columns shown in a fold-out below.
-import type { ReactNode } from "react";
-import { formatNumber, formatPercent, formatSignedAmount, formatSignedFixed, type Currency } from "../../frame/format";
+import { memo, useEffect, useState, type ReactNode } from "react";
+import type { Currency } from "../../frame/format";
 import { t } from "../../frame/i18n/strings";
-import { cx } from "../../ui/classes";
 import { HelpTooltip } from "../../ui/HelpTooltip";
 import { SortHeader } from "../../ui/SortHeader";
 import { Tooltip } from "../../ui/Tooltip";
 import { HowCounted } from "./HowCounted";
+import { CellCache, type Cell, type CellChoices } from "./reportCells";
 import { help, type HelpKey } from "./reportTexts";
 import type { DisplayRow, RowSort, SortField } from "./reportRows";
 
@@ -28,16 +28,100 @@ export interface ReportTableProps {
   narrow: boolean;
 }
 
-const tone = (value: number, muted = false) => (muted || value === 0 ? "text-text-muted" : value > 0 ? "text-positive" : "text-negative");
-const bbText = (value: number) => {
-  const rounded = Math.round(value * 10) / 10;
-  return rounded === 0 ? "0" : formatSignedFixed(rounded, 1);
-};
-const share = (value: number | null) => (value === null ? "–" : formatPercent(value * 100));
+const cellsOf = (cells: readonly Cell[]) =>
+  cells.map((cell, index) => (
+    <td key={index} className={cell.className}>
+      {cell.text}
+    </td>
+  ));
+
+interface BodyProps extends CellChoices {
+  rows: readonly DisplayRow[];
+  filling: boolean;
+  labelTip?: (row: DisplayRow) => ReactNode | null;
+  cache: CellCache;
+}
+
+/** The height of a row, rounded down, in pixels. */
+const ROW_PX = 28;
+
+/**
+ * How many rows a newly shown table draws in its first frame: as many as a
+ * window of this height shows, were the table at its top (at least 20, at most
+ * 80). The rest follow in the frame after, so a table of a few hundred rows
+ * appears as soon as a short one would.
+ */
+export function firstRows(viewportHeight: number): number {
+  return Math.min(80, Math.max(20, Math.ceil(viewportHeight / ROW_PX)));
+}
+
+const firstRowsHere = () => firstRows(typeof window === "undefined" ? 0 : window.innerHeight);
+
+/** The rows a table draws: the first ones while it fills, then all. */
+export function rowsDrawn<T>(rows: readonly T[], filling: boolean, first: number = firstRowsHere()): readonly T[] {
+  return filling && rows.length > first ? rows.slice(0, first) : rows;
+}
+
+/** Whether a table just shown with these rows fills in over two frames. */
+export function fillsLater(rowCount: number, first: number = firstRowsHere()): boolean {
+  return rowCount > first;
+}
+
+/**
+ * The rows, drawn again only when they or the choices that shape their cells
+ * change, not on every change of the page around them (a sort click, a saved
+ * choice, a resize).
+ */
+const Body = memo(function Body({ rows, labelTip, cache, cash, currency, evReady, narrow, filling }: BodyProps) {
+  const choices = { cash, currency, evReady, narrow };
+  return (
+    <tbody>
+      {rowsDrawn(rows, filling).map((row) => {
+        const tip = labelTip?.(row) ?? null;
+        return (
+          <tr key={row.key} className="border-t border-border" data-key={row.key}>
+            <td className="px-2 py-1 font-medium">{tip === null ? row.label : <Tooltip content={tip}>{row.label}</Tooltip>}</td>
+            {cellsOf(cache.cells(row, choices))}
+          </tr>
+        );
+      })}
+    </tbody>
+  );
+});
+
+/**
+ * True while a table newly shown, or shown for another grouping, has drawn
+ * only its first rows; false from the frame after the first one was drawn, for
+ * as long as it shows that grouping (a sort or a row minimum then redraws every
+ * row at once).
+ */
+function useFilling(rowCount: number, grouping: string): boolean {
+  const [state, setState] = useState(() => ({ grouping, filling: fillsLater(rowCount) }));
+  let filling = state.filling;
+  if (state.grouping !== grouping) {
+    filling = fillsLater(rowCount);
+    setState({ grouping, filling });
+  }
+  useEffect(() => {
+    if (!filling) return;
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    // After the first frame is on screen, not before it.
+    const frame = requestAnimationFrame(() => {
+      timer = setTimeout(() => setState((now) => ({ ...now, filling: false })), 0);
+    });
+    return () => {
+      cancelAnimationFrame(frame);
+      if (timer !== undefined) clearTimeout(timer);
+    };
+  }, [filling]);
+  return filling;
+}
 
 /** The report table. */
 export function ReportTable(props: ReportTableProps) {
   const { groupingName, rows, total, cash, currency, sort, descending, evReady, onSort, labelTip, narrow } = props;
+  const [cache] = useState(() => new CellCache());
+  const filling = useFilling(rows.length, groupingName);
   const sorted = (field: SortField) => (sort === field ? (descending ? "descending" : "ascending") : undefined);
   const header = (field: SortField, label: string) => (
     <SortHeader label={label} sorted={sorted(field)} onSort={() => onSort(field)} align="end" className="px-2 py-1" />
@@ -48,22 +132,11 @@ export function ReportTable(props: ReportTableProps) {
     </th>
   );
   const shown: HelpKey[] = ["hands", ...(cash ? (["resultColumn"] as HelpKey[]) : []), "bb", "bbPer100", "evBbPer100", ...(narrow ? [] : (["flop"] as HelpKey[])), "showdown", "wonAtShowdown"];
-  const cells = (row: DisplayRow, isTotal: boolean) => (
-    <>
-      <td className="px-2 py-1 text-right">{formatNumber(row.hands)}</td>
-      {cash && <td className={cx("px-2 py-1 text-right", tone(row.net))}>{formatSignedAmount(row.net, currency)}</td>}
-      <td className={cx("px-2 py-1 text-right", tone(row.netBb))}>{bbText(row.netBb)}</td>
-      <td className={cx("px-2 py-1 text-right", tone(row.bbPer100, row.hands === 0))}>{bbText(row.bbPer100)}</td>
-      <td className="px-2 py-1 text-right">{evReady ? bbText(row.evBbPer100) : "…"}</td>
-      {!narrow && <td className="px-2 py-1 text-right text-text-muted">{row.hands === 0 ? "–" : share(row.sawFlop)}</td>}
-      <td className="px-2 py-1 text-right text-text-muted">{row.hands === 0 ? "–" : share(row.showdown)}</td>
-      <td className={cx("px-2 py-1 text-right text-text-muted", isTotal && "font-semibold")}>{share(row.wonAtShowdown)}</td>
-    </>
-  );
+  const choices = { cash, currency, evReady, narrow };
   return (
     <div className="flex flex-col gap-3">
       <div className="overflow-x-auto">
-        <table className="w-full text-sm tabular-nums" data-testid="report-table">
+        <table className="w-full text-sm tabular-nums" data-testid="report-table" aria-busy={filling || undefined}>
           <thead className="text-xs text-text-muted">
             <tr>
               <th className="px-2 py-1 text-left font-medium">{groupingName}</th>
@@ -77,21 +150,11 @@ export function ReportTable(props: ReportTableProps) {
               {plain("wonAtShowdown", t("Won at SD"))}
             </tr>
           </thead>
-          <tbody>
-            {rows.map((row) => {
-              const tip = labelTip?.(row) ?? null;
-              return (
-                <tr key={row.key} className="border-t border-border" data-key={row.key}>
-                  <td className="px-2 py-1 font-medium">{tip === null ? row.label : <Tooltip content={tip}>{row.label}</Tooltip>}</td>
-                  {cells(row, false)}
-                </tr>
-              );
-            })}
-          </tbody>
+          <Body rows={rows} labelTip={labelTip} cache={cache} filling={filling} {...choices} />
           <tfoot>
             <tr className="border-t-2 border-border font-semibold" data-key="total">
               <td className="px-2 py-1">{t("Total")}</td>
-              {cells(total, true)}
+              {cellsOf(cache.cells(total, choices, true))}
             </tr>
           </tfoot>
         </table>

@@ -20,7 +20,6 @@ import { DateRangePicker } from "../../ui/DateRangePicker";
 import { EmptyState } from "../../ui/EmptyState";
 import { SegmentedControl } from "../../ui/SegmentedControl";
 import { Select } from "../../ui/Select";
-import { useElementSize } from "../../ui/useElementSize";
 import { periodPresets } from "../hands/handFilterBar";
 import { tableSizeText } from "../hands/handFormats";
 import { ReadingHands } from "../hands/ReadingHands";
@@ -33,7 +32,7 @@ import { positionTip } from "./positionNames";
 import { ReportsIntro } from "./ReportsIntro";
 import { TAB_TEXTS } from "./ReportsIntro";
 import { ResultsTab } from "./ResultsTab";
-import { displayRow, displayRows, sortRows, type Report, type ReportGrouping, type RowSort, type SortField } from "./reportRows";
+import { displayRow, displayRows, sortRows, type DisplayRow, type Report, type ReportGrouping, type SortField } from "./reportRows";
 import {
   buyInRows,
   gameShown,
@@ -57,6 +56,7 @@ import {
 } from "./reportsChoices";
 import { readReportsValue, reportsValueToSave, type MoneyKind, type ReportsTab, type ReportsView, type TimeGrouping, type WhereGrouping } from "./reportsValue";
 import { TournamentsTab } from "./TournamentsTab";
+import { useNarrow } from "./useNarrow";
 
 const NARROW_PX = 720;
 const CURRENCIES: readonly string[] = ["eur", "usd", "gbp", "cad"];
@@ -96,6 +96,7 @@ export function userThresholds(hud: unknown): UserThresholds | null {
   return typeof hud === "object" && hud !== null ? (hud as UserThresholds) : null;
 }
 
+const positionLabelTip = (row: DisplayRow) => positionTip(row.key);
 const moneyName = (kind: string) => (kind in MONEY_NAMES ? t(MONEY_NAMES[kind as MoneyKind]) : kind);
 const currencyOf = (kind: string | null): Currency | null => (kind !== null && CURRENCIES.includes(kind) ? (kind as Currency) : null);
 
@@ -120,8 +121,7 @@ export function ReportsPage({ mode = "beginner", onModeChange }: ReportsPageProp
   useAllInEvLoop();
   const rules = usePokerClientRules();
   const clock = useClock();
-  const { box, width } = useElementSize<HTMLDivElement>();
-  const narrow = width > 0 && width < NARROW_PX;
+  const { box, narrow } = useNarrow<HTMLDivElement>(NARROW_PX);
   const saved = useMemo(() => readReportsValue(frame.pageValues.reports), [frame.pageValues.reports]);
   const [value, setValue] = useState(saved);
   const preferred = currencyOf(((frame.pageValues.money as { currency?: unknown } | null)?.currency as string | undefined) ?? null);
@@ -164,6 +164,21 @@ export function ReportsPage({ mode = "beginner", onModeChange }: ReportsPageProp
   const evReady = status === null && reportShown !== null && reportShown.pendingAllIns === 0;
   const exportOffered = mayExport(sites);
   const currency = money === "play" ? null : currencyOf(money);
+
+  // The shaped rows are kept while the answer and the choices that order them
+  // stay, so that the page drawn again for anything else hands the table the
+  // same rows and it keeps what it drew.
+  const shaped = useMemo(
+    () => (reportShown === null ? null : { rows: displayRows(reportGrouping, reportShown.rows), total: displayRow(reportGrouping, reportShown.total) }),
+    [reportShown, reportGrouping],
+  );
+  const rowSort = sortOf(tab === "time" ? view.timeSort : view.sort, game);
+  const rowsDescending = tab === "time" ? view.timeDescending : view.descending;
+  const rowMinimum = tab === "time" ? 0 : view.minHands;
+  const tableRows = useMemo(
+    () => (shaped === null ? null : sortRows(rowsWithAtLeast(shaped.rows, rowMinimum), rowSort, rowsDescending, evReady)),
+    [shaped, rowMinimum, rowSort, rowsDescending, evReady],
+  );
 
   if (kinds === null) return <ReadingHands />;
   if (!kinds.anyCash && !kinds.anyTournaments) {
@@ -216,11 +231,9 @@ export function ReportsPage({ mode = "beginner", onModeChange }: ReportsPageProp
   const openTab = (next: ReportsTab) =>
     save({ ...value, introDone: true, view: { ...view, tab: next, ...(next === "tournaments" ? { game: "tournament" as const } : {}) } });
 
-  const total = reportShown === null ? null : displayRow(reportGrouping, reportShown.total);
-  const rowsOf = (sort: RowSort, descending: boolean, minHands: number) =>
-    reportShown === null ? null : sortRows(rowsWithAtLeast(displayRows(reportGrouping, reportShown.rows), minHands), sortOf(sort, game), descending, evReady);
+  const total = shaped?.total ?? null;
 
-  const exportReport = (groupingLabel: string, rows: ReturnType<typeof rowsOf>) => async () => {
+  const exportReport = (groupingLabel: string, rows: readonly DisplayRow[] | null) => async () => {
     if (rows === null || total === null) return false;
     const title = `${game === "cash" ? "Cash" : "Tournaments"} results by ${groupingLabel}`;
     const text = reportCsv({
@@ -344,7 +357,7 @@ export function ReportsPage({ mode = "beginner", onModeChange }: ReportsPageProp
         )}
         {tab === "where" &&
           (() => {
-            const rows = rowsOf(view.sort, view.descending, view.minHands);
+            const rows = tableRows;
             const label = t(GROUPING_NAMES[grouping]);
             return (
               <GroupedReportCard<WhereGrouping>
@@ -362,7 +375,7 @@ export function ReportsPage({ mode = "beginner", onModeChange }: ReportsPageProp
                 descending={view.descending}
                 evReady={evReady}
                 onSort={(field: SortField) => choose(nextSort(sortOf(view.sort, game), view.descending, field))}
-                labelTip={grouping === "position" ? (row) => positionTip(row.key) : undefined}
+                labelTip={grouping === "position" ? positionLabelTip : undefined}
                 onExport={exportOffered ? exportReport(label, rows) : undefined}
                 exportTitle={evStatusOf(rules.equityBanningClientOpen, sites, true) ?? undefined}
                 narrow={narrow}
@@ -383,7 +396,7 @@ export function ReportsPage({ mode = "beginner", onModeChange }: ReportsPageProp
           })()}
         {tab === "time" &&
           (() => {
-            const rows = rowsOf(view.timeSort, view.timeDescending, 0);
+            const rows = tableRows;
             const label = t(GROUPING_NAMES[view.timeGrouping]);
             return (
               <GroupedReportCard<TimeGrouping>
