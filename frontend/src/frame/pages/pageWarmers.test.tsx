@@ -1,7 +1,7 @@
 import { act, render } from "@testing-library/react";
 import { useLayoutEffect, useRef, useState } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { usePageWarmers, warmPage, WARM_AFTER_MS, type PageWarmer } from "./pageWarmers";
+import { QUIET_CHECK_MS, quietMoment, usePageWarmers, warmPage, WARM_AFTER_MS, type PageWarmer } from "./pageWarmers";
 import type { PageId } from "./pageTable";
 
 /** A copy that notes, while it is drawn, whether it is in the document, hidden, and measured again after its first layout. */
@@ -107,5 +107,29 @@ describe("the page warmers", () => {
     view.unmount();
     await act(async () => vi.runAllTimers());
     expect(drawn).toEqual(["hands"]);
+  });
+});
+
+describe("a quiet moment for an ask-ahead", () => {
+  beforeEach(() => vi.useFakeTimers());
+  afterEach(() => vi.useRealTimers());
+
+  it("comes once nothing is busy, and never once stopped", async () => {
+    let busy = true;
+    let stopped = false;
+    const settled: boolean[] = [];
+    void quietMoment(() => busy, () => false).then((quiet) => settled.push(quiet));
+    await vi.advanceTimersByTimeAsync(QUIET_CHECK_MS * 4);
+    expect(settled).toEqual([]);
+    busy = false;
+    await vi.advanceTimersByTimeAsync(QUIET_CHECK_MS * 2);
+    expect(settled).toEqual([true]);
+
+    busy = true;
+    void quietMoment(() => busy, () => stopped).then((quiet) => settled.push(quiet));
+    stopped = true;
+    busy = false;
+    await vi.advanceTimersByTimeAsync(QUIET_CHECK_MS * 2);
+    expect(settled).toEqual([true, false]);
   });
 });

@@ -86,6 +86,26 @@ function whenIdle(callback: () => void): Cancel {
   return () => clearTimeout(timer);
 }
 
+/** How long an ask-ahead that found the window busy waits before it looks again. */
+export const QUIET_CHECK_MS = 500;
+
+/**
+ * Settles true at the first idle moment at which `busy` answers false, looking
+ * again every `QUIET_CHECK_MS` while it answers true; settles false once
+ * `stopped` answers true. An ask-ahead waits for it, so that it never competes
+ * with what the shown page is asking or working out.
+ */
+export function quietMoment(busy: () => boolean, stopped: () => boolean): Promise<boolean> {
+  return new Promise((resolve) => {
+    const look = () => {
+      if (stopped()) resolve(false);
+      else if (!busy()) resolve(true);
+      else setTimeout(() => whenIdle(look), QUIET_CHECK_MS);
+    };
+    whenIdle(look);
+  });
+}
+
 /**
  * Runs the warmers, one per idle moment, from `WARM_AFTER_MS` after the frame
  * started; a warmer whose page has been shown meanwhile is skipped. Runs once

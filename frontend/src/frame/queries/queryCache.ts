@@ -5,6 +5,7 @@
 // window still serves the hooks that waited on it, which would otherwise ask the
 // back end the same question again right after their first paint. Runs on the
 // page's single script thread.
+import { dataGeneration } from "../dataGeneration";
 import { AnswerCache } from "./answerCache";
 import { askQuery, type QueryArgs, type QueryName } from "./queryTable";
 
@@ -88,17 +89,24 @@ export function firstPaintWait(
  * Asks a query ahead of the page that will ask it first, keeping the answer
  * in the cache: that page then paints at once with it and asks afresh, as it
  * does whenever it finds an answer kept from its last visit. Nothing is asked
- * when an answer is kept already; a failure is left to the page's own request.
+ * when an answer is kept already; a page opened while the answer is on its
+ * way shares its flight. Answers the answer, or null on a failure, which is
+ * left to the page's own request.
  */
-export function askAhead(name: QueryName, args: QueryArgs): Promise<void> {
+export function askAhead<T = unknown>(name: QueryName, args: QueryArgs, generation: number = dataGeneration()): Promise<T | null> {
   const key = JSON.stringify(args);
-  if (answerCache.has(name, key)) return Promise.resolve();
-  return askQuery(name, args).then(
-    (value) => {
-      if (!answerCache.has(name, key)) answerCache.set(name, key, value);
-    },
-    () => {},
+  if (answerCache.has(name, key)) return Promise.resolve(answerCache.get(name, key) as T);
+  const answer = runningFlight(name, key, generation) ?? startFlight(name, key, generation).answer;
+  return answer.then(
+    (value) => value as T,
+    () => null,
   );
+}
+
+/** True while a flight waits for its answer: a page, or an ask-ahead, is asking the back end. */
+export function anyFlightRunning(): boolean {
+  for (const flight of flights.values()) if (flight.settledAt === null) return true;
+  return false;
 }
 
 /**

@@ -113,6 +113,16 @@ describe("useQuery", () => {
     expect(answerCache.has("handsPage", JSON.stringify({ test: "ahead and failed" }))).toBe(false);
   });
 
+  it("lets a page opened while an answer is asked ahead share that request", async () => {
+    const asked = askAhead<string>("handsPage", { test: "shared ahead" });
+    holdForAnswers();
+    render(<Page args={{ test: "shared ahead" }} />);
+    await settle(0, "one answer");
+    expect(await asked).toBe("one answer");
+    expect(pending).toHaveLength(1);
+    expect(screen.getByText("one answer")).toBeTruthy();
+  });
+
   it("asks nothing while the arguments are null", () => {
     render(<Page args={null} />);
     expect(fake.calls).toHaveLength(0);

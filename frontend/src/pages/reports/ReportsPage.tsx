@@ -32,20 +32,15 @@ import { positionTip } from "./positionNames";
 import { ReportsIntro } from "./ReportsIntro";
 import { TAB_TEXTS } from "./ReportsIntro";
 import { ResultsTab } from "./ResultsTab";
-import { displayRow, displayRows, sortRows, type DisplayRow, type Report, type ReportGrouping, type SortField } from "./reportRows";
+import { displayRow, displayRows, sortRows, type DisplayRow, type Report, type SortField } from "./reportRows";
 import {
   buyInRows,
-  gameShown,
-  groupingShown,
   mayExport,
-  moneyKindOf,
   nextSort,
   replacesHeld,
   reportCsv,
   rowsWithAtLeast,
   sortOf,
-  tabShown,
-  tableSizeOf,
   TIME_GROUPINGS,
   tournamentCurrencyOf,
   tournamentKinds,
@@ -54,12 +49,12 @@ import {
   type Game,
   type Tournament,
 } from "./reportsChoices";
+import { currencyOf, kindsArgs, preferredCurrency, reportsRequests, type DashboardKinds } from "./reportsRequests";
 import { readReportsValue, reportsValueToSave, type MoneyKind, type ReportsTab, type ReportsView, type TimeGrouping, type WhereGrouping } from "./reportsValue";
 import { TournamentsTab } from "./TournamentsTab";
 import { useNarrow } from "./useNarrow";
 
 const NARROW_PX = 720;
-const CURRENCIES: readonly string[] = ["eur", "usd", "gbp", "cad"];
 
 export const GROUPING_NAMES: Record<WhereGrouping | TimeGrouping, string> = {
   position: translatable("Position"),
@@ -98,12 +93,6 @@ export function userThresholds(hud: unknown): UserThresholds | null {
 
 const positionLabelTip = (row: DisplayRow) => positionTip(row.key);
 const moneyName = (kind: string) => (kind in MONEY_NAMES ? t(MONEY_NAMES[kind as MoneyKind]) : kind);
-const currencyOf = (kind: string | null): Currency | null => (kind !== null && CURRENCIES.includes(kind) ? (kind as Currency) : null);
-
-interface DashboardKinds {
-  anyCash: boolean;
-  anyTournaments: boolean;
-}
 
 export type ReportsMode = "beginner" | "expert";
 
@@ -124,7 +113,7 @@ export function ReportsPage({ mode = "beginner", onModeChange }: ReportsPageProp
   const { box, narrow } = useNarrow<HTMLDivElement>(NARROW_PX);
   const saved = useMemo(() => readReportsValue(frame.pageValues.reports), [frame.pageValues.reports]);
   const [value, setValue] = useState(saved);
-  const preferred = currencyOf(((frame.pageValues.money as { currency?: unknown } | null)?.currency as string | undefined) ?? null);
+  const preferred = preferredCurrency(frame.pageValues.money);
   const view = value.view;
 
   const save = useCallback(
@@ -136,29 +125,21 @@ export function ReportsPage({ mode = "beginner", onModeChange }: ReportsPageProp
   );
   const choose = (change: Partial<ReportsView>) => save({ ...value, view: { ...view, ...change } });
 
-  const kinds = useQuery<DashboardKinds>("dashboard", { period: "7d", clock });
+  const kinds = useQuery<DashboardKinds>("dashboard", kindsArgs(clock));
   const anyCash = kinds?.anyCash ?? true;
   const anyTournaments = kinds?.anyTournaments ?? true;
-  const game: Game = gameShown(view.game, anyCash, anyTournaments);
-  const tab = tabShown(view.tab, game);
-  const grouping = groupingShown(view.grouping, game);
 
   const [held, setHeld] = useState<Report | null>(null);
-  const money = game === "cash" ? moneyKindOf(view.money, preferred, held?.moneyKinds ?? null) : null;
-  const seats = tableSizeOf(view.tableSize, held);
+  const asks = reportsRequests(view, kinds, held, preferred, clock);
+  const { game, tab, grouping, money, seats, reportGrouping } = asks;
   const sites: SiteId[] = view.site === null ? frame.shared.sitesInUse : [view.site];
-  const scope = { game, period: view.period, seats, money, site: view.site };
-  const reportGrouping: ReportGrouping = tab === "time" ? view.timeGrouping : grouping;
-  const report = useExactQuery<Report>("report", { scope, grouping: reportGrouping, clock });
+  const report = useExactQuery<Report>("report", asks.report);
   // Taken while rendering, so the page renders again at once with the new
   // pickers and asks the chart without waiting for a paint in between.
   if (report !== null && replacesHeld(held, report)) setHeld(report);
   const reportShown = report !== null && !(game === "cash" && money === null && report.moneyKinds.length > 1) ? report : null;
-  const chart = useExactQuery<ResultPoint[]>(
-    "resultsChart",
-    tab === "results" && (game === "tournament" || held !== null) ? { scope, clock } : null,
-  );
-  const tournaments = useQuery<Tournament[]>("tournaments", anyTournaments ? { period: view.period, site: view.site, clock } : null);
+  const chart = useExactQuery<ResultPoint[]>("resultsChart", asks.chart);
+  const tournaments = useQuery<Tournament[]>("tournaments", asks.tournaments);
 
   const status = evStatusOf(rules.equityBanningClientOpen, sites);
   const evReady = status === null && reportShown !== null && reportShown.pendingAllIns === 0;

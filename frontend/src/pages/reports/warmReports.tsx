@@ -1,7 +1,8 @@
 // The Reports page's warmer: shapes a made-up results curve as large as a real
 // one through the chart's code, makes the formatters the page uses, and draws
 // the chart once out of sight, so the first open of the page draws its chart
-// at the speed of later ones.
+// at the speed of later ones. It also asks ahead the report and the chart the
+// page opens with.
 import type { ReactNode } from "react";
 import type { PageWarmer } from "../../frame/pages/pageWarmers";
 import { formatCompact, formatNumber, formatSigned, formatSignedFixed } from "../../frame/format";
@@ -18,6 +19,7 @@ import {
   type ResultPoint,
 } from "./chartData";
 import { chartValue, ResultsChart } from "./ResultsChart";
+import { ReportsAhead } from "./ReportsAhead";
 
 const POINTS = 2800;
 const SPAN_MS = 400 * 86_400_000;
@@ -69,4 +71,4 @@ function drawReports(): ReactNode {
 }
 
 /** The Reports page's warmer. */
-export const reportsWarmer: PageWarmer = { page: "reports", draw: drawReports };
+export const reportsWarmer: PageWarmer = { page: "reports", draw: drawReports, Ahead: ReportsAhead };

@@ -1,0 +1,113 @@
+import { act, render, screen } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { FrameProvider, type FrameApi } from "../../frame/FrameContext";
+import { PokerClientRulesProvider } from "../../frame/pokerClientRules";
+import { anyFlightRunning, holdForAnswers } from "../../frame/queries/queryCache";
+import { MayWaitForAnswers } from "../../frame/queries/useQuery";
+import { sharedClock } from "../../frame/time/clock";
+import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
+import { askReportsAhead } from "./ReportsAhead";
+import { ReportsPage } from "./ReportsPage";
+import type { Report } from "./reportRows";
+import { readReportsValue } from "./reportsValue";
+
+let fake: FakeBridge;
+
+beforeEach(() => {
+  fake = installFakeBridge();
+  fake.answer("poker_clients_running", () => []);
+  fake.answer("dashboard", () => ({ cash: [], tournaments: [], anyCash: true, anyTournaments: true, recentCash: false, recentTournaments: false }));
+  fake.answer("tournaments", () => []);
+});
+afterEach(removeFakeBridge);
+
+const group = { key: "all", hands: 120, net: 300, netBb: 30, evBb: 25, sawFlop: 40, showdowns: 12, wonAtShowdown: 6 };
+
+function framed(reports: unknown, money: unknown) {
+  const frame = {
+    navigate: () => {},
+    saveText: async () => true,
+    setPageValue: () => {},
+    pageValues: { reports, money },
+    shared: { sitesInUse: ["pokerstars", "winamax"], openHands: () => {} },
+  } as unknown as FrameApi;
+  return (
+    <FrameProvider value={frame}>
+      <PokerClientRulesProvider>
+        <MayWaitForAnswers>
+          <ReportsPage />
+        </MayWaitForAnswers>
+      </PokerClientRulesProvider>
+    </FrameProvider>
+  );
+}
+
+const asked = (commands: string[], from = 0) =>
+  fake.calls
+    .slice(from)
+    .filter((call) => commands.includes(call.command))
+    .map((call) => `${call.command} ${JSON.stringify(call.args)}`);
+
+// Each case has its own period, so that no answer kept by an earlier case serves it.
+const CASES: { name: string; view: Record<string, unknown>; preferred: string | null; report: Pick<Report, "tableSizes" | "moneyKinds">; chart: boolean }[] = [
+  {
+    name: "cash with no money chosen, in a history of two kinds: the page asks again with the most played",
+    view: { period: "all" },
+    preferred: null,
+    report: { tableSizes: [6, 9], moneyKinds: [{ money: "usd", hands: 90 }, { money: "eur", hands: 30 }] },
+    chart: true,
+  },
+  {
+    name: "cash with a saved money and table size the history lacks",
+    view: { period: "30d", money: "gbp", tableSize: "2", site: "pokerstars" },
+    preferred: "eur",
+    report: { tableSizes: [6], moneyKinds: [{ money: "eur", hands: 120 }] },
+    chart: true,
+  },
+  {
+    name: "tournaments, whose chart is asked with the report",
+    view: { period: "year", game: "tournament", tableSize: "9" },
+    preferred: "usd",
+    report: { tableSizes: [6, 9], moneyKinds: [] },
+    chart: true,
+  },
+  {
+    name: "the sessions tab, which asks no chart",
+    view: { period: "today", tab: "time", timeGrouping: "hour" },
+    preferred: "usd",
+    report: { tableSizes: [6], moneyKinds: [{ money: "usd", hands: 120 }] },
+    chart: false,
+  },
+];
+
+describe("the Reports page asked ahead", () => {
+  it.each(CASES)("asks what the page asks first, and the page opens on it at once: $name", async ({ view, preferred, report, chart }) => {
+    fake.answer("report", () => ({ rows: [group], total: group, pendingAllIns: 0, ...report }));
+    fake.answer("results_chart", () => [
+      { hands: 0, net: 0, ev: 0, showdown: 0, nonShowdown: 0, at: null },
+      { hands: 120, net: 30, ev: 25, showdown: 20, nonShowdown: 10, at: "2026-03-14T20:00:00Z" },
+    ]);
+    const saved = { introDone: true, view };
+    const money = preferred === null ? null : { currency: preferred };
+    await askReportsAhead(readReportsValue(saved).view, preferred === null ? null : (preferred as "usd"), sharedClock());
+    expect(anyFlightRunning()).toBe(false);
+    const ahead = asked(["report", "results_chart"]);
+    expect(ahead.some((call) => call.startsWith("results_chart"))).toBe(chart);
+
+    const opened = fake.calls.length;
+    holdForAnswers();
+    render(framed(saved, money));
+    // Drawn from the answers asked ahead, in the first paint.
+    if (chart) {
+      expect(screen.getByTestId("tile-hands").textContent).toContain("120");
+      expect(screen.getByTestId("results-chart")).toBeTruthy();
+    } else expect(screen.getByRole("table")).toBeTruthy();
+    expect(screen.queryByText("Reading your hands…")).toBeNull();
+    await act(async () => {});
+    const page = asked(["report", "results_chart"], opened);
+    expect(page.length).toBeGreaterThan(0);
+    // The page's requests are the last ones asked ahead, each once.
+    expect(page).toEqual(ahead.slice(ahead.length - page.length));
+    expect(asked(["dashboard"], opened)).toEqual(asked(["dashboard"]).slice(0, 1));
+  });
+});

@@ -1,0 +1,68 @@
+// Asks ahead, while the window is quiet after start-up, what the Reports page
+// asks when it opens on its saved choices: the games that exist, the report,
+// the results chart and the tournaments. The report and the chart are the slow answers of a
+// large history, and the page asks the chart only once it holds a report; with
+// both kept, its first open draws at once.
+import { useEffect, useRef } from "react";
+import type { Currency } from "../../frame/format";
+import { evLoop } from "../../frame/allInEv/useAllInEvLoop";
+import { useFrame } from "../../frame/FrameContext";
+import { quietMoment } from "../../frame/pages/pageWarmers";
+import { anyFlightRunning, askAhead } from "../../frame/queries/queryCache";
+import type { QueryArgs, QueryName } from "../../frame/queries/queryTable";
+import { useClock, type Clock } from "../../frame/time/clock";
+import type { Report } from "./reportRows";
+import { replacesHeld } from "./reportsChoices";
+import { kindsArgs, preferredCurrency, reportsRequests, type DashboardKinds } from "./reportsRequests";
+import { readReportsValue, type ReportsView } from "./reportsValue";
+
+/** More rounds than the page ever needs before its report stops replacing the one it holds. */
+const MOST_ROUNDS = 4;
+
+/**
+ * Asks ahead the requests the page makes on opening with these choices, in
+ * the order it makes them: the dashboard's games, then the report, taking
+ * each answer as the page takes it (the held report picks the money kind and
+ * table size), until the page would ask nothing new; the chart is asked with
+ * the report it goes with. Stops at a failure, which the page meets itself.
+ */
+export async function askReportsAhead(view: ReportsView, preferred: Currency | null, clock: Clock, stopped: () => boolean = () => false): Promise<void> {
+  const kinds = await askAhead<DashboardKinds>("dashboard", kindsArgs(clock));
+  if (kinds === null || stopped()) return;
+  const asked = new Set<string>();
+  let held: Report | null = null;
+  for (let round = 0; round < MOST_ROUNDS; round++) {
+    const asks = reportsRequests(view, kinds, held, preferred, clock);
+    const wanted: [QueryName, QueryArgs][] = [["report", asks.report]];
+    if (asks.chart !== null) wanted.push(["resultsChart", asks.chart]);
+    // The page's first paint waits for its tournaments too.
+    if (asks.tournaments !== null) wanted.push(["tournaments", asks.tournaments]);
+    const fresh = wanted.filter(([name, args]) => !asked.has(`${name}\n${JSON.stringify(args)}`));
+    if (fresh.length === 0) return;
+    for (const [name, args] of fresh) asked.add(`${name}\n${JSON.stringify(args)}`);
+    const [report] = await Promise.all([askAhead<Report>("report", asks.report), ...fresh.filter(([name]) => name !== "report").map(([name, args]) => askAhead(name, args))]);
+    if (report === null || stopped()) return;
+    if (replacesHeld(held, report)) held = report;
+  }
+}
+
+/** The Reports page's ask-ahead, rendered by the frame from its warmer's turn on; it draws nothing. */
+export function ReportsAhead() {
+  const frame = useFrame();
+  const clock = useClock();
+  const inputs = useRef({ view: readReportsValue(frame.pageValues.reports).view, preferred: preferredCurrency(frame.pageValues.money), clock });
+  useEffect(() => {
+    let gone = false;
+    const stopped = () => gone;
+    const { view, preferred, clock } = inputs.current;
+    // Not while the shown page waits for answers or the all-in EV loop works:
+    // both would be slowed by the back end's work on these.
+    void quietMoment(() => evLoop.running || anyFlightRunning(), stopped).then((quiet) => {
+      if (quiet) void askReportsAhead(view, preferred, clock, stopped);
+    });
+    return () => {
+      gone = true;
+    };
+  }, []);
+  return null;
+}
