@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { arrangementsOf, chosenStop, defaultStop, panelLayout, snapWidth, stepStop, stopEm, stopsFrom, type WidthStop } from "./widths";
 import type { PanelFormat } from "./look";
