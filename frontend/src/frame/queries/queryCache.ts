@@ -73,7 +73,7 @@ export function firstPaintWait(
   if (earlier !== undefined) return earlier;
   const remaining = waitWindowEnd - now;
   if (remaining <= 0 || answerCache.has(name, key)) return null;
-  const answer = runningFlight(name, key, generation, now) ?? startFlight(name, key, generation).answer;
+  const answer = sharedAsk(name, key, generation, now);
   const wait = Promise.race([
     answer.then(
       () => {},
@@ -96,8 +96,7 @@ export function firstPaintWait(
 export function askAhead<T = unknown>(name: QueryName, args: QueryArgs, generation: number = dataGeneration()): Promise<T | null> {
   const key = JSON.stringify(args);
   if (answerCache.has(name, key)) return Promise.resolve(answerCache.get(name, key) as T);
-  const answer = runningFlight(name, key, generation) ?? startFlight(name, key, generation).answer;
-  return answer.then(
+  return sharedAsk(name, key, generation).then(
     (value) => value as T,
     () => null,
   );
@@ -115,8 +114,7 @@ export function anyFlightRunning(): boolean {
  * effect then takes the flight's answer. Asking twice for one key starts one flight.
  */
 export function askWhileRendering(name: QueryName, key: string, generation: number, now: number = Date.now()): void {
-  if (answerCache.has(name, key) || runningFlight(name, key, generation, now) !== null) return;
-  startFlight(name, key, generation);
+  if (!answerCache.has(name, key)) void sharedAsk(name, key, generation, now);
 }
 
 /**
