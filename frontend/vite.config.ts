@@ -44,6 +44,10 @@ export default defineConfig({
     include: ["src/**/*.test.{ts,tsx}"],
     setupFiles: ["src/test/setup.ts"],
     restoreMocks: true,
+    // The files share their workers' document and loaded libraries; the set-up
+    // file starts each file with fresh source modules and ends it by putting
+    // the document back (src/test/setup.ts). That halves the suite's time.
+    isolate: false,
     // Component tests render whole windows in jsdom; on a busy two-core machine
     // the first render of a file can take several seconds.
     testTimeout: 20_000,

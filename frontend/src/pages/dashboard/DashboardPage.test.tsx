@@ -42,7 +42,9 @@ afterEach(removeFakeBridge);
 const clientWidth = Object.getOwnPropertyDescriptor(HTMLElement.prototype, "clientWidth");
 beforeAll(() => Object.defineProperty(HTMLElement.prototype, "clientWidth", { configurable: true, get: () => 1400 }));
 afterAll(() => {
+  // jsdom defines it on Element, so there is usually nothing of HTMLElement's own to put back.
   if (clientWidth !== undefined) Object.defineProperty(HTMLElement.prototype, "clientWidth", clientWidth);
+  else Reflect.deleteProperty(HTMLElement.prototype, "clientWidth");
 });
 
 async function showDashboard(settings = defaultSettings()) {

@@ -197,6 +197,7 @@ describe("the odds calculator's looks, cards and size", () => {
     const target = screen.getByRole("button", { name: "Player 2 2" });
     const under = vi.fn(() => target as Element);
     Object.defineProperty(document, "elementFromPoint", { value: under, configurable: true });
+    onTestFinished(() => void Reflect.deleteProperty(document, "elementFromPoint"));
 
     // Four pixels and a click: no drag, the click takes the card back.
     const ace = screen.getByRole("button", { name: "Your cards 1" });
