@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
+#include "db/fresh_database.hpp"
 #include "app/commands/all.hpp"
 #include "app/dispatcher.hpp"
 #include "app/folders.hpp"
@@ -75,7 +76,7 @@ struct App {
         auto state = std::make_shared<app::SharedState>();
         store = std::shared_ptr<settings::SettingsStore>(settings::SettingsStore::open_sharing(root / "config", consent));
         state->manage(store);
-        database = std::make_shared<db::Database>(database_file(), db::open_and_migrate(database_file()), db::time::Zone());
+        database = std::make_shared<db::Database>(database_file(), db_test::open_fresh(database_file()), db::time::Zone());
         state->manage(database);
         state->manage(std::make_shared<watcher::Watcher>(wakes));
         state->manage(std::make_shared<app::HandLibrary>());

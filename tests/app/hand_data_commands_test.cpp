@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
+#include "db/fresh_database.hpp"
 #include "app/commands/all.hpp"
 #include "app/command_fixture.hpp"
 #include "app/dispatcher.hpp"
@@ -46,7 +47,7 @@ protected:
         auto state = std::make_shared<app::SharedState>();
         store_ = std::shared_ptr<settings::SettingsStore>(settings::SettingsStore::open_sharing(root_ / "config", consent_));
         state->manage(store_);
-        database_ = std::make_shared<db::Database>(database_file(), db::open_and_migrate(database_file()), db::time::Zone());
+        database_ = std::make_shared<db::Database>(database_file(), db_test::open_fresh(database_file()), db::time::Zone());
         state->manage(database_);
         state->manage(std::make_shared<watcher::Watcher>(wakes_));
         dispatcher_ = std::make_unique<app::Dispatcher>(app::all_commands(), state, 2);

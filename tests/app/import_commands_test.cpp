@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <zip.h>
 
+#include "db/fresh_database.hpp"
 #include "app/commands/all.hpp"
 #include "app/command_fixture.hpp"
 #include "app/dispatcher.hpp"
@@ -74,7 +75,7 @@ public:
         ASSERT_TRUE(store_->add_screen_name("anna", std::nullopt).has_value());
         state->manage(store_);
         const fs::path file = root_ / "data" / db::database_file_name;
-        database_ = std::make_shared<db::Database>(file, db::open_and_migrate(file), db::time::Zone());
+        database_ = std::make_shared<db::Database>(file, db_test::open_fresh(file), db::time::Zone());
         state->manage(database_);
         state->manage(std::make_shared<watcher::Watcher>(wakes_));
         state->emplace<app::Importing>();

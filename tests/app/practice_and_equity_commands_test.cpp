@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "db/fresh_database.hpp"
 #include "app/commands/all.hpp"
 #include "app/command_fixture.hpp"
 #include "app/dispatcher.hpp"
@@ -46,7 +47,7 @@ protected:
             fs::create_directories(file.parent_path());
             std::ofstream(file) << "not a database, not at all, but long enough to be read as a header...........";
         }
-        database_ = std::make_shared<db::Database>(file, db::open_and_migrate(file), db::time::Zone());
+        database_ = std::make_shared<db::Database>(file, db_test::open_fresh(file), db::time::Zone());
         state->manage(database_);
         dispatcher_ = std::make_unique<app::Dispatcher>(app::all_commands(), state, 2);
     }

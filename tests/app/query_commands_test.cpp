@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "db/fresh_database.hpp"
 #include "app/commands/all.hpp"
 #include "app/dispatcher.hpp"
 #include "app/library_folders.hpp"
@@ -54,7 +55,7 @@ protected:
             settings::SettingsStore::open_sharing(root_ / "config", std::make_shared<std::atomic<bool>>(false))));
         const fs::path file = root_ / "data" / db::database_file_name;
         if (open)
-            state->manage(std::make_shared<db::Database>(file, db::open_and_migrate(file), db::time::Zone()));
+            state->manage(std::make_shared<db::Database>(file, db_test::open_fresh(file), db::time::Zone()));
         else
             state->manage(std::make_shared<db::Database>(
                 file, std::unexpected(db::DatabaseProblem{}), db::time::Zone()));

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "db/fresh_database.hpp"
 #include "db/backups.hpp"
 #include "db/database.hpp"
 #include "db/migrations.hpp"
@@ -44,7 +45,7 @@ void plant(const fs::path& folder, const std::string& name, int age) {
 class Backups : public ::testing::Test {
 protected:
     Backups() : path_(folder_ / "tarsk-hud.sqlite") {
-        auto opened = db::open_and_migrate(path_);
+        auto opened = db_test::open_fresh(path_);
         EXPECT_TRUE(opened.has_value());
         connection_.emplace(std::move(*opened));
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "db/fresh_database.hpp"
 #include "db/columns/column_values.hpp"
 #include "db/database.hpp"
 #include "db/habits/habit_bits.hpp"
@@ -197,7 +198,7 @@ TEST(PositionGroups, AndCurrencyKeys) {
 // The values fit the hands table of a new database, column by column.
 TEST(DerivedColumns, FitTheHandsTable) {
     db_test::TempFolder folder;
-    auto connection = db::open_and_migrate(folder / "tarsk-hud.sqlite");
+    auto connection = db_test::open_fresh(folder / "tarsk-hud.sqlite");
     ASSERT_TRUE(connection);
     std::string sql =
         "INSERT INTO hands (site, id, played_at, table_name, small_blind, big_blind, hero, raw_text, source";

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "db/fresh_database.hpp"
 #include "db/database.hpp"
 #include "db/labels/labels.hpp"
 #include "db/notes/notes.hpp"
@@ -31,7 +32,7 @@ protected:
     }
 
     db_test::TempFolder folder_;
-    db::sqlite::Connection connection_ = db::open_and_migrate(folder_ / "tarsk-hud.sqlite").value();
+    db::sqlite::Connection connection_ = db_test::open_fresh(folder_ / "tarsk-hud.sqlite").value();
 };
 
 TEST_F(PlayerRecords, NewDatabaseHasTheSevenPresetsAndWritesThemInOrder) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "db/fresh_database.hpp"
 #include "db/database.hpp"
 #include "db/practice/practice.hpp"
 #include "db/practice/store.hpp"
@@ -104,7 +105,7 @@ protected:
     }
 
     db_test::TempFolder folder_;
-    db::sqlite::Connection connection_ = db::open_and_migrate(folder_ / "tarsk-hud.sqlite").value();
+    db::sqlite::Connection connection_ = db_test::open_fresh(folder_ / "tarsk-hud.sqlite").value();
 };
 
 TEST_F(PracticeStore, NamesAreTrimmedAndCutByCharacters) {

@@ -6,18 +6,25 @@
 
 #include <fmt/format.h>
 
+#include "db/fresh_database.hpp"
 #include "db/migrations.hpp"
 
 namespace store_test {
 
 db::sqlite::Connection migrated(const db_test::TempFolder& folder, std::string_view name) {
+    db_test::copy_made_once(
+        "store-migrated.sqlite",
+        [](const std::filesystem::path& made) {
+            auto connection = db_test::open_plain(made);
+            db_test::exec(connection, "BEGIN");
+            for (std::size_t n = 1; n <= db::migrations().size(); ++n) {
+                db_test::exec(connection, db::migrations()[n - 1]);
+                db_test::exec(connection, fmt::format("PRAGMA user_version = {}", n));
+            }
+            db_test::exec(connection, "COMMIT");
+        },
+        folder / name);
     auto connection = db_test::open_plain(folder / name);
-    db_test::exec(connection, "BEGIN");
-    for (std::size_t n = 1; n <= db::migrations().size(); ++n) {
-        db_test::exec(connection, db::migrations()[n - 1]);
-        db_test::exec(connection, fmt::format("PRAGMA user_version = {}", n));
-    }
-    db_test::exec(connection, "COMMIT");
     db_test::exec(connection, "PRAGMA foreign_keys = ON");
     return connection;
 }

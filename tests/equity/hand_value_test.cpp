@@ -27,20 +27,23 @@ equity::HandValue five_card_value(const std::array<equity::Card, 5>& cards) {
         ranks[i] = cards[i] / 4 + 1;
         flush = flush && (cards[i] % 4) == (cards[0] % 4);
     }
-    // Rank values ordered by how often they appear, then by rank.
-    std::vector<std::pair<int, int>> groups;
+    // Rank values ordered by how often they appear, then by rank. Fixed arrays:
+    // this runs millions of times, and allocating would make it the slow part.
+    std::array<std::pair<int, int>, 5> groups{};
+    int group_count = 0;
     for (int rank = 13; rank >= 1; --rank) {
         const int count = static_cast<int>(std::count(ranks.begin(), ranks.end(), rank));
         if (count > 0)
-            groups.emplace_back(count, rank);
+            groups[group_count++] = {count, rank};
     }
-    std::stable_sort(groups.begin(), groups.end(), [](auto a, auto b) { return a.first > b.first; });
-    std::vector<int> order;
-    for (auto [count, rank] : groups)
-        order.push_back(rank);
+    std::stable_sort(groups.begin(), groups.begin() + group_count, [](auto a, auto b) { return a.first > b.first; });
+    std::array<int, 5> order{};
+    int order_count = 0;
+    for (int i = 0; i < group_count; ++i)
+        order[order_count++] = groups[i].second;
     std::sort(ranks.begin(), ranks.end());
     int straight = 0;
-    if (groups.size() == 5) {
+    if (group_count == 5) {
         if (ranks[4] - ranks[0] == 4)
             straight = ranks[4];
         else if (ranks == std::array<int, 5>{1, 2, 3, 4, 13})
@@ -63,11 +66,13 @@ equity::HandValue five_card_value(const std::array<equity::Card, 5>& cards) {
         category = 2;
     else if (groups[0].first == 2)
         category = 1;
-    if (straight)
+    if (straight) {
         order = {straight};
+        order_count = 1;
+    }
     equity::HandValue value = category;
     for (int i = 0; i < 5; ++i)
-        value = value * 15 + (i < static_cast<int>(order.size()) ? order[i] : 0);
+        value = value * 15 + (i < order_count ? order[i] : 0);
     return value;
 }
 

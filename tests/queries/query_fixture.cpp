@@ -1,3 +1,4 @@
+#include "db/fresh_database.hpp"
 #include "queries/query_fixture.hpp"
 
 #include "db/hero/results.hpp"
@@ -9,7 +10,7 @@ namespace query_test {
 namespace {
 
 db::sqlite::Connection migrated_file(const db_test::TempFolder& folder) {
-    auto opened = db::open_and_migrate(folder / "hands.sqlite");
+    auto opened = db_test::open_fresh(folder / "hands.sqlite");
     EXPECT_TRUE(opened.has_value());
     return std::move(*opened);
 }

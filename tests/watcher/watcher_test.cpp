@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "db/fresh_database.hpp"
 #include "../db/hand_texts.hpp"
 #include "../logging/capture_scope.hpp"
 #include "app/recording_shell.hpp"
@@ -119,7 +120,7 @@ protected:
         ASSERT_TRUE(store_->add_screen_name("anna", std::nullopt).has_value());
         state_.manage(store_);
         const fs::path file = root_ / "data" / db::database_file_name;
-        database_ = std::make_shared<db::Database>(file, db::open_and_migrate(file), db::time::Zone());
+        database_ = std::make_shared<db::Database>(file, db_test::open_fresh(file), db::time::Zone());
         state_.manage(database_);
     }
     void TearDown() override {
