@@ -89,6 +89,11 @@ function(tarsk_module_tests)
     set_tests_properties(${tests} PROPERTIES
       WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/leak_suppressions.txt;TEST_TMPDIR=${scratch};TMPDIR=${scratch}")
+    foreach(test IN LISTS tests)
+      if(DEFINED TARSK_TEST_COST_${test})
+        set_tests_properties(${test} PROPERTIES COST ${TARSK_TEST_COST_${test}})
+      endif()
+    endforeach()
   endforeach()
 endfunction()
 
@@ -96,6 +101,15 @@ endfunction()
 # every migration, real hands stored and removed), which alone take about as
 # long as the rest of that suite.
 set(TARSK_LONG_TESTS_db "SyncCrash.*:Migrations.*:StoreProperties.*")
+
+# The suites' usual run times in seconds. CTest starts the costliest first; a
+# build from nothing has no timings of its own yet and would otherwise start
+# them in name order, leaving the longest suite to run alone at the end.
+set(TARSK_TEST_COST_db_long 70)
+set(TARSK_TEST_COST_db 40)
+set(TARSK_TEST_COST_queries 34)
+set(TARSK_TEST_COST_app 16)
+set(TARSK_TEST_COST_equity 13)
 
 # Unity builds: the sources of one module (a folder under src/ or tests/) are
 # compiled together, in batches of at most TARSK_UNITY_BATCH files taken in
