@@ -169,6 +169,31 @@ void BM_PlayersPage(benchmark::State& state) {
     });
 }
 
+// A name typed in the search field: the shelves, the count of the players
+// found and their page, as the Players page asks after each pause in typing.
+void BM_PlayersPageSearch(benchmark::State& state) {
+    PlayerQuery query;
+    query.sort = "hands";
+    {
+        auto connection = reader();
+        auto name = connection.query_value<std::string>(
+            "SELECT player FROM counters GROUP BY player ORDER BY sum(hands) DESC LIMIT 1");
+        query.search = name && *name ? **name : "";
+    }
+    run(state, [&](db::sqlite::Connection& connection) {
+        return players_page(connection, query, std::nullopt, std::nullopt, 0, 100);
+    });
+}
+
+// A later page of the whole list, as the Players page asks while it scrolls.
+void BM_PlayersPageLater(benchmark::State& state) {
+    PlayerQuery query;
+    query.sort = "hands";
+    run(state, [&](db::sqlite::Connection& connection) {
+        return players_page(connection, query, std::nullopt, std::nullopt, 3, 100);
+    });
+}
+
 void BM_Dashboard(benchmark::State& state, Period period) {
     const Clock clock = clock_at_the_end();
     run(state, [&](db::sqlite::Connection& connection) {
@@ -200,6 +225,8 @@ void BM_OnePlayersCounters(benchmark::State& state) {
 BENCHMARK(BM_HandsPageDefault)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandsPagePositionAndPeriod)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayersPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayersPageSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayersPageLater)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Dashboard, last_30_days, Period(Period::Named::last_30_days))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Dashboard, all_time, Period(Period::Named::all))->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SessionsList)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include <fmt/format.h>
@@ -214,6 +216,56 @@ TEST_F(PlayersDatabase, PagesChosenOnCountsHoldTheWholeSums) {
     EXPECT_EQ(two_sites.players[0].counters.hands, 50u);
     EXPECT_EQ(two_sites.players[1].site, sites::SiteId::winamax);
     EXPECT_EQ(two_sites.players[1].counters.hands, 7u);
+}
+
+// The orders on hand counts find the shelves, the count and the page in one
+// pass over the players; the orders on statistics ask for each apart. Both
+// must agree on what every filter keeps, and pages of one must walk the list.
+TEST_F(PlayersDatabase, OnePassAgreesWithTheStatisticOrders) {
+    const char* filters[] = {
+        R"("search": "", "minHands": 0)",
+        R"("search": "ö", "minHands": 0)",
+        R"("search": "O", "minHands": 10)",
+        R"("search": "", "minHands": 0, "label": 2)",
+        R"("search": "a", "minHands": 0, "label": 5)",
+        R"("search": "", "minHands": 0, "notes": "with")",
+        R"("search": "", "minHands": 0, "notes": "without")",
+        R"("search": "", "minHands": 0, "notes": "recent", "notedSince": "2026-01-01T00:00:00Z")",
+        R"("search": "", "minHands": 0, "notes": "recent")",
+        R"("search": "", "minHands": 0, "site": "winamax")",
+        R"("search": "nobody", "minHands": 0)",
+    };
+    for (const char* filter : filters) {
+        SCOPED_TRACE(filter);
+        const PlayersPage by_hands = page(fmt::format(R"({{{}, "sort": "hands", "descending": true}})", filter));
+        const PlayersPage by_vpip = page(fmt::format(R"({{{}, "sort": "vpip", "descending": true}})", filter));
+        EXPECT_EQ(by_hands.total, by_vpip.total);
+        EXPECT_EQ(by_hands.players.size(), by_hands.total);
+        EXPECT_EQ(by_hands.shelves.everyone, by_vpip.shelves.everyone);
+        EXPECT_EQ(by_hands.shelves.with_notes, by_vpip.shelves.with_notes);
+        EXPECT_EQ(by_hands.shelves.recently_noted, by_vpip.shelves.recently_noted);
+        ASSERT_EQ(by_hands.shelves.labels.size(), by_vpip.shelves.labels.size());
+        for (std::size_t at = 0; at < by_hands.shelves.labels.size(); ++at) {
+            EXPECT_EQ(by_hands.shelves.labels[at].label, by_vpip.shelves.labels[at].label);
+            EXPECT_EQ(by_hands.shelves.labels[at].players, by_vpip.shelves.labels[at].players);
+        }
+        std::vector<std::string> hands_names = names(by_hands);
+        std::vector<std::string> vpip_names = names(by_vpip);
+        std::ranges::sort(hands_names);
+        std::ranges::sort(vpip_names);
+        EXPECT_EQ(hands_names, vpip_names);
+        for (std::uint32_t at = 0; at <= by_hands.total; ++at) {
+            const PlayersPage single = page(fmt::format(R"({{{}, "sort": "hands", "descending": true}})", filter),
+                                            std::nullopt, std::nullopt, at, 1);
+            EXPECT_EQ(single.total, by_hands.total);
+            if (at < by_hands.total) {
+                ASSERT_EQ(single.players.size(), 1u);
+                EXPECT_EQ(single.players[0].name, by_hands.players[at].name);
+            } else {
+                EXPECT_TRUE(single.players.empty());
+            }
+        }
+    }
 }
 
 TEST_F(PlayersDatabase, OnePlayerAndWhereWePlayedTogether) {

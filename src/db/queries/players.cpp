@@ -217,64 +217,66 @@ std::expected<PlayersPage, hands::StoreError> players_page(sqlite::Connection& c
     conditions.add("hands >= {}", static_cast<std::int64_t>(query.min_hands));
     site_condition(conditions, "site", site_list(query.site, query.sites));
 
-    PlayersPage answer;
-    answer.shelves = TRY(shelves_of(connection, counted, conditions, query.noted_since));
-
+    // The filters that narrow the list but not its shelves, as one more
+    // condition over those of the shelves (the same numbered values).
+    Conditions filtered = conditions;
     const std::string search = fold_case(text::trim(query.search));
     if (!search.empty())
-        conditions.add("(instr(fold_case(player), {}) > 0\n"
-                       "OR (site, player) IN (SELECT site, player FROM player_notes WHERE instr(fold_case(note), {}) > "
-                       "0))",
-                       search, search);
+        filtered.add("(instr(fold_case(player), {}) > 0\n"
+                     "OR (site, player) IN (SELECT site, player FROM player_notes WHERE instr(fold_case(note), {}) > "
+                     "0))",
+                     search, search);
     if (query.label)
-        conditions.add("label_id = {}", *query.label);
+        filtered.add("label_id = {}", *query.label);
     const std::string notes = query.notes.value_or("");
     if (notes == "with")
-        conditions.add("noted_at IS NOT NULL");
+        filtered.add("noted_at IS NOT NULL");
     else if (notes == "without")
-        conditions.add("noted_at IS NULL");
+        filtered.add("noted_at IS NULL");
     else if (notes == "recent") {
         if (query.noted_since)
-            conditions.add("noted_at >= {}", *query.noted_since);
+            filtered.add("noted_at >= {}", *query.noted_since);
         else
-            conditions.add("0 = 1");
+            filtered.add("0 = 1");
     }
 
-    if (search.empty() && !query.label) {
-        if (notes == "with")
-            answer.total = answer.shelves.with_notes;
-        else if (notes == "without")
-            answer.total = answer.shelves.everyone - answer.shelves.with_notes;
-        else if (notes == "recent")
-            answer.total = query.noted_since ? answer.shelves.recently_noted : 0;
-        else
-            answer.total = answer.shelves.everyone;
-    } else {
-        answer.total = at_least_zero(TRY(count(
-            connection, fmt::format("{} SELECT count(*) FROM listed WHERE {}", counted, conditions.clause()),
-            conditions.params())));
-    }
-
-    const std::string where = conditions.clause();
-    const std::string limit = conditions.push(static_cast<std::int64_t>(size));
-    const std::string offset = conditions.push(static_cast<std::int64_t>(static_cast<std::uint64_t>(size) * page));
+    PlayersPage answer;
     const std::string order = players_order(query.sort, query.descending);
+    const std::uint64_t from = static_cast<std::uint64_t>(size) * page;
     if (orders_by_counts(query.sort)) {
-        // The page's players are chosen on the hand counts, then only they
-        // have their statistics summed, and come back in the chosen order.
-        sqlite::Statement keys = TRY(prepare_bound(
+        // One pass over the players in the chosen order gives the shelves,
+        // the count of those the filters keep and the page's players; only
+        // they then have their statistics summed, and come back in that order.
+        const std::string since = filtered.push(query.noted_since ? sqlite::Value(*query.noted_since)
+                                                                  : sqlite::Value(nullptr));
+        sqlite::Statement listed_rows = TRY(prepare_bound(
             connection,
-            fmt::format("{} SELECT site, player FROM listed WHERE {} ORDER BY {} LIMIT {} OFFSET {}", counted, where,
-                        order, limit, offset),
-            conditions.params()));
+            fmt::format("{} SELECT site, player, label_id, noted_at IS NOT NULL, CASE WHEN noted_at >= {} THEN 1 "
+                        "ELSE 0 END, CASE WHEN {} THEN 1 ELSE 0 END FROM listed WHERE {} ORDER BY {}",
+                        counted, since, filtered.clause(), conditions.clause(), order),
+            filtered.params()));
         json::Value pairs = json::Value::array();
         std::map<std::pair<std::string, std::string>, std::size_t> places;
-        while (TRY(keys.step())) {
-            std::string site = TRY(keys.get<std::string>(0));
-            std::string name = TRY(keys.get<std::string>(1));
+        std::map<std::int64_t, std::uint64_t> labels;
+        while (TRY(listed_rows.step())) {
+            ++answer.shelves.everyone;
+            if (TRY(listed_rows.get<std::int64_t>(3)) != 0)
+                ++answer.shelves.with_notes;
+            if (TRY(listed_rows.get<std::int64_t>(4)) != 0)
+                ++answer.shelves.recently_noted;
+            if (auto label = TRY(listed_rows.get<std::optional<std::int64_t>>(2)))
+                ++labels[*label];
+            if (TRY(listed_rows.get<std::int64_t>(5)) == 0)
+                continue;
+            if (answer.total++ < from || pairs.size() >= size)
+                continue;
+            std::string site = TRY(listed_rows.get<std::string>(0));
+            std::string name = TRY(listed_rows.get<std::string>(1));
             places.emplace(std::pair(site, name), pairs.size());
             pairs.push_back(json::Value::array({std::move(site), std::move(name)}));
         }
+        for (const auto& [label, players] : labels)
+            answer.shelves.labels.push_back(LabelCount{label, players});
         if (!pairs.empty()) {
             auto [page_view, page_values] = players_view(format, seats, json::write(pairs));
             sqlite::Statement rows =
@@ -290,11 +292,29 @@ std::expected<PlayersPage, hands::StoreError> players_page(sqlite::Connection& c
                     answer.players.push_back(std::move(*row));
         }
     } else {
+        answer.shelves = TRY(shelves_of(connection, counted, conditions, query.noted_since));
+        if (search.empty() && !query.label) {
+            if (notes == "with")
+                answer.total = answer.shelves.with_notes;
+            else if (notes == "without")
+                answer.total = answer.shelves.everyone - answer.shelves.with_notes;
+            else if (notes == "recent")
+                answer.total = query.noted_since ? answer.shelves.recently_noted : 0;
+            else
+                answer.total = answer.shelves.everyone;
+        } else {
+            answer.total = at_least_zero(TRY(count(
+                connection, fmt::format("{} SELECT count(*) FROM listed WHERE {}", counted, filtered.clause()),
+                filtered.params())));
+        }
+        const std::string where = filtered.clause();
+        const std::string limit = filtered.push(static_cast<std::int64_t>(size));
+        const std::string offset = filtered.push(static_cast<std::int64_t>(from));
         sqlite::Statement rows = TRY(prepare_bound(
             connection,
             fmt::format("{} SELECT * FROM listed WHERE {} ORDER BY {} LIMIT {} OFFSET {}", listed, where, order, limit,
                         offset),
-            conditions.params()));
+            filtered.params()));
         while (TRY(rows.step()))
             answer.players.push_back(TRY(read_player(rows)));
     }

@@ -37,15 +37,6 @@ const WIDE_PX = 1400;
 const SEARCH_DELAY_MS = 200;
 const KEPT_SITES: readonly SiteId[] = ["pokerstars", "winamax"];
 
-function useDebounced<T>(value: T, delay: number): T {
-  const [kept, setKept] = useState(value);
-  useEffect(() => {
-    const timer = setTimeout(() => setKept(value), delay);
-    return () => clearTimeout(timer);
-  }, [value, delay]);
-  return kept;
-}
-
 /** The page "players". */
 export function PlayersPage() {
   const frame = useFrame();
@@ -63,8 +54,9 @@ export function PlayersPage() {
   const [site, setSite] = useState<SiteId | null>(null);
   const [selected, setSelected] = useState<{ site: SiteId; name: string } | null>(shared.playerToOpen);
   const [profileOpen, setProfileOpen] = useState(shared.playerToOpen !== null);
-  const [active, setActive] = useState<number | null>(null);
-  const searched = useDebounced(search, SEARCH_DELAY_MS);
+  // The active row belongs to the list it was chosen in: a new list starts with none.
+  const [activeIn, setActiveIn] = useState<{ key: string | null; index: number } | null>(null);
+  const [searched, setSearched] = useState("");
   const labelsShown = !rules.anyClientOpen;
   const sentLabel = labelSent(label, labelsShown, labels);
   const wanted = useMemo<PlayersRequest>(
@@ -77,6 +69,38 @@ export function PlayersPage() {
   // A note written or a label put on anyone asks the list again, so its marks and filters follow.
   const recordsKey = useMemo(() => `${notesDigest(notes)}\n${JSON.stringify(labels?.players ?? {})}`, [notes, labels]);
   const list = usePlayerList(request, recordsKey);
+  const active = activeIn !== null && activeIn.key === list.key ? activeIn.index : null;
+  // Forgotten once another list is shown, so that coming back to a kept list does not bring it back.
+  if (activeIn !== null && activeIn.key !== list.key) setActiveIn(null);
+  const listKey = useRef(list.key);
+  listKey.current = list.key;
+  const setActive = useCallback((index: number) => setActiveIn({ key: listKey.current, index }), []);
+
+  // The search is sent 200 ms after the last keystroke, counted from the key
+  // itself; the pause ends by asking for the new list's first page at once,
+  // so the answer is on its way while the page draws the new request.
+  const searchTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
+  const wantedRef = useRef(wanted);
+  wantedRef.current = wanted;
+  const { askAhead } = list;
+  const typeSearch = useCallback(
+    (text: string) => {
+      setSearch(text);
+      if (searchTimer.current !== null) clearTimeout(searchTimer.current);
+      searchTimer.current = setTimeout(() => {
+        searchTimer.current = null;
+        askAhead({ ...wantedRef.current, search: text });
+        setSearched(text);
+      }, SEARCH_DELAY_MS);
+    },
+    [askAhead],
+  );
+  useEffect(
+    () => () => {
+      if (searchTimer.current !== null) clearTimeout(searchTimer.current);
+    },
+    [],
+  );
   const first = list.first;
   const screenNames = frame.accounts.screenNames;
 
@@ -84,10 +108,9 @@ export function PlayersPage() {
   const searchField = useRef<HTMLInputElement>(null);
   const { need } = list;
 
-  // A new list starts at the top with no active row, before it is first painted.
+  // A new list starts at the top, before it is first painted.
   useLayoutEffect(() => {
     if (scroller.current !== null) scroller.current.scrollTop = 0;
-    setActive(null);
   }, [list.key]);
 
 
@@ -95,7 +118,7 @@ export function PlayersPage() {
     setSelected({ site: row.site, name: row.name });
     setProfileOpen(true);
     if (index !== null) setActive(index);
-  }, []);
+  }, [setActive]);
 
   const selectedIndex = usePlaceInList(list, selected);
 
@@ -115,7 +138,7 @@ export function PlayersPage() {
       const row = list.row(clamped);
       if (row !== undefined && profileOpen) setSelected({ site: row.site, name: row.name });
     },
-    [list, need, profileOpen],
+    [list, need, profileOpen, setActive],
   );
 
   useEffect(() => {
@@ -160,7 +183,7 @@ export function PlayersPage() {
   const noPlayersAtAll = first !== null && first.shelves !== null && first.shelves.everyone === 0 && site === null && shared.playersSeats === null && minHands === 0;
   const filtersSet = search !== "" || hasNote || label !== null || minHands > 0 || site !== null;
   const clearFilters = () => {
-    setSearch("");
+    typeSearch("");
     setHasNote(false);
     setLabel(null);
     setMinHands(0);
@@ -211,7 +234,7 @@ export function PlayersPage() {
             spellCheck={false}
             aria-label={t("Search names and notes")}
             placeholder={t("Search names and notes")}
-            onChange={(event) => setSearch(event.target.value)}
+            onChange={(event) => typeSearch(event.target.value)}
             className="h-10 w-full rounded-lg border border-border bg-surface pr-10 pl-9 text-sm placeholder:text-text-muted focus-visible:outline-2 focus-visible:outline-accent"
             data-testid="players-search"
           />

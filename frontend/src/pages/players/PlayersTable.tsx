@@ -67,9 +67,14 @@ const hiding = (key: string) => (key === "cbet" ? HIDE_CB : key === "wtsd" ? HID
 export const PlayersTable = memo(function PlayersTable(props: PlayersTableProps) {
   const { list, scroller, labelsShown, labels, notes, seats, screenNames, openKey, active, sort, onSort, onOpen } = props;
   const [scroll, setScroll] = useState({ top: 0, height: 0 });
+  // A measure that finds the box as it was draws nothing again, as when a
+  // new list comes in at the top of a list already at the top.
   const measure = useCallback(() => {
     const element = scroller.current;
-    if (element !== null) setScroll({ top: element.scrollTop, height: element.clientHeight });
+    if (element === null) return;
+    const top = element.scrollTop;
+    const height = element.clientHeight;
+    setScroll((was) => (was.top === top && was.height === height ? was : { top, height }));
   }, [scroller]);
   useLayoutEffect(measure, [measure, list.key]);
   useEffect(() => {

@@ -1,7 +1,7 @@
 // @vitest-environment node
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
-import { avatarOf, barScale, drawnRowCount, labelSent, nextPlayersSort, readStatColors, rowSlots, rowsInView, settledSlots, statLook, pagesOf, playersPageArgs, statText, visibleRows } from "./playersLogic";
+import { avatarOf, barScale, drawnRowCount, labelSent, nextPlayersSort, readStatColors, rowSlots, rowsInView, settledSlots, statLook, pagesAround, pagesOf, playersPageArgs, statText, visibleRows } from "./playersLogic";
 
 describe("the players list", () => {
   it("starts a new sort descending, except the name", () => {
@@ -16,6 +16,11 @@ describe("the players list", () => {
     expect(visibleRows(0, 440, 3)).toEqual({ first: 0, last: 3 });
     expect(pagesOf(95, 210)).toEqual([0, 1, 2]);
     expect(pagesOf(5, 5)).toEqual([]);
+    // The pages a whole page beyond the rows drawn are asked too, within the list.
+    expect(pagesAround(0, 26, 648)).toEqual([0, 1]);
+    expect(pagesAround(190, 230, 648)).toEqual([0, 1, 2, 3]);
+    expect(pagesAround(600, 648, 648)).toEqual([5, 6]);
+    expect(pagesAround(0, 3, 3)).toEqual([0]);
   });
 
   it("keeps a row in the same drawn element while it stays in view, whatever the scroll", () => {

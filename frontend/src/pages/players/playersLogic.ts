@@ -138,6 +138,19 @@ export function settledSlots(
   );
 }
 
+/**
+ * How many rows beyond those drawn, either way, have their pages asked for:
+ * a page is then on its way before its rows scroll into the window, and
+ * arrives while they are still out of it, rather than filling rows on screen
+ * while the list scrolls.
+ */
+export const LOOK_AHEAD_ROWS = PLAYERS_PAGE_SIZE;
+
+/** The pages to ask for while rows first to last (exclusive) are drawn in a list of total rows. */
+export function pagesAround(first: number, last: number, total: number): number[] {
+  return pagesOf(Math.max(0, first - LOOK_AHEAD_ROWS), Math.max(last, Math.min(total, last + LOOK_AHEAD_ROWS)));
+}
+
 /** The pages holding a range of rows. */
 export function pagesOf(first: number, last: number): number[] {
   if (last <= first) return [];
