@@ -1,9 +1,9 @@
-// The Reports page's warmer: shapes a made-up results curve as large as a real
-// one through the chart's code, makes the formatters the page uses, and draws
-// what the page shows on its first open out of sight: the heading, the welcome
-// card, the pickers, the tabs and the results tab with its tiles and chart, so
-// that the first open of the page draws at the speed of later ones. It also
-// asks ahead the report and the chart the page opens with.
+// The Reports page's warmers: one draws out of sight what the page shows on
+// its first open, the heading, the welcome card, the pickers, the tabs and the
+// results tab's tiles; the other shapes a made-up results curve as large as a
+// real one through the chart's code, makes the formatters the page uses and
+// draws the chart. The first open of the page then draws at the speed of later
+// ones. The first also asks ahead the report and the chart the page opens with.
 import type { ReactNode } from "react";
 import type { PageWarmer } from "../../frame/pages/pageWarmers";
 import { formatCompact, formatNumber, formatSigned, formatSignedFixed } from "../../frame/format";
@@ -27,7 +27,7 @@ import {
   valueTicks,
   type ResultPoint,
 } from "./chartData";
-import { chartValue } from "./ResultsChart";
+import { chartValue, ResultsChart } from "./ResultsChart";
 import { ReportsAhead } from "./ReportsAhead";
 import { ReportsIntro } from "./ReportsIntro";
 import { Picker, ReportTabs } from "./ReportsPage";
@@ -83,8 +83,8 @@ export function madeUpTotal(points: readonly ResultPoint[]): DisplayRow {
   };
 }
 
-/** Runs the chart's shaping and the page's formatters once, and gives the page's first drawing to draw out of sight. */
-function drawReports(): ReactNode {
+/** Runs the chart's shaping and the page's formatters once, and gives the chart to draw out of sight. */
+function drawChart(): ReactNode {
   const points = JSON.parse(JSON.stringify(madeUpCurve())) as ResultPoint[];
   const last = points[points.length - 1];
   const ticks = valueTicks(points, CHART_LINES);
@@ -100,6 +100,18 @@ function drawReports(): ReactNode {
   chartValue(last.net);
   formatSigned(last.ev, 1);
   formatSignedFixed(last.net / 100, 1);
+  return (
+    <div style={{ width: WIDTH + 150 }}>
+      <ResultsChart points={points} lines={CHART_LINES} />
+    </div>
+  );
+}
+
+/**
+ * Gives the page's first view but its chart to draw out of sight: the heading,
+ * the welcome card, the pickers, the tabs and the results tab's tiles.
+ */
+function drawPage(): ReactNode {
   return (
     <div className="flex flex-col gap-4" style={{ width: WIDTH + 150 }}>
       <div className="flex items-center justify-between gap-3">
@@ -135,11 +147,15 @@ function drawReports(): ReactNode {
       </div>
       <ReportTabs tabs={TABS} tab="results" onTab={nothing} />
       <div role="tabpanel">
-        <ResultsTab total={madeUpTotal(points)} points={points} evReady={true} evStatus={null} chartView="chart" onChartView={nothing} />
+        <ResultsTab total={madeUpTotal(madeUpCurve())} points={null} evReady={true} evStatus={null} chartView="chart" onChartView={nothing} />
       </div>
     </div>
   );
 }
 
-/** The Reports page's warmer. */
-export const reportsWarmer: PageWarmer = { page: "reports", draw: drawReports, Ahead: ReportsAhead };
+/**
+ * The Reports page's warmers, one per idle moment so that neither holds the
+ * window long: the page's view with the ask-ahead, then its chart.
+ */
+export const reportsWarmer: PageWarmer = { page: "reports", draw: drawPage, Ahead: ReportsAhead };
+export const reportsChartWarmer: PageWarmer = { page: "reports", draw: drawChart };
