@@ -7,7 +7,7 @@ import { DashboardPage } from "./dashboard/DashboardPage";
 import { DataPage } from "./data/DataPage";
 import { HandsPage } from "./hands/HandsPage";
 import { handsWarmer } from "./hands/handsRehearsal";
-import { reportsWarmer } from "./reports/warmReports";
+import { reportsChartWarmer, reportsWarmer } from "./reports/warmReports";
 import { ImportPage } from "./import/ImportPage";
 import { CustomizeHudPage } from "./hud/CustomizeHudPage";
 import { TableLayoutPage } from "./hud/TableLayoutPage";
@@ -37,4 +37,4 @@ export const builtPages: PageComponents = {
   sites: SitesPage,
 };
 
-export const pageWarmers: readonly PageWarmer[] = [handsWarmer, reportsWarmer];
+export const pageWarmers: readonly PageWarmer[] = [handsWarmer, reportsWarmer, reportsChartWarmer];

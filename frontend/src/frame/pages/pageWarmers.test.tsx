@@ -1,7 +1,7 @@
 import { act, render } from "@testing-library/react";
 import { useLayoutEffect, useRef, useState } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { QUIET_CHECK_MS, quietMoment, usePageWarmers, warmPage, WARM_AFTER_MS, type PageWarmer } from "./pageWarmers";
+import { ASK_AHEAD_AFTER_MS, QUIET_CHECK_MS, quietMoment, usePageWarmers, warmPage, WARM_AFTER_MS, type PageWarmer } from "./pageWarmers";
 import type { PageId } from "./pageTable";
 
 /** A copy that notes, while it is drawn, whether it is in the document, hidden, and measured again after its first layout. */
@@ -86,16 +86,31 @@ describe("the page warmers", () => {
     expect(drawn).toEqual(["hands", "players"]);
   });
 
-  it("render the parts that ask ahead from their turn on, inside the frame", async () => {
+  it("render the parts that ask ahead inside the frame, before the first drawing, and keep them", async () => {
     const drawn: PageId[] = [];
     const Ahead = () => <p>asking ahead for the hands</p>;
     const view = render(<Frame warmers={[{ ...counting("hands", drawn), Ahead }, { page: "players", Ahead: () => <p>asking for players</p> }]} page="players" />);
-    await act(async () => vi.advanceTimersByTime(WARM_AFTER_MS));
+    await act(async () => vi.advanceTimersByTime(ASK_AHEAD_AFTER_MS - 10));
     expect(view.container.textContent).toBe("");
+    await act(async () => vi.advanceTimersByTime(10));
+    // The page shown at the start is not asked for; the other asks while nothing is drawn yet.
+    expect(view.container.textContent).toBe("asking ahead for the hands");
+    expect(drawn).toEqual([]);
     await act(async () => vi.runAllTimers());
-    // The page shown at the start is not asked for; the other asks, and keeps its part mounted.
     expect(drawn).toEqual(["hands"]);
     expect(view.container.textContent).toBe("asking ahead for the hands");
+  });
+
+  it("do not ask ahead for a page shown before the asking starts", async () => {
+    const warmers: PageWarmer[] = [
+      { page: "hands", Ahead: () => <p>hands</p> },
+      { page: "reports", Ahead: () => <p>reports</p> },
+    ];
+    const view = render(<Frame warmers={warmers} page="dashboard" />);
+    await act(async () => vi.advanceTimersByTime(ASK_AHEAD_AFTER_MS - 10));
+    view.rerender(<Frame warmers={warmers} page="reports" />);
+    await act(async () => vi.runAllTimers());
+    expect(view.container.textContent).toBe("hands");
   });
 
   it("stop when the frame goes", async () => {

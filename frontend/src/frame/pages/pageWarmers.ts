@@ -24,8 +24,15 @@ export interface PageWarmer {
   Ahead?: ComponentType;
 }
 
+/**
+ * How long after the frame's start the ask-aheads are rendered. They wait for
+ * a quiet moment themselves, and the back end answers them while the window
+ * draws, so they go well before the drawings: a page's slow answers are then
+ * kept by the time a user reaches for it.
+ */
+export const ASK_AHEAD_AFTER_MS = 500;
 /** How long after the frame's start the warmers wait before their first idle moment. */
-export const WARM_AFTER_MS = 2000;
+export const WARM_AFTER_MS = 1000;
 /** The longest an idle moment is waited for before a warmer runs anyway. */
 export const IDLE_WAIT_MS = 3000;
 /**
@@ -109,8 +116,9 @@ export function quietMoment(busy: () => boolean, stopped: () => boolean): Promis
 /**
  * Runs the warmers, one per idle moment, from `WARM_AFTER_MS` after the frame
  * started; a warmer whose page has been shown meanwhile is skipped. Runs once
- * for the frame's life; stops when the frame goes. Answers the warmers whose
- * turn came and that ask ahead, for the frame to render their `Ahead`.
+ * for the frame's life; stops when the frame goes. Answers, from
+ * `ASK_AHEAD_AFTER_MS` on, the warmers that ask ahead for a page not shown by
+ * then, for the frame to render their `Ahead`.
  */
 export function usePageWarmers(warmers: readonly PageWarmer[], page: PageId): PageWarmer[] {
   const [asking, setAsking] = useState<PageWarmer[]>([]);
@@ -127,16 +135,15 @@ export function usePageWarmers(warmers: readonly PageWarmer[], page: PageId): Pa
       cancel = whenIdle(() => {
         const warmer = waiting.shift();
         if (warmer === undefined) return;
-        if (!shown.current.has(warmer.page)) {
-          warmPage(warmer);
-          if (warmer.Ahead !== undefined) setAsking((earlier) => [...earlier, warmer]);
-        }
+        if (!shown.current.has(warmer.page)) warmPage(warmer);
         if (waiting.length > 0) next();
       });
     };
     const timer = setTimeout(next, WARM_AFTER_MS);
+    const ahead = setTimeout(() => setAsking(list.current.filter((warmer) => warmer.Ahead !== undefined && !shown.current.has(warmer.page))), ASK_AHEAD_AFTER_MS);
     return () => {
       clearTimeout(timer);
+      clearTimeout(ahead);
       cancel?.();
     };
   }, []);

@@ -38,4 +38,19 @@ describe("AnswerCache", () => {
     cache.set("session", key(1), null);
     expect(cache.has("session", key(1))).toBe(true);
   });
+
+  it("keeps the kept object for an answer of the same content, as the newest, and a new object for other content", () => {
+    const cache = new AnswerCache();
+    const first = { rows: [1, 2], total: { hands: 2 } };
+    expect(cache.keep("handsPage", key(1), first)).toBe(first);
+    for (let n = 2; n <= 16; n++) cache.set("handsPage", key(n), n);
+    expect(cache.keep("handsPage", key(1), { total: { hands: 2 }, rows: [1, 2] })).toBe(first);
+    cache.set("handsPage", key(17), 17);
+    // Rewritten as the newest, so the second answer went, not the first.
+    expect(cache.get("handsPage", key(1))).toBe(first);
+    expect(cache.has("handsPage", key(2))).toBe(false);
+    const other = { rows: [1, 2, 3], total: { hands: 3 } };
+    expect(cache.keep("handsPage", key(1), other)).toBe(other);
+    expect(cache.get("handsPage", key(1))).toBe(other);
+  });
 });

@@ -21,6 +21,17 @@ export class AnswerCache {
     return this.byName.get(name)?.get(key);
   }
 
+  /**
+   * Keeps the answer as `set` does, but keeps the object already kept when the
+   * answer holds the same content; answers the object kept.
+   */
+  keep(name: string, key: string, answer: unknown): unknown {
+    const kept = this.has(name, key) ? this.get(name, key) : undefined;
+    const chosen = kept !== undefined && sameAnswer(kept, answer) ? kept : answer;
+    this.set(name, key, chosen);
+    return chosen;
+  }
+
   /** Keeps the answer as the newest of its name, dropping the oldest beyond the limit. */
   set(name: string, key: string, answer: unknown): void {
     let answers = this.byName.get(name);
@@ -35,4 +46,24 @@ export class AnswerCache {
       answers.delete(oldest);
     }
   }
+}
+
+/**
+ * Whether two answers hold the same JSON: the same values in the same arrays
+ * and records (whatever the order of a record's keys).
+ */
+export function sameAnswer(a: unknown, b: unknown): boolean {
+  if (a === b) return true;
+  if (typeof a !== "object" || typeof b !== "object" || a === null || b === null) return false;
+  if (Array.isArray(a) || Array.isArray(b)) {
+    if (!Array.isArray(a) || !Array.isArray(b) || a.length !== b.length) return false;
+    for (let index = 0; index < a.length; index++) if (!sameAnswer(a[index], b[index])) return false;
+    return true;
+  }
+  const left = a as Record<string, unknown>;
+  const right = b as Record<string, unknown>;
+  const keys = Object.keys(left);
+  if (keys.length !== Object.keys(right).length) return false;
+  for (const key of keys) if (!Object.hasOwn(right, key) || !sameAnswer(left[key], right[key])) return false;
+  return true;
 }

@@ -128,18 +128,22 @@ export function sharedAsk(name: QueryName, key: string, generation: number, now:
 
 function startFlight(name: QueryName, key: string, generation: number): Flight {
   const id = flightId(name, key);
-  const answer = askQuery(name, JSON.parse(key) as QueryArgs);
-  const flight: Flight = { answer, generation, settledAt: null };
-  flights.set(id, flight);
-  answer.then(
+  const flight: Flight = { answer: Promise.resolve(), generation, settledAt: null };
+  // Everything that waits on the flight gets the object the cache keeps: an
+  // answer the same as the kept one keeps the kept object, so that what shows
+  // it need not be drawn again.
+  flight.answer = askQuery(name, JSON.parse(key) as QueryArgs).then(
     (value) => {
-      answerCache.set(name, key, value);
+      const kept = answerCache.keep(name, key, value);
       flight.settledAt = Date.now();
+      return kept;
     },
-    () => {
+    (error: unknown) => {
       if (flights.get(id) === flight) flights.delete(id);
+      throw error;
     },
   );
+  flights.set(id, flight);
   return flight;
 }
 

@@ -2,8 +2,9 @@ import { act, render, screen } from "@testing-library/react";
 import { startTransition, useEffect, useState } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
-import { listenForDataChanges } from "../dataGeneration";
+import { bumpDataGeneration, listenForDataChanges } from "../dataGeneration";
 import { answerCache, askAhead, holdForAnswers } from "./queryCache";
+import { sameAnswer } from "./answerCache";
 import { MayWaitForAnswers, useQuery, useQueries } from "./useQuery";
 
 type Deferred = { resolve: (value: unknown) => void; reject: (error: unknown) => void };
@@ -123,6 +124,49 @@ describe("useQuery", () => {
     expect(screen.getByText("one answer")).toBeTruthy();
   });
 
+  it("draws a page opened on a kept answer once when the back end answers the same again, and again when it answers otherwise", async () => {
+    let draws = 0;
+    function Rows({ args }: { args: Record<string, unknown> }) {
+      const answer = useQuery<{ rows: number[]; total: { hands: number } }>("handsPage", args);
+      draws += 1;
+      return <p>{answer === null ? "nothing yet" : `${answer.rows.join(",")} of ${answer.total.hands}`}</p>;
+    }
+    const first = render(<Rows args={{ test: "same again" }} />);
+    await settle(0, { rows: [1, 2], total: { hands: 2 } });
+    expect(screen.getByText("1,2 of 2")).toBeTruthy();
+    first.unmount();
+
+    draws = 0;
+    // Opened again later, as on a page switch: the earlier request is over.
+    holdForAnswers();
+    const second = render(<Rows args={{ test: "same again" }} />);
+    expect(screen.getByText("1,2 of 2")).toBeTruthy();
+    const opened = draws;
+    // The same content in a new object, its keys in another order.
+    await settle(1, { total: { hands: 2 }, rows: [1, 2] });
+    expect(draws).toBe(opened);
+    expect(screen.getByText("1,2 of 2")).toBeTruthy();
+
+    // Other content is drawn.
+    await act(async () => bumpDataGeneration());
+    await settle(2, { rows: [1, 2, 3], total: { hands: 3 } });
+    expect(screen.getByText("1,2,3 of 3")).toBeTruthy();
+    second.unmount();
+  });
+
+  it("fills in every part asking the same while no answer was kept, each drawn once it comes", async () => {
+    render(
+      <>
+        <Page args={{ test: "two parts" }} />
+        <Page args={{ test: "two parts" }} />
+      </>,
+    );
+    expect(screen.getAllByText("nothing yet")).toHaveLength(2);
+    expect(pending).toHaveLength(1);
+    await settle(0, "one answer for both");
+    expect(screen.getAllByText("one answer for both")).toHaveLength(2);
+  });
+
   it("asks nothing while the arguments are null", () => {
     render(<Page args={null} />);
     expect(fake.calls).toHaveLength(0);
@@ -203,5 +247,24 @@ describe("useQueries", () => {
     expect(screen.getByText("waiting")).toBeTruthy();
     await settle(0, "first");
     expect(screen.getByText("first, second")).toBeTruthy();
+  });
+});
+
+describe("the same answer", () => {
+  it.each([
+    { a: 1, b: 1, same: true },
+    { a: "a", b: "b", same: false },
+    { a: null, b: null, same: true },
+    { a: null, b: {}, same: false },
+    { a: [], b: {}, same: false },
+    { a: [1, [2, { x: 3 }]], b: [1, [2, { x: 3 }]], same: true },
+    { a: [1, 2], b: [1, 2, 3], same: false },
+    { a: { x: 1, y: [true] }, b: { y: [true], x: 1 }, same: true },
+    { a: { x: 1 }, b: { x: 1, y: null }, same: false },
+    { a: { x: 1, y: undefined }, b: { x: 1, z: undefined }, same: false },
+    { a: { at: null }, b: { at: "2026-03-14T20:00:00Z" }, same: false },
+  ])("$a and $b: $same", ({ a, b, same }) => {
+    expect(sameAnswer(a, b)).toBe(same);
+    expect(sameAnswer(b, a)).toBe(same);
   });
 });

@@ -1,7 +1,7 @@
 // The hooks through which pages read their queries: the cached answer first,
 // then the back end's fresh one, asked again whenever the arguments or the data
 // generation change. Only the hook's latest request may change what it shows.
-import { createContext, Suspense, use, useContext, useEffect, useRef, useState, type ReactNode } from "react";
+import { createContext, Suspense, use, useContext, useEffect, useLayoutEffect, useReducer, useRef, useState, type ReactNode } from "react";
 import { useDataGeneration } from "../dataGeneration";
 import { logError } from "../log";
 import { answerCache, askWhileRendering, firstPaintWait, sharedAsk } from "./queryCache";
@@ -50,7 +50,11 @@ function useAnswer<T>(name: QueryName, args: QueryArgs | null, exact: boolean): 
   const mounted = useRef(false);
   const latestRequest = useRef(0);
   const earlyAsk = useRef("");
-  const [last, setLast] = useState<{ answer: unknown; key: string } | null>(null);
+  // The latest answer this hook received; a new one draws the page again.
+  const last = useRef<{ answer: unknown; key: string } | null>(null);
+  const [, drawAgain] = useReducer((count: number) => count + 1, 0);
+  // The answer the page shows since its latest drawing.
+  const onScreen = useRef<unknown>(undefined);
 
   if (!mounted.current && mayWait && key !== null) {
     const wait = firstPaintWait(name, key, generation);
@@ -78,16 +82,24 @@ function useAnswer<T>(name: QueryName, args: QueryArgs | null, exact: boolean): 
       (value) => {
         if (request !== latestRequest.current) return;
         mark(`answer ${name}`);
-        answerCache.set(name, key, value);
-        setLast({ answer: value, key: key });
+        const kept = answerCache.keep(name, key, value);
+        last.current = { answer: kept, key };
+        // A page opened on a kept answer asks again at once; when the back end
+        // answers the same, the cache keeps the object the page shows, and the
+        // page is not drawn again, which on a large page would cost a whole
+        // drawing for nothing.
+        if (kept !== onScreen.current) drawAgain();
       },
       (error: unknown) => logError(`Could not ask for ${name}`, error),
     );
   }, [name, key, generation]);
 
-  if (key !== null && answerCache.has(name, key)) return answerCache.get(name, key) as T;
-  if (last === null || (exact && last.key !== key)) return null;
-  return last.answer as T;
+  const held = last.current;
+  const shown = key !== null && answerCache.has(name, key) ? answerCache.get(name, key) : held === null || (exact && held.key !== key) ? null : held.answer;
+  useLayoutEffect(() => {
+    onScreen.current = shown;
+  });
+  return shown as T | null;
 }
 
 /** The answers to a list of argument objects, in the same order, once all have come; else null. */

@@ -6,7 +6,7 @@ import { anyFlightRunning, holdForAnswers } from "../../frame/queries/queryCache
 import { MayWaitForAnswers } from "../../frame/queries/useQuery";
 import { sharedClock } from "../../frame/time/clock";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
-import { askReportsAhead } from "./ReportsAhead";
+import { aheadWaits, askReportsAhead, GIVE_WAY_MS } from "./ReportsAhead";
 import { ReportsPage } from "./ReportsPage";
 import type { Report } from "./reportRows";
 import { readReportsValue } from "./reportsValue";
@@ -109,5 +109,18 @@ describe("the Reports page asked ahead", () => {
     // The page's requests are the last ones asked ahead, each once.
     expect(page).toEqual(ahead.slice(ahead.length - page.length));
     expect(asked(["dashboard"], opened)).toEqual(asked(["dashboard"]).slice(0, 1));
+  });
+});
+
+describe("the Reports ask-ahead's wait", () => {
+  it.each([
+    { loop: true, requests: false, waited: 0, waits: true },
+    { loop: true, requests: false, waited: GIVE_WAY_MS * 10, waits: true },
+    { loop: false, requests: true, waited: 0, waits: true },
+    { loop: false, requests: true, waited: GIVE_WAY_MS - 1, waits: true },
+    { loop: false, requests: true, waited: GIVE_WAY_MS, waits: false },
+    { loop: false, requests: false, waited: 0, waits: false },
+  ])("with the EV loop running $loop, requests running $requests, after $waited ms: waits $waits", ({ loop, requests, waited, waits }) => {
+    expect(aheadWaits(loop, requests, waited)).toBe(waits);
   });
 });

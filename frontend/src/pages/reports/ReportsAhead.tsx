@@ -1,5 +1,5 @@
-// Asks ahead, while the window is quiet after start-up, what the Reports page
-// asks when it opens on its saved choices: the games that exist, the report,
+// Asks ahead, shortly after start-up, what the Reports page asks when it opens
+// on its saved choices: the games that exist, the report,
 // the results chart and the tournaments. The report and the chart are the slow answers of a
 // large history, and the page asks the chart only once it holds a report; with
 // both kept, its first open draws at once.
@@ -46,7 +46,25 @@ export async function askReportsAhead(view: ReportsView, preferred: Currency | n
   }
 }
 
-/** The Reports page's ask-ahead, rendered by the frame from its warmer's turn on; it draws nothing. */
+/**
+ * How long the ask-ahead gives way to other requests. On a large history the
+ * start page's own requests keep the back end busy for seconds after start-up;
+ * the back end answers several requests at once, so past this the ask-ahead
+ * asks beside them rather than after them, and the page's slow answers are
+ * kept before the user is likely to open it.
+ */
+export const GIVE_WAY_MS = 500;
+
+/**
+ * Whether the ask-ahead still waits: always while the all-in EV loop works (its
+ * writes and its work on the page's thread would both be slowed), and while
+ * other requests run, for the first `GIVE_WAY_MS` after it began to wait.
+ */
+export function aheadWaits(loopRunning: boolean, requestsRunning: boolean, waitingMs: number): boolean {
+  return loopRunning || (requestsRunning && waitingMs < GIVE_WAY_MS);
+}
+
+/** The Reports page's ask-ahead, rendered by the frame shortly after start-up; it draws nothing. */
 export function ReportsAhead() {
   const frame = useFrame();
   const clock = useClock();
@@ -55,9 +73,8 @@ export function ReportsAhead() {
     let gone = false;
     const stopped = () => gone;
     const { view, preferred, clock } = inputs.current;
-    // Not while the shown page waits for answers or the all-in EV loop works:
-    // both would be slowed by the back end's work on these.
-    void quietMoment(() => evLoop.running || anyFlightRunning(), stopped).then((quiet) => {
+    const since = performance.now();
+    void quietMoment(() => aheadWaits(evLoop.running, anyFlightRunning(), performance.now() - since), stopped).then((quiet) => {
       if (quiet) void askReportsAhead(view, preferred, clock, stopped);
     });
     return () => {

@@ -308,23 +308,7 @@ export function ReportsPage({ mode = "beginner", onModeChange }: ReportsPageProp
           </Picker>
         )}
       </div>
-      <div role="tablist" aria-label={t("Reports")} className="flex flex-wrap gap-1 border-b border-border">
-        {tabs.map((one) => (
-          <button
-            key={one}
-            type="button"
-            role="tab"
-            aria-selected={one === tab}
-            onClick={() => choose({ tab: one })}
-            className={cx(
-              "-mb-px border-b-2 px-3 py-2 text-sm",
-              one === tab ? "border-accent font-semibold text-text" : "border-transparent text-text-muted hover:text-text",
-            )}
-          >
-            {t(TAB_TEXTS[one][0])}
-          </button>
-        ))}
-      </div>
+      <ReportTabs tabs={tabs} tab={tab} onTab={(one) => choose({ tab: one })} />
       <div role="tabpanel">
         {tab === "results" && (
           <ResultsTab
@@ -433,7 +417,31 @@ export function ReportsPage({ mode = "beginner", onModeChange }: ReportsPageProp
   );
 }
 
-function Picker({ label, children }: { label: string; children: React.ReactNode }) {
+/** The row of the page's tabs. */
+export function ReportTabs({ tabs, tab, onTab }: { tabs: readonly ReportsTab[]; tab: ReportsTab; onTab: (tab: ReportsTab) => void }) {
+  return (
+    <div role="tablist" aria-label={t("Reports")} className="flex flex-wrap gap-1 border-b border-border">
+      {tabs.map((one) => (
+        <button
+          key={one}
+          type="button"
+          role="tab"
+          aria-selected={one === tab}
+          onClick={() => onTab(one)}
+          className={cx(
+            "-mb-px border-b-2 px-3 py-2 text-sm",
+            one === tab ? "border-accent font-semibold text-text" : "border-transparent text-text-muted hover:text-text",
+          )}
+        >
+          {t(TAB_TEXTS[one][0])}
+        </button>
+      ))}
+    </div>
+  );
+}
+
+/** A picker of the row over the tabs, with its name above it. */
+export function Picker({ label, children }: { label: string; children: React.ReactNode }) {
   return (
     <div className="flex flex-col gap-1">
       <span className="text-xs text-text-muted">{label}</span>

@@ -1,11 +1,20 @@
-// The Reports page's warmer: shapes a made-up results curve as large as a real
-// one through the chart's code, makes the formatters the page uses, and draws
-// the chart once out of sight, so the first open of the page draws its chart
-// at the speed of later ones. It also asks ahead the report and the chart the
-// page opens with.
+// The Reports page's warmers: one draws out of sight what the page shows on
+// its first open, the heading, the welcome card, the pickers, the tabs and the
+// results tab's tiles; the other shapes a made-up results curve as large as a
+// real one through the chart's code, makes the formatters the page uses and
+// draws the chart. The first open of the page then draws at the speed of later
+// ones. The first also asks ahead the report and the chart the page opens with.
 import type { ReactNode } from "react";
 import type { PageWarmer } from "../../frame/pages/pageWarmers";
 import { formatCompact, formatNumber, formatSigned, formatSignedFixed } from "../../frame/format";
+import { t } from "../../frame/i18n/strings";
+import { SITE_IDS } from "../../frame/settings";
+import { SITE_NAMES } from "../../frame/siteNames";
+import { Button } from "../../ui/Button";
+import { DateRangePicker } from "../../ui/DateRangePicker";
+import { SegmentedControl } from "../../ui/SegmentedControl";
+import { Select } from "../../ui/Select";
+import { periodPresets } from "../hands/handFilterBar";
 import {
   CHART_LINES,
   endLabelPlaces,
@@ -20,6 +29,11 @@ import {
 } from "./chartData";
 import { chartValue, ResultsChart } from "./ResultsChart";
 import { ReportsAhead } from "./ReportsAhead";
+import { ReportsIntro } from "./ReportsIntro";
+import { Picker, ReportTabs } from "./ReportsPage";
+import type { ReportsTab } from "./reportsValue";
+import type { DisplayRow } from "./reportRows";
+import { ResultsTab } from "./ResultsTab";
 
 const POINTS = 2800;
 const SPAN_MS = 400 * 86_400_000;
@@ -46,8 +60,31 @@ export function madeUpCurve(count: number = POINTS, end: number = Date.now()): R
   return points;
 }
 
+const TABS: readonly ReportsTab[] = ["results", "where", "time", "tournaments", "leaks"];
+const nothing = () => {};
+
+/** The total row of a made-up curve, as the results tab's tiles show it. */
+export function madeUpTotal(points: readonly ResultPoint[]): DisplayRow {
+  const last = points[points.length - 1];
+  const per100 = (bb: number) => (last.hands === 0 ? 0 : (bb * 100) / last.hands);
+  return {
+    key: "total",
+    label: "Total",
+    hands: last.hands,
+    net: Math.round(last.net * 100),
+    netBb: last.net,
+    bbPer100: per100(last.net),
+    evBb: last.ev,
+    evBbPer100: per100(last.ev),
+    sawFlop: Math.round(last.hands * 0.3),
+    showdown: Math.round(last.hands * 0.1),
+    showdowns: Math.round(last.hands * 0.05),
+    wonAtShowdown: 0.5,
+  };
+}
+
 /** Runs the chart's shaping and the page's formatters once, and gives the chart to draw out of sight. */
-function drawReports(): ReactNode {
+function drawChart(): ReactNode {
   const points = JSON.parse(JSON.stringify(madeUpCurve())) as ResultPoint[];
   const last = points[points.length - 1];
   const ticks = valueTicks(points, CHART_LINES);
@@ -70,5 +107,55 @@ function drawReports(): ReactNode {
   );
 }
 
-/** The Reports page's warmer. */
-export const reportsWarmer: PageWarmer = { page: "reports", draw: drawReports, Ahead: ReportsAhead };
+/**
+ * Gives the page's first view but its chart to draw out of sight: the heading,
+ * the welcome card, the pickers, the tabs and the results tab's tiles.
+ */
+function drawPage(): ReactNode {
+  return (
+    <div className="flex flex-col gap-4" style={{ width: WIDTH + 150 }}>
+      <div className="flex items-center justify-between gap-3">
+        <h1 className="text-2xl font-semibold">{t("Reports")}</h1>
+        <Button variant="ghost" size="sm" onClick={nothing}>
+          {t("About Reports")}
+        </Button>
+      </div>
+      <ReportsIntro tabs={TABS} onOpenTab={nothing} onDone={nothing} />
+      <div className="flex flex-wrap items-end gap-3">
+        <Picker label={t("Game")}>
+          <SegmentedControl
+            label={t("Game")}
+            value="cash"
+            options={[
+              { value: "cash", label: t("Cash") },
+              { value: "tournament", label: t("Tournaments") },
+            ]}
+            onChange={nothing}
+          />
+        </Picker>
+        <Picker label={t("Period")}>
+          <DateRangePicker label={t("Period")} value="all" presets={periodPresets()} today={new Date().toISOString().slice(0, 10)} onChange={nothing} />
+        </Picker>
+        <Picker label={t("Poker site")}>
+          <Select
+            label={t("Poker site")}
+            value="all"
+            options={[{ value: "all", label: t("All poker sites") }, ...SITE_IDS.map((site) => ({ value: site, label: SITE_NAMES[site] }))]}
+            onChange={nothing}
+          />
+        </Picker>
+      </div>
+      <ReportTabs tabs={TABS} tab="results" onTab={nothing} />
+      <div role="tabpanel">
+        <ResultsTab total={madeUpTotal(madeUpCurve())} points={null} evReady={true} evStatus={null} chartView="chart" onChartView={nothing} />
+      </div>
+    </div>
+  );
+}
+
+/**
+ * The Reports page's warmers, one per idle moment so that neither holds the
+ * window long: the page's view with the ask-ahead, then its chart.
+ */
+export const reportsWarmer: PageWarmer = { page: "reports", draw: drawPage, Ahead: ReportsAhead };
+export const reportsChartWarmer: PageWarmer = { page: "reports", draw: drawChart };
