@@ -1,7 +1,6 @@
 // @vitest-environment node
-// @vitest-environment node
 import { describe, expect, it } from "vitest";
-import { AnswerCache, ANSWERS_PER_QUERY } from "./answerCache";
+import { AnswerCache, ANSWERS_PER_QUERY, sameAnswer } from "./answerCache";
 
 const key = (n: number) => JSON.stringify({ page: n });
 
@@ -52,5 +51,24 @@ describe("AnswerCache", () => {
     const other = { rows: [1, 2, 3], total: { hands: 3 } };
     expect(cache.keep("handsPage", key(1), other)).toBe(other);
     expect(cache.get("handsPage", key(1))).toBe(other);
+  });
+});
+
+describe("the same answer", () => {
+  it.each([
+    { a: 1, b: 1, same: true },
+    { a: "a", b: "b", same: false },
+    { a: null, b: null, same: true },
+    { a: null, b: {}, same: false },
+    { a: [], b: {}, same: false },
+    { a: [1, [2, { x: 3 }]], b: [1, [2, { x: 3 }]], same: true },
+    { a: [1, 2], b: [1, 2, 3], same: false },
+    { a: { x: 1, y: [true] }, b: { y: [true], x: 1 }, same: true },
+    { a: { x: 1 }, b: { x: 1, y: null }, same: false },
+    { a: { x: 1, y: undefined }, b: { x: 1, z: undefined }, same: false },
+    { a: { at: null }, b: { at: "2026-03-14T20:00:00Z" }, same: false },
+  ])("$a and $b: $same", ({ a, b, same }) => {
+    expect(sameAnswer(a, b)).toBe(same);
+    expect(sameAnswer(b, a)).toBe(same);
   });
 });

@@ -4,7 +4,6 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
 import { bumpDataGeneration, listenForDataChanges } from "../dataGeneration";
 import { answerCache, askAhead, holdForAnswers } from "./queryCache";
-import { sameAnswer } from "./answerCache";
 import { MayWaitForAnswers, useQuery, useQueries } from "./useQuery";
 
 type Deferred = { resolve: (value: unknown) => void; reject: (error: unknown) => void };
@@ -247,24 +246,5 @@ describe("useQueries", () => {
     expect(screen.getByText("waiting")).toBeTruthy();
     await settle(0, "first");
     expect(screen.getByText("first, second")).toBeTruthy();
-  });
-});
-
-describe("the same answer", () => {
-  it.each([
-    { a: 1, b: 1, same: true },
-    { a: "a", b: "b", same: false },
-    { a: null, b: null, same: true },
-    { a: null, b: {}, same: false },
-    { a: [], b: {}, same: false },
-    { a: [1, [2, { x: 3 }]], b: [1, [2, { x: 3 }]], same: true },
-    { a: [1, 2], b: [1, 2, 3], same: false },
-    { a: { x: 1, y: [true] }, b: { y: [true], x: 1 }, same: true },
-    { a: { x: 1 }, b: { x: 1, y: null }, same: false },
-    { a: { x: 1, y: undefined }, b: { x: 1, z: undefined }, same: false },
-    { a: { at: null }, b: { at: "2026-03-14T20:00:00Z" }, same: false },
-  ])("$a and $b: $same", ({ a, b, same }) => {
-    expect(sameAnswer(a, b)).toBe(same);
-    expect(sameAnswer(b, a)).toBe(same);
   });
 });
