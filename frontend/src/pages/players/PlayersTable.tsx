@@ -1,5 +1,5 @@
-// The players list: only the rows in view (and 12 on each side) are drawn,
-// inside a body as tall as the whole list. Each drawn row keeps its element
+// The players list: only the rows in view (and 12 on each side once the
+// scroll rests) are drawn, inside a body as tall as the whole list. Each drawn row keeps its element
 // for as long as the list is shown: a row that scrolls out is moved, by its
 // own position, to the place of the one that scrolls in and takes its texts,
 // so a scroll changes a few texts rather than building rows, and no row is
@@ -8,7 +8,7 @@
 // changed text then lays out its own cell alone, where a flexible row laid out
 // all its cells again, which without a graphics processor made a scroll's
 // frame several times dearer.
-import { memo, useCallback, useDeferredValue, useEffect, useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore, type RefObject } from "react";
+import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore, type RefObject } from "react";
 import { t } from "../../frame/i18n/strings";
 import { SITE_NAMES } from "../../frame/siteNames";
 import { bandsForTableSize, statName, STATS, type BandsByStat } from "../../hud/catalogue";
@@ -20,9 +20,10 @@ import { Icon } from "../../ui/Icon";
 import { SortHeader } from "../../ui/SortHeader";
 import { Tooltip } from "../../ui/Tooltip";
 import { Avatar } from "./PlayerProfile";
-import { drawnRowCount, LIST_STATS, nextPlayersSort, ROW_PX, rowsInView, settledSlots, visibleRows, type PlayerRow } from "./playersLogic";
+import { drawnRowCount, LIST_STATS, nextPlayersSort, ROW_PX, rowsNearView, settledSlots, visibleRows, type PlayerRow } from "./playersLogic";
 import { rowLook } from "./rowLooks";
 import type { PlayerList } from "./usePlayerList";
+import { useRestingScroll } from "./useRestingScroll";
 
 export interface PlayersTableProps {
   list: PlayerList;
@@ -93,8 +94,8 @@ export const PlayersTable = memo(function PlayersTable(props: PlayersTableProps)
   // Each drawn row has a slot, its place in the list modulo the number of
   // rows drawn; the slots are drawn in their own order, so that a row
   // changing places only moves by its position, never in the document.
-  // The overscan follows the scroll a step behind, drawn when there is time.
-  const settled = useDeferredValue(scroll);
+  // The overscan is drawn once the scroll rests.
+  const settled = useRestingScroll(scroll);
   const count = drawnRowCount(scroll.height);
   const shown = useRef<{ key: string | null; count: number; slots: (number | undefined)[]; rows: (PlayerRow | undefined)[] }>({
     key: null,
@@ -104,7 +105,7 @@ export const PlayersTable = memo(function PlayersTable(props: PlayersTableProps)
   });
   // Once the overscan has caught up, an element left without a row shows nothing.
   const before = settled === scroll || shown.current.key !== list.key || shown.current.count !== count ? [] : shown.current.slots;
-  const view = rowsInView(scroll.top, scroll.height, list.total);
+  const view = rowsNearView(scroll.top, scroll.height, list.total);
   const around = visibleRows(settled.top, settled.height, list.total);
   const slots = settledSlots(
     { first, last },

@@ -1,7 +1,7 @@
 // @vitest-environment node
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
-import { avatarOf, barScale, drawnRowCount, labelSent, nextPlayersSort, readStatColors, rowSlots, rowsInView, settledSlots, statLook, pagesAround, pagesOf, playersPageArgs, statText, visibleRows } from "./playersLogic";
+import { avatarOf, barScale, drawnRowCount, labelSent, nextPlayersSort, readStatColors, rowSlots, rowsInView, rowsNearView, settledSlots, statLook, pagesAround, pagesOf, playersPageArgs, statText, visibleRows } from "./playersLogic";
 
 describe("the players list", () => {
   it("starts a new sort descending, except the name", () => {
@@ -116,5 +116,9 @@ describe("the players list while it scrolls", () => {
     expect(rowsInView(0, 0, 3)).toEqual({ first: 0, last: 3 });
     expect(rowsInView(44 * 100, 440, 105)).toEqual({ first: 100, last: 105 });
     expect(rowsInView(0, 440, 0)).toEqual({ first: 0, last: 0 });
+    // The lead drawn with the view stops at both ends.
+    expect(rowsNearView(44 * 100, 440, 1000)).toEqual({ first: 98, last: 112 });
+    expect(rowsNearView(0, 440, 1000)).toEqual({ first: 0, last: 12 });
+    expect(rowsNearView(44 * 100, 440, 105)).toEqual({ first: 98, last: 105 });
   });
 });

@@ -118,10 +118,23 @@ export function rowsInView(scrollTop: number, viewport: number, total: number): 
 }
 
 /**
- * The row each drawn element shows while the list scrolls. The rows in view
- * are drawn at once; the overscan is that of the position the list has
- * settled at, drawn once the scroll pauses, so that a fast scroll does not
- * draw rows that are gone before they are seen. An element with no row to
+ * Rows drawn with the view on every scroll, either way: the list is drawn a
+ * frame after the scroll that moves it, so a wheel's scroll would otherwise
+ * show a blank strip at the edge it moves towards for that frame.
+ */
+export const LEAD_ROWS = 2;
+
+/** The rows drawn as soon as the list scrolls: those in view and the lead on each side. */
+export function rowsNearView(scrollTop: number, viewport: number, total: number): { first: number; last: number } {
+  const view = rowsInView(scrollTop, viewport, total);
+  return { first: Math.max(0, view.first - LEAD_ROWS), last: Math.min(total, view.last + LEAD_ROWS) };
+}
+
+/**
+ * The row each drawn element shows while the list scrolls. The rows near the
+ * view are drawn at once; the overscan is that of the position the list has
+ * settled at, drawn once the scroll rests, so that a scroll does not draw
+ * rows that are gone before they are seen. An element with no row to
  * take yet keeps the one it showed, which lies outside the window and so out
  * of sight; undefined for an element that shows nothing.
  */
