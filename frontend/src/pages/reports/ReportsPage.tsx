@@ -16,7 +16,7 @@ import { useClock } from "../../frame/time/clock";
 import type { UserThresholds } from "../../hud/catalogue";
 import { Button } from "../../ui/Button";
 import { cx } from "../../ui/classes";
-import { DateRangePicker } from "../../ui/DateRangePicker";
+import { DateRangePicker, type PeriodValue } from "../../ui/DateRangePicker";
 import { EmptyState } from "../../ui/EmptyState";
 import { SegmentedControl } from "../../ui/SegmentedControl";
 import { Select } from "../../ui/Select";
@@ -253,30 +253,9 @@ export function ReportsPage({ mode = "beginner", onModeChange }: ReportsPageProp
       </div>
       {!value.introDone && <ReportsIntro tabs={introTabs} onOpenTab={openTab} onDone={() => save({ ...value, introDone: true })} />}
       <div className="flex flex-wrap items-end gap-3">
-        {anyCash && anyTournaments && (
-          <Picker label={t("Game")}>
-            <SegmentedControl
-              label={t("Game")}
-              value={game}
-              options={[
-                { value: "cash", label: t("Cash") },
-                { value: "tournament", label: t("Tournaments") },
-              ]}
-              onChange={(next) => choose({ game: next as Game })}
-            />
-          </Picker>
-        )}
-        <Picker label={t("Period")}>
-          <DateRangePicker label={t("Period")} value={view.period} presets={periodPresets()} today={clock.today} onChange={(period) => choose({ period })} />
-        </Picker>
-        <Picker label={t("Poker site")}>
-          <Select
-            label={t("Poker site")}
-            value={view.site ?? "all"}
-            options={[{ value: "all", label: t("All poker sites") }, ...siteOptions.map((site) => ({ value: site, label: SITE_NAMES[site] }))]}
-            onChange={(site) => choose({ site: site === "all" ? null : (site as SiteId) })}
-          />
-        </Picker>
+        {anyCash && anyTournaments && <GamePicker game={game} onGame={(next) => choose({ game: next })} />}
+        <PeriodPicker period={view.period} today={clock.today} onPeriod={(period) => choose({ period })} />
+        <SitePicker site={view.site} sites={siteOptions} onSite={(site) => choose({ site })} />
         {held !== null && held.tableSizes.length > 0 && (
           <Picker label={t("Table size")}>
             <Select
@@ -440,8 +419,48 @@ export function ReportTabs({ tabs, tab, onTab }: { tabs: readonly ReportsTab[]; 
   );
 }
 
+/** The picker between cash games and tournaments. */
+export function GamePicker({ game, onGame }: { game: Game; onGame: (game: Game) => void }) {
+  return (
+    <Picker label={t("Game")}>
+      <SegmentedControl
+        label={t("Game")}
+        value={game}
+        options={[
+          { value: "cash", label: t("Cash") },
+          { value: "tournament", label: t("Tournaments") },
+        ]}
+        onChange={(next) => onGame(next as Game)}
+      />
+    </Picker>
+  );
+}
+
+/** The period the reports cover. */
+export function PeriodPicker({ period, today, onPeriod }: { period: PeriodValue; today: string; onPeriod: (period: PeriodValue) => void }) {
+  return (
+    <Picker label={t("Period")}>
+      <DateRangePicker label={t("Period")} value={period} presets={periodPresets()} today={today} onChange={onPeriod} />
+    </Picker>
+  );
+}
+
+/** The poker site the reports cover, or all of them. */
+export function SitePicker({ site, sites, onSite }: { site: SiteId | null; sites: readonly SiteId[]; onSite: (site: SiteId | null) => void }) {
+  return (
+    <Picker label={t("Poker site")}>
+      <Select
+        label={t("Poker site")}
+        value={site ?? "all"}
+        options={[{ value: "all", label: t("All poker sites") }, ...sites.map((one) => ({ value: one, label: SITE_NAMES[one] }))]}
+        onChange={(chosen) => onSite(chosen === "all" ? null : (chosen as SiteId))}
+      />
+    </Picker>
+  );
+}
+
 /** A picker of the row over the tabs, with its name above it. */
-export function Picker({ label, children }: { label: string; children: React.ReactNode }) {
+function Picker({ label, children }: { label: string; children: React.ReactNode }) {
   return (
     <div className="flex flex-col gap-1">
       <span className="text-xs text-text-muted">{label}</span>

@@ -9,12 +9,7 @@ import type { PageWarmer } from "../../frame/pages/pageWarmers";
 import { formatCompact, formatNumber, formatSigned, formatSignedFixed } from "../../frame/format";
 import { t } from "../../frame/i18n/strings";
 import { SITE_IDS } from "../../frame/settings";
-import { SITE_NAMES } from "../../frame/siteNames";
 import { Button } from "../../ui/Button";
-import { DateRangePicker } from "../../ui/DateRangePicker";
-import { SegmentedControl } from "../../ui/SegmentedControl";
-import { Select } from "../../ui/Select";
-import { periodPresets } from "../hands/handFilterBar";
 import {
   CHART_LINES,
   endLabelPlaces,
@@ -30,7 +25,7 @@ import {
 import { chartValue, ResultsChart } from "./ResultsChart";
 import { ReportsAhead } from "./ReportsAhead";
 import { ReportsIntro } from "./ReportsIntro";
-import { Picker, ReportTabs } from "./ReportsPage";
+import { GamePicker, PeriodPicker, ReportTabs, SitePicker } from "./ReportsPage";
 import type { ReportsTab } from "./reportsValue";
 import type { DisplayRow } from "./reportRows";
 import { ResultsTab } from "./ResultsTab";
@@ -122,28 +117,9 @@ function drawPage(): ReactNode {
       </div>
       <ReportsIntro tabs={TABS} onOpenTab={nothing} onDone={nothing} />
       <div className="flex flex-wrap items-end gap-3">
-        <Picker label={t("Game")}>
-          <SegmentedControl
-            label={t("Game")}
-            value="cash"
-            options={[
-              { value: "cash", label: t("Cash") },
-              { value: "tournament", label: t("Tournaments") },
-            ]}
-            onChange={nothing}
-          />
-        </Picker>
-        <Picker label={t("Period")}>
-          <DateRangePicker label={t("Period")} value="all" presets={periodPresets()} today={new Date().toISOString().slice(0, 10)} onChange={nothing} />
-        </Picker>
-        <Picker label={t("Poker site")}>
-          <Select
-            label={t("Poker site")}
-            value="all"
-            options={[{ value: "all", label: t("All poker sites") }, ...SITE_IDS.map((site) => ({ value: site, label: SITE_NAMES[site] }))]}
-            onChange={nothing}
-          />
-        </Picker>
+        <GamePicker game="cash" onGame={nothing} />
+        <PeriodPicker period="all" today={new Date().toISOString().slice(0, 10)} onPeriod={nothing} />
+        <SitePicker site={null} sites={SITE_IDS} onSite={nothing} />
       </div>
       <ReportTabs tabs={TABS} tab="results" onTab={nothing} />
       <div role="tabpanel">
