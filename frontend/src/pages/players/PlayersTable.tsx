@@ -1,13 +1,13 @@
 // The players list: only the rows in view (and 12 on each side once the
-// scroll rests) are drawn, inside a body as tall as the whole list. Each drawn row keeps its element
-// for as long as the list is shown: a row that scrolls out is moved, by its
-// own position, to the place of the one that scrolls in and takes its texts,
-// so a scroll changes a few texts rather than building rows, and no row is
-// ever moved in the document. The rows are contained boxes of fixed-width
-// cells set side by side as inline blocks rather than flexible boxes: a
-// changed text then lays out its own cell alone, where a flexible row laid out
-// all its cells again, which without a graphics processor made a scroll's
-// frame several times dearer.
+// scroll rests) are drawn, inside a body as tall as the whole list. Each
+// drawn row keeps its element for as long as the list is shown: a row that
+// scrolls out is moved, by its own position, to the place of the one that
+// scrolls in and takes its texts, so a scroll changes a few texts rather than
+// building rows, and no row is ever moved in the document. The rows are
+// contained boxes of fixed-width cells set side by side as inline blocks
+// rather than flexible boxes: a changed text then lays out its own cell alone,
+// where a flexible row laid out all its cells again, which without a graphics
+// processor made a scroll's frame several times dearer.
 import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore, type RefObject } from "react";
 import { t } from "../../frame/i18n/strings";
 import { SITE_NAMES } from "../../frame/siteNames";
