@@ -30,6 +30,20 @@ describe("the place a list rests at", () => {
     expect(result.current).toBe(same);
   });
 
+  it("keeps a scroll that passes back over its resting place moving until it is still", () => {
+    const rested = { top: 0, height: 600 };
+    const { result, rerender } = renderHook(({ place }: { place: ScrollPlace }) => useRestingScroll(place), { initialProps: { place: rested } });
+    rerender({ place: { top: 8800, height: 600 } });
+    const back = { top: 0, height: 600 };
+    rerender({ place: back });
+    // Not the place itself: the list is still moving, so its overscan waits.
+    expect(result.current).toBe(rested);
+    act(() => vi.advanceTimersByTime(REST_MS - 10));
+    expect(result.current).toBe(rested);
+    act(() => vi.advanceTimersByTime(10));
+    expect(result.current).toBe(back);
+  });
+
   it("counts a new height as a move", () => {
     const { result, rerender } = renderHook(({ place }: { place: ScrollPlace }) => useRestingScroll(place), { initialProps: { place: { top: 0, height: 600 } } });
     rerender({ place: { top: 0, height: 900 } });

@@ -12,14 +12,29 @@ export interface ScrollPlace {
   height: number;
 }
 
+const samePlace = (a: ScrollPlace, b: ScrollPlace) => a.top === b.top && a.height === b.height;
+
 /** The place the list last rested at; the place itself, the same object, while it rests. */
 export function useRestingScroll(place: ScrollPlace): ScrollPlace {
   const [resting, setResting] = useState(place);
-  const still = resting.top === place.top && resting.height === place.height;
+  // A scroll that passes back over the place it rested at is still moving.
+  // Every list first rests at its top: a fling back through it would
+  // otherwise rest there for a frame, drawing the whole overscan at once and
+  // letting go of the elements of the rows outside it, to build them again
+  // on the next frame.
+  const [seen, setSeen] = useState(place);
+  const [moving, setMoving] = useState(false);
+  if (!samePlace(seen, place)) {
+    setSeen(place);
+    setMoving(true);
+  }
   useEffect(() => {
-    if (still) return;
-    const timer = setTimeout(() => setResting(place), REST_MS);
+    if (!moving) return;
+    const timer = setTimeout(() => {
+      setResting(place);
+      setMoving(false);
+    }, REST_MS);
     return () => clearTimeout(timer);
-  }, [place, still]);
-  return still ? place : resting;
+  }, [place, moving]);
+  return moving ? resting : place;
 }
