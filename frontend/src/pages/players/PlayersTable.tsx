@@ -7,7 +7,11 @@
 // contained boxes of fixed-width cells set side by side as inline blocks
 // rather than flexible boxes: a changed text then lays out its own cell alone,
 // where a flexible row laid out all its cells again, which without a graphics
-// processor made a scroll's frame several times dearer.
+// processor made a scroll's frame several times dearer. While a scroll
+// outruns the view, nothing new is drawn: rows drawn for one frame would be
+// out of view by the next. The rows are not left to content-visibility: the
+// engine then laid out again every row that came near the view, changed or
+// not, and a fast scroll over drawn rows cost twice as much a frame.
 import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore, type RefObject } from "react";
 import { t } from "../../frame/i18n/strings";
 import { SITE_NAMES } from "../../frame/siteNames";
@@ -20,7 +24,7 @@ import { Icon } from "../../ui/Icon";
 import { SortHeader } from "../../ui/SortHeader";
 import { Tooltip } from "../../ui/Tooltip";
 import { Avatar } from "./PlayerProfile";
-import { drawnRowCount, LIST_STATS, nextPlayersSort, ROW_PX, rowsNearView, settledSlots, visibleRows, type PlayerRow } from "./playersLogic";
+import { drawnRowCount, LIST_STATS, nextPlayersSort, outrunsView, ROW_PX, rowsNearView, settledSlots, visibleRows, type PlayerRow } from "./playersLogic";
 import { rowLook } from "./rowLooks";
 import type { PlayerList } from "./usePlayerList";
 import { useRestingScroll } from "./useRestingScroll";
@@ -67,7 +71,7 @@ const hiding = (key: string) => (key === "cbet" ? HIDE_CB : key === "wtsd" ? HID
 
 export const PlayersTable = memo(function PlayersTable(props: PlayersTableProps) {
   const { list, scroller, labelsShown, labels, notes, seats, screenNames, openKey, active, sort, onSort, onOpen } = props;
-  const [scroll, setScroll] = useState({ top: 0, height: 0 });
+  const [scroll, setScroll] = useState({ top: 0, height: 0, step: 0, at: 0, outrun: false });
   // A measure that finds the box as it was draws nothing again, as when a
   // new list comes in at the top of a list already at the top.
   const measure = useCallback(() => {
@@ -75,7 +79,12 @@ export const PlayersTable = memo(function PlayersTable(props: PlayersTableProps)
     if (element === null) return;
     const top = element.scrollTop;
     const height = element.clientHeight;
-    setScroll((was) => (was.top === top && was.height === height ? was : { top, height }));
+    const at = performance.now();
+    setScroll((was) => {
+      if (was.top === top && was.height === height) return was;
+      const step = was.height === height ? top - was.top : 0;
+      return { top, height, step, at, outrun: outrunsView(step, was.step, at - was.at, height) };
+    });
   }, [scroller]);
   useLayoutEffect(measure, [measure, list.key]);
   useEffect(() => {
@@ -107,13 +116,9 @@ export const PlayersTable = memo(function PlayersTable(props: PlayersTableProps)
   const before = settled === scroll || shown.current.key !== list.key || shown.current.count !== count ? [] : shown.current.slots;
   const view = rowsNearView(scroll.top, scroll.height, list.total);
   const around = visibleRows(settled.top, settled.height, list.total);
-  const slots = settledSlots(
-    { first, last },
-    view,
-    around,
-    count,
-    before,
-  );
+  // While the scroll outruns the view, every element keeps what it shows.
+  const outrun = scroll.outrun && settled !== scroll && before.length === count;
+  const slots = outrun ? before : settledSlots({ first, last }, view, around, count, before);
   const shownRows: (PlayerRow | undefined)[] = [];
   useLayoutEffect(() => {
     shown.current = { key: list.key, count, slots, rows: shownRows };
@@ -124,7 +129,8 @@ export const PlayersTable = memo(function PlayersTable(props: PlayersTableProps)
     if (index === undefined) continue;
     // An element kept out of sight keeps its row as it was: a page that
     // arrives meanwhile fills it once it comes back into the window.
-    const row = before[slot] === index && !(index >= view.first && index < view.last) && !(index >= around.first && index < around.last) ? shown.current.rows[slot] : list.row(index);
+    const kept = outrun || (before[slot] === index && !(index >= view.first && index < view.last) && !(index >= around.first && index < around.last));
+    const row = kept ? shown.current.rows[slot] : list.row(index);
     shownRows[slot] = row;
     const key = row === undefined ? null : playerKey(row.site, row.name);
     rows.push(
@@ -203,8 +209,7 @@ interface PlayerListRowProps {
 // page has not arrived has the same cells, empty, with a pulsing bar for the
 // name: when its page comes, the row takes its texts rather than being built.
 const PlayerListRow = memo(function PlayerListRow({ row, labelsShown, bands, label, note, index, marked, you, onOpen }: PlayerListRowProps) {
-  // Rows of the overscan out of sight are laid out only once they scroll into view.
-  const place = { top: index * ROW_PX, height: ROW_PX, contain: "strict", contentVisibility: "auto" } as const;
+  const place = { top: index * ROW_PX, height: ROW_PX, contain: "strict" } as const;
   const look = row === undefined ? null : rowLook(row, bands);
   return (
     <div

@@ -1,7 +1,7 @@
 // @vitest-environment node
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
-import { avatarOf, barScale, drawnRowCount, labelSent, nextPlayersSort, readStatColors, rowSlots, rowsInView, rowsNearView, settledSlots, statLook, pagesAround, pagesOf, playersPageArgs, statText, visibleRows } from "./playersLogic";
+import { avatarOf, barScale, drawnRowCount, FLING_GAP_MS, labelSent, nextPlayersSort, outrunsView, readStatColors, rowSlots, rowsInView, rowsNearView, settledSlots, statLook, pagesAround, pagesOf, playersPageArgs, statText, visibleRows } from "./playersLogic";
 
 describe("the players list", () => {
   it("starts a new sort descending, except the name", () => {
@@ -110,6 +110,21 @@ describe("the players list while it scrolls", () => {
     for (const index of drawn) expect((index >= window.first && index < window.last) === (index >= 8 && index < 30)).toBe(true);
     // Once settled, the whole window is drawn, and the elements left without a row show nothing.
     expect(settledSlots(window, view, window, count, [])).toEqual(rowSlots(window.first, window.last, count));
+  });
+
+  it("tells a scroll that outruns the view from one that only jumps or slows", () => {
+    const cases: [string, number, number, number, boolean][] = [
+      ["a view a frame, twice running", 600, 600, 16, true],
+      ["the same, going up", -880, -880, 16, true],
+      ["a turn at full speed", -880, 880, 16, true],
+      ["a wheel's few rows", 132, 132, 16, false],
+      ["a single jump, as to the end", 20000, 44, 16, false],
+      ["slowing to under a view", 500, 880, 16, false],
+      ["two jumps far apart", 880, 880, FLING_GAP_MS, false],
+    ];
+    for (const [what, step, previous, since, outruns] of cases) expect(outrunsView(step, previous, since, 600), what).toBe(outruns);
+    // A list not laid out yet has no view to outrun.
+    expect(outrunsView(880, 880, 16, 0)).toBe(false);
   });
 
   it("finds the rows in view at the ends of the list", () => {

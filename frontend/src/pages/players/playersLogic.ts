@@ -130,6 +130,18 @@ export function rowsNearView(scrollTop: number, viewport: number, total: number)
   return { first: Math.max(0, view.first - LEAD_ROWS), last: Math.min(total, view.last + LEAD_ROWS) };
 }
 
+/** How soon one scroll event must follow another for both to count as one fast scroll. */
+export const FLING_GAP_MS = 100;
+
+/**
+ * Whether a scroll outruns the view: it moved a view's height or more since
+ * the scroll event before, which had done so too, just before. Rows drawn for
+ * such a place would be out of view by the next frame.
+ */
+export function outrunsView(step: number, previousStep: number, sincePrevious: number, viewport: number): boolean {
+  return viewport > 0 && Math.abs(step) >= viewport && Math.abs(previousStep) >= viewport && sincePrevious < FLING_GAP_MS;
+}
+
 /**
  * The row each drawn element shows while the list scrolls. The rows near the
  * view are drawn at once; the overscan is that of the position the list has
