@@ -116,8 +116,9 @@ export const PlayersTable = memo(function PlayersTable(props: PlayersTableProps)
   const before = settled === scroll || shown.current.key !== list.key || shown.current.count !== count ? [] : shown.current.slots;
   const view = rowsNearView(scroll.top, scroll.height, list.total);
   const around = visibleRows(settled.top, settled.height, list.total);
-  // While the scroll outruns the view, every element keeps what it shows.
-  const outrun = scroll.outrun && settled !== scroll && before.length === count;
+  // While the scroll outruns the view, every element keeps what it shows
+  // (a list at rest has no elements held from before).
+  const outrun = scroll.outrun && before.length === count;
   const slots = outrun ? before : settledSlots({ first, last }, view, around, count, before);
   const shownRows: (PlayerRow | undefined)[] = [];
   useLayoutEffect(() => {
