@@ -381,6 +381,25 @@ Trouble Connection::take_trouble() {
 
 bool Connection::autocommit() const { return sqlite3_get_autocommit(db_) != 0; }
 
+namespace {
+
+int stop_when_set(void* stop) {
+    return static_cast<const std::atomic<bool>*>(stop)->load(std::memory_order_relaxed) ? 1 : 0;
+}
+
+}  // namespace
+
+InterruptWhen::InterruptWhen(Connection& connection, const std::atomic<bool>& stop) : connection_(connection) {
+    sqlite3_progress_handler(connection_.handle(), 1000, &stop_when_set,
+                             const_cast<void*>(static_cast<const void*>(&stop)));
+}
+
+InterruptWhen::~InterruptWhen() {
+    sqlite3_progress_handler(connection_.handle(), 0, nullptr, nullptr);
+}
+
+bool is_interrupted(const Error& error) { return (error.code & 0xff) == SQLITE_INTERRUPT; }
+
 // --- Transaction -------------------------------------------------------
 
 std::expected<Transaction, Error> Transaction::begin(Connection& connection, std::string_view begin_sql) {

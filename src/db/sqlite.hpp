@@ -5,6 +5,7 @@
 // without SQLite's own mutex); move it between threads freely.
 #pragma once
 
+#include <atomic>
 #include <concepts>
 #include <cstdint>
 #include <expected>
@@ -234,6 +235,24 @@ private:
     explicit Transaction(Connection& connection) : connection_(&connection) {}
     Connection* connection_;
 };
+
+// While it lives, the connection's statements stop with SQLITE_INTERRUPT as
+// soon as `stop` is set: SQLite looks at it every thousand steps of its
+// machine, so a long write ends within moments of being stopped, its
+// transaction rolled back. One per connection at a time.
+class InterruptWhen {
+public:
+    InterruptWhen(Connection& connection, const std::atomic<bool>& stop);
+    InterruptWhen(const InterruptWhen&) = delete;
+    InterruptWhen& operator=(const InterruptWhen&) = delete;
+    ~InterruptWhen();
+
+private:
+    Connection& connection_;
+};
+
+// Whether the error is a statement stopped by InterruptWhen.
+bool is_interrupted(const Error& error);
 
 namespace detail {
 template <typename T>

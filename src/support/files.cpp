@@ -4,7 +4,10 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "support/try.hpp"
 
 namespace support::files {
 
@@ -14,40 +17,63 @@ std::error_code last_error() {
     return std::error_code(errno, std::generic_category());
 }
 
-// Closes the descriptor when it goes out of scope.
-class Descriptor {
+// The category of the one error of this module's own.
+class FileErrors : public std::error_category {
 public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-    // Closes now and reports the failure of closing.
-    std::expected<void, std::error_code> close() {
-        int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0)
-            return std::unexpected(last_error());
-        return {};
-    }
-
-private:
-    int fd_;
+    const char* name() const noexcept override { return "files"; }
+    std::string message(int) const override { return "Not a regular file"; }
 };
 
 }  // namespace
+
+Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+Descriptor::~Descriptor() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+std::expected<void, std::error_code> Descriptor::close() {
+    int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0)
+        return std::unexpected(last_error());
+    return {};
+}
+
+std::error_code not_a_regular_file() {
+    static const FileErrors category;
+    return std::error_code(1, category);
+}
+
+std::expected<Descriptor, std::error_code> open_regular_file(const std::filesystem::path& path) {
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.get() < 0)
+        return std::unexpected(last_error());
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0)
+        return std::unexpected(last_error());
+    if (!S_ISREG(info.st_mode))
+        return std::unexpected(not_a_regular_file());
+    // Reads of a regular file never wait anyway; the flag only had to keep the open from waiting.
+    const int flags = ::fcntl(file.get(), F_GETFL);
+    if (flags >= 0)
+        ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK);
+    return file;
+}
 
 std::expected<std::string, std::error_code> read_file(const std::filesystem::path& path) {
     return read_file(path, std::string().max_size() - 1);
 }
 
 std::expected<std::string, std::error_code> read_file(const std::filesystem::path& path, std::size_t limit) {
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.get() < 0)
-        return std::unexpected(last_error());
+    Descriptor file = TRY(open_regular_file(path));
     std::string content;
     char buffer[65536];
     for (;;) {

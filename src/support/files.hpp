@@ -1,8 +1,10 @@
 // Small file operations that keep files whole: reading a whole file, writing
 // a file and flushing it to disk, copying one file to another through a
-// flushed sibling, and flushing a folder's entries. Errors are the platform's
-// error codes, whose messages never carry a path. Safe from any thread; no
-// locking of their own.
+// flushed sibling, and flushing a folder's entries. Files are read only when
+// they are regular files, opened without waiting: a FIFO or a device named
+// like a file can never hold a reader. Errors are the platform's error codes,
+// whose messages never carry a path. Safe from any thread; no locking of
+// their own.
 #pragma once
 
 #include <expected>
@@ -10,10 +12,40 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace support::files {
 
-// The whole content of a file.
+// An open file descriptor, closed when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept;
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor();
+
+    int get() const { return fd_; }
+    // Gives the descriptor up: the caller closes it from now on.
+    int release() { return std::exchange(fd_, -1); }
+    // Closes now and reports the failure of closing.
+    std::expected<void, std::error_code> close();
+
+private:
+    int fd_;
+};
+
+// The error of a path that is there but is no regular file (a FIFO, a
+// device, a socket, a folder): "Not a regular file".
+std::error_code not_a_regular_file();
+
+// Opens a regular file for reading. The open itself never waits (a FIFO
+// would wait for a writer for good), and anything but a regular file is
+// refused with not_a_regular_file() before a byte is read.
+std::expected<Descriptor, std::error_code> open_regular_file(const std::filesystem::path& path);
+
+// The whole content of a regular file.
 std::expected<std::string, std::error_code> read_file(const std::filesystem::path& path);
 
 // The content of a file of at most `limit` bytes; a longer one is refused

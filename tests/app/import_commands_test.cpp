@@ -142,7 +142,8 @@ TEST_F(ImportCommands, EachKindOfInputReportsWhatBecameOfIt) {
              return std::vector<fs::path>{test.in("archive.zip")};
          },
          {{"filesRead", 1}, {"imported", 1},
-          {"skipped", Value::parse(R"([{"file":"archive.zip \u203a HH2.TXT","why":"notHandHistory"}])")}}},
+          {"skipped", Value::parse(R"([{"file":"archive.zip \u203a inner.zip","why":"nestedArchive"},
+                                       {"file":"archive.zip \u203a HH2.TXT","why":"notHandHistory"}])")}}},
         {"a .zip that is not an archive",
          [](ImportCommands& test) {
              write_import_file(test.in("fake.zip"), anna_hand(3001));

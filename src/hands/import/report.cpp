@@ -13,6 +13,9 @@ std::string_view skip_reason_text(SkipReason reason) {
     case SkipReason::too_big: return "tooBig";
     case SkipReason::client_open: return "clientOpen";
     case SkipReason::unreadable: return "unreadable";
+    case SkipReason::damaged: return "damaged";
+    case SkipReason::encrypted: return "encrypted";
+    case SkipReason::nested_archive: return "nestedArchive";
     }
     return "notHandHistory";
 }

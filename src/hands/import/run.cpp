@@ -61,22 +61,34 @@ void log_import_finished(const ImportReport& report) {
 }  // namespace
 
 std::expected<void, ImportError> run(const RunWith& with, const std::vector<std::string>& paths, ImportReport& report) {
-    const std::vector<std::filesystem::path> files = files_to_read(paths, report, with.left_out, with.marker_file);
+    // A stop while the folders are walked reads nothing of what was found.
+    auto walk_stopped = [&] { return report.cancelled = with.cancel.load(); };
+    const std::vector<std::filesystem::path> files =
+        files_to_read(paths, report, with.left_out, with.marker_file, walk_stopped);
     const std::int64_t id = TRY(open_import(with.database, import_files_json(files)));
 
     std::vector<sites::SiteId> clients_open;
     if (!files.empty() && with.clients_open)
         clients_open = with.clients_open();
-    const StoreWith store{with.database, with.accounts, with.zone, std::move(clients_open), id};
     const auto total = static_cast<std::uint32_t>(files.size());
+    std::uint32_t done = 0;
+    // Inside an archive the progress goes on entry by entry, so that a long
+    // one shows its hands coming in.
+    auto entry_done = [&] {
+        if (with.progress)
+            with.progress({done, total, report.imported});
+    };
+    const StoreWith store{with.database, with.accounts, with.zone, std::move(clients_open), id, &with.cancel, entry_done};
     std::expected<void, ImportError> outcome;
-    for (std::uint32_t done = 0; done < total; ++done) {
+    // A stop is heeded before each file, and inside one (an archive's
+    // entries, a text being stored), which then marks the report itself.
+    for (; done < total && !report.cancelled; ++done) {
         if (with.cancel.load()) {
             report.cancelled = true;
             break;
         }
         outcome = import_file(store, files[done], report);
-        if (!outcome)
+        if (!outcome || report.cancelled)
             break;
         if (with.progress)
             with.progress({done + 1, total, report.imported});
