@@ -221,6 +221,8 @@ set(TARSK_TEST_USES_support logging reporting)
 # every migration, real hands stored and removed), which alone take about as
 # long as the rest of that suite.
 set(TARSK_LONG_TESTS_db "SyncCrash.*:Migrations.*:StoreProperties.*")
+# The import's archive that unpacks past its limit (over 2 GiB inflated).
+set(TARSK_LONG_TESTS_app "HostileImports.ArchiveLimit*")
 
 # The suites' usual run times in seconds. CTest starts the costliest first; a
 # build from nothing has no timings of its own yet and would otherwise start
