@@ -5,7 +5,15 @@ import { callCommand, inDesktopShell } from "../commands";
 import { changeBrowserSettings, settingsFromAnswer, type Settings, type SiteId } from "../settings";
 import { browserStore } from "../stores/stores";
 
-export type SkipReason = "notHandHistory" | "otherLanguage" | "tooBig" | "clientOpen" | "unreadable";
+export type SkipReason =
+  | "notHandHistory"
+  | "otherLanguage"
+  | "tooBig"
+  | "clientOpen"
+  | "unreadable"
+  | "damaged"
+  | "encrypted"
+  | "nestedArchive";
 
 export interface ImportReport {
   filesRead: number;
