@@ -2,7 +2,11 @@
 // imports row and its removal, cancelling, a failure part way, and the hand
 // commands over the stored hands.
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -198,6 +202,33 @@ TEST_F(ImportCommands, AFailureAfterSomeHandsClosesTheRowAndTellsTheWindows) {
     ASSERT_EQ(imports.size(), 1u);
     EXPECT_EQ(imports[0]["hands"], 1);
     EXPECT_FALSE(state_->get<app::Importing>()->running);
+}
+
+// The counts the pages ask for while hands come in are read beside the
+// writer: a long write (a folder pass, an import) never holds them.
+TEST_F(ImportCommands, CountsAnswerWhileTheWriterIsHeld) {
+    write_import_file(in("hands.txt"), anna_hand(11001));
+    ASSERT_EQ(import({in("hands.txt")})["imported"], 1);
+    std::promise<void> holding;
+    std::promise<void> release;
+    std::thread writer([&] {
+        (void)database_->with([&](db::sqlite::Connection&) {
+            holding.set_value();
+            release.get_future().wait();
+            return 0;
+        });
+    });
+    holding.get_future().wait();
+    auto counts = std::async(std::launch::async, [&] {
+        return std::pair(answer_of("hands_by_site"), answer_of("data_summary"));
+    });
+    const bool answered = counts.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    release.set_value();
+    writer.join();
+    EXPECT_TRUE(answered) << "the counts waited for the writer";
+    const auto [by_site, summary] = counts.get();
+    EXPECT_EQ(by_site[0]["hands"], 1);
+    EXPECT_EQ(summary["hands"], 1);
 }
 
 TEST_F(ImportCommands, HandCommandsOverAnEmptyDatabase) {

@@ -65,7 +65,7 @@ TEST_F(HostileImports, EveryArchiveEntryIsReadOrNamed) {
          },
          {{"filesRead", 0}, {"skipped", Value::parse(R"([{"file":"test.zip","why":"damaged"}])")}}},
         {"a directory cut short",
-         [](HostileImports& test, const fs::path& zip) {
+         [](HostileImports&, const fs::path& zip) {
              write_import_zip(zip, {{"a.txt", anna_hand(1)}, {"b.txt", anna_hand(2)}});
              std::string bytes = file_bytes(zip);
              bytes.resize(bytes.size() - 40);

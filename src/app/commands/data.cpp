@@ -56,7 +56,8 @@ Result data_version(const json::Value&, const Context& context) {
 
 Result hands_by_site(const json::Value&, const Context& context) {
     auto database = TRY(context.state<db::Database>(database_field));
-    auto counted = database->with([](db::sqlite::Connection& connection) { return db::hands::hands_by_site(connection); });
+    // Counted on a reader: a long write (a folder pass, an import) never holds the answer.
+    auto counted = database->read([](db::sqlite::Connection& connection) { return db::hands::hands_by_site(connection); });
     json::Writer out;
     out.begin_array();
     if (counted) {
@@ -71,7 +72,7 @@ Result hands_by_site(const json::Value&, const Context& context) {
 
 Result data_summary(const json::Value&, const Context& context) {
     auto database = TRY(context.state<db::Database>(database_field));
-    auto counted = database->with([](db::sqlite::Connection& connection) { return db::hands::hand_count(connection); });
+    auto counted = database->read([](db::sqlite::Connection& connection) { return db::hands::hand_count(connection); });
     data::DataSummary summary;
     if (counted) {
         if (!*counted)
