@@ -1,7 +1,8 @@
 // One whole import: the chosen paths listed, one imports row opened, every
-// file read into the hand store, progress after each file, a stop between
-// files when the user cancels, and the imports row closed with the number of
-// hands stored. Blocks its caller until the import ends; the database's
+// file read into the hand store, progress after each file and each archive
+// entry, a stop heeded at once when the user cancels (while folders are
+// walked, between files and entries, while an entry unpacks or a text is
+// stored), and the imports row closed with the number of hands stored. Blocks its caller until the import ends; the database's
 // write lock is taken per statement and per text, never for the whole run.
 #pragma once
 
