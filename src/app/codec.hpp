@@ -1,0 +1,214 @@
+// How one C++ type travels between the pages and the back end: a codec reads
+// it from a JSON value, writes it with the JSON writer and names its
+// TypeScript type. Codecs compose: a list of T reads and writes through T's
+// codec, a record through its fields' (see record_codec.hpp). Every command's
+// arguments and answer go through codecs, so the JSON the pages see and the
+// types the front end is checked against come from one description. Pure
+// functions; any thread.
+//
+//   struct Codec<T> {
+//       static std::expected<T, json::Error> read(const json::Value& value);
+//       static void write(json::Writer& out, const T& value);
+//       static std::string type(TypeScript& ts);
+//   };
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <map>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "app/typescript.hpp"
+#include "json/json.hpp"
+
+namespace app {
+
+// What the codecs ask of a JSON value, kept out of line so that this header
+// needs only the JSON library's declarations.
+namespace codec_detail {
+bool is_null(const json::Value& value);
+bool is_array(const json::Value& value);
+std::size_t size(const json::Value& value);
+const json::Value& element(const json::Value& array, std::size_t index);
+}  // namespace codec_detail
+
+template <typename T, typename = void>
+struct Codec;
+
+template <>
+struct Codec<bool> {
+    static std::expected<bool, json::Error> read(const json::Value& value) { return json::as_bool(value); }
+    static void write(json::Writer& out, bool value) { out.value(value); }
+    static std::string type(TypeScript&) { return "boolean"; }
+};
+
+template <>
+struct Codec<std::string> {
+    static std::expected<std::string, json::Error> read(const json::Value& value) { return json::as_string(value); }
+    static void write(json::Writer& out, const std::string& value) { out.value(value); }
+    static std::string type(TypeScript&) { return "string"; }
+};
+
+// The numbers: each reads with its own range ("expected u32") and writes as
+// an integer, or as a fraction for double.
+template <typename T, auto Read>
+struct NumberCodec {
+    static std::expected<T, json::Error> read(const json::Value& value) { return Read(value); }
+    static void write(json::Writer& out, T value) {
+        if constexpr (std::is_floating_point_v<T>)
+            out.value(static_cast<double>(value));
+        else if constexpr (std::is_signed_v<T>)
+            out.value(static_cast<std::int64_t>(value));
+        else
+            out.value(static_cast<std::uint64_t>(value));
+    }
+    static std::string type(TypeScript&) { return "number"; }
+};
+
+template <>
+struct Codec<std::uint8_t> : NumberCodec<std::uint8_t, json::as_u8> {};
+template <>
+struct Codec<std::uint32_t> : NumberCodec<std::uint32_t, json::as_u32> {};
+template <>
+struct Codec<std::uint64_t> : NumberCodec<std::uint64_t, json::as_u64> {};
+template <>
+struct Codec<std::int64_t> : NumberCodec<std::int64_t, json::as_i64> {};
+template <>
+struct Codec<double> : NumberCodec<double, json::as_f64> {};
+
+// Written only: the answer's integer kinds that no page sends.
+template <>
+struct Codec<std::int32_t> {
+    static void write(json::Writer& out, std::int32_t value) { out.value(static_cast<std::int64_t>(value)); }
+    static std::string type(TypeScript&) { return "number"; }
+};
+
+// Any JSON value, passed on as it is.
+template <>
+struct Codec<json::Value> {
+    static std::expected<json::Value, json::Error> read(const json::Value& value);
+    static void write(json::Writer& out, const json::Value& value);
+    static std::string type(TypeScript&) { return "unknown"; }
+};
+
+// Null when empty.
+template <typename T>
+struct Codec<std::optional<T>> {
+    static std::expected<std::optional<T>, json::Error> read(const json::Value& value) {
+        if (codec_detail::is_null(value))
+            return std::optional<T>();
+        auto read = Codec<T>::read(value);
+        if (!read)
+            return std::unexpected(std::move(read).error());
+        return std::optional<T>(std::move(*read));
+    }
+    static void write(json::Writer& out, const std::optional<T>& value) {
+        if (value)
+            Codec<T>::write(out, *value);
+        else
+            out.value(nullptr);
+    }
+    static std::string type(TypeScript& ts) { return grouped(Codec<T>::type(ts)) + " | null"; }
+};
+
+// A JSON array, its elements read and written by `Element`.
+template <typename T, typename Element = Codec<T>>
+struct ListCodec {
+    static std::expected<std::vector<T>, json::Error> read(const json::Value& value) {
+        if (!codec_detail::is_array(value))
+            return std::unexpected(json::invalid_type(value, "a sequence"));
+        const std::size_t count = codec_detail::size(value);
+        std::vector<T> elements;
+        elements.reserve(count);
+        for (std::size_t index = 0; index < count; ++index) {
+            auto read = Element::read(codec_detail::element(value, index));
+            if (!read)
+                return std::unexpected(std::move(read).error());
+            elements.push_back(std::move(*read));
+        }
+        return elements;
+    }
+    static void write(json::Writer& out, const std::vector<T>& values) {
+        out.begin_array();
+        for (const T& value : values)
+            Element::write(out, value);
+        out.end_array();
+    }
+    static std::string type(TypeScript& ts) { return grouped(Element::type(ts)) + "[]"; }
+};
+
+template <typename T>
+struct Codec<std::vector<T>> : ListCodec<T> {};
+
+// A JSON object whose member names are the map's keys, in the map's order.
+template <typename T>
+struct Codec<std::map<std::string, T>> {
+    static void write(json::Writer& out, const std::map<std::string, T>& values) {
+        out.begin_object();
+        for (const auto& [key, value] : values) {
+            out.key(key);
+            Codec<T>::write(out, value);
+        }
+        out.end_object();
+    }
+    static std::string type(TypeScript& ts) { return "Record<string, " + Codec<T>::type(ts) + ">"; }
+};
+
+// A record whose JSON is also a stored form (a file, a database column), read
+// and written by its own module: the pages get it as it is stored and check
+// it as they read it, so its TypeScript type is unknown.
+template <typename T, auto Read, auto Write>
+struct StoredFormCodec {
+    static std::expected<T, json::Error> read(const json::Value& value) { return Read(value); }
+    static void write(json::Writer& out, const T& value) { Write(out, value); }
+    static std::string type(TypeScript&) { return "unknown"; }
+};
+
+// A record that its own module writes for the pages and that no description
+// here covers yet: its TypeScript type is unknown, and the pages check it.
+template <typename T, auto Write>
+struct ModuleWrittenCodec {
+    static void write(json::Writer& out, const T& value) { Write(out, value); }
+    static std::string type(TypeScript&) { return "unknown"; }
+};
+
+// An argument that its own module reads and that no description here covers
+// yet: its TypeScript type is unknown.
+template <typename T, auto Read>
+struct ModuleReadCodec {
+    static auto read(const json::Value& value) { return Read(value); }
+    static std::string type(TypeScript&) { return "unknown"; }
+};
+
+// The answer of a command with nothing to return.
+struct Nothing {};
+
+template <>
+struct Codec<Nothing> {
+    static void write(json::Writer& out, Nothing) { out.value(nullptr); }
+    static std::string type(TypeScript&) { return "null"; }
+};
+
+// A value of one of a closed set of words, each written as its text: `Words`
+// gives `read`, `write` and `all` (every value, in the order the type lists them).
+template <typename T, typename Words>
+struct WordsCodec {
+    static std::expected<T, json::Error> read(const json::Value& value) { return Words::read(value); }
+    static void write(json::Writer& out, T value) { Words::write(out, value); }
+    static std::string type(TypeScript& ts) {
+        return ts.named(Words::name, [](TypeScript&) {
+            std::string union_text;
+            for (T value : Words::all) {
+                json::Writer word;
+                Words::write(word, value);
+                union_text += (union_text.empty() ? "" : " | ") + word.take();
+            }
+            return union_text;
+        });
+    }
+};
+
+}  // namespace app
