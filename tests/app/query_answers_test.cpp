@@ -25,6 +25,7 @@
 #include "app/hand_library.hpp"
 #include "app/machine_lookups.hpp"
 #include "corpus/store_corpus.hpp"
+#include "db/backups.hpp"
 #include "db/database.hpp"
 #include "db/fresh_database.hpp"
 #include "db/hands/store.hpp"
@@ -64,7 +65,7 @@ std::string fingerprint(std::string_view text) {
         hash ^= c;
         hash *= 1099511628211ull;
     }
-    return fmt::format("{:016x} {}", hash, text.size());
+    return fmt::format("{}{:016x} {}", text.starts_with("error: ") ? "error-" : "", hash, text.size());
 }
 
 class QueryAnswers : public ::testing::Test {
@@ -189,7 +190,7 @@ TEST_F(QueryAnswers, AreWrittenAsBefore) {
                                                                   null, null],
                                                                   "order": {"sort": "when", "descending": true},
                                                                   "page": 0, "size": 50})"));
-    ask("sessions_page", R"({"filter": ["cash", "all", "all", null, "any", "any", null, null],
+    ask("sessions_page", R"({"filter": ["all", "cash", "all", null, "any", "any", null, null],
                              "order": {"sort": "when", "descending": false}, "page": 0, "size": 5})");
     if (sessions.contains("sessions"))
         for (const Value& session : sessions["sessions"])
