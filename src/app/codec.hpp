@@ -13,11 +13,14 @@
 //   };
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <expected>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -33,6 +36,10 @@ bool is_null(const json::Value& value);
 bool is_array(const json::Value& value);
 std::size_t size(const json::Value& value);
 const json::Value& element(const json::Value& array, std::size_t index);
+// The index of the word the value is, when it is a string among `words`.
+std::optional<std::size_t> word_index(const json::Value& value, std::span<const std::string_view> words);
+// "\"a\" | \"b\"".
+std::string word_union(std::span<const std::string_view> words);
 }  // namespace codec_detail
 
 template <typename T, typename = void>
@@ -49,6 +56,13 @@ template <>
 struct Codec<std::string> {
     static std::expected<std::string, json::Error> read(const json::Value& value) { return json::as_string(value); }
     static void write(json::Writer& out, const std::string& value) { out.value(value); }
+    static std::string type(TypeScript&) { return "string"; }
+};
+
+// Written only: a text the answer borrows from a constant.
+template <>
+struct Codec<std::string_view> {
+    static void write(json::Writer& out, std::string_view value) { out.value(value); }
     static std::string type(TypeScript&) { return "string"; }
 };
 
@@ -143,6 +157,18 @@ struct ListCodec {
 template <typename T>
 struct Codec<std::vector<T>> : ListCodec<T> {};
 
+// Written only: a fixed number of values, as a JSON array.
+template <typename T, std::size_t N>
+struct Codec<std::array<T, N>> {
+    static void write(json::Writer& out, const std::array<T, N>& values) {
+        out.begin_array();
+        for (const T& value : values)
+            Codec<T>::write(out, value);
+        out.end_array();
+    }
+    static std::string type(TypeScript& ts) { return grouped(Codec<T>::type(ts)) + "[]"; }
+};
+
 // A JSON object whose member names are the map's keys, in the map's order.
 template <typename T>
 struct Codec<std::map<std::string, T>> {
@@ -181,6 +207,22 @@ template <typename T, auto Read>
 struct ModuleReadCodec {
     static auto read(const json::Value& value) { return Read(value); }
     static std::string type(TypeScript&) { return "unknown"; }
+};
+
+// An enumeration whose values are, in order, the words of `Words::words`,
+// named `Words::name` in TypeScript. A value that is no such word is refused
+// with the JSON reader's unknown-variant error.
+template <typename T, typename Words>
+struct IndexedWordsCodec {
+    static std::expected<T, json::Error> read(const json::Value& value) {
+        if (auto index = codec_detail::word_index(value, Words::words))
+            return static_cast<T>(*index);
+        return std::unexpected(json::unknown_variant(value, Words::words));
+    }
+    static void write(json::Writer& out, T value) { out.value(Words::words[static_cast<std::size_t>(value)]); }
+    static std::string type(TypeScript& ts) {
+        return ts.named(Words::name, [](TypeScript&) { return codec_detail::word_union(Words::words); });
+    }
 };
 
 // The answer of a command with nothing to return.

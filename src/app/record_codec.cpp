@@ -5,9 +5,9 @@
 namespace app::record_detail {
 
 std::optional<json::Error> check_shape(const json::Value& value, std::string_view name, std::size_t fields,
-                                       std::size_t required) {
-    if (value.is_array()) {
-        if (value.size() < required)
+                                       std::size_t least, bool exact, bool arrays) {
+    if (arrays && value.is_array()) {
+        if (value.size() < least || (exact && value.size() > fields))
             return json::Error{"invalid length " + std::to_string(value.size()) + ", expected struct " +
                                std::string(name) + " with " + std::to_string(fields) + " elements"};
         if (value.size() > fields)

@@ -42,19 +42,63 @@ namespace app {
 // namespace app.
 struct RecordTag {};
 
+// A member written from what a function makes of the record (a text made of
+// two fields, a time written from its milliseconds). Written only.
+template <typename Owner, typename Value, typename ValueCodec>
+struct Computed {
+    using OwnerType = Owner;
+    using CodecType = ValueCodec;
+    static constexpr bool optional = false;
+    static constexpr bool computed = true;
+
+    std::string_view key;
+    Value (*make)(const Owner&);
+};
+
+template <typename C = void, typename Owner, typename Value>
+constexpr auto computed(std::string_view key, Value (*make)(const Owner&)) {
+    using Chosen = std::conditional_t<std::is_void_v<C>, Codec<Value>, C>;
+    return Computed<Owner, Value, Chosen>{key, make};
+}
+
 template <typename Owner, typename... Fields>
 struct Record {
     std::string_view name;
     std::tuple<Fields...> fields;
     bool input = false;  // sent by the pages: optional fields may be left out
-    // How many fields an array must hold at least: those up to the last required one.
-    static constexpr std::size_t required() {
+    // How many fields an array must hold at least; by default those up to the
+    // last required one.
+    std::size_t least = default_least();
+    bool exact = false;   // an array longer than the fields is refused as of the wrong length
+    bool arrays = true;   // read from an array of the fields at all
+
+    static constexpr std::size_t default_least() {
         constexpr bool optional[] = {Fields::optional...};
         std::size_t count = 0;
         for (std::size_t index = 0; index < sizeof...(Fields); ++index)
             if (!optional[index])
                 count = index + 1;
         return count;
+    }
+
+    // The same record read from arrays of at least `count` fields.
+    constexpr Record at_least(std::size_t count) const {
+        Record changed = *this;
+        changed.least = count;
+        return changed;
+    }
+    // The same record read from arrays of exactly as many values as fields.
+    constexpr Record exactly() const {
+        Record changed = *this;
+        changed.least = sizeof...(Fields);
+        changed.exact = true;
+        return changed;
+    }
+    // The same record read from objects only.
+    constexpr Record objects_only() const {
+        Record changed = *this;
+        changed.arrays = false;
+        return changed;
     }
 };
 
@@ -68,12 +112,23 @@ constexpr auto input_record(std::string_view name, First first, Rest... rest) {
     return Record<typename First::OwnerType, First, Rest...>{name, {first, rest...}, true};
 }
 
+// A written record whose fields are put together elsewhere, as a tuple.
+template <typename... Fields>
+constexpr auto record_of(std::string_view name, std::tuple<Fields...> fields) {
+    using First = std::tuple_element_t<0, std::tuple<Fields...>>;
+    return Record<typename First::OwnerType, Fields...>{name, fields, false};
+}
+
+template <typename F>
+concept ComputedField = requires { F::computed; };
+
 namespace record_detail {
 
-// The shape error of a record value: not an object nor an array, or an array
-// too short or too long. Nothing when the shape is right.
+// The shape error of a record value: not an object nor an array (nor an
+// object, when `arrays` is false), or an array too short or too long. Nothing
+// when the shape is right.
 std::optional<json::Error> check_shape(const json::Value& value, std::string_view name, std::size_t fields,
-                                       std::size_t required);
+                                       std::size_t least, bool exact, bool arrays);
 
 // The value of field `index` named `key`: the array's element or the
 // object's member; null when absent (a JSON null is present).
@@ -96,7 +151,7 @@ struct Codec<T, std::enable_if_t<Described<T>>> {
     static std::expected<T, json::Error> read(const json::Value& value) {
         const auto described = description();
         if (auto fault = record_detail::check_shape(value, described.name, std::tuple_size_v<decltype(described.fields)>,
-                                                    described.required()))
+                                                    described.least, described.exact, described.arrays))
             return std::unexpected(std::move(*fault));
         T owner{};
         std::optional<json::Error> error;
@@ -134,6 +189,7 @@ private:
     template <typename F>
     static bool read_field(const json::Value& value, std::size_t index, T& owner, std::optional<json::Error>& error,
                            const F& field) {
+        static_assert(!ComputedField<F>, "a record with computed members is written only");
         const json::Value* found = record_detail::present(value, index, field.key);
         if constexpr (F::optional) {
             if (found == nullptr || codec_detail::is_null(*found))
@@ -154,7 +210,9 @@ private:
     template <typename F>
     static void write_field(json::Writer& out, const T& value, const F& field) {
         out.key(field.key);
-        if constexpr (F::optional) {
+        if constexpr (ComputedField<F>) {
+            F::CodecType::write(out, field.make(value));
+        } else if constexpr (F::optional) {
             const auto& member = value.*field.member;
             if (member)
                 F::CodecType::write(out, *member);

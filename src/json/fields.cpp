@@ -11,6 +11,19 @@ Error invalid_type(const Value& value, std::string_view expected) {
     return Error{"invalid type: " + describe(value) + ", expected " + std::string(expected)};
 }
 
+Error unknown_variant(const Value& value, std::span<const std::string_view> names) {
+    std::string expected;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            expected += names.size() == 2 ? " or " : ", ";
+        expected += "`" + std::string(names[i]) + "`";
+    }
+    if (!value.is_string())
+        return invalid_type(value, "one of " + expected);
+    return Error{"unknown variant `" + value.get<std::string>() + "`, expected " + (names.size() > 2 ? "one of " : "") +
+                 expected};
+}
+
 namespace {
 
 std::unexpected<Error> invalid_value(const Value& value, std::string_view expected) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <expected>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -138,6 +139,12 @@ std::expected<std::string, Error> as_string(const Value& value);
 // "invalid type: <value described>, expected <expected>", the error of a
 // value of the wrong kind ("a sequence", "a map", "struct Clock").
 Error invalid_type(const Value& value, std::string_view expected);
+
+// The error of a value that should be one of the words `names`: for a string,
+// "unknown variant `word`, expected one of `a`, `b`, `c`" ("expected `a` or
+// `b`" for two words); for any other value, "invalid type: <value>, expected
+// one of ..." with the same list.
+Error unknown_variant(const Value& value, std::span<const std::string_view> names);
 
 // Describes a value for "invalid type" messages, exactly: string "x" (with
 // escapes), integer `5`, floating point `1.5`, boolean `true`, null,

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/commands/shared_codecs.hpp"
+#include "app/commands/query_codecs.hpp"
 #include "app/declare.hpp"
 #include "app/machine_lookups.hpp"
 #include "db/database.hpp"
@@ -71,27 +71,6 @@ auto read_rows(const Context& context, std::string_view what, Work&& work)
 }
 
 namespace queries = db::queries;
-
-template <typename T, auto Read>
-using Reads = ModuleReadCodec<T, Read>;
-
-using HandFilterCodec = Reads<queries::HandFilter, queries::read_hand_filter>;
-using HandOrderCodec = Reads<queries::HandOrder, queries::read_hand_order>;
-using ClockCodec = Reads<queries::Clock, queries::read_clock>;
-using SessionFilterCodec = Reads<queries::SessionFilter, queries::read_session_filter>;
-using SessionOrderCodec = Reads<queries::SessionOrder, queries::read_session_order>;
-using PeriodCodec = Reads<queries::Period, queries::read_period>;
-using GameFilterCodec = Reads<queries::GameFilter, queries::read_game_filter>;
-using SiteListCodec = Reads<std::vector<sites::SiteId>, queries::read_site_list>;
-using PlayerQueryCodec = Reads<queries::PlayerQuery, queries::read_player_query>;
-using GameFormatCodec = Reads<stats::GameFormat, stats::read_game_format>;
-using OwnTournamentCodec = Reads<queries::OwnTournament, queries::read_own_tournament>;
-using ReportScopeCodec = Reads<queries::ReportScope, queries::read_report_scope>;
-using ReportGroupingCodec = Reads<queries::ReportGrouping, queries::read_report_grouping>;
-using BuilderQueryCodec = Reads<queries::BuilderQuery, queries::read_builder_query>;
-using HabitsScopeCodec = Reads<queries::HabitsScope, queries::read_habits_scope>;
-using HabitStretchesCodec = Reads<queries::HabitStretches, queries::read_habit_stretches>;
-using AllInWorthCodec = Reads<std::vector<queries::AllInWorth>, queries::read_all_in_worth>;
 
 std::expected<std::vector<queries::CurrencyPlayed>, std::string> currencies_played(const Context& context) {
     return read_rows(context, "Could not read the currencies played",
@@ -407,140 +386,93 @@ std::expected<void, std::string> keep_all_in_ev(const KeepAllInArgs& args, const
 
 }  // namespace
 
-template <>
-struct Codec<queries::CurrencyPlayed> : ModuleWrittenCodec<queries::CurrencyPlayed, queries::write_currency_played> {};
-template <>
-struct Codec<queries::HandsPage> : ModuleWrittenCodec<queries::HandsPage, queries::write_hands_page> {};
-template <>
-struct Codec<queries::SessionsPage> : ModuleWrittenCodec<queries::SessionsPage, queries::write_sessions_page> {};
-template <>
-struct Codec<queries::SessionRow> : ModuleWrittenCodec<queries::SessionRow, queries::write_session_row> {};
-template <>
-struct Codec<queries::Dashboard> : ModuleWrittenCodec<queries::Dashboard, queries::write_dashboard> {};
-template <>
-struct Codec<queries::TournamentResult>
-    : ModuleWrittenCodec<queries::TournamentResult, queries::write_tournament_result> {};
-template <>
-struct Codec<queries::MatrixCell> : ModuleWrittenCodec<queries::MatrixCell, queries::write_matrix_cell> {};
-template <>
-struct Codec<queries::PlayersPage> : ModuleWrittenCodec<queries::PlayersPage, queries::write_players_page> {};
-template <>
-struct Codec<queries::PlayerRow> : ModuleWrittenCodec<queries::PlayerRow, queries::write_player_row> {};
-template <>
-struct Codec<queries::PlayedTogether> : ModuleWrittenCodec<queries::PlayedTogether, queries::write_played_together> {};
-template <>
-struct Codec<stats::PlayerCounters> : ModuleWrittenCodec<stats::PlayerCounters, stats::write_counters> {};
-template <>
-struct Codec<stats::CountsByPlayer> {
-    static void write(json::Writer& out, const stats::CountsByPlayer& counts) {
-        out.begin_object();
-        for (const auto& [name, counters] : counts) {
-            out.key(name);
-            Codec<stats::PlayerCounters>::write(out, counters);
-        }
-        out.end_object();
-    }
-    static std::string type(TypeScript& ts) { return "Record<string, " + Codec<stats::PlayerCounters>::type(ts) + ">"; }
-};
-template <>
-struct Codec<queries::HeroStatistics> : ModuleWrittenCodec<queries::HeroStatistics, queries::write_hero_statistics> {};
-template <>
-struct Codec<queries::Report> : ModuleWrittenCodec<queries::Report, queries::write_report> {};
-template <>
-struct Codec<queries::BuilderReport> : ModuleWrittenCodec<queries::BuilderReport, queries::write_builder_report> {};
-template <>
-struct Codec<std::vector<queries::ResultPoint>>
-    : ModuleWrittenCodec<std::vector<queries::ResultPoint>, queries::write_result_points> {};
-template <>
-struct Codec<queries::Habits> : ModuleWrittenCodec<queries::Habits, queries::write_habits> {};
-
 void add_query_commands(CommandTable& table) {
     constexpr Windows main = WindowKind::main;
     declare(table, {"hands_page", Mode::async, main},
-            arguments(field<HandFilterCodec>("filter", &HandsPageArgs::filter),
-                      field<HandOrderCodec>("order", &HandsPageArgs::order), field("page", &HandsPageArgs::page),
+            arguments(field("filter", &HandsPageArgs::filter),
+                      field("order", &HandsPageArgs::order), field("page", &HandsPageArgs::page),
                       field("size", &HandsPageArgs::size), field("within", &HandsPageArgs::within),
-                      field<ClockCodec>("clock", &HandsPageArgs::clock)),
+                      field("clock", &HandsPageArgs::clock)),
             hands_page);
     declare(table, {"hand_ids", Mode::async, main},
-            arguments(field<HandFilterCodec>("filter", &HandIdsArgs::filter),
-                      field<HandOrderCodec>("order", &HandIdsArgs::order), field("limit", &HandIdsArgs::limit),
-                      field("within", &HandIdsArgs::within), field<ClockCodec>("clock", &HandIdsArgs::clock)),
+            arguments(field("filter", &HandIdsArgs::filter),
+                      field("order", &HandIdsArgs::order), field("limit", &HandIdsArgs::limit),
+                      field("within", &HandIdsArgs::within), field("clock", &HandIdsArgs::clock)),
             hand_ids);
     declare(table, {"sessions_page", Mode::async, main},
-            arguments(field<SessionFilterCodec>("filter", &SessionsPageArgs::filter),
-                      field<SessionOrderCodec>("order", &SessionsPageArgs::order),
+            arguments(field("filter", &SessionsPageArgs::filter),
+                      field("order", &SessionsPageArgs::order),
                       field("page", &SessionsPageArgs::page), field("size", &SessionsPageArgs::size),
-                      field<ClockCodec>("clock", &SessionsPageArgs::clock)),
+                      field("clock", &SessionsPageArgs::clock)),
             sessions_page);
     declare(table, {"get_session", Mode::async, main}, arguments(field("id", &SessionArgs::id)), get_session);
     declare(table, {"dashboard", Mode::async, main},
-            arguments(field<PeriodCodec>("period", &DashboardArgs::period),
-                      field<ClockCodec>("clock", &DashboardArgs::clock)),
+            arguments(field("period", &DashboardArgs::period),
+                      field("clock", &DashboardArgs::clock)),
             dashboard);
     declare(table, {"tournaments", Mode::async, main},
-            arguments(field<PeriodCodec>("period", &TournamentsArgs::period), field("seats", &TournamentsArgs::seats),
-                      field("site", &TournamentsArgs::site), field<ClockCodec>("clock", &TournamentsArgs::clock)),
+            arguments(field("period", &TournamentsArgs::period), field("seats", &TournamentsArgs::seats),
+                      field("site", &TournamentsArgs::site), field("clock", &TournamentsArgs::clock)),
             tournaments);
     declare(table, {"hand_matrix", Mode::async, main},
-            arguments(field<GameFilterCodec>("game", &HandMatrixArgs::game),
+            arguments(field("game", &HandMatrixArgs::game),
                       field("position", &HandMatrixArgs::position), field("site", &HandMatrixArgs::site),
-                      field<SiteListCodec>("sites", &HandMatrixArgs::sites)),
+                      field("sites", &HandMatrixArgs::sites)),
             hand_matrix);
     declare(table, {"currencies_played", Mode::async, main}, currencies_played);
     declare(table, {"sites_played", Mode::async, main}, sites_played);
     declare(table, {"players_page", Mode::async, main},
-            arguments(field<PlayerQueryCodec>("query", &PlayersPageArgs::query),
-                      field<GameFormatCodec>("format", &PlayersPageArgs::format),
+            arguments(field("query", &PlayersPageArgs::query),
+                      field("format", &PlayersPageArgs::format),
                       field("seats", &PlayersPageArgs::seats), field("page", &PlayersPageArgs::page),
                       field("size", &PlayersPageArgs::size)),
             players_page);
     declare(table, {"get_player", Mode::async, main},
             arguments(field("site", &PlayerArgs::site), field("name", &PlayerArgs::name),
-                      field<GameFormatCodec>("format", &PlayerArgs::format), field("seats", &PlayerArgs::seats)),
+                      field("format", &PlayerArgs::format), field("seats", &PlayerArgs::seats)),
             get_player);
     declare(table, {"played_together", Mode::async, main},
             arguments(field("site", &PlayedTogetherArgs::site), field("player", &PlayedTogetherArgs::player)),
             played_together);
     declare(table, {"players_counters", Mode::async, WindowKind::main | WindowKind::replay},
             arguments(field("players", &PlayersCountersArgs::players),
-                      field<GameFormatCodec>("format", &PlayersCountersArgs::format),
+                      field("format", &PlayersCountersArgs::format),
                       field("seats", &PlayersCountersArgs::seats),
-                      field<OwnTournamentCodec>("tournament", &PlayersCountersArgs::tournament),
+                      field("tournament", &PlayersCountersArgs::tournament),
                       field("site", &PlayersCountersArgs::site)),
             players_counters);
     declare(table, {"hero_statistics", Mode::async, main},
-            arguments(field<GameFilterCodec>("game", &HeroStatisticsArgs::game),
+            arguments(field("game", &HeroStatisticsArgs::game),
                       field("seats", &HeroStatisticsArgs::seats), field("most", &HeroStatisticsArgs::most),
-                      field<PeriodCodec>("period", &HeroStatisticsArgs::period),
+                      field("period", &HeroStatisticsArgs::period),
                       field("preferred", &HeroStatisticsArgs::preferred), field("money", &HeroStatisticsArgs::money),
                       field("site", &HeroStatisticsArgs::site),
-                      field<SiteListCodec>("sites", &HeroStatisticsArgs::sites),
-                      field<ClockCodec>("clock", &HeroStatisticsArgs::clock)),
+                      field("sites", &HeroStatisticsArgs::sites),
+                      field("clock", &HeroStatisticsArgs::clock)),
             hero_statistics);
     declare(table, {"report", Mode::async, main},
-            arguments(field<ReportScopeCodec>("scope", &ReportArgs::scope),
-                      field<ReportGroupingCodec>("grouping", &ReportArgs::grouping),
-                      field<ClockCodec>("clock", &ReportArgs::clock)),
+            arguments(field("scope", &ReportArgs::scope),
+                      field("grouping", &ReportArgs::grouping),
+                      field("clock", &ReportArgs::clock)),
             report);
     declare(table, {"report_builder", Mode::async, main},
-            arguments(field<ReportScopeCodec>("scope", &ReportBuilderArgs::scope),
-                      field<BuilderQueryCodec>("builder", &ReportBuilderArgs::builder),
-                      field<ClockCodec>("clock", &ReportBuilderArgs::clock)),
+            arguments(field("scope", &ReportBuilderArgs::scope),
+                      field("builder", &ReportBuilderArgs::builder),
+                      field("clock", &ReportBuilderArgs::clock)),
             report_builder);
     declare(table, {"results_chart", Mode::async, main},
-            arguments(field<ReportScopeCodec>("scope", &ResultsChartArgs::scope),
-                      field<ClockCodec>("clock", &ResultsChartArgs::clock)),
+            arguments(field("scope", &ResultsChartArgs::scope),
+                      field("clock", &ResultsChartArgs::clock)),
             results_chart);
     declare(table, {"habits", Mode::async, main},
-            arguments(field<HabitsScopeCodec>("scope", &HabitsArgs::scope),
-                      field<HabitStretchesCodec>("stretches", &HabitsArgs::stretches),
-                      field<ClockCodec>("clock", &HabitsArgs::clock)),
+            arguments(field("scope", &HabitsArgs::scope),
+                      field("stretches", &HabitsArgs::stretches),
+                      field("clock", &HabitsArgs::clock)),
             habits);
     declare(table, {"all_ins_pending", Mode::async, main}, arguments(field("limit", &AllInsArgs::limit)),
             all_ins_pending);
     declare(table, {"keep_all_in_ev", Mode::async, main},
-            arguments(field<AllInWorthCodec>("worth", &KeepAllInArgs::worth)), keep_all_in_ev);
+            arguments(field("worth", &KeepAllInArgs::worth)), keep_all_in_ev);
 }
 
 }  // namespace app

@@ -1,11 +1,13 @@
 // The codecs of the values that commands of several modules send or answer:
-// sites, currencies, hands. Each reads and writes with its module's own reader and writer.
+// sites, currencies, game formats, a player's counters and parsed hands.
+// Each writes with its module's own names.
 #pragma once
 
 #include "app/codec.hpp"
 #include "hands/hand.hpp"
 #include "hands/hand_json.hpp"
 #include "sites/site_id.hpp"
+#include "stats/player_counters.hpp"
 
 namespace app {
 
@@ -32,6 +34,21 @@ struct CurrencyWords {
 
 template <>
 struct Codec<hands::Currency> : WordsCodec<hands::Currency, CurrencyWords> {};
+
+// "cash" or "tournament"; also read from an object {"cash": null}.
+template <>
+struct Codec<stats::GameFormat> {
+    static std::expected<stats::GameFormat, json::Error> read(const json::Value& value);
+    static void write(json::Writer& out, stats::GameFormat format) { out.value(stats::format_key(format)); }
+    static std::string type(TypeScript& ts);
+};
+
+// "hands", then each counter by its name as {"count","total"}.
+template <>
+struct Codec<stats::PlayerCounters> {
+    static void write(json::Writer& out, const stats::PlayerCounters& counters) { stats::write_counters(out, counters); }
+    static std::string type(TypeScript& ts);
+};
 
 // A parsed hand, as the replayer reads it.
 template <>

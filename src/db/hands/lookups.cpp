@@ -52,14 +52,6 @@ std::expected<std::vector<std::string>, json::Error> names_from(std::string_view
 
 }  // namespace
 
-void write_import_summary(json::Writer& out, const ImportSummary& summary) {
-    out.begin_object().key("id").value(summary.id).key("importedAt").value(summary.importedAt).key("files");
-    out.begin_array();
-    for (const std::string& file : summary.files)
-        out.value(file);
-    out.end_array().key("hands").value(unsigned{summary.hands}).end_object();
-}
-
 std::expected<std::optional<::hands::Hand>, StoreError> hand(sqlite::Connection& connection, std::int64_t id,
                                                              std::optional<sites::SiteId> site) {
     auto stored = TRY(stored_text(connection, id, site));

@@ -80,9 +80,4 @@ std::expected<Habits, hands::StoreError> habits(sqlite::Connection& connection, 
                                                 const time::Zone& zone,
                                                 const std::optional<rates::Conversion>& conversion);
 
-std::expected<HabitsScope, json::Error> read_habits_scope(const json::Value& value);
-std::expected<HabitStretches, json::Error> read_habit_stretches(const json::Value& value);
-
-void write_habits(json::Writer& out, const Habits& habits);
-
 }  // namespace db::queries

@@ -10,6 +10,94 @@ export interface PermissionStatus {
   status: string;
 }
 
+export type Currency = "eur" | "usd" | "gbp" | "cad";
+
+export interface CurrencyPlayed {
+  currency: Currency;
+  cashHands: number;
+  tournaments: number;
+}
+
+export type Period = "today" | "7d" | "30d" | "year" | "all" | { from: string; to: string };
+
+export interface Clock {
+  nowMs: number;
+  today: string;
+}
+
+export type GameFormat = "cash" | "tournament";
+
+export interface TournamentTitle {
+  name: string | null;
+  game: string;
+  players: number | null;
+}
+
+export interface SessionTournament {
+  id: number;
+  buyIn: string;
+  buyInCents: number | null;
+  currency: Currency | null;
+  level: number;
+  title: TournamentTitle | null;
+}
+
+export interface Stakes {
+  smallBlind: number;
+  bigBlind: number;
+}
+
+export interface SessionRow {
+  id: number;
+  site: SiteId;
+  format: GameFormat;
+  currency: Currency | null;
+  tournament: SessionTournament | null;
+  startedMs: number;
+  endedMs: number;
+  durationMinutes: number;
+  hands: number;
+  tables: string[];
+  stakes: Stakes[];
+  maxSeats: number[];
+  net: number;
+  netCurrency: Currency | null;
+  netBb: number;
+}
+
+export interface TournamentResult {
+  id: string;
+  sessionId: number;
+  tournamentId: number;
+  site: SiteId;
+  buyIn: string;
+  buyInCents: number | null;
+  currency: Currency | null;
+  entries: number;
+  costCents: number | null;
+  startedAt: string;
+  startedMs: number;
+  durationMinutes: number;
+  hands: number;
+  place: number | null;
+  finished: boolean;
+  prizeCents: number | null;
+  bountiesCents: number;
+  prizeUnknown: boolean;
+  netCents: number | null;
+  title: TournamentTitle | null;
+  fromSummary: boolean;
+}
+
+export interface Dashboard {
+  cash: SessionRow[];
+  tournaments: TournamentResult[];
+  anyCash: boolean;
+  anyTournaments: boolean;
+  recentCash: boolean;
+  recentTournaments: boolean;
+}
+
 export interface DataSummary {
   hands: number | null;
   bytes: number;
@@ -28,9 +116,176 @@ export interface PlayerLabels {
   players: Record<string, number>;
 }
 
+export interface Counter {
+  count: number;
+  total: number;
+}
+
+export interface PlayerCounters {
+  hands: number;
+  vpip: Counter;
+  pfr: Counter;
+  threeBet: Counter;
+  foldToThreeBet: Counter;
+  cbet: Counter;
+  foldToCbet: Counter;
+  af: Counter;
+  wtsd: Counter;
+  wsd: Counter;
+  fourBet: Counter;
+  foldToFourBet: Counter;
+  squeeze: Counter;
+  limp: Counter;
+  steal: Counter;
+  foldToSteal: Counter;
+  checkRaise: Counter;
+  wwsf: Counter;
+  afFlop: Counter;
+  afTurn: Counter;
+  afRiver: Counter;
+  turnCbet: Counter;
+  foldToTurnCbet: Counter;
+  vpipEp: Counter;
+  vpipMp: Counter;
+  vpipCo: Counter;
+  vpipBtn: Counter;
+  vpipSb: Counter;
+  vpipBb: Counter;
+  pfrEp: Counter;
+  pfrMp: Counter;
+  pfrCo: Counter;
+  pfrBtn: Counter;
+  pfrSb: Counter;
+  pfrBb: Counter;
+  stealCo: Counter;
+  stealBtn: Counter;
+  stealSb: Counter;
+  foldToStealBtn: Counter;
+  foldToStealSb: Counter;
+  cbetIp: Counter;
+  cbetOop: Counter;
+  foldToCbetIp: Counter;
+  foldToCbetOop: Counter;
+}
+
+export interface LastSeen {
+  local: string;
+  zone: string;
+}
+
+export interface PlayerRow {
+  site: SiteId;
+  name: string;
+  counters: PlayerCounters;
+  lastSeen: LastSeen | null;
+}
+
 export interface PlayerNote {
   note: string;
   updatedAt: string;
+}
+
+export type ReportGame = "cash" | "tournament";
+
+export interface HabitsScope {
+  game: ReportGame;
+  period: Period;
+  money?: string | null;
+  position?: string | null;
+  seats?: number | null;
+  site?: SiteId | null;
+}
+
+export interface DayRange {
+  from?: string | null;
+  to: string;
+}
+
+export interface HabitStretches {
+  recent: DayRange;
+  earlier: DayRange;
+}
+
+export interface HabitCount {
+  spot: string;
+  could: number;
+  did: number;
+  netBb: number;
+  netBbSquares: number;
+  evBb: number;
+  earlierCould: number;
+  earlierDid: number;
+  recentCould: number;
+  recentDid: number;
+}
+
+export interface HabitSeat {
+  position: string;
+  hands: number;
+  spots: HabitCount[];
+}
+
+export interface MoneyCount {
+  money: string;
+  hands: number;
+}
+
+export interface Habits {
+  hands: number;
+  spots: HabitCount[];
+  seats: HabitSeat[];
+  commonestSeats: number | null;
+  pendingAllIns: number;
+  moneyKinds: MoneyCount[];
+}
+
+export type GameFilter = "all" | "cash" | "tournament";
+
+export type ReportGrouping = "position" | "stakes" | "tableSize" | "month" | "holding" | "weekday" | "hour" | "sessionLength" | "preflopSpot" | "stackDepth" | "tournamentFormat" | "session" | "day";
+
+export interface ReportCut {
+  grouping: ReportGrouping;
+  key: string;
+}
+
+export interface ReportSlice {
+  cuts: ReportCut[];
+  positions: string[];
+}
+
+export interface HabitSlice {
+  spot: string;
+  worst?: number | null;
+}
+
+export interface HandFilter {
+  period: Period;
+  game: GameFilter;
+  stakes: string;
+  position: string;
+  players: string;
+  seats: string;
+  result: string;
+  showdown: string;
+  heroCards: string;
+  source: string;
+  importId?: number | null;
+  tournamentId?: number | null;
+  player?: string | null;
+  report?: ReportSlice | null;
+  money?: string | null;
+  habit?: HabitSlice | null;
+  site?: SiteId | null;
+  sites?: SiteId[] | null;
+}
+
+export type HandOrder = "newest" | "oldest" | "biggestWins" | "biggestLosses" | "siteAz" | "siteZa" | "tableAz" | "tableZa" | "cardsStrongest" | "cardsWeakest" | "seatEarly" | "seatLate" | "preflopMost" | "preflopLeast" | "flopHighest" | "flopLowest" | "flopSuited" | "flopConnected" | "turnHighest" | "turnLowest" | "riverHighest" | "riverLowest";
+
+export interface MatrixCell {
+  hand: string;
+  dealt: number;
+  netBb: number;
+  won: number;
 }
 
 export interface SiteHands {
@@ -38,7 +293,63 @@ export interface SiteHands {
   hands: number;
 }
 
-export type Currency = "eur" | "usd" | "gbp" | "cad";
+export interface StakesSeen {
+  currency: Currency | null;
+  smallBlind: number;
+  bigBlind: number;
+}
+
+export interface HandsPage {
+  total: number;
+  all: number;
+  hands: unknown[];
+  shownCurrency: Currency | null;
+  stakes: StakesSeen[];
+  anyImported: boolean;
+  anyTournament: boolean;
+  anyCash: boolean;
+  tournamentTitle: TournamentTitle | null;
+}
+
+export interface HeroSummary {
+  hands: number;
+  bbPer100: number | null;
+  chipsWon: number;
+  cashKind: string | null;
+  flopsSeen: number | null;
+  wonWithoutShowdown: number | null;
+  tournaments: number;
+  tournamentNetCents: number;
+  tournamentCurrency: Currency;
+  roi: number | null;
+  roiLeftOut: number;
+  inTheMoney: number | null;
+}
+
+export interface SeatsCount {
+  seats: number;
+  hands: number;
+}
+
+export interface HeroStatistics {
+  overall: PlayerCounters;
+  ep: PlayerCounters;
+  mp: PlayerCounters;
+  co: PlayerCounters;
+  btn: PlayerCounters;
+  sb: PlayerCounters;
+  bb: PlayerCounters;
+  summary: HeroSummary;
+  today: HeroSummary;
+  inPeriod: HeroSummary;
+  firstDay: string | null;
+  lastDay: string | null;
+  handsBySeats: SeatsCount[];
+  commonestSeats: number | null;
+  seats: number | null;
+  money: string | null;
+  moneyKinds: MoneyCount[];
+}
 
 export interface ImportSummary {
   id: number;
@@ -67,9 +378,196 @@ export interface OverlayStatus {
   winamaxPlayground: boolean;
 }
 
+export interface TablesTogether {
+  format: GameFormat;
+  seats: number;
+  hands: number;
+}
+
+export interface TournamentTogether {
+  tournamentId: number;
+  buyIn: string | null;
+  startedAt: string | null;
+  hands: number;
+  title: TournamentTitle | null;
+}
+
+export interface PlayedTogether {
+  tables: TablesTogether[];
+  tournaments: TournamentTogether[];
+}
+
+export interface OwnTournament {
+  site: SiteId;
+  id: number;
+  player: string;
+}
+
+export interface PlayerQuery {
+  search: string;
+  minHands: number;
+  sort: string;
+  descending: boolean;
+  label?: number | null;
+  notes?: string | null;
+  notedSince?: string | null;
+  site?: SiteId | null;
+  sites?: SiteId[] | null;
+}
+
+export interface LabelCount {
+  label: number;
+  players: number;
+}
+
+export interface PlayerShelves {
+  everyone: number;
+  withNotes: number;
+  recentlyNoted: number;
+  labels: LabelCount[];
+}
+
+export interface PlayersPage {
+  total: number;
+  players: PlayerRow[];
+  handsBySeats: SeatsCount[];
+  shelves: PlayerShelves;
+}
+
+export interface ReportScope {
+  game: ReportGame;
+  period: Period;
+  seats?: number | null;
+  money?: string | null;
+  site?: SiteId | null;
+  sites?: SiteId[] | null;
+}
+
+export interface ReportGroup {
+  key: string;
+  hands: number;
+  net: number;
+  netBb: number;
+  evBb: number;
+  sawFlop: number;
+  showdowns: number;
+  wonAtShowdown: number;
+}
+
+export interface Report {
+  rows: ReportGroup[];
+  total: ReportGroup;
+  pendingAllIns: number;
+  tableSizes: number[];
+  moneyKinds: MoneyCount[];
+}
+
+export interface BuilderQuery {
+  grouping: ReportGrouping;
+  then?: ReportGrouping | null;
+  positions: string[];
+  showdown?: boolean | null;
+}
+
+export interface BuilderGroup {
+  key: string;
+  parent: string | null;
+  hands: number;
+  net: number;
+  netBb: number;
+  evBb: number;
+  netBbSquares: number;
+  evBbSquares: number;
+  sawFlop: number;
+  showdowns: number;
+  wonAtShowdown: number;
+  wonWithoutShowdown: number;
+  showdownBb: number;
+  preflop: number;
+  vpip: number;
+  pfr: number;
+  unopened: number;
+  limps: number;
+  threeBetChances: number;
+  threeBets: number;
+  rfiChances: number;
+  rfis: number;
+  coldCallChances: number;
+  coldCalls: number;
+  stealsFaced: number;
+  stealsCalled: number;
+  stealsThreeBet: number;
+  cbetChances: number;
+  cbets: number;
+  cbetIpChances: number;
+  cbetsIp: number;
+  cbetOopChances: number;
+  cbetsOop: number;
+  riverCbetChances: number;
+  riverCbets: number;
+  checkRaisesFaced: number;
+  foldsToCheckRaise: number;
+  postflopAggressive: number;
+  postflopActions: number;
+  pfrChances: number;
+}
+
+export interface BuilderSession {
+  key: string;
+  startedMs: number;
+  endedMs: number;
+}
+
+export interface BuilderReport {
+  rows: BuilderGroup[];
+  total: BuilderGroup;
+  pendingAllIns: number;
+  commonestSeats: number | null;
+  sessions: BuilderSession[];
+}
+
 export type RestoreProblem = { kind: "notABackup" } | { kind: "newer"; found: number; supported: number } | { kind: "damaged" };
 
 export type RestoreOutcome = { kind: "restored" } | { kind: "cancelled" } | { kind: "refused"; problem: RestoreProblem };
+
+export interface ResultPoint {
+  hands: number;
+  net: number;
+  ev: number;
+  showdown: number;
+  nonShowdown: number;
+  at: string | null;
+  session: number | null;
+  evByPosition: number[];
+}
+
+export interface SessionFilter {
+  period: Period;
+  game: GameFilter;
+  stakes: string;
+  buyIn?: string | null;
+  players: string;
+  result: string;
+  site?: SiteId | null;
+  sites?: SiteId[] | null;
+}
+
+export type SessionSort = "when" | "result" | "stakes" | "hands" | "time";
+
+export interface SessionOrder {
+  sort: SessionSort;
+  descending: boolean;
+}
+
+export interface SessionsPage {
+  total: number;
+  all: number;
+  sessions: SessionRow[];
+  stakes: StakesSeen[];
+  buyIns: string[];
+  anyTournament: boolean;
+  anyCash: boolean;
+}
 
 export interface ShownRate {
   currency: Currency;
@@ -86,8 +584,8 @@ export interface Commands {
   "check_permissions": { args: Record<string, never>; answer: PermissionStatus[] };
   "clear_practice_hands": { args: Record<string, never>; answer: null };
   "count_pots": { args: { holdings: string[][]; board: string[]; pots: number[][] }; answer: number[][] };
-  "currencies_played": { args: Record<string, never>; answer: unknown[] };
-  "dashboard": { args: { period: unknown; clock?: unknown | null }; answer: unknown };
+  "currencies_played": { args: Record<string, never>; answer: CurrencyPlayed[] };
+  "dashboard": { args: { period: Period; clock?: Clock | null }; answer: Dashboard };
   "data_summary": { args: Record<string, never>; answer: DataSummary };
   "data_version": { args: Record<string, never>; answer: string };
   "database_problem": { args: Record<string, never>; answer: unknown };
@@ -99,19 +597,19 @@ export interface Commands {
   "get_hand": { args: { id: number; site?: SiteId | null }; answer: unknown | null };
   "get_hand_history": { args: { id: number; site?: SiteId | null }; answer: string | null };
   "get_mucked": { args: { id: number; site?: SiteId | null }; answer: string[] };
-  "get_player": { args: { site: SiteId; name: string; format?: unknown | null; seats?: number | null }; answer: unknown | null };
+  "get_player": { args: { site: SiteId; name: string; format?: GameFormat | null; seats?: number | null }; answer: PlayerRow | null };
   "get_player_notes": { args: Record<string, never>; answer: Record<string, PlayerNote> };
-  "get_session": { args: { id: number }; answer: unknown | null };
+  "get_session": { args: { id: number }; answer: SessionRow | null };
   "get_settings": { args: Record<string, never>; answer: unknown };
   "get_shown_hands": { args: { site: SiteId; player: string }; answer: unknown[] };
-  "habits": { args: { scope: unknown; stretches?: unknown | null; clock?: unknown | null }; answer: unknown };
-  "hand_ids": { args: { filter: unknown; order: unknown; limit: number; within?: number | null; clock?: unknown | null }; answer: number[] };
-  "hand_matrix": { args: { game: unknown; position: string; site?: SiteId | null; sites?: unknown | null }; answer: unknown[] };
+  "habits": { args: { scope: HabitsScope; stretches?: HabitStretches | null; clock?: Clock | null }; answer: Habits };
+  "hand_ids": { args: { filter: HandFilter; order: HandOrder; limit: number; within?: number | null; clock?: Clock | null }; answer: number[] };
+  "hand_matrix": { args: { game: GameFilter; position: string; site?: SiteId | null; sites?: SiteId[] | null }; answer: MatrixCell[] };
   "hands_by_site": { args: Record<string, never>; answer: SiteHands[] };
-  "hands_page": { args: { filter: unknown; order: unknown; page: number; size: number; within?: number | null; clock?: unknown | null }; answer: unknown };
-  "hero_statistics": { args: { game: unknown; seats?: number | null; most: boolean; period?: unknown | null; preferred?: Currency | null; money?: string | null; site?: SiteId | null; sites?: unknown | null; clock?: unknown | null }; answer: unknown };
+  "hands_page": { args: { filter: HandFilter; order: HandOrder; page: number; size: number; within?: number | null; clock?: Clock | null }; answer: HandsPage };
+  "hero_statistics": { args: { game: GameFilter; seats?: number | null; most: boolean; period?: Period | null; preferred?: Currency | null; money?: string | null; site?: SiteId | null; sites?: SiteId[] | null; clock?: Clock | null }; answer: HeroStatistics };
   "import_hands": { args: { paths: string[] }; answer: unknown };
-  "keep_all_in_ev": { args: { worth: unknown }; answer: null };
+  "keep_all_in_ev": { args: { worth: ([number, number] | [number, number, SiteId | null])[] }; answer: null };
   "list_imports": { args: Record<string, never>; answer: ImportSummary[] };
   "locate_hand_history": { args: { site: SiteId }; answer: LocateOutcome };
   "locate_site": { args: { site: SiteId }; answer: LocateOutcome };
@@ -140,30 +638,30 @@ export interface Commands {
   "pick_hand_histories": { args: { folders: boolean }; answer: string[] | null };
   "place_panel": { args: { site: SiteId; tableSize: number; seat: number; at: unknown }; answer: unknown };
   "place_panels": { args: { site: SiteId; tableSize: number; positions: Record<string, unknown> }; answer: unknown };
-  "played_together": { args: { site: SiteId; player: string }; answer: unknown };
+  "played_together": { args: { site: SiteId; player: string }; answer: PlayedTogether };
   "player_labels": { args: Record<string, never>; answer: PlayerLabels };
-  "players_counters": { args: { players: string[]; format?: unknown | null; seats?: number | null; tournament?: unknown | null; site?: SiteId | null }; answer: Record<string, unknown> };
-  "players_page": { args: { query: unknown; format?: unknown | null; seats?: number | null; page: number; size: number }; answer: unknown };
+  "players_counters": { args: { players: string[]; format?: GameFormat | null; seats?: number | null; tournament?: OwnTournament | null; site?: SiteId | null }; answer: Record<string, PlayerCounters> };
+  "players_page": { args: { query: PlayerQuery; format?: GameFormat | null; seats?: number | null; page: number; size: number }; answer: PlayersPage };
   "poker_clients_running": { args: Record<string, never>; answer: SiteId[] };
   "practice_hands": { args: Record<string, never>; answer: unknown[] };
   "read_site_again": { args: { site: SiteId }; answer: unknown };
   "remove_import": { args: { id: number }; answer: null };
   "remove_screen_name": { args: { name: string; site?: SiteId | null }; answer: unknown };
   "rename_practice_hand": { args: { id: number; name: string }; answer: unknown | null };
-  "report": { args: { scope: unknown; grouping: unknown; clock?: unknown | null }; answer: unknown };
-  "report_builder": { args: { scope: unknown; builder: unknown; clock?: unknown | null }; answer: unknown };
+  "report": { args: { scope: ReportScope; grouping: ReportGrouping; clock?: Clock | null }; answer: Report };
+  "report_builder": { args: { scope: ReportScope; builder: BuilderQuery; clock?: Clock | null }; answer: BuilderReport };
   "request_permission": { args: { id: "accessibility" }; answer: null };
   "reset_panel_positions": { args: Record<string, never>; answer: unknown };
   "reset_table_positions": { args: { site: SiteId; tableSize: number }; answer: unknown };
   "restore_backup": { args: Record<string, never>; answer: RestoreOutcome };
   "restore_practice_hand": { args: { hand: unknown }; answer: null };
-  "results_chart": { args: { scope: unknown; clock?: unknown | null }; answer: unknown };
+  "results_chart": { args: { scope: ReportScope; clock?: Clock | null }; answer: ResultPoint[] };
   "save_label_color": { args: { id?: number | null; name: string; color: string }; answer: PlayerLabels };
   "save_practice_hand": { args: { name: string; spot: unknown }; answer: unknown };
   "save_shared_file": { args: Record<string, never>; answer: boolean };
   "screen_name_suggestions": { args: { site?: SiteId | null }; answer: string[] };
   "session_hand_histories": { args: { sessions: number[] }; answer: string };
-  "sessions_page": { args: { filter: unknown; order: unknown; page: number; size: number; clock?: unknown | null }; answer: unknown };
+  "sessions_page": { args: { filter: SessionFilter; order: SessionOrder; page: number; size: number; clock?: Clock | null }; answer: SessionsPage };
   "set_hero_seat": { args: { site: SiteId; tableSize: number; seat?: number | null }; answer: unknown };
   "set_hud": { args: { on: boolean }; answer: unknown };
   "set_player_label": { args: { site: SiteId; player: string; label?: number | null }; answer: PlayerLabels };
@@ -173,7 +671,7 @@ export interface Commands {
   "simulator_running": { args: Record<string, never>; answer: boolean };
   "sites_played": { args: Record<string, never>; answer: SiteId[] };
   "toggle_simulator": { args: Record<string, never>; answer: boolean };
-  "tournaments": { args: { period: unknown; seats?: number | null; site?: SiteId | null; clock?: unknown | null }; answer: unknown[] };
+  "tournaments": { args: { period: Period; seats?: number | null; site?: SiteId | null; clock?: Clock | null }; answer: TournamentResult[] };
   "update_settings": { args: { patch: Record<string, unknown> }; answer: unknown };
   "event:emit": { args: { event: string; payload?: unknown | null }; answer: null };
   "event:emit_to": { args: { target: string; event: string; payload?: unknown | null }; answer: null };
