@@ -6,6 +6,7 @@
 
 #include "app/commands/query_codecs.hpp"
 #include "app/commands/shared_codecs.hpp"
+#include "app/commands/overlay_codecs.hpp"
 #include "app/record_codec.hpp"
 
 namespace {
@@ -121,6 +122,26 @@ TEST(AllInWorthCodec, ReadsPairsWithAnOptionalSite) {
     EXPECT_EQ(read_error<Worth>(Value::parse(R"([[5]])")), "invalid type: sequence, expected a tuple of size 2");
     EXPECT_EQ(read_error<Worth>(Value::parse(R"([[-5, 1.0]])")), "invalid value: integer `-5`, expected u64");
     EXPECT_EQ(read_error<Worth>(Value::parse(R"({})")), "invalid type: map, expected a sequence");
+}
+
+TEST(OverlayCodecs, PanelsAreFourKeyObjectsOrFourNumberArraysAndPointsObjects) {
+    using overlay::windows::PanelRect;
+    EXPECT_EQ(app::Codec<PanelRect>::read(Value::parse(R"({"left": 1, "top": 2.5, "width": 3, "height": 4, "x": 9})")),
+              (PanelRect{1, 2.5, 3, 4}));
+    EXPECT_EQ(app::Codec<PanelRect>::read(Value::parse("[1, 2, 3, 4]")), (PanelRect{1, 2, 3, 4}));
+    EXPECT_EQ(read_error<PanelRect>(Value::parse(R"({"left": 1, "top": 2, "width": 3})")), "missing field `height`");
+    EXPECT_EQ(read_error<PanelRect>(Value::parse("[1, 2, 3]")), "invalid length 3, expected struct PanelRect with 4 elements");
+    EXPECT_EQ(read_error<PanelRect>(Value::parse("[1, 2, 3, 4, 5]")),
+              "invalid length 5, expected struct PanelRect with 4 elements");
+    EXPECT_EQ(read_error<PanelRect>(Value::parse(R"([1, 2, 3, "4"])")), "invalid type: string \"4\", expected f64");
+    EXPECT_EQ(read_error<PanelRect>(Value(7)), "invalid type: integer `7`, expected struct PanelRect");
+    EXPECT_EQ(read_error<std::vector<PanelRect>>(Value::object()), "invalid type: map, expected a sequence");
+
+    using overlay::positions::Fraction;
+    EXPECT_EQ(app::Codec<Fraction>::read(Value::parse(R"({"x": 1, "y": 0.5})")), (Fraction{1.0, 0.5}));
+    EXPECT_EQ(read_error<Fraction>(Value::parse(R"({"x": 0.5})")), "missing field `y`");
+    EXPECT_EQ(read_error<Fraction>(Value::parse("[0.5, 0.5]")), "invalid type: sequence, expected struct Fraction");
+    EXPECT_EQ(app::Codec<overlay::positions::PanelSize>::read(Value("xxl")), overlay::positions::PanelSize::xl);
 }
 
 TEST(RecordCodec, WritesMembersInOrderWithComputedOnesAndNullsForNothing) {

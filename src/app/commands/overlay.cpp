@@ -1,6 +1,7 @@
 #include "app/commands/all.hpp"
 
 #include "app/commands/shared_codecs.hpp"
+#include "app/commands/overlay_codecs.hpp"
 #include "app/declare.hpp"
 #include "app/record_codec.hpp"
 #include "app/machine_lookups.hpp"
@@ -81,9 +82,6 @@ void refresh_overlays(const Context& context) {
 
 using overlay::positions::Fraction;
 
-// A point on the table, as fractions of its width and height.
-using FractionCodec = ModuleReadCodec<Fraction, overlay::positions::read_fraction>;
-
 // {"0": place, "5": place, ...}: a seat's key must be a number from 0 to 255.
 struct PlacesCodec {
     static std::expected<overlay::positions::SeatPlaces, json::Error> read(const json::Value& value) {
@@ -94,11 +92,11 @@ struct PlacesCodec {
             auto seat = text::parse_uint<std::uint8_t>(key);
             if (!seat)
                 return std::unexpected(json::Error{fmt::format("invalid value: `{}`, expected u8", key)});
-            places.insert_or_assign(*seat, TRY(overlay::positions::read_fraction(place)));
+            places.insert_or_assign(*seat, TRY(Codec<Fraction>::read(place)));
         }
         return places;
     }
-    static std::string type(TypeScript& ts) { return "Record<string, " + FractionCodec::type(ts) + ">"; }
+    static std::string type(TypeScript& ts) { return "Record<string, " + Codec<Fraction>::type(ts) + ">"; }
 };
 
 using Refusal = std::expected<void, std::string>;
@@ -381,9 +379,6 @@ std::expected<std::vector<sites::SiteId>, std::string> poker_clients_running(con
     return site_lookups(context.shared_state())->running_now(store->get());
 }
 
-using PanelSizeCodec = ModuleReadCodec<overlay::positions::PanelSize, overlay::positions::read_panel_size>;
-using PanelRectsCodec = ModuleReadCodec<std::vector<overlay::windows::PanelRect>, overlay::windows::read_panel_rects>;
-
 }  // namespace
 
 template <>
@@ -414,25 +409,25 @@ void add_overlay_commands(CommandTable& table) {
             place_panels);
     declare(table, {"place_panel", Mode::async, main},
             arguments(field("site", &PlacePanelArgs::site), field("tableSize", &PlacePanelArgs::size),
-                      field("seat", &PlacePanelArgs::seat), field<FractionCodec>("at", &PlacePanelArgs::at)),
+                      field("seat", &PlacePanelArgs::seat), field("at", &PlacePanelArgs::at)),
             place_panel);
     declare(table, {"reset_panel_positions", Mode::async, main}, reset_panel_positions);
     declare(table, {"overlay_table_only_positions", Mode::async, main_and_overlays},
             arguments(field("on", &SwitchArgs::on)), overlay_table_only_positions);
     declare(table, {"overlay_bar_moved", Mode::async, main_and_overlays},
-            arguments(field<FractionCodec>("at", &BarArgs::at)), overlay_bar_moved);
+            arguments(field("at", &BarArgs::at)), overlay_bar_moved);
     declare(table, {"overlay_panel_size", Mode::async, main_and_overlays},
-            arguments(field<PanelSizeCodec>("size", &PanelSizeArgs::size)), overlay_panel_size);
+            arguments(field("size", &PanelSizeArgs::size)), overlay_panel_size);
     declare(table, {"overlay_reset_positions", Mode::async, main_and_overlays}, overlay_reset_positions);
     declare(table, {"overlay_hero_seat", Mode::async, main_and_overlays},
             arguments(field("seat", &OverlaySeatArgs::seat)), overlay_hero_seat);
     declare(table, {"overlay_panel_reset", Mode::async, main_and_overlays},
             arguments(field("seat", &PanelSeatArgs::seat)), overlay_panel_reset);
     declare(table, {"overlay_panel_dropped", Mode::async, main_and_overlays},
-            arguments(field("seat", &PanelDroppedArgs::seat), field<FractionCodec>("at", &PanelDroppedArgs::at)),
+            arguments(field("seat", &PanelDroppedArgs::seat), field("at", &PanelDroppedArgs::at)),
             overlay_panel_dropped);
     declare(table, {"overlay_panels", Mode::async, main_and_overlays},
-            arguments(field<PanelRectsCodec>("panels", &PanelsArgs::panels)), overlay_panels);
+            arguments(field("panels", &PanelsArgs::panels)), overlay_panels);
     declare(table, {"overlay_keyboard", Mode::async, WindowKind::overlay},
             arguments(field("take", &KeyboardArgs::take)), overlay_keyboard);
     declare(table, {"overlay_dragging", Mode::async, main_and_overlays},

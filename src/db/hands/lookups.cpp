@@ -43,7 +43,7 @@ std::expected<std::optional<StoredText>, StoreError> stored_text(sqlite::Connect
 std::expected<std::vector<std::string>, json::Error> names_from(std::string_view text) {
     json::Value value = TRY(json::parse(text));
     if (!value.is_array())
-        return std::unexpected(json::Error{"invalid type: " + json::describe(value) + ", expected a sequence"});
+        return std::unexpected(json::invalid_type(value, "a sequence"));
     std::vector<std::string> names;
     for (const json::Value& name : value)
         names.push_back(TRY(json::as_string(name)));

@@ -370,6 +370,20 @@ export interface LabTable {
   boxes: boolean;
 }
 
+export interface Fraction {
+  x: number;
+  y: number;
+}
+
+export type PanelSize = "xs" | "s" | "m" | "l" | "xl" | "xxl";
+
+export interface PanelRect {
+  left: number;
+  top: number;
+  width: number;
+  height: number;
+}
+
 export interface OverlayStatus {
   tables: number;
   canReadTitles: boolean;
@@ -617,7 +631,7 @@ export interface Commands {
   "open_data_folder": { args: Record<string, never>; answer: null };
   "open_lab": { args: { lab: LabTable }; answer: null };
   "open_log_folder": { args: Record<string, never>; answer: null };
-  "overlay_bar_moved": { args: { at?: unknown | null }; answer: null };
+  "overlay_bar_moved": { args: { at?: Fraction | null }; answer: null };
   "overlay_cursor": { args: { resize: boolean }; answer: null };
   "overlay_customize_hud": { args: { seats?: number | null }; answer: null };
   "overlay_drag_key": { args: { key: string }; answer: null };
@@ -626,18 +640,18 @@ export interface Commands {
   "overlay_hud_template": { args: { id: string }; answer: null };
   "overlay_hud_width": { args: { format: string; width: number }; answer: null };
   "overlay_keyboard": { args: { take: boolean }; answer: null };
-  "overlay_panel_dropped": { args: { seat: number; at: unknown }; answer: null };
+  "overlay_panel_dropped": { args: { seat: number; at: Fraction }; answer: null };
   "overlay_panel_reset": { args: { seat: number }; answer: null };
-  "overlay_panel_size": { args: { size: unknown }; answer: null };
-  "overlay_panels": { args: { panels: unknown }; answer: null };
+  "overlay_panel_size": { args: { size: PanelSize }; answer: null };
+  "overlay_panels": { args: { panels: PanelRect[] }; answer: null };
   "overlay_reset_positions": { args: Record<string, never>; answer: null };
   "overlay_save_hud_template": { args: { name: string }; answer: null };
   "overlay_state": { args: Record<string, never>; answer: unknown };
   "overlay_status": { args: Record<string, never>; answer: OverlayStatus };
   "overlay_table_only_positions": { args: { on: boolean }; answer: null };
   "pick_hand_histories": { args: { folders: boolean }; answer: string[] | null };
-  "place_panel": { args: { site: SiteId; tableSize: number; seat: number; at: unknown }; answer: unknown };
-  "place_panels": { args: { site: SiteId; tableSize: number; positions: Record<string, unknown> }; answer: unknown };
+  "place_panel": { args: { site: SiteId; tableSize: number; seat: number; at: Fraction }; answer: unknown };
+  "place_panels": { args: { site: SiteId; tableSize: number; positions: Record<string, Fraction> }; answer: unknown };
   "played_together": { args: { site: SiteId; player: string }; answer: PlayedTogether };
   "player_labels": { args: Record<string, never>; answer: PlayerLabels };
   "players_counters": { args: { players: string[]; format?: GameFormat | null; seats?: number | null; tournament?: OwnTournament | null; site?: SiteId | null }; answer: Record<string, PlayerCounters> };
