@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "app/typescript.hpp"
@@ -223,6 +224,20 @@ struct IndexedWordsCodec {
     static std::string type(TypeScript& ts) {
         return ts.named(Words::name, [](TypeScript&) { return codec_detail::word_union(Words::words); });
     }
+};
+
+// Written only: named values in a chosen order, as one JSON object.
+template <typename T>
+struct Codec<std::vector<std::pair<std::string, T>>> {
+    static void write(json::Writer& out, const std::vector<std::pair<std::string, T>>& values) {
+        out.begin_object();
+        for (const auto& [key, value] : values) {
+            out.key(key);
+            Codec<T>::write(out, value);
+        }
+        out.end_object();
+    }
+    static std::string type(TypeScript& ts) { return "Record<string, " + Codec<T>::type(ts) + ">"; }
 };
 
 // The answer of a command with nothing to return.

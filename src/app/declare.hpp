@@ -55,13 +55,15 @@ struct without_optional<std::optional<T>> {
 
 // One named member of a record or of a command's arguments. An optional
 // member (std::optional) may be absent or null; `ValueCodec` reads and writes
-// the value inside.
-template <typename Owner, typename Member, typename ValueCodec>
+// the value inside. A member written only when it holds something (an
+// optional with a value, a true flag) is `Omitted`.
+template <typename Owner, typename Member, typename ValueCodec, bool Omitted = false>
 struct Field {
     using OwnerType = Owner;
     using MemberType = Member;
     using CodecType = ValueCodec;
     static constexpr bool optional = is_optional<Member>::value;
+    static constexpr bool omitted = Omitted;
 
     std::string_view key;
     Member Owner::*member;
@@ -74,6 +76,15 @@ constexpr auto field(std::string_view key, Member Owner::*member) {
     using Value = typename without_optional<Member>::type;
     using Chosen = std::conditional_t<std::is_void_v<C>, Codec<Value>, C>;
     return Field<Owner, Member, Chosen>{key, member};
+}
+
+// The field `key`, left out of what is written when it holds nothing: an
+// empty optional, or a false flag.
+template <typename C = void, typename Owner, typename Member>
+constexpr auto omitted_when_empty(std::string_view key, Member Owner::*member) {
+    using Value = typename without_optional<Member>::type;
+    using Chosen = std::conditional_t<std::is_void_v<C>, Codec<Value>, C>;
+    return Field<Owner, Member, Chosen, true>{key, member};
 }
 
 // The JSON arguments of a command, read into an `Owner`.

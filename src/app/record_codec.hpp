@@ -49,6 +49,7 @@ struct Computed {
     using OwnerType = Owner;
     using CodecType = ValueCodec;
     static constexpr bool optional = false;
+    static constexpr bool omitted = false;
     static constexpr bool computed = true;
 
     std::string_view key;
@@ -209,6 +210,11 @@ private:
 
     template <typename F>
     static void write_field(json::Writer& out, const T& value, const F& field) {
+        if constexpr (F::omitted) {
+            const auto& member = value.*field.member;
+            if (!member)
+                return;
+        }
         out.key(field.key);
         if constexpr (ComputedField<F>) {
             F::CodecType::write(out, field.make(value));
@@ -226,6 +232,8 @@ private:
     template <typename F>
     static std::string member_type(TypeScript& ts, const F& field, bool input) {
         std::string type = F::CodecType::type(ts);
+        if (F::omitted)
+            return "  " + std::string(field.key) + "?: " + type + ";\n";
         if (F::optional)
             type = grouped(type) + " | null";
         return "  " + std::string(field.key) + (F::optional && input ? "?: " : ": ") + type + ";\n";

@@ -144,6 +144,29 @@ TEST(OverlayCodecs, PanelsAreFourKeyObjectsOrFourNumberArraysAndPointsObjects) {
     EXPECT_EQ(app::Codec<overlay::positions::PanelSize>::read(Value("xxl")), overlay::positions::PanelSize::xl);
 }
 
+TEST(RecordCodec, LeavesOutWhatIsWrittenOnlyWhenItHoldsSomething) {
+    sites::SiteCheck nothing_found{.site = sites::SiteId::winamax};
+    EXPECT_EQ(written(nothing_found), R"({"site":"winamax","status":"actionNeeded","handHistory":"actionNeeded",)"
+                                      R"("tournamentSummaries":"actionNeeded"})");
+    sites::SiteCheck found{.site = sites::SiteId::pokerstars,
+                           .status = sites::CheckStatus::ok,
+                           .hand_history = sites::CheckStatus::ok,
+                           .hand_history_path = "/hh/anna",
+                           .tournament_summaries = sites::CheckStatus::ok,
+                           .other_language = true,
+                           .summaries_other_language = true};
+    EXPECT_EQ(written(found), R"({"site":"pokerstars","status":"ok","handHistory":"ok","handHistoryPath":"/hh/anna",)"
+                              R"("tournamentSummaries":"ok","otherLanguage":true,"summariesOtherLanguage":true})");
+    app::TypeScript ts;
+    app::Codec<sites::SiteCheck>::type(ts);
+    EXPECT_NE(ts.declarations().find("  handHistoryPath?: string;\n"), std::string::npos) << ts.declarations();
+
+    overlay::tables::OpenTable table{.site = sites::SiteId::winamax, .name = "Kepler"};
+    EXPECT_EQ(written(table),
+              R"({"site":"winamax","name":"Kepler","tournamentId":null,"table":null,"buyIn":null,"level":null,)"
+              R"("smallBlind":0,"bigBlind":0,"currency":null,"players":0,"maxSeats":0,"heroStack":null})");
+}
+
 TEST(RecordCodec, WritesMembersInOrderWithComputedOnesAndNullsForNothing) {
     q::TournamentResult result;
     result.session_id = 4;

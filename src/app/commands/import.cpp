@@ -23,6 +23,46 @@
 
 namespace app {
 
+struct SkipReasonWords {
+    static constexpr std::string_view name = "SkipReason";
+    static constexpr std::array<std::string_view, 5> words = {"notHandHistory", "otherLanguage", "tooBig",
+                                                              "clientOpen", "unreadable"};
+};
+template <>
+struct Codec<hands::import::SkipReason> : IndexedWordsCodec<hands::import::SkipReason, SkipReasonWords> {};
+
+constexpr auto json_record(std::type_identity<hands::import::SkippedFile>, RecordTag) {
+    using hands::import::SkippedFile;
+    return record("SkippedFile", field("file", &SkippedFile::file), field("why", &SkippedFile::why));
+}
+
+constexpr auto json_record(std::type_identity<hands::import::RefusedHand>, RecordTag) {
+    using hands::import::RefusedHand;
+    return record("RefusedHand", field("file", &RefusedHand::file), field("line", &RefusedHand::line),
+                  field("reason", &RefusedHand::reason));
+}
+
+// What one import did, in the order the import page reads it.
+constexpr auto json_record(std::type_identity<hands::import::ImportReport>, RecordTag) {
+    using hands::import::ImportReport;
+    return record("ImportReport", field("filesRead", &ImportReport::filesRead),
+                  field("imported", &ImportReport::imported), field("duplicates", &ImportReport::duplicates),
+                  field("notYours", &ImportReport::notYours),
+                  field("notYoursPlayedBy", &ImportReport::notYoursPlayedBy),
+                  field("notYoursSites", &ImportReport::notYoursSites), field("refused", &ImportReport::refused),
+                  field("summaries", &ImportReport::summaries),
+                  field("summariesSkipped", &ImportReport::summariesSkipped),
+                  field("skipped", &ImportReport::skipped), field("importId", &ImportReport::importId),
+                  field("cancelled", &ImportReport::cancelled), field("tooManyFiles", &ImportReport::tooManyFiles));
+}
+
+// The payload of "import-progress".
+constexpr auto json_record(std::type_identity<hands::import::ImportProgress>, RecordTag) {
+    using hands::import::ImportProgress;
+    return record("ImportProgress", field("filesDone", &ImportProgress::filesDone),
+                  field("filesTotal", &ImportProgress::filesTotal), field("imported", &ImportProgress::imported));
+}
+
 constexpr auto json_record(std::type_identity<db::hands::ImportSummary>, RecordTag) {
     using db::hands::ImportSummary;
     return record("ImportSummary", field("id", &ImportSummary::id), field("importedAt", &ImportSummary::importedAt),
@@ -51,7 +91,9 @@ public:
             return;
         sent_once_ = true;
         last_sent_ = now;
-        emit_json(import_progress_event, hands::import::progress_json(progress));
+        json::Writer payload;
+        Codec<hands::import::ImportProgress>::write(payload, progress);
+        emit_json(import_progress_event, payload.take());
     }
 
 private:
@@ -74,7 +116,8 @@ struct ImportArgs {
     std::vector<std::string> paths;
 };
 
-std::expected<Answer, std::string> import_hands(const ImportArgs& args, const Context& context) {
+std::expected<hands::import::ImportReport, std::string> import_hands(const ImportArgs& args,
+                                                                    const Context& context) {
     const std::vector<std::string>& paths = args.paths;
     auto importing = TRY(context.state<Importing>("importing"));
     auto database = TRY(context.state<db::Database>(import_database_field));
@@ -110,7 +153,7 @@ std::expected<Answer, std::string> import_hands(const ImportArgs& args, const Co
     if (!outcome)
         return std::unexpected(support::failed("Could not import the hands", hands::import::error_text(outcome.error()),
                                                import_log_target));
-    return Answer::json_text(hands::import::report_json(report));
+    return report;
 }
 
 std::expected<void, std::string> cancel_import(const Context& context) {

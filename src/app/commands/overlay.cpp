@@ -381,9 +381,6 @@ std::expected<std::vector<sites::SiteId>, std::string> poker_clients_running(con
 
 }  // namespace
 
-template <>
-struct Codec<overlay::tables::OpenTable>
-    : ModuleWrittenCodec<overlay::tables::OpenTable, overlay::tables::write_open_table> {};
 
 void add_overlay_commands(CommandTable& table) {
     constexpr Windows main = WindowKind::main;

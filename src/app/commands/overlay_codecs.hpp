@@ -1,10 +1,13 @@
 // How the overlay commands read the places of panels and bars the pages
-// send: points on the table, panel rectangles and panel sizes.
+// send (points on the table, panel rectangles and panel sizes) and write the
+// tables the HUD follows.
 #pragma once
 
+#include "app/commands/shared_codecs.hpp"
 #include "app/record_codec.hpp"
 #include "overlay/positions/overlay_json.hpp"
 #include "overlay/positions/overlay_settings.hpp"
+#include "overlay/tables/live_table.hpp"
 #include "overlay/windows/cursor.hpp"
 
 namespace app {
@@ -39,5 +42,16 @@ struct Codec<overlay::positions::PanelSize> {
         });
     }
 };
+
+// A poker table the HUD follows, as the status shows it.
+constexpr auto json_record(std::type_identity<overlay::tables::OpenTable>, RecordTag) {
+    using overlay::tables::OpenTable;
+    return record("OpenTable", field("site", &OpenTable::site), field("name", &OpenTable::name),
+                  field("tournamentId", &OpenTable::tournament_id), field("table", &OpenTable::table),
+                  field("buyIn", &OpenTable::buy_in), field("level", &OpenTable::level),
+                  field("smallBlind", &OpenTable::small_blind), field("bigBlind", &OpenTable::big_blind),
+                  field("currency", &OpenTable::currency), field("players", &OpenTable::players),
+                  field("maxSeats", &OpenTable::max_seats), field("heroStack", &OpenTable::hero_stack));
+}
 
 }  // namespace app

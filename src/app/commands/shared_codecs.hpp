@@ -1,11 +1,14 @@
 // The codecs of the values that commands of several modules send or answer:
-// sites, currencies, game formats, a player's counters and parsed hands.
+// sites and what detection found of them, currencies, game formats, a
+// player's counters and parsed hands.
 // Each writes with its module's own names.
 #pragma once
 
 #include "app/codec.hpp"
+#include "app/record_codec.hpp"
 #include "hands/hand.hpp"
 #include "hands/hand_json.hpp"
+#include "sites/site_check.hpp"
 #include "sites/site_id.hpp"
 #include "stats/player_counters.hpp"
 
@@ -49,6 +52,25 @@ struct Codec<stats::PlayerCounters> {
     static void write(json::Writer& out, const stats::PlayerCounters& counters) { stats::write_counters(out, counters); }
     static std::string type(TypeScript& ts);
 };
+
+struct CheckStatusWords {
+    static constexpr std::string_view name = "CheckStatus";
+    static constexpr std::array<std::string_view, 2> words = {"ok", "actionNeeded"};
+};
+template <>
+struct Codec<sites::CheckStatus> : IndexedWordsCodec<sites::CheckStatus, CheckStatusWords> {};
+
+// What detection found of a site; the folder left out when there is none, the
+// language flags when false.
+constexpr auto json_record(std::type_identity<sites::SiteCheck>, RecordTag) {
+    using sites::SiteCheck;
+    return record("SiteCheck", field("site", &SiteCheck::site), field("status", &SiteCheck::status),
+                  field("handHistory", &SiteCheck::hand_history),
+                  omitted_when_empty("handHistoryPath", &SiteCheck::hand_history_path),
+                  field("tournamentSummaries", &SiteCheck::tournament_summaries),
+                  omitted_when_empty("otherLanguage", &SiteCheck::other_language),
+                  omitted_when_empty("summariesOtherLanguage", &SiteCheck::summaries_other_language));
+}
 
 // A parsed hand, as the replayer reads it.
 template <>

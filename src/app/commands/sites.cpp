@@ -208,8 +208,6 @@ std::expected<Answer, std::string> read_site_again(const SiteArgs& args, const C
 template <>
 struct Codec<LocateOutcome> : LocateCodec {};
 
-template <>
-struct Codec<sites::SiteCheck> : ModuleWrittenCodec<sites::SiteCheck, sites::write_site_check> {};
 
 void add_site_commands(CommandTable& table) {
     const auto site = arguments(field("site", &SiteArgs::site));

@@ -116,6 +116,18 @@ export interface PlayerLabels {
   players: Record<string, number>;
 }
 
+export type CheckStatus = "ok" | "actionNeeded";
+
+export interface SiteCheck {
+  site: SiteId;
+  status: CheckStatus;
+  handHistory: CheckStatus;
+  handHistoryPath?: string;
+  tournamentSummaries: CheckStatus;
+  otherLanguage?: boolean;
+  summariesOtherLanguage?: boolean;
+}
+
 export interface Counter {
   count: number;
   total: number;
@@ -351,6 +363,35 @@ export interface HeroStatistics {
   moneyKinds: MoneyCount[];
 }
 
+export interface RefusedHand {
+  file: string;
+  line: number;
+  reason: string;
+}
+
+export type SkipReason = "notHandHistory" | "otherLanguage" | "tooBig" | "clientOpen" | "unreadable";
+
+export interface SkippedFile {
+  file: string;
+  why: SkipReason;
+}
+
+export interface ImportReport {
+  filesRead: number;
+  imported: number;
+  duplicates: number;
+  notYours: number;
+  notYoursPlayedBy: string[];
+  notYoursSites: Record<string, SiteId[]>;
+  refused: RefusedHand[];
+  summaries: number;
+  summariesSkipped: number;
+  skipped: SkippedFile[];
+  importId: number | null;
+  cancelled: boolean;
+  tooManyFiles: boolean;
+}
+
 export interface ImportSummary {
   id: number;
   importedAt: string;
@@ -384,11 +425,26 @@ export interface PanelRect {
   height: number;
 }
 
+export interface OpenTable {
+  site: SiteId;
+  name: string | null;
+  tournamentId: number | null;
+  table: string | null;
+  buyIn: string | null;
+  level: number | null;
+  smallBlind: number;
+  bigBlind: number;
+  currency: Currency | null;
+  players: number;
+  maxSeats: number;
+  heroStack: number | null;
+}
+
 export interface OverlayStatus {
   tables: number;
   canReadTitles: boolean;
   simulated: boolean;
-  open: unknown[];
+  open: OpenTable[];
   winamaxPlayground: boolean;
 }
 
@@ -607,7 +663,7 @@ export interface Commands {
   "delete_label_color": { args: { id: number }; answer: PlayerLabels };
   "delete_practice_hand": { args: { id: number }; answer: null };
   "delete_site_data": { args: { site: SiteId }; answer: unknown };
-  "detect_sites": { args: Record<string, never>; answer: unknown[] };
+  "detect_sites": { args: Record<string, never>; answer: SiteCheck[] };
   "get_hand": { args: { id: number; site?: SiteId | null }; answer: unknown | null };
   "get_hand_history": { args: { id: number; site?: SiteId | null }; answer: string | null };
   "get_mucked": { args: { id: number; site?: SiteId | null }; answer: string[] };
@@ -622,7 +678,7 @@ export interface Commands {
   "hands_by_site": { args: Record<string, never>; answer: SiteHands[] };
   "hands_page": { args: { filter: HandFilter; order: HandOrder; page: number; size: number; within?: number | null; clock?: Clock | null }; answer: HandsPage };
   "hero_statistics": { args: { game: GameFilter; seats?: number | null; most: boolean; period?: Period | null; preferred?: Currency | null; money?: string | null; site?: SiteId | null; sites?: SiteId[] | null; clock?: Clock | null }; answer: HeroStatistics };
-  "import_hands": { args: { paths: string[] }; answer: unknown };
+  "import_hands": { args: { paths: string[] }; answer: ImportReport };
   "keep_all_in_ev": { args: { worth: ([number, number] | [number, number, SiteId | null])[] }; answer: null };
   "list_imports": { args: Record<string, never>; answer: ImportSummary[] };
   "locate_hand_history": { args: { site: SiteId }; answer: LocateOutcome };
