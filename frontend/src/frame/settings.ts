@@ -6,6 +6,7 @@
 import { callCommand, inDesktopShell } from "./commands";
 import { listenHere, type Unlisten } from "./events";
 import { logError } from "./log";
+import { browserStore } from "./stores/stores";
 
 export type ThemeMode = "light" | "dark" | "system";
 export type SiteId = "pokerstars" | "winamax" | "partypoker" | "ggpoker";
@@ -94,11 +95,11 @@ export function defaultSettings(): Settings {
   };
 }
 
-let browserStore: Settings | null = null;
+const browser = browserStore.part("settings", () => ({ settings: null as Settings | null }));
 
 function browserSettings(): Settings {
-  browserStore ??= defaultSettings();
-  return browserStore;
+  browser.settings ??= defaultSettings();
+  return browser.settings;
 }
 
 /** Changes the browser-mode settings in place and answers a copy of the result. */
@@ -129,8 +130,8 @@ export function getSettings(): Promise<Settings> {
 /** Changes the keys of the patch and answers the whole settings after the change. */
 export function updateSettings(patch: SettingsPatch): Promise<Settings> {
   if (!inDesktopShell()) {
-    browserStore = { ...browserSettings(), ...structuredClone(patch) };
-    return Promise.resolve(structuredClone(browserStore));
+    browser.settings = { ...browserSettings(), ...structuredClone(patch) };
+    return Promise.resolve(structuredClone(browser.settings));
   }
   return callCommand("update_settings", { patch }).then(settingsFromAnswer);
 }

@@ -12,14 +12,14 @@ import { useClock } from "../../frame/time/clock";
 import { Button } from "../../ui/Button";
 import { EmptyState } from "../../ui/EmptyState";
 import { Icon } from "../../ui/Icon";
-import { fullWidth } from "./handColumns";
-import { askedPage, effectiveFilter, filterSeen, filterTaken, handsPageArgs, type HandFilter } from "./handFilter";
+import { fullWidth } from "../../hands/handColumns";
+import { askedPage, effectiveFilter, filterSeen, filterTaken, handsPageArgs, type HandFilter } from "../../hands/handFilter";
 import { HandExportButton } from "./HandExportButton";
-import { HandPane, type OpenHand } from "./HandPane";
-import { HandsList } from "./HandsList";
-import type { HandOrder } from "./handOrders";
-import type { HandsPageAnswer, HandSummary } from "./handSummary";
-import { ReadingHands } from "./ReadingHands";
+import { HandPane, type OpenHand } from "../../hands/HandPane";
+import { HandsList } from "../../hands/HandsList";
+import type { HandOrder } from "../../hands/handOrders";
+import type { HandsPageAnswer, HandSummary } from "../../hands/handSummary";
+import { ReadingHands } from "../../hands/ReadingHands";
 
 const DETAIL_MIN_PX = 1180;
 

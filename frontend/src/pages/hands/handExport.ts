@@ -6,10 +6,10 @@ import { t } from "../../frame/i18n/strings";
 import { askQuery } from "../../frame/queries/queryTable";
 import type { SiteId } from "../../frame/settings";
 import type { Clock } from "../../frame/time/clock";
-import type { HandFilter } from "./handFilter";
-import { handText, type ParsedHand } from "./handText";
+import type { HandFilter } from "../../hands/handFilter";
+import { handText, type ParsedHand } from "../../hands/handText";
 
-export const EXPORT_LIMIT = 500;
+const EXPORT_LIMIT = 500;
 const SEPARATOR = `\n\n${"-".repeat(40)}\n\n`;
 
 const WINAMAX_LEFT_OUT = "Winamax hands are left out: its rules allow no sharing of its hands with anyone, a coach included.";
@@ -27,7 +27,7 @@ export function exportTexts(total: number, chosen: readonly SiteId[]): { label: 
 }
 
 /** The sites whose hands may leave the computer. */
-export function sharableSites(chosen: readonly SiteId[]): SiteId[] {
+function sharableSites(chosen: readonly SiteId[]): SiteId[] {
   return chosen.filter((site) => site !== "winamax" && site !== "ggpoker");
 }
 

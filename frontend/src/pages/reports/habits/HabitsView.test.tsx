@@ -2,7 +2,7 @@ import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { PokerClientRulesProvider } from "../../../frame/pokerClientRules";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../../test/fakeBridge";
-import type { HandFilter } from "../../hands/handFilter";
+import type { HandFilter } from "../../../hands/handFilter";
 import { HabitsView } from "./HabitsView";
 import { SPOT_ORDER } from "./spots";
 

@@ -3,11 +3,11 @@
 // that size, valued, coloured and faded as the HUD does it. The user's own row
 // is marked; a name opens that player on the Players page.
 import type { CSSProperties } from "react";
-import { useFrameIfAny } from "../../frame/FrameContext";
-import { formatNumber } from "../../frame/format";
-import { t } from "../../frame/i18n/strings";
-import type { SiteId } from "../../frame/settings";
-import { themeInForce, useThemeState } from "../../frame/theme";
+import { useFrameIfAny } from "../frame/FrameContext";
+import { formatNumber } from "../frame/format";
+import { t } from "../frame/i18n/strings";
+import type { SiteId } from "../frame/settings";
+import { themeInForce, useThemeState } from "../frame/theme";
 import {
   CONFIDENCE_CLASSES,
   confidenceShowsTone,
@@ -18,11 +18,11 @@ import {
   statShown,
   STATS,
   statTone,
-} from "../../hud/catalogue";
-import { lookForTable } from "../../hud/look";
-import { useHudLook } from "../../hud/lookStore";
-import { TONE_TEXT } from "../../hud/StatExplanation";
-import { cx } from "../../ui/classes";
+} from "../hud/catalogue";
+import { lookForTable } from "../hud/look";
+import { useHudLook } from "../hud/lookStore";
+import { TONE_TEXT } from "../hud/StatExplanation";
+import { cx } from "../ui/classes";
 import { detailStats, hudTones, seatRows, type CountersByPlayer } from "./handDetail";
 import type { ParsedHand } from "./handText";
 

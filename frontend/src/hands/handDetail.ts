@@ -3,10 +3,10 @@
 // user chose, and the counters of the players seated at it. The hand and its
 // rate are asked together, so the hand is never drawn first in one currency and
 // then in another; the players' counters follow, as they need the hand's seats.
-import type { Currency } from "../../frame/format";
-import type { SiteId } from "../../frame/settings";
-import { DEFAULT_VISIBLE_STATS, shownStats, type PlayerCounters, type StatId } from "../../hud/catalogue";
-import { lookForTable, visibleOn, type HudLook } from "../../hud/look";
+import type { Currency } from "../frame/format";
+import type { SiteId } from "../frame/settings";
+import { DEFAULT_VISIBLE_STATS, shownStats, type PlayerCounters, type StatId } from "../hud/catalogue";
+import { lookForTable, visibleOn, type HudLook } from "../hud/look";
 import type { ParsedHand } from "./handText";
 
 /** The answer of "shown_rate": the hand's money times `rate` is money in `currency`. */
@@ -18,7 +18,7 @@ export interface ShownRate {
 /** The answer of "players_counters": counters by player name; a name left out has no hands. */
 export type CountersByPlayer = Record<string, PlayerCounters>;
 
-export type PlayersState = "reading" | "failed" | CountersByPlayer;
+type PlayersState = "reading" | "failed" | CountersByPlayer;
 
 export type HandDetail =
   | { id: number; status: "failed" }
@@ -174,7 +174,7 @@ export function seatRows(hand: ParsedHand, counters: CountersByPlayer): SeatRow[
 }
 
 /** At most this many statistics fit a row beside the name and the hands. */
-export const DETAIL_STATS_MAX = 8;
+const DETAIL_STATS_MAX = 8;
 
 /** The statistics the user's HUD shows at a table of this size, the first few of them. */
 export function detailStats(look: HudLook, seats: number): StatId[] {

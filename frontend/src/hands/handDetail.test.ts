@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it, vi } from "vitest";
-import { defaultLook, DARK_TONES, LIGHT_TONES } from "../../hud/look";
+import { defaultLook, DARK_TONES, LIGHT_TONES } from "../hud/look";
 import {
   convertCents,
   convertedInto,

@@ -1,7 +1,7 @@
 import { fireEvent, render, screen } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
-import { FrameProvider, type FrameApi } from "../../frame/FrameContext";
-import { SAMPLE_PLAYER, sampleCounters } from "../../hud/catalogue";
+import { FrameProvider, type FrameApi } from "../frame/FrameContext";
+import { SAMPLE_PLAYER, sampleCounters } from "../hud/catalogue";
 import { HandPlayers } from "./HandPlayers";
 import type { ParsedHand } from "./handText";
 

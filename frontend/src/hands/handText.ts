@@ -1,11 +1,11 @@
 // A hand written out as readable text from its parsed record: the table and
 // stakes, the seats, the hero's cards, each street's board and actions, what
 // was shown and who collected. Used by the hand pane and the text export.
-import { formatMoney, formatNumber, type Currency } from "../../frame/format";
-import { t, translatable } from "../../frame/i18n/strings";
-import type { SiteId } from "../../frame/settings";
-import { SITE_NAMES } from "../../frame/siteNames";
-import type { SiteTime } from "../../frame/time/dates";
+import { formatMoney, formatNumber, type Currency } from "../frame/format";
+import { t, translatable } from "../frame/i18n/strings";
+import type { SiteId } from "../frame/settings";
+import { SITE_NAMES } from "../frame/siteNames";
+import type { SiteTime } from "../frame/time/dates";
 import { blindsText } from "./handFormats";
 
 interface ActionKind {

@@ -4,20 +4,20 @@
 // Docked beside the list on a wide window (with the mascot while no hand is
 // open), else a dialog over the page.
 import { useEffect, useMemo, useState } from "react";
-import { callCommand } from "../../frame/commands";
-import { useDataGeneration } from "../../frame/dataGeneration";
-import type { Currency } from "../../frame/format";
-import { t, translatable } from "../../frame/i18n/strings";
-import { logError } from "../../frame/log";
-import { askQuery } from "../../frame/queries/queryTable";
-import type { SiteId } from "../../frame/settings";
-import { dateFormatter, siteTimeMoment } from "../../frame/time/dates";
-import type { Clock } from "../../frame/time/clock";
-import { Button } from "../../ui/Button";
-import { Dialog } from "../../ui/Dialog";
-import { IconButton } from "../../ui/IconButton";
-import { MascotCard } from "../../ui/MascotCard";
-import { Panel } from "../../ui/Panel";
+import { callCommand } from "../frame/commands";
+import { useDataGeneration } from "../frame/dataGeneration";
+import type { Currency } from "../frame/format";
+import { t, translatable } from "../frame/i18n/strings";
+import { logError } from "../frame/log";
+import { askQuery } from "../frame/queries/queryTable";
+import type { SiteId } from "../frame/settings";
+import { dateFormatter, siteTimeMoment } from "../frame/time/dates";
+import type { Clock } from "../frame/time/clock";
+import { Button } from "../ui/Button";
+import { Dialog } from "../ui/Dialog";
+import { IconButton } from "../ui/IconButton";
+import { MascotCard } from "../ui/MascotCard";
+import { Panel } from "../ui/Panel";
 import { convertedInto, loadHandDetail, siteOf, type CountersByPlayer, type DetailCalls, type HandDetail, type ShownRate } from "./handDetail";
 import type { HandFilter } from "./handFilter";
 import { blindsText } from "./handFormats";
@@ -36,7 +36,7 @@ export interface OpenHand {
   within?: number;
 }
 
-export const OPEN_LIST_LIMIT = 1000;
+const OPEN_LIST_LIMIT = 1000;
 
 export interface HandPaneProps {
   open: OpenHand | null;
