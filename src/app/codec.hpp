@@ -184,30 +184,30 @@ struct Codec<std::map<std::string, T>> {
     static std::string type(TypeScript& ts) { return "Record<string, " + Codec<T>::type(ts) + ">"; }
 };
 
+// The TypeScript type of a record whose JSON form its own module owns (a
+// stored form, or the parsed hand the readers make): the front end's own type
+// for it, which frontend/src/frame/moduleForms.ts adds under `Form::name` to
+// the generated interface ModuleForms. A name missing there fails the front
+// end's build.
+template <typename Form>
+std::string module_form_type(TypeScript&) {
+    return "ModuleForms[\"" + std::string(Form::name) + "\"]";
+}
+
 // A record whose JSON is also a stored form (a file, a database column), read
-// and written by its own module: the pages get it as it is stored and check
-// it as they read it, so its TypeScript type is unknown.
-template <typename T, auto Read, auto Write>
+// and written by its own module.
+template <typename T, auto Read, auto Write, typename Form>
 struct StoredFormCodec {
     static std::expected<T, json::Error> read(const json::Value& value) { return Read(value); }
     static void write(json::Writer& out, const T& value) { Write(out, value); }
-    static std::string type(TypeScript&) { return "unknown"; }
+    static std::string type(TypeScript& ts) { return module_form_type<Form>(ts); }
 };
 
-// A record that its own module writes for the pages and that no description
-// here covers yet: its TypeScript type is unknown, and the pages check it.
-template <typename T, auto Write>
+// A record that its own module writes for the pages.
+template <typename T, auto Write, typename Form>
 struct ModuleWrittenCodec {
     static void write(json::Writer& out, const T& value) { Write(out, value); }
-    static std::string type(TypeScript&) { return "unknown"; }
-};
-
-// An argument that its own module reads and that no description here covers
-// yet: its TypeScript type is unknown.
-template <typename T, auto Read>
-struct ModuleReadCodec {
-    static auto read(const json::Value& value) { return Read(value); }
-    static std::string type(TypeScript&) { return "unknown"; }
+    static std::string type(TypeScript& ts) { return module_form_type<Form>(ts); }
 };
 
 // An enumeration whose values are, in order, the words of `Words::words`,

@@ -11,6 +11,17 @@ constexpr std::string_view heading = R"(// Generated from the back end's command
 // the declarations give; after changing a command, write it again with
 //   TARSK_WRITE_COMMAND_TYPES=1 build/test/tests_app --gtest_filter='CommandTypes.*'
 
+/**
+ * The records whose JSON form a module of the back end owns (a stored form, or
+ * the parsed hand its readers make), by the back end's name for them: the front
+ * end declares their types in frame/moduleForms.ts, so a name it lacks fails
+ * the build.
+ */
+export interface ModuleForms {}
+
+/** What a page sends: a command reads its arguments and keeps nothing of them, so lists may be read-only. */
+export type Sent<T> = T extends object ? { readonly [K in keyof T]: Sent<T[K]> } : T;
+
 )";
 
 std::string arguments_type(TypeScript& ts, const Command& command) {
@@ -24,7 +35,7 @@ std::string arguments_type(TypeScript& ts, const Command& command) {
         members += std::string(argument.key) + (argument.optional ? "?: " : ": ") + type + "; ";
     }
     members.resize(members.size() - 2);
-    return "{ " + members + " }";
+    return "Sent<{ " + members + " }>";
 }
 
 std::string windows_list(Windows windows) {

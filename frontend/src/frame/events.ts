@@ -5,7 +5,7 @@
 // arrives and listening answers at once with a stop that does nothing.
 import { useEffect, useRef } from "react";
 import { desktopBridge, inDesktopShell, type Unlisten } from "./bridge";
-import { callCommand } from "./commands";
+import { callCommand, type CommandArgs } from "./commands";
 import { logError } from "./log";
 
 export type { Unlisten } from "./bridge";
@@ -91,7 +91,7 @@ function deliver(event: string, handler: EventHandler, payload: unknown): void {
   }
 }
 
-async function send(command: string, args: Record<string, unknown>): Promise<void> {
+async function send<N extends typeof EMIT | typeof EMIT_TO>(command: N, args: CommandArgs<N>): Promise<void> {
   if (!inDesktopShell()) return;
-  await callCommand(command, args);
+  await callCommand<typeof EMIT | typeof EMIT_TO>(command, args);
 }

@@ -5,9 +5,10 @@
 import { callCommand, inDesktopShell } from "./commands";
 import type { SitePlace } from "./frameShapes";
 import { changeBrowserSettings, settingsFromAnswer, type Settings, type SiteId } from "./settings";
+import type { LocateOutcome as WireLocateOutcome } from "./generated/commands";
 
 /** What the user did in the picker: chose a place that was kept, cancelled, or chose one that was refused. */
-export type LocateOutcome = { kind: "located" } | { kind: "cancelled" } | { kind: "refused"; problem: string };
+export type LocateOutcome = WireLocateOutcome;
 
 const loadSamples = () => import("../browser/frameSamples");
 

@@ -8,12 +8,10 @@ import type { SiteId } from "../frame/settings";
 import { DEFAULT_VISIBLE_STATS, shownStats, type PlayerCounters, type StatId } from "../hud/catalogue";
 import { lookForTable, visibleOn, type HudLook } from "../hud/look";
 import type { ParsedHand } from "./handText";
+import type { ShownRate as WireShownRate } from "../frame/generated/commands";
 
 /** The answer of "shown_rate": the hand's money times `rate` is money in `currency`. */
-export interface ShownRate {
-  currency: Currency;
-  rate: number;
-}
+export type ShownRate = WireShownRate;
 
 /** The answer of "players_counters": counters by player name; a name left out has no hands. */
 export type CountersByPlayer = Record<string, PlayerCounters>;
@@ -95,9 +93,10 @@ export function shownHand(hand: ParsedHand, rate: ShownRate | null): ParsedHand 
     bigBlind: money(hand.bigBlind),
     seats: hand.seats.map((seat) => ({ ...seat, stack: money(seat.stack) })),
     actions: hand.actions.map((action) => {
-      const kind = { ...action.kind };
-      for (const key of ["amount", "by", "to"] as const) if (typeof kind[key] === "number") kind[key] = money(kind[key]);
-      return { ...action, kind };
+      const kind = action.kind;
+      if (kind.kind === "raise") return { ...action, kind: { ...kind, by: money(kind.by), to: money(kind.to) } };
+      if ("amount" in kind) return { ...action, kind: { ...kind, amount: money(kind.amount) } };
+      return action;
     }),
     collected: payouts(hand.collected) ?? [],
     ...(hand.uncalled !== undefined && { uncalled: payouts(hand.uncalled) }),

@@ -4,20 +4,11 @@
 // out what the "Edit labels" dialog has to send.
 import { t, translatable } from "../frame/i18n/strings";
 import type { SiteId } from "../frame/settings";
+import type { LabelColor as WireLabelColor, PlayerLabels as WirePlayerLabels } from "../frame/generated/commands";
 
-export interface LabelColor {
-  id: number;
-  name: string | null;
-  preset: string | null;
-  color: string;
-  position: number;
-}
+export type LabelColor = WireLabelColor;
 
-export interface PlayerLabels {
-  colors: LabelColor[];
-  /** Player key → the id of the label the player wears. */
-  players: Record<string, number>;
-}
+export type PlayerLabels = WirePlayerLabels;
 
 export interface PlayerNote {
   note: string;

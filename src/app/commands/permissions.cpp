@@ -21,7 +21,10 @@ struct PermissionIdCodec {
             return std::unexpected(fmt::format("unknown variant `{}`, expected `accessibility`", *id));
         return std::move(*id);
     }
-    static std::string type(TypeScript&) { return R"("accessibility")"; }
+    static void write(json::Writer& out, const std::string& id) { out.value(id); }
+    static std::string type(TypeScript& ts) {
+        return ts.named("PermissionId", [](TypeScript&) { return R"("accessibility")"; });
+    }
 };
 
 // One permission and whether it is held.
@@ -31,7 +34,8 @@ struct PermissionStatus {
 };
 
 constexpr auto json_record(std::type_identity<PermissionStatus>, RecordTag) {
-    return record("PermissionStatus", field("id", &PermissionStatus::id), field("status", &PermissionStatus::status));
+    return record("PermissionStatus", field<PermissionIdCodec>("id", &PermissionStatus::id),
+                  field("status", &PermissionStatus::status));
 }
 
 std::expected<std::vector<PermissionStatus>, std::string> check_permissions(const Context&) {

@@ -23,10 +23,18 @@ using db::practice::PracticeSpot;
 }  // namespace
 
 // Practice hands travel in their stored form.
+struct PracticeHandForm {
+    static constexpr std::string_view name = "PracticeHand";
+};
+struct PracticeSpotForm {
+    static constexpr std::string_view name = "PracticeSpot";
+};
 template <>
-struct Codec<PracticeHand> : StoredFormCodec<PracticeHand, db::practice::read_hand, db::practice::write_hand> {};
+struct Codec<PracticeHand>
+    : StoredFormCodec<PracticeHand, db::practice::read_hand, db::practice::write_hand, PracticeHandForm> {};
 template <>
-struct Codec<PracticeSpot> : StoredFormCodec<PracticeSpot, db::practice::read_spot, db::practice::write_spot> {};
+struct Codec<PracticeSpot>
+    : StoredFormCodec<PracticeSpot, db::practice::read_spot, db::practice::write_spot, PracticeSpotForm> {};
 
 namespace {
 

@@ -191,9 +191,12 @@ constexpr auto json_record(std::type_identity<q::HabitStretches>, RecordTag) {
 // --- Answers -----------------------------------------------------------------
 
 // A hand as the hand lists show it, in the form the hand store keeps.
+struct HandSummaryForm {
+    static constexpr std::string_view name = "HandSummary";
+};
 template <>
 struct Codec<hands::library::HandSummary>
-    : ModuleWrittenCodec<hands::library::HandSummary, hands::library::write_summary> {};
+    : ModuleWrittenCodec<hands::library::HandSummary, hands::library::write_summary, HandSummaryForm> {};
 
 constexpr auto json_record(std::type_identity<db::summaries::TournamentTitle>, RecordTag) {
     using T = db::summaries::TournamentTitle;
@@ -430,9 +433,17 @@ constexpr auto json_record(std::type_identity<q::ResultPoint>, RecordTag) {
                   field("evByPosition", &P::ev_by_position));
 }
 
+// One of the habits' spots, by name.
+struct HabitSpotCodec {
+    static void write(json::Writer& out, std::string_view spot) { out.value(spot); }
+    static std::string type(TypeScript& ts) {
+        return ts.named("HabitSpot", [](TypeScript&) { return codec_detail::word_union(q::habit_spot_names); });
+    }
+};
+
 constexpr auto json_record(std::type_identity<q::HabitCount>, RecordTag) {
     using C = q::HabitCount;
-    return record("HabitCount", field("spot", &C::spot), field("could", &C::could), field("did", &C::did),
+    return record("HabitCount", field<HabitSpotCodec>("spot", &C::spot), field("could", &C::could), field("did", &C::did),
                   field("netBb", &C::net_bb), field("netBbSquares", &C::net_bb_squares), field("evBb", &C::ev_bb),
                   field("earlierCould", &C::earlier_could), field("earlierDid", &C::earlier_did),
                   field("recentCould", &C::recent_could), field("recentDid", &C::recent_did));

@@ -73,7 +73,10 @@ constexpr auto json_record(std::type_identity<sites::SiteCheck>, RecordTag) {
 }
 
 // A parsed hand, as the replayer reads it.
+struct HandForm {
+    static constexpr std::string_view name = "Hand";
+};
 template <>
-struct Codec<hands::Hand> : ModuleWrittenCodec<hands::Hand, hands::write_hand> {};
+struct Codec<hands::Hand> : ModuleWrittenCodec<hands::Hand, hands::write_hand, HandForm> {};
 
 }  // namespace app

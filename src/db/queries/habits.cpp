@@ -17,12 +17,6 @@ namespace db::queries {
 
 namespace {
 
-constexpr std::array<std::string_view, habit_spot_count> habit_spot_names = {
-    "open",     "limp",  "callRaise", "threeBet", "foldRaise", "reRaisedCall", "reRaisedFold",
-    "reRaisedRaise", "bbDefend", "bbFold", "cbet", "cbetCheck", "flopFold", "flopCall",
-    "flopRaise", "showdown", "wonShowdown", "wonNoShowdown", "allIn",
-};
-
 constexpr std::array<std::string_view, 10> habit_positions = {"utg", "utg1", "utg2", "mp", "lj",
                                                               "hj",  "co",   "btn",  "sb", "bb"};
 

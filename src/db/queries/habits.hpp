@@ -11,6 +11,7 @@
 #include <expected>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "db/hands/store_error.hpp"
@@ -21,6 +22,13 @@
 namespace db::queries {
 
 inline constexpr std::size_t habit_spot_count = 19;
+
+// The habits' spots, in the order of every list of counts.
+inline constexpr std::array<std::string_view, habit_spot_count> habit_spot_names = {
+    "open",     "limp",  "callRaise", "threeBet", "foldRaise", "reRaisedCall", "reRaisedFold",
+    "reRaisedRaise", "bbDefend", "bbFold", "cbet", "cbetCheck", "flopFold", "flopCall",
+    "flopRaise", "showdown", "wonShowdown", "wonNoShowdown", "allIn",
+};
 
 struct HabitsScope {
     ReportGame game = ReportGame::cash;

@@ -3,10 +3,23 @@
 // the declarations give; after changing a command, write it again with
 //   TARSK_WRITE_COMMAND_TYPES=1 build/test/tests_app --gtest_filter='CommandTypes.*'
 
+/**
+ * The records whose JSON form a module of the back end owns (a stored form, or
+ * the parsed hand its readers make), by the back end's name for them: the front
+ * end declares their types in frame/moduleForms.ts, so a name it lacks fails
+ * the build.
+ */
+export interface ModuleForms {}
+
+/** What a page sends: a command reads its arguments and keeps nothing of them, so lists may be read-only. */
+export type Sent<T> = T extends object ? { readonly [K in keyof T]: Sent<T[K]> } : T;
+
 export type SiteId = "pokerstars" | "winamax" | "partypoker" | "ggpoker";
 
+export type PermissionId = "accessibility";
+
 export interface PermissionStatus {
-  id: string;
+  id: PermissionId;
   status: string;
 }
 
@@ -218,8 +231,10 @@ export interface HabitStretches {
   earlier: DayRange;
 }
 
+export type HabitSpot = "open" | "limp" | "callRaise" | "threeBet" | "foldRaise" | "reRaisedCall" | "reRaisedFold" | "reRaisedRaise" | "bbDefend" | "bbFold" | "cbet" | "cbetCheck" | "flopFold" | "flopCall" | "flopRaise" | "showdown" | "wonShowdown" | "wonNoShowdown" | "allIn";
+
 export interface HabitCount {
-  spot: string;
+  spot: HabitSpot;
   could: number;
   did: number;
   netBb: number;
@@ -314,7 +329,7 @@ export interface StakesSeen {
 export interface HandsPage {
   total: number;
   all: number;
-  hands: unknown[];
+  hands: ModuleForms["HandSummary"][];
   shownCurrency: Currency | null;
   stakes: StakesSeen[];
   anyImported: boolean;
@@ -646,108 +661,108 @@ export interface ShownRate {
 
 /** Every command a page may call: its arguments and its answer. */
 export interface Commands {
-  "add_screen_name": { args: { name: string; ownAccount: boolean; site?: SiteId | null }; answer: unknown };
-  "all_ins_pending": { args: { limit: number }; answer: unknown[] };
-  "answer_restored_account": { args: { name: string; mine: boolean }; answer: unknown };
-  "back_up_data": { args: { stamp: string }; answer: string | null };
+  "add_screen_name": { args: Sent<{ name: string; ownAccount: boolean; site?: SiteId | null }>; answer: unknown };
+  "all_ins_pending": { args: Sent<{ limit: number }>; answer: ModuleForms["Hand"][] };
+  "answer_restored_account": { args: Sent<{ name: string; mine: boolean }>; answer: unknown };
+  "back_up_data": { args: Sent<{ stamp: string }>; answer: string | null };
   "cancel_import": { args: Record<string, never>; answer: null };
   "check_permissions": { args: Record<string, never>; answer: PermissionStatus[] };
   "clear_practice_hands": { args: Record<string, never>; answer: null };
-  "count_pots": { args: { holdings: string[][]; board: string[]; pots: number[][] }; answer: number[][] };
+  "count_pots": { args: Sent<{ holdings: string[][]; board: string[]; pots: number[][] }>; answer: number[][] };
   "currencies_played": { args: Record<string, never>; answer: CurrencyPlayed[] };
-  "dashboard": { args: { period: Period; clock?: Clock | null }; answer: Dashboard };
+  "dashboard": { args: Sent<{ period: Period; clock?: Clock | null }>; answer: Dashboard };
   "data_summary": { args: Record<string, never>; answer: DataSummary };
   "data_version": { args: Record<string, never>; answer: string };
   "database_problem": { args: Record<string, never>; answer: unknown };
   "delete_all_data": { args: Record<string, never>; answer: null };
-  "delete_label_color": { args: { id: number }; answer: PlayerLabels };
-  "delete_practice_hand": { args: { id: number }; answer: null };
-  "delete_site_data": { args: { site: SiteId }; answer: unknown };
+  "delete_label_color": { args: Sent<{ id: number }>; answer: PlayerLabels };
+  "delete_practice_hand": { args: Sent<{ id: number }>; answer: null };
+  "delete_site_data": { args: Sent<{ site: SiteId }>; answer: unknown };
   "detect_sites": { args: Record<string, never>; answer: SiteCheck[] };
-  "get_hand": { args: { id: number; site?: SiteId | null }; answer: unknown | null };
-  "get_hand_history": { args: { id: number; site?: SiteId | null }; answer: string | null };
-  "get_mucked": { args: { id: number; site?: SiteId | null }; answer: string[] };
-  "get_player": { args: { site: SiteId; name: string; format?: GameFormat | null; seats?: number | null }; answer: PlayerRow | null };
+  "get_hand": { args: Sent<{ id: number; site?: SiteId | null }>; answer: ModuleForms["Hand"] | null };
+  "get_hand_history": { args: Sent<{ id: number; site?: SiteId | null }>; answer: string | null };
+  "get_mucked": { args: Sent<{ id: number; site?: SiteId | null }>; answer: string[] };
+  "get_player": { args: Sent<{ site: SiteId; name: string; format?: GameFormat | null; seats?: number | null }>; answer: PlayerRow | null };
   "get_player_notes": { args: Record<string, never>; answer: Record<string, PlayerNote> };
-  "get_session": { args: { id: number }; answer: SessionRow | null };
+  "get_session": { args: Sent<{ id: number }>; answer: SessionRow | null };
   "get_settings": { args: Record<string, never>; answer: unknown };
-  "get_shown_hands": { args: { site: SiteId; player: string }; answer: unknown[] };
-  "habits": { args: { scope: HabitsScope; stretches?: HabitStretches | null; clock?: Clock | null }; answer: Habits };
-  "hand_ids": { args: { filter: HandFilter; order: HandOrder; limit: number; within?: number | null; clock?: Clock | null }; answer: number[] };
-  "hand_matrix": { args: { game: GameFilter; position: string; site?: SiteId | null; sites?: SiteId[] | null }; answer: MatrixCell[] };
+  "get_shown_hands": { args: Sent<{ site: SiteId; player: string }>; answer: ModuleForms["Hand"][] };
+  "habits": { args: Sent<{ scope: HabitsScope; stretches?: HabitStretches | null; clock?: Clock | null }>; answer: Habits };
+  "hand_ids": { args: Sent<{ filter: HandFilter; order: HandOrder; limit: number; within?: number | null; clock?: Clock | null }>; answer: number[] };
+  "hand_matrix": { args: Sent<{ game: GameFilter; position: string; site?: SiteId | null; sites?: SiteId[] | null }>; answer: MatrixCell[] };
   "hands_by_site": { args: Record<string, never>; answer: SiteHands[] };
-  "hands_page": { args: { filter: HandFilter; order: HandOrder; page: number; size: number; within?: number | null; clock?: Clock | null }; answer: HandsPage };
-  "hero_statistics": { args: { game: GameFilter; seats?: number | null; most: boolean; period?: Period | null; preferred?: Currency | null; money?: string | null; site?: SiteId | null; sites?: SiteId[] | null; clock?: Clock | null }; answer: HeroStatistics };
-  "import_hands": { args: { paths: string[] }; answer: ImportReport };
-  "keep_all_in_ev": { args: { worth: ([number, number] | [number, number, SiteId | null])[] }; answer: null };
+  "hands_page": { args: Sent<{ filter: HandFilter; order: HandOrder; page: number; size: number; within?: number | null; clock?: Clock | null }>; answer: HandsPage };
+  "hero_statistics": { args: Sent<{ game: GameFilter; seats?: number | null; most: boolean; period?: Period | null; preferred?: Currency | null; money?: string | null; site?: SiteId | null; sites?: SiteId[] | null; clock?: Clock | null }>; answer: HeroStatistics };
+  "import_hands": { args: Sent<{ paths: string[] }>; answer: ImportReport };
+  "keep_all_in_ev": { args: Sent<{ worth: ([number, number] | [number, number, SiteId | null])[] }>; answer: null };
   "list_imports": { args: Record<string, never>; answer: ImportSummary[] };
-  "locate_hand_history": { args: { site: SiteId }; answer: LocateOutcome };
-  "locate_site": { args: { site: SiteId }; answer: LocateOutcome };
-  "log_from_frontend": { args: { level: LogLevel; what: string; detail: string }; answer: null };
+  "locate_hand_history": { args: Sent<{ site: SiteId }>; answer: LocateOutcome };
+  "locate_site": { args: Sent<{ site: SiteId }>; answer: LocateOutcome };
+  "log_from_frontend": { args: Sent<{ level: LogLevel; what: string; detail: string }>; answer: null };
   "open_data_folder": { args: Record<string, never>; answer: null };
-  "open_lab": { args: { lab: LabTable }; answer: null };
+  "open_lab": { args: Sent<{ lab: LabTable }>; answer: null };
   "open_log_folder": { args: Record<string, never>; answer: null };
-  "overlay_bar_moved": { args: { at?: Fraction | null }; answer: null };
-  "overlay_cursor": { args: { resize: boolean }; answer: null };
-  "overlay_customize_hud": { args: { seats?: number | null }; answer: null };
-  "overlay_drag_key": { args: { key: string }; answer: null };
-  "overlay_dragging": { args: { dragging: boolean }; answer: null };
-  "overlay_hero_seat": { args: { seat?: number | null }; answer: null };
-  "overlay_hud_template": { args: { id: string }; answer: null };
-  "overlay_hud_width": { args: { format: string; width: number }; answer: null };
-  "overlay_keyboard": { args: { take: boolean }; answer: null };
-  "overlay_panel_dropped": { args: { seat: number; at: Fraction }; answer: null };
-  "overlay_panel_reset": { args: { seat: number }; answer: null };
-  "overlay_panel_size": { args: { size: PanelSize }; answer: null };
-  "overlay_panels": { args: { panels: PanelRect[] }; answer: null };
+  "overlay_bar_moved": { args: Sent<{ at?: Fraction | null }>; answer: null };
+  "overlay_cursor": { args: Sent<{ resize: boolean }>; answer: null };
+  "overlay_customize_hud": { args: Sent<{ seats?: number | null }>; answer: null };
+  "overlay_drag_key": { args: Sent<{ key: string }>; answer: null };
+  "overlay_dragging": { args: Sent<{ dragging: boolean }>; answer: null };
+  "overlay_hero_seat": { args: Sent<{ seat?: number | null }>; answer: null };
+  "overlay_hud_template": { args: Sent<{ id: string }>; answer: null };
+  "overlay_hud_width": { args: Sent<{ format: string; width: number }>; answer: null };
+  "overlay_keyboard": { args: Sent<{ take: boolean }>; answer: null };
+  "overlay_panel_dropped": { args: Sent<{ seat: number; at: Fraction }>; answer: null };
+  "overlay_panel_reset": { args: Sent<{ seat: number }>; answer: null };
+  "overlay_panel_size": { args: Sent<{ size: PanelSize }>; answer: null };
+  "overlay_panels": { args: Sent<{ panels: PanelRect[] }>; answer: null };
   "overlay_reset_positions": { args: Record<string, never>; answer: null };
-  "overlay_save_hud_template": { args: { name: string }; answer: null };
+  "overlay_save_hud_template": { args: Sent<{ name: string }>; answer: null };
   "overlay_state": { args: Record<string, never>; answer: unknown };
   "overlay_status": { args: Record<string, never>; answer: OverlayStatus };
-  "overlay_table_only_positions": { args: { on: boolean }; answer: null };
-  "pick_hand_histories": { args: { folders: boolean }; answer: string[] | null };
-  "place_panel": { args: { site: SiteId; tableSize: number; seat: number; at: Fraction }; answer: unknown };
-  "place_panels": { args: { site: SiteId; tableSize: number; positions: Record<string, Fraction> }; answer: unknown };
-  "played_together": { args: { site: SiteId; player: string }; answer: PlayedTogether };
+  "overlay_table_only_positions": { args: Sent<{ on: boolean }>; answer: null };
+  "pick_hand_histories": { args: Sent<{ folders: boolean }>; answer: string[] | null };
+  "place_panel": { args: Sent<{ site: SiteId; tableSize: number; seat: number; at: Fraction }>; answer: unknown };
+  "place_panels": { args: Sent<{ site: SiteId; tableSize: number; positions: Record<string, Fraction> }>; answer: unknown };
+  "played_together": { args: Sent<{ site: SiteId; player: string }>; answer: PlayedTogether };
   "player_labels": { args: Record<string, never>; answer: PlayerLabels };
-  "players_counters": { args: { players: string[]; format?: GameFormat | null; seats?: number | null; tournament?: OwnTournament | null; site?: SiteId | null }; answer: Record<string, PlayerCounters> };
-  "players_page": { args: { query: PlayerQuery; format?: GameFormat | null; seats?: number | null; page: number; size: number }; answer: PlayersPage };
+  "players_counters": { args: Sent<{ players: string[]; format?: GameFormat | null; seats?: number | null; tournament?: OwnTournament | null; site?: SiteId | null }>; answer: Record<string, PlayerCounters> };
+  "players_page": { args: Sent<{ query: PlayerQuery; format?: GameFormat | null; seats?: number | null; page: number; size: number }>; answer: PlayersPage };
   "poker_clients_running": { args: Record<string, never>; answer: SiteId[] };
-  "practice_hands": { args: Record<string, never>; answer: unknown[] };
-  "read_site_again": { args: { site: SiteId }; answer: unknown };
-  "remove_import": { args: { id: number }; answer: null };
-  "remove_screen_name": { args: { name: string; site?: SiteId | null }; answer: unknown };
-  "rename_practice_hand": { args: { id: number; name: string }; answer: unknown | null };
-  "report": { args: { scope: ReportScope; grouping: ReportGrouping; clock?: Clock | null }; answer: Report };
-  "report_builder": { args: { scope: ReportScope; builder: BuilderQuery; clock?: Clock | null }; answer: BuilderReport };
-  "request_permission": { args: { id: "accessibility" }; answer: null };
+  "practice_hands": { args: Record<string, never>; answer: ModuleForms["PracticeHand"][] };
+  "read_site_again": { args: Sent<{ site: SiteId }>; answer: unknown };
+  "remove_import": { args: Sent<{ id: number }>; answer: null };
+  "remove_screen_name": { args: Sent<{ name: string; site?: SiteId | null }>; answer: unknown };
+  "rename_practice_hand": { args: Sent<{ id: number; name: string }>; answer: ModuleForms["PracticeHand"] | null };
+  "report": { args: Sent<{ scope: ReportScope; grouping: ReportGrouping; clock?: Clock | null }>; answer: Report };
+  "report_builder": { args: Sent<{ scope: ReportScope; builder: BuilderQuery; clock?: Clock | null }>; answer: BuilderReport };
+  "request_permission": { args: Sent<{ id: PermissionId }>; answer: null };
   "reset_panel_positions": { args: Record<string, never>; answer: unknown };
-  "reset_table_positions": { args: { site: SiteId; tableSize: number }; answer: unknown };
+  "reset_table_positions": { args: Sent<{ site: SiteId; tableSize: number }>; answer: unknown };
   "restore_backup": { args: Record<string, never>; answer: RestoreOutcome };
-  "restore_practice_hand": { args: { hand: unknown }; answer: null };
-  "results_chart": { args: { scope: ReportScope; clock?: Clock | null }; answer: ResultPoint[] };
-  "save_label_color": { args: { id?: number | null; name: string; color: string }; answer: PlayerLabels };
-  "save_practice_hand": { args: { name: string; spot: unknown }; answer: unknown };
+  "restore_practice_hand": { args: Sent<{ hand: ModuleForms["PracticeHand"] }>; answer: null };
+  "results_chart": { args: Sent<{ scope: ReportScope; clock?: Clock | null }>; answer: ResultPoint[] };
+  "save_label_color": { args: Sent<{ id?: number | null; name: string; color: string }>; answer: PlayerLabels };
+  "save_practice_hand": { args: Sent<{ name: string; spot: ModuleForms["PracticeSpot"] }>; answer: ModuleForms["PracticeHand"] };
   "save_shared_file": { args: Record<string, never>; answer: boolean };
-  "screen_name_suggestions": { args: { site?: SiteId | null }; answer: string[] };
-  "session_hand_histories": { args: { sessions: number[] }; answer: string };
-  "sessions_page": { args: { filter: SessionFilter; order: SessionOrder; page: number; size: number; clock?: Clock | null }; answer: SessionsPage };
-  "set_hero_seat": { args: { site: SiteId; tableSize: number; seat?: number | null }; answer: unknown };
-  "set_hud": { args: { on: boolean }; answer: unknown };
-  "set_player_label": { args: { site: SiteId; player: string; label?: number | null }; answer: PlayerLabels };
-  "set_player_note": { args: { site: SiteId; player: string; note: string }; answer: PlayerNote | null };
-  "set_site_hud": { args: { site: SiteId; on: boolean; warned?: boolean | null }; answer: unknown };
-  "shown_rate": { args: { id: number; site?: SiteId | null }; answer: ShownRate | null };
+  "screen_name_suggestions": { args: Sent<{ site?: SiteId | null }>; answer: string[] };
+  "session_hand_histories": { args: Sent<{ sessions: number[] }>; answer: string };
+  "sessions_page": { args: Sent<{ filter: SessionFilter; order: SessionOrder; page: number; size: number; clock?: Clock | null }>; answer: SessionsPage };
+  "set_hero_seat": { args: Sent<{ site: SiteId; tableSize: number; seat?: number | null }>; answer: unknown };
+  "set_hud": { args: Sent<{ on: boolean }>; answer: unknown };
+  "set_player_label": { args: Sent<{ site: SiteId; player: string; label?: number | null }>; answer: PlayerLabels };
+  "set_player_note": { args: Sent<{ site: SiteId; player: string; note: string }>; answer: PlayerNote | null };
+  "set_site_hud": { args: Sent<{ site: SiteId; on: boolean; warned?: boolean | null }>; answer: unknown };
+  "shown_rate": { args: Sent<{ id: number; site?: SiteId | null }>; answer: ShownRate | null };
   "simulator_running": { args: Record<string, never>; answer: boolean };
   "sites_played": { args: Record<string, never>; answer: SiteId[] };
   "toggle_simulator": { args: Record<string, never>; answer: boolean };
-  "tournaments": { args: { period: Period; seats?: number | null; site?: SiteId | null; clock?: Clock | null }; answer: TournamentResult[] };
-  "update_settings": { args: { patch: Record<string, unknown> }; answer: unknown };
-  "event:emit": { args: { event: string; payload?: unknown | null }; answer: null };
-  "event:emit_to": { args: { target: string; event: string; payload?: unknown | null }; answer: null };
-  "window:ask_before_close": { args: { ask: boolean }; answer: null };
+  "tournaments": { args: Sent<{ period: Period; seats?: number | null; site?: SiteId | null; clock?: Clock | null }>; answer: TournamentResult[] };
+  "update_settings": { args: Sent<{ patch: Record<string, unknown> }>; answer: unknown };
+  "event:emit": { args: Sent<{ event: string; payload?: unknown | null }>; answer: null };
+  "event:emit_to": { args: Sent<{ target: string; event: string; payload?: unknown | null }>; answer: null };
+  "window:ask_before_close": { args: Sent<{ ask: boolean }>; answer: null };
   "window:close": { args: Record<string, never>; answer: null };
-  "window:set_title": { args: { title: string }; answer: null };
+  "window:set_title": { args: Sent<{ title: string }>; answer: null };
 }
 
 /** How each command runs, which windows may call it, and the request headers of a raw body. */

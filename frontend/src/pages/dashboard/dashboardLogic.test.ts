@@ -54,7 +54,7 @@ describe("the dashboard's scope", () => {
   });
 
   it("hands widgets a filter with the scope's game, period, money and sites", () => {
-    const scope = { game: "cash" as const, money: "usd" as const, period: "30d", clock };
+    const scope = { game: "cash" as const, money: "usd" as const, period: "30d" as const, clock };
     expect(scopeHandsFilter(scope, ["pokerstars", "winamax"])).toMatchObject({ game: "cash", period: "30d", money: "usd", site: null, sites: ["pokerstars", "winamax"] });
     expect(scopeHandsFilter({ ...scope, game: "tournaments" }, ["winamax"])).toMatchObject({ game: "tournament", money: null, site: "winamax" });
   });

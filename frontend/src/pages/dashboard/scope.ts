@@ -6,6 +6,7 @@ import type { SiteId } from "../../frame/settings";
 import type { Clock } from "../../frame/time/clock";
 import { handFilter, type HandFilter, type Period } from "../../hands/handFilter";
 import type { SessionRow, TournamentTitle } from "../sessions/sessionLogic";
+import type { Dashboard, ReportScope } from "../../frame/generated/commands";
 
 export type DashboardGame = "tournaments" | "cash" | "playMoney";
 
@@ -30,14 +31,7 @@ export interface TournamentResult {
   title: TournamentTitle | null;
 }
 
-export interface DashboardAnswer {
-  cash: SessionRow[];
-  tournaments: TournamentResult[];
-  anyCash: boolean;
-  anyTournaments: boolean;
-  recentCash: boolean;
-  recentTournaments: boolean;
-}
+export type DashboardAnswer = Dashboard;
 
 export interface Scope {
   game: DashboardGame;
@@ -164,7 +158,7 @@ export function sitesPart(sites: readonly SiteId[]): { site: SiteId | null; site
 }
 
 /** The scope as a report query's scope. */
-export function reportScope(scope: Scope, sites: readonly SiteId[]): Record<string, unknown> {
+export function reportScope(scope: Scope, sites: readonly SiteId[]): ReportScope {
   return {
     game: scope.game === "tournaments" ? "tournament" : "cash",
     period: scope.period,

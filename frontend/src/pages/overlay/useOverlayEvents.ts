@@ -41,7 +41,7 @@ export function useOverlayEvents(initialState: OverlayState | null, pressedElsew
         (error: unknown) => logError(failure, error),
       );
     const readNotes = (failure: string) =>
-      callCommand<unknown>("get_player_notes", {}).then(
+      callCommand("get_player_notes", {}).then(
         (answer) => !gone && setNotes(notesFrom(answer)),
         (error: unknown) => logError(failure, error),
       );
@@ -77,7 +77,7 @@ export function useOverlayEvents(initialState: OverlayState | null, pressedElsew
       subscribe("player-notes:changed", () => void readNotes("Could not read the notes again"), "Could not listen for changed notes"),
     ]).then(() => {
       if (gone) return;
-      callCommand<unknown>("overlay_state", {}).then(
+      callCommand("overlay_state", {}).then(
         (answer) => {
           const next = readOverlayState(answer);
           // The same state again keeps the one drawn, which is then not laid out twice.
