@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "app/event_types.hpp"
+
 namespace app {
 
 namespace {
@@ -76,6 +78,11 @@ std::string command_types(const CommandTable& commands, const CommandTable& oper
         facts += " },\n";
     }
 
+    std::string events;
+    for (const EventType& event : event_types())
+        events += "  " + string_literal(event.name) + ": " + event.payload(ts) + "; // sent by the " +
+                  std::string(event.sent_by) + "\n";
+
     std::string text(heading);
     text += ts.declarations();
     if (!ts.faults().empty())
@@ -83,7 +90,9 @@ std::string command_types(const CommandTable& commands, const CommandTable& oper
     text += "/** Every command a page may call: its arguments and its answer. */\n";
     text += "export interface Commands {\n" + shapes + "}\n\n";
     text += "/** How each command runs, which windows may call it, and the request headers of a raw body. */\n";
-    text += "export const COMMANDS = {\n" + facts + "} as const;\n";
+    text += "export const COMMANDS = {\n" + facts + "} as const;\n\n";
+    text += "/** Every event a window may hear: its payload. */\n";
+    text += "export interface Events {\n" + events + "}\n";
     return text;
 }
 

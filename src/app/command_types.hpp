@@ -2,8 +2,9 @@
 // TypeScript module frontend/src/frame/generated/commands.ts. It names every
 // command the pages may call (the application's and the shell's own
 // operations), with its arguments, its answer, its mode and the windows that
-// may call it, so that the front end's build fails when a command or a key
-// changes. The app suite checks that the file in the repository is this text.
+// may call it, and every event with its payload, so that the front end's build
+// fails when a command, a key or an event changes. The app suite checks that
+// the file in the repository is this text.
 #pragma once
 
 #include <string>

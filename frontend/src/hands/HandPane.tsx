@@ -18,7 +18,7 @@ import { Dialog } from "../ui/Dialog";
 import { IconButton } from "../ui/IconButton";
 import { MascotCard } from "../ui/MascotCard";
 import { Panel } from "../ui/Panel";
-import { convertedInto, loadHandDetail, siteOf, type CountersByPlayer, type DetailCalls, type HandDetail } from "./handDetail";
+import { convertedInto, loadHandDetail, siteOf, type DetailCalls, type HandDetail } from "./handDetail";
 import type { HandFilter, HandOrder } from "./handFilter";
 import { blindsText } from "./handFormats";
 import { HandPlayers } from "./HandPlayers";
@@ -133,7 +133,7 @@ const CURRENCY_NAMES: Record<Currency, string> = {
 const DETAIL_CALLS: DetailCalls = {
   getHand: (args) => callCommand("get_hand", { ...args }),
   shownRate: (args) => callCommand("shown_rate", { ...args }),
-  playersCounters: (args) => askQuery("playersCounters", { ...args }) as Promise<CountersByPlayer>,
+  playersCounters: (args) => askQuery("playersCounters", { ...args }),
   report: logError,
 };
 

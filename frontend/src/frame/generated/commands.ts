@@ -659,6 +659,12 @@ export interface ShownRate {
   rate: number;
 }
 
+export interface ImportProgress {
+  filesDone: number;
+  filesTotal: number;
+  imported: number;
+}
+
 /** Every command a page may call: its arguments and its answer. */
 export interface Commands {
   "add_screen_name": { args: Sent<{ name: string; ownAccount: boolean; site?: SiteId | null }>; answer: unknown };
@@ -870,3 +876,26 @@ export const COMMANDS = {
   "window:close": { mode: "sync", windows: ["hud"] },
   "window:set_title": { mode: "sync", windows: ["replay", "hud"] },
 } as const;
+
+/** Every event a window may hear: its payload. */
+export interface Events {
+  "data:rebuilding": { done: number; total: number }; // sent by the back end
+  "database:problem": unknown; // sent by the back end
+  "drag-drop": { kind: "enter" | "leave" | "drop"; paths: string[] }; // sent by the shell
+  "hands:changed": { version: string }; // sent by the back end
+  "hud-window:table": number; // sent by the back end
+  "import-progress": ImportProgress; // sent by the back end
+  "overlay:covered": PanelRect[]; // sent by the back end
+  "overlay:cursor": { x: number; y: number }; // sent by the back end
+  "overlay:pointer": boolean; // sent by the back end
+  "overlay:pressed-elsewhere": null; // sent by the back end
+  "overlay:state": unknown; // sent by the back end
+  "player-labels:changed": null; // sent by the back end
+  "player-notes:changed": null; // sent by the back end
+  "settings:hud": unknown; // sent by the back end
+  "settings:replayer": unknown; // sent by the back end
+  "simulator:running": boolean; // sent by the back end
+  "theme:mode-changed": unknown; // sent by the pages
+  "window:adopted": unknown; // sent by the shell
+  "window:close-requested": null; // sent by the shell
+}

@@ -4,17 +4,13 @@
 import { callCommand, inDesktopShell } from "../commands";
 import { changeBrowserSettings, settingsFromAnswer, type Settings, type SiteId } from "../settings";
 import { browserStore } from "../stores/stores";
-import type { ImportReport as WireImportReport, ImportSummary as WireImportSummary, SiteHands as WireSiteHands } from "../generated/commands";
+import type { ImportProgress as WireImportProgress, ImportReport as WireImportReport, ImportSummary as WireImportSummary, SiteHands as WireSiteHands } from "../generated/commands";
 
 export type SkipReason = "notHandHistory" | "otherLanguage" | "tooBig" | "clientOpen" | "unreadable";
 
 export type ImportReport = WireImportReport;
 
-export interface ImportProgress {
-  filesDone: number;
-  filesTotal: number;
-  imported: number;
-}
+export type ImportProgress = WireImportProgress;
 
 export type ImportSummary = WireImportSummary;
 

@@ -4,7 +4,7 @@
 // event that came meanwhile wins over the answer.
 import { useEffect, useRef, useState } from "react";
 import { callCommand } from "../../frame/commands";
-import { listenHere } from "../../frame/events";
+import { listenHere, type EventName, type EventPayload } from "../../frame/events";
 import { logError } from "../../frame/log";
 import type { Rect } from "../../hud/geometry";
 import { readOverlayState, type OverlayState } from "./overlayLogic";
@@ -33,7 +33,7 @@ export function useOverlayEvents(initialState: OverlayState | null, pressedElsew
   useEffect(() => {
     let gone = false;
     const stops: (() => void)[] = [];
-    const subscribe = (event: string, handler: (payload: unknown) => void, failure: string) =>
+    const subscribe = <E extends EventName>(event: E, handler: (payload: EventPayload<E>) => void, failure: string) =>
       listenHere(event, (payload) => {
         if (!gone) handler(payload);
       }).then(
@@ -67,8 +67,7 @@ export function useOverlayEvents(initialState: OverlayState | null, pressedElsew
       subscribe(
         "overlay:cursor",
         (payload) => {
-          const { x, y } = (payload ?? {}) as { x?: unknown; y?: unknown };
-          if (typeof x === "number" && typeof y === "number") hover.at(x, y);
+          hover.at(payload.x, payload.y);
         },
         "Could not follow the cursor for hovering",
       ),
