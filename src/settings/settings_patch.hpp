@@ -23,24 +23,15 @@ inline constexpr std::size_t largest_page_value = 262'144;
 // The longest time zone name, in Unicode characters.
 inline constexpr std::size_t longest_time_zone = 64;
 
-class SettingsPatch {
+// The page values follow "onboarded" in the keys' order; a page value that
+// holds nothing is absent.
+class SettingsPatch : public PageValues {
 public:
     std::optional<ThemeMode> theme_mode;
     std::optional<std::string> time_zone;  // the empty text removes the time zone
     std::optional<bool> error_reports;
     std::optional<bool> error_reports_disclosed;  // only true changes anything
     std::optional<bool> onboarded;                // only true changes anything
-    PageValue hud;
-    PageValue replayer;
-    PageValue replayer_hud;
-    PageValue statistics;
-    PageValue odds_calculator;
-    PageValue money;
-    PageValue dashboard;
-    PageValue hand_list;
-    PageValue reports;
-    PageValue country;
-    PageValue players;
 
     // A patch from a JSON object keyed by the 16 names (unknown keys skipped)
     // or from an array of the values in the keys' order (at most 16); null
@@ -59,21 +50,6 @@ public:
     // Applies the present keys to `settings`, in the keys' order.
     void apply_to(Settings& settings) const;
 };
-
-// The page values of a patch by their JSON keys, in the keys' order.
-inline constexpr std::array<std::pair<std::string_view, PageValue SettingsPatch::*>, 11> patch_page_values = {{
-    {"hud", &SettingsPatch::hud},
-    {"replayer", &SettingsPatch::replayer},
-    {"replayerHud", &SettingsPatch::replayer_hud},
-    {"statistics", &SettingsPatch::statistics},
-    {"oddsCalculator", &SettingsPatch::odds_calculator},
-    {"money", &SettingsPatch::money},
-    {"dashboard", &SettingsPatch::dashboard},
-    {"handList", &SettingsPatch::hand_list},
-    {"reports", &SettingsPatch::reports},
-    {"country", &SettingsPatch::country},
-    {"players", &SettingsPatch::players},
-}};
 
 // Nothing when the window may send every key present in the patch, else the
 // refusal: "main" may change any key, "hud" only "hud", every other window

@@ -4,6 +4,7 @@
 // state it looks up, what it hands to the module and how it answers.
 #pragma once
 
+#include <expected>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,11 @@ void add_data_commands(CommandTable& table);
 // The exact pot shares of a spot, refused while a client that bans equity
 // tools runs.
 void add_equity_commands(CommandTable& table);
+
+// Whether a client that bans equity tools runs now, by the registered site
+// lookups and one settings snapshot; the failure when the settings store is
+// missing.
+std::expected<bool, std::string> equity_banned_now(const Context& context);
 
 // Single hands and their texts, from the database or, when it is not open,
 // from the hand-history folders.

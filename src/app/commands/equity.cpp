@@ -1,17 +1,14 @@
-#include <algorithm>
-
 #include "app/commands/all.hpp"
 #include "app/declare.hpp"
 #include "app/machine_lookups.hpp"
 #include "equity/count_pots.hpp"
 #include "settings/settings_store.hpp"
+#include "sites/equity_ban.hpp"
 #include "support/try.hpp"
 
 namespace app {
 
 namespace {
-
-constexpr std::string_view equity_banned = "No equity while Winamax, Party Poker or GGPoker is open";
 
 struct CountPotsArgs {
     std::vector<std::vector<std::string>> holdings;
@@ -25,14 +22,17 @@ struct CountPotsArgs {
 // unlogged, since they answer what the page asked rather than a fault.
 std::expected<std::vector<std::vector<double>>, std::string> count_pots(const CountPotsArgs& args,
                                                                         const Context& context) {
-    auto store = TRY(context.state<settings::SettingsStore>("store"));
-    const auto running = site_lookups(context.shared_state())->running_now(store->get());
-    if (std::ranges::any_of(running, [](sites::SiteId site) { return site != sites::SiteId::pokerstars; }))
-        return std::unexpected(std::string(equity_banned));
+    if (TRY(equity_banned_now(context)))
+        return std::unexpected(std::string(sites::equity_banned_text));
     return equity::count_pots(args.holdings, args.board, args.pots);
 }
 
 }  // namespace
+
+std::expected<bool, std::string> equity_banned_now(const Context& context) {
+    auto store = TRY(context.state<settings::SettingsStore>("store"));
+    return sites::bans_equity(site_lookups(context.shared_state())->running_now(store->get()));
+}
 
 void add_equity_commands(CommandTable& table) {
     declare(table, {"count_pots", Mode::async, WindowKind::main | WindowKind::replay},

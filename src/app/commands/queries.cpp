@@ -6,7 +6,6 @@
 
 #include "app/commands/query_codecs.hpp"
 #include "app/declare.hpp"
-#include "app/machine_lookups.hpp"
 #include "db/database.hpp"
 #include "db/queries/all_in_ev.hpp"
 #include "db/queries/conditions.hpp"
@@ -334,20 +333,13 @@ std::expected<queries::Habits, std::string> habits(const HabitsArgs& args, const
     });
 }
 
-// Whether a poker client that bans equity tools runs now, by one settings snapshot.
-std::expected<bool, std::string> equity_banned(const Context& context) {
-    auto store = TRY(context.state<settings::SettingsStore>("store"));
-    const auto running = site_lookups(context.shared_state())->running_now(store->get());
-    return std::ranges::any_of(running, [](sites::SiteId site) { return site != sites::SiteId::pokerstars; });
-}
-
 struct AllInsArgs {
     std::uint32_t limit = 0;
 };
 
 std::expected<std::vector<hands::Hand>, std::string> all_ins_pending(const AllInsArgs& args, const Context& context) {
     constexpr std::string_view what = "Could not read the all-in hands";
-    const bool banned = TRY(equity_banned(context));
+    const bool banned = TRY(equity_banned_now(context));
     auto database = TRY(context.state<db::Database>("database"));
     // Runs on the writer connection: a hand that no longer parses is settled at its net.
     auto outcome = database->with([&](db::sqlite::Connection& connection) {
@@ -367,7 +359,7 @@ struct KeepAllInArgs {
 
 std::expected<void, std::string> keep_all_in_ev(const KeepAllInArgs& args, const Context& context) {
     constexpr std::string_view what = "Could not keep the all-in EV";
-    const bool banned = TRY(equity_banned(context));
+    const bool banned = TRY(equity_banned_now(context));
     auto database = TRY(context.state<db::Database>("database"));
     auto outcome = database->with([&](db::sqlite::Connection& connection) -> std::expected<void, std::string> {
         if (banned)
