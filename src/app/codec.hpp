@@ -170,10 +170,11 @@ struct Codec<std::array<T, N>> {
     static std::string type(TypeScript& ts) { return grouped(Codec<T>::type(ts)) + "[]"; }
 };
 
-// A JSON object whose member names are the map's keys, in the map's order.
-template <typename T>
-struct Codec<std::map<std::string, T>> {
-    static void write(json::Writer& out, const std::map<std::string, T>& values) {
+// Written only: named values as one JSON object, its members in the order
+// the container gives them.
+template <typename Container, typename T>
+struct NamedValuesCodec {
+    static void write(json::Writer& out, const Container& values) {
         out.begin_object();
         for (const auto& [key, value] : values) {
             out.key(key);
@@ -183,6 +184,10 @@ struct Codec<std::map<std::string, T>> {
     }
     static std::string type(TypeScript& ts) { return "Record<string, " + Codec<T>::type(ts) + ">"; }
 };
+
+// A map, in its keys' order.
+template <typename T>
+struct Codec<std::map<std::string, T>> : NamedValuesCodec<std::map<std::string, T>, T> {};
 
 // The TypeScript type of a record whose JSON form its own module owns (a
 // stored form, or the parsed hand the readers make): the front end's own type
@@ -226,19 +231,9 @@ struct IndexedWordsCodec {
     }
 };
 
-// Written only: named values in a chosen order, as one JSON object.
+// Named values in a chosen order.
 template <typename T>
-struct Codec<std::vector<std::pair<std::string, T>>> {
-    static void write(json::Writer& out, const std::vector<std::pair<std::string, T>>& values) {
-        out.begin_object();
-        for (const auto& [key, value] : values) {
-            out.key(key);
-            Codec<T>::write(out, value);
-        }
-        out.end_object();
-    }
-    static std::string type(TypeScript& ts) { return "Record<string, " + Codec<T>::type(ts) + ">"; }
-};
+struct Codec<std::vector<std::pair<std::string, T>>> : NamedValuesCodec<std::vector<std::pair<std::string, T>>, T> {};
 
 // The answer of a command with nothing to return.
 struct Nothing {};

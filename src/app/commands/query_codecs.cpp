@@ -106,17 +106,4 @@ std::optional<std::string> point_time(const q::ResultPoint& point) {
     return db::time::iso(*point.at_ms);
 }
 
-void Codec<stats::CountsByPlayer>::write(json::Writer& out, const stats::CountsByPlayer& counts) {
-    out.begin_object();
-    for (const auto& [name, counters] : counts) {
-        out.key(name);
-        Codec<stats::PlayerCounters>::write(out, counters);
-    }
-    out.end_object();
-}
-
-std::string Codec<stats::CountsByPlayer>::type(TypeScript& ts) {
-    return "Record<string, " + Codec<stats::PlayerCounters>::type(ts) + ">";
-}
-
 }  // namespace app

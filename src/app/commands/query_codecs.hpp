@@ -329,10 +329,7 @@ constexpr auto json_record(std::type_identity<q::PlayedTogether>, RecordTag) {
 
 // Each player's counters by name, in the order the counts came.
 template <>
-struct Codec<stats::CountsByPlayer> {
-    static void write(json::Writer& out, const stats::CountsByPlayer& counts);
-    static std::string type(TypeScript& ts);
-};
+struct Codec<stats::CountsByPlayer> : NamedValuesCodec<stats::CountsByPlayer, stats::PlayerCounters> {};
 
 constexpr auto json_record(std::type_identity<q::MoneyCount>, RecordTag) {
     return record("MoneyCount", field("money", &q::MoneyCount::money), field("hands", &q::MoneyCount::hands));

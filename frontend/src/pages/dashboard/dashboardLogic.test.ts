@@ -17,7 +17,7 @@ function session(id: number, currency: SessionRow["currency"], startedMs: number
 }
 
 function tournament(overrides: Partial<TournamentResult>): TournamentResult {
-  return { sessionId: 1, tournamentId: 1, site: "pokerstars", buyIn: "$1", buyInCents: 100, currency: "usd", entries: 1, costCents: 100, startedMs: NOW - DAY, durationMinutes: 30, hands: 50, place: null, finished: true, prizeCents: 0, bountiesCents: 0, prizeUnknown: false, netCents: -100, title: null, ...overrides };
+  return { id: "tournament:1", startedAt: new Date(NOW - DAY).toISOString(), fromSummary: false, sessionId: 1, tournamentId: 1, site: "pokerstars", buyIn: "$1", buyInCents: 100, currency: "usd", entries: 1, costCents: 100, startedMs: NOW - DAY, durationMinutes: 30, hands: 50, place: null, finished: true, prizeCents: 0, bountiesCents: 0, prizeUnknown: false, netCents: -100, title: null, ...overrides };
 }
 
 function answer(overrides: Partial<DashboardAnswer> = {}): DashboardAnswer {

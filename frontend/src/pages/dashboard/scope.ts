@@ -5,31 +5,12 @@ import type { Currency } from "../../frame/format";
 import type { SiteId } from "../../frame/settings";
 import type { Clock } from "../../frame/time/clock";
 import { handFilter, type HandFilter, type Period } from "../../hands/handFilter";
-import type { SessionRow, TournamentTitle } from "../sessions/sessionLogic";
-import type { Dashboard, ReportScope } from "../../frame/generated/commands";
+import type { SessionRow } from "../sessions/sessionLogic";
+import type { Dashboard, ReportScope, TournamentResult as WireTournamentResult } from "../../frame/generated/commands";
 
 export type DashboardGame = "tournaments" | "cash" | "playMoney";
 
-export interface TournamentResult {
-  sessionId: number;
-  tournamentId: number;
-  site: SiteId;
-  buyIn: string;
-  buyInCents: number | null;
-  currency: Currency | null;
-  entries: number;
-  costCents: number | null;
-  startedMs: number;
-  durationMinutes: number;
-  hands: number;
-  place: number | null;
-  finished: boolean;
-  prizeCents: number | null;
-  bountiesCents: number;
-  prizeUnknown: boolean;
-  netCents: number | null;
-  title: TournamentTitle | null;
-}
+export type TournamentResult = WireTournamentResult;
 
 export type DashboardAnswer = Dashboard;
 

@@ -24,21 +24,7 @@ import { scopeHandsFilter, sitesPart } from "../scope";
 import { Empty, Reading, WidgetCard } from "../WidgetCard";
 import type { WidgetContext } from "../widgetContext";
 import { isTournaments, rowsThatFit, scopeCurrency, signedMoney } from "./common";
-import type { HeroStatistics } from "../../../frame/generated/commands";
-
-interface Summary {
-  hands: number;
-  bbPer100: number | null;
-  chipsWon: number;
-  cashKind: string | null;
-  flopsSeen: number | null;
-  wonWithoutShowdown: number | null;
-  tournaments: number;
-  tournamentNetCents: number;
-  tournamentCurrency: string;
-  roi: number | null;
-  inTheMoney: number | null;
-}
+import type { HeroStatistics, HeroSummary } from "../../../frame/generated/commands";
 
 export type HeroStatisticsAnswer = HeroStatistics;
 
@@ -62,7 +48,7 @@ export function Today({ ctx }: { ctx: WidgetContext }) {
   const tournaments = isTournaments(ctx);
   const currency = scopeCurrency(ctx);
   const percent = (value: number | null) => (value === null ? "–" : formatPercent(value));
-  const rows = (summary: Summary) =>
+  const rows = (summary: HeroSummary) =>
     tournaments
       ? [
           formatNumber(summary.tournaments),
