@@ -9,6 +9,7 @@ import { DEFAULT_VISIBLE_STATS, shownStats, type PlayerCounters, type StatId } f
 import { lookForTable, visibleOn, type HudLook } from "../hud/look";
 import type { ParsedHand } from "./handText";
 import type { ShownRate as WireShownRate } from "../frame/generated/commands";
+import type { QueryArgs } from "../frame/queries/queryTable";
 
 /** The answer of "shown_rate": the hand's money times `rate` is money in `currency`. */
 export type ShownRate = WireShownRate;
@@ -39,12 +40,7 @@ export interface DetailCalls {
   report: (what: string, error: unknown) => void;
 }
 
-export interface CountersArgs {
-  players: string[];
-  format: "cash" | "tournament";
-  site: SiteId;
-  tournament?: { site: SiteId; id: number; player: string };
-}
+export type CountersArgs = QueryArgs<"playersCounters">;
 
 const SITES: readonly SiteId[] = ["pokerstars", "winamax", "partypoker", "ggpoker"];
 
@@ -66,8 +62,8 @@ export function countersArgs(hand: ParsedHand, fallbackSite: SiteId): CountersAr
     format: hand.tournament === null ? "cash" : "tournament",
     site,
   };
-  if (hand.tournament !== null && hand.hero !== null) args.tournament = { site, id: hand.tournament.id, player: hand.hero.player };
-  return args;
+  if (hand.tournament === null || hand.hero === null) return args;
+  return { ...args, tournament: { site, id: hand.tournament.id, player: hand.hero.player } };
 }
 
 /** Cents times a factor, rounded half away from zero to whole cents. */

@@ -4,16 +4,13 @@
 // out what the "Edit labels" dialog has to send.
 import { t, translatable } from "../frame/i18n/strings";
 import type { SiteId } from "../frame/settings";
-import type { LabelColor as WireLabelColor, PlayerLabels as WirePlayerLabels } from "../frame/generated/commands";
+import type { LabelColor as WireLabelColor, PlayerLabels as WirePlayerLabels, PlayerNote as WirePlayerNote } from "../frame/generated/commands";
 
 export type LabelColor = WireLabelColor;
 
 export type PlayerLabels = WirePlayerLabels;
 
-export interface PlayerNote {
-  note: string;
-  updatedAt: string;
-}
+export type PlayerNote = WirePlayerNote;
 
 /** Player key → the player's note. */
 export type PlayerNotes = Record<string, PlayerNote>;

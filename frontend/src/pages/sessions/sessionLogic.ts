@@ -7,7 +7,7 @@ import type { SiteId } from "../../frame/settings";
 import type { Clock } from "../../frame/time/clock";
 import type { Game, GameKind, Period } from "../../hands/handFilter";
 import { tableSizeText } from "../../hands/handFormats";
-import type { SessionRow as WireSessionRow, SessionsPage } from "../../frame/generated/commands";
+import type { SessionRow as WireSessionRow, SessionsPage, TournamentTitle as WireTournamentTitle } from "../../frame/generated/commands";
 
 export interface SessionFilter {
   period: Period;
@@ -37,11 +37,7 @@ export interface SessionOrder {
   descending: boolean;
 }
 
-export interface TournamentTitle {
-  name: string | null;
-  game: string;
-  players: number | null;
-}
+export type TournamentTitle = WireTournamentTitle;
 
 export type SessionRow = WireSessionRow;
 
