@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/declare.hpp"
-#include "app/shell.hpp"
+#include "runtime/shell.hpp"
 #include "json/json.hpp"
 
 namespace app {
@@ -18,7 +18,7 @@ struct EmitArgs {
 };
 
 std::expected<void, std::string> emit_to_all(const EmitArgs& args, const Context&) {
-    emit_json(args.event, args.payload ? json::write(*args.payload) : std::string("null"));
+    runtime::emit_json(args.event, args.payload ? json::write(*args.payload) : std::string("null"));
     return {};
 }
 
@@ -29,14 +29,14 @@ struct EmitToArgs {
 };
 
 std::expected<void, std::string> emit_to_one(const EmitToArgs& args, const Context&) {
-    emit_json_to(args.target, args.event, args.payload ? json::write(*args.payload) : std::string("null"));
+    runtime::emit_json_to(args.target, args.event, args.payload ? json::write(*args.payload) : std::string("null"));
     return {};
 }
 
 // The window operations act on the calling window, on the main thread.
-void on_main_with_shell(std::function<void(Shell&)> work) {
-    on_main([work = std::move(work)] {
-        if (auto shell = installed_shell())
+void on_main_with_shell(std::function<void(runtime::Shell&)> work) {
+    runtime::on_main([work = std::move(work)] {
+        if (auto shell = runtime::installed_shell())
             work(*shell);
     });
 }
@@ -46,7 +46,7 @@ struct TitleArgs {
 };
 
 std::expected<void, std::string> set_title(const TitleArgs& args, const Context& context) {
-    on_main_with_shell([window = std::string(context.window()), title = args.title](Shell& shell) mutable {
+    on_main_with_shell([window = std::string(context.window()), title = args.title](runtime::Shell& shell) mutable {
         shell.set_title(window, std::move(title));
     });
     return {};
@@ -58,12 +58,12 @@ struct AskArgs {
 
 std::expected<void, std::string> ask_before_close(const AskArgs& args, const Context& context) {
     on_main_with_shell(
-        [window = std::string(context.window()), ask = args.ask](Shell& shell) { shell.ask_before_close(window, ask); });
+        [window = std::string(context.window()), ask = args.ask](runtime::Shell& shell) { shell.ask_before_close(window, ask); });
     return {};
 }
 
 std::expected<void, std::string> close(const Context& context) {
-    on_main_with_shell([window = std::string(context.window())](Shell& shell) { shell.close_window(window); });
+    on_main_with_shell([window = std::string(context.window())](runtime::Shell& shell) { shell.close_window(window); });
     return {};
 }
 
@@ -105,7 +105,7 @@ Bridge::Bridge(Permissions permissions, std::shared_ptr<Dispatcher> dispatcher)
     : permissions_(std::move(permissions)),
       dispatcher_(std::move(dispatcher)),
       operations_(shell_operations()),
-      no_state_(std::make_shared<SharedState>()) {}
+      no_state_(std::make_shared<runtime::SharedState>()) {}
 
 void Bridge::handle(Call call, bool from_app_page, const Reply& reply) const {
     if (!from_app_page || !permissions_.allows(call.window, call.command)) {

@@ -28,6 +28,13 @@ std::string written(const T& value) {
     return out.take();
 }
 
+TEST(SiteCodec, NamesOneOfTheFourSites) {
+    EXPECT_EQ(app::Codec<sites::SiteId>::read(Value("partypoker")), sites::SiteId::partypoker);
+    EXPECT_EQ(read_error<sites::SiteId>(Value("PartyPoker")),
+              "unknown variant `PartyPoker`, expected one of `pokerstars`, `winamax`, `partypoker`, `ggpoker`");
+    EXPECT_EQ(read_error<sites::SiteId>(Value(3)), "invalid type: integer `3`, expected a string");
+}
+
 TEST(RecordCodec, ReadsObjectsByKeyAndArraysInOrder) {
     struct Case {
         const char* text;

@@ -52,7 +52,7 @@ constexpr std::string_view every_hand =
     R"({"period": "all", "game": "all", "stakes": "all", "position": "any", "players": "any", "seats": "any",
         "result": "any", "showdown": "any", "heroCards": "", "source": "all"})";
 
-class NoClients : public app::SiteLookups {
+class NoClients : public watcher::SiteLookups {
 public:
     std::vector<sites::SiteCheck> detect_all(const settings::Settings&) override { return {}; }
     std::vector<sites::SiteId> running_now(const settings::Settings&) override { return {}; }
@@ -76,7 +76,7 @@ protected:
         fs::remove_all(root_);
         fs::create_directories(root_ / "data");
         const fs::path file = root_ / "data" / db::database_file_name;
-        auto state = std::make_shared<app::SharedState>();
+        auto state = std::make_shared<runtime::SharedState>();
         auto store = std::shared_ptr<settings::SettingsStore>(
             settings::SettingsStore::open_sharing(root_ / "config", std::make_shared<std::atomic<bool>>(false)));
         ASSERT_TRUE(store->change([](settings::Settings& settings) { settings.time_zone = "Europe/Paris"; }));
@@ -85,7 +85,7 @@ protected:
         store_fixtures(*database);
         state->manage(database);
         state->manage(std::make_shared<rates::ExchangeRates>(root_ / "data" / "exchange-rates.csv", nullptr));
-        state->manage<app::SiteLookups>(std::make_shared<NoClients>());
+        state->manage<watcher::SiteLookups>(std::make_shared<NoClients>());
         state->emplace<app::HandLibrary>();
         dispatcher_ = std::make_unique<app::Dispatcher>(app::all_commands(), state, 2);
     }

@@ -7,7 +7,7 @@
 #include "app/record_codec.hpp"
 #include "app/folders.hpp"
 #include "app/opener.hpp"
-#include "app/shell.hpp"
+#include "runtime/shell.hpp"
 #include "support/failed.hpp"
 #include "data/data_folders.hpp"
 #include "data/data_summary.hpp"
@@ -170,7 +170,7 @@ std::expected<std::optional<std::string>, std::string> back_up_data(const BackUp
     auto folders = data_folders(context);
     if (!folders)
         return std::unexpected(support::failed(what, folders.error(), data_log_target));
-    auto chosen = wait_for_folder("Where to save the backup", std::string(context.window()));
+    auto chosen = runtime::wait_for_folder("Where to save the backup", std::string(context.window()));
     if (!chosen)
         return std::nullopt;
     auto made = folders->back_up(*chosen, stamp, *database);
@@ -205,7 +205,7 @@ std::expected<data::RestoreOutcome, std::string> restore_backup(const Context& c
     auto folders = data_folders(context);
     if (!folders)
         return std::unexpected(support::failed(what, folders.error(), data_log_target));
-    auto chosen = wait_for_folder("Choose a Tarsk HUD backup folder", std::string(context.window()));
+    auto chosen = runtime::wait_for_folder("Choose a Tarsk HUD backup folder", std::string(context.window()));
     if (!chosen)
         return data::Cancelled{};
     auto restored = folders->restore(*chosen, *database, *store);

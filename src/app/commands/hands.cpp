@@ -6,7 +6,6 @@
 #include "app/commands/shared_codecs.hpp"
 #include "app/declare.hpp"
 #include "app/hand_library.hpp"
-#include "app/library_folders.hpp"
 #include "app/machine_lookups.hpp"
 #include "db/database.hpp"
 #include "db/hands/lookups.hpp"

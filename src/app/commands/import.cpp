@@ -7,9 +7,9 @@
 #include "app/declare.hpp"
 #include "app/record_codec.hpp"
 #include "app/importing.hpp"
-#include "app/library_folders.hpp"
+#include "watcher/library_folders.hpp"
 #include "app/machine_lookups.hpp"
-#include "app/shell.hpp"
+#include "runtime/shell.hpp"
 #include "db/database.hpp"
 #include "db/hands/lookups.hpp"
 #include "db/hands/remove.hpp"
@@ -54,7 +54,7 @@ public:
         last_sent_ = now;
         json::Writer payload;
         Codec<hands::import::ImportProgress>::write(payload, progress);
-        emit_json(import_progress_event, payload.take());
+        runtime::emit_json(import_progress_event, payload.take());
     }
 
 private:
@@ -65,7 +65,7 @@ private:
 
 // Party Poker and GGPoker keep the user's hands to themselves until play is
 // over: their texts are passed over while their clients run.
-std::vector<sites::SiteId> review_clients_open(SiteLookups& lookups, const settings::Settings& settings) {
+std::vector<sites::SiteId> review_clients_open(watcher::SiteLookups& lookups, const settings::Settings& settings) {
     std::vector<sites::SiteId> open;
     for (sites::SiteId site : lookups.running_now(settings))
         if (site == sites::SiteId::partypoker || site == sites::SiteId::ggpoker)
@@ -94,7 +94,7 @@ std::expected<hands::import::ImportReport, std::string> import_hands(const Impor
     const settings::Settings settings = store->get();
     const settings::Accounts accounts(settings);
     const db::time::Zone zone = db::time::Zone::named(settings.time_zone);
-    std::shared_ptr<SiteLookups> lookups = site_lookups(context.shared_state());
+    std::shared_ptr<watcher::SiteLookups> lookups = site_lookups(context.shared_state());
     hands::import::RunWith with{
         .database = *database,
         .accounts = accounts,
@@ -141,7 +141,7 @@ std::expected<std::optional<std::vector<std::string>>, std::string> pick_hand_hi
                                                                                         const Context& context) {
     const bool folders = args.folders;
     auto store = TRY(context.state<settings::SettingsStore>(import_store_field));
-    FileDialog dialog;
+    runtime::FileDialog dialog;
     dialog.title = "Import hand histories";
     dialog.parent = std::string(context.window());
     if (auto start = first_hand_history_folder(context, store->get())) {
@@ -151,12 +151,12 @@ std::expected<std::optional<std::vector<std::string>>, std::string> pick_hand_hi
             dialog.folder = *start;
     }
     if (folders) {
-        dialog.kind = FileDialogKind::folder;
+        dialog.kind = runtime::FileDialogKind::folder;
     } else {
-        dialog.kind = FileDialogKind::open_files;
+        dialog.kind = runtime::FileDialogKind::open_files;
         dialog.filters = {{"Hand histories", {"txt", "zip"}}};
     }
-    const ChosenPaths chosen = wait_for_file_dialog(std::move(dialog));
+    const runtime::ChosenPaths chosen = runtime::wait_for_file_dialog(std::move(dialog));
     if (chosen.empty())
         return std::nullopt;
     std::vector<std::string> paths;

@@ -5,7 +5,7 @@
 #include "app/commands/shared_codecs.hpp"
 #include "app/declare.hpp"
 #include "app/record_codec.hpp"
-#include "app/shell.hpp"
+#include "runtime/shell.hpp"
 #include "db/database.hpp"
 #include "db/labels/labels.hpp"
 #include "db/notes/notes.hpp"
@@ -62,8 +62,8 @@ bool keeps_other_players(sites::SiteId site) {
 // Tells the windows that show labels, then reads the labels for the answer,
 // so a change made by another window in between is part of it.
 LabelsAnswer labels_changed(const std::shared_ptr<db::Database>& database) {
-    emit_json_to("main", labels_changed_event, "null");
-    emit_json_to("replay", labels_changed_event, "null");
+    runtime::emit_json_to("main", labels_changed_event, "null");
+    runtime::emit_json_to("replay", labels_changed_event, "null");
     auto labels = database->with([](db::sqlite::Connection& connection) { return db::labels::all(connection); });
     if (!labels)
         return std::unexpected(records_failed(read_labels_failed, records_not_open));
@@ -177,7 +177,7 @@ std::expected<std::optional<db::notes::PlayerNote>, std::string> set_player_note
         return std::unexpected(records_failed(keep_note_failed, records_not_open));
     if (!*stored)
         return std::unexpected(records_failed(keep_note_failed, stored->error().text()));
-    emit_json(notes_changed_event, "null");
+    runtime::emit_json(notes_changed_event, "null");
     return std::move(**stored);
 }
 

@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/shell.hpp"
+#include "runtime/shell.hpp"
 
-namespace app {
+namespace runtime {
 
 class RecordingShell : public Shell {
 public:
@@ -87,4 +87,4 @@ private:
     std::set<std::string, std::less<>> asking_;
 };
 
-}  // namespace app
+}  // namespace runtime

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace app {
+namespace runtime {
 
 struct Size {
     int width = 0;
@@ -32,8 +32,4 @@ struct WindowOptions {
     bool file_drops = false;           // files dropped onto the window are reported to its page
 };
 
-// The window "main", created at start-up: 1280 x 800, at least 1180 x 600,
-// title "Tarsk HUD" hidden in the title bar, files dropped on it reported.
-WindowOptions main_window_options();
-
-}  // namespace app
+}  // namespace runtime
