@@ -163,19 +163,8 @@ TEST_F(ImportCommands, ASecondImportWhileOneRunsIsRefused) {
 TEST_F(ImportCommands, CancelStopsAfterTheCurrentFileAndKeepsItsHands) {
     for (int i = 0; i < 4; ++i)
         write_import_file(in("hh" + std::to_string(i) + ".txt"), anna_hand(9000 + i));
-    std::atomic<bool> cancel = false;
-    const settings::Accounts accounts(store_->get());
-    const db::time::Zone zone;
-    std::vector<hands::import::ImportProgress> seen;
-    hands::import::RunWith with{*database_, accounts, zone, cancel,
-                                [&](const hands::import::ImportProgress& progress) {
-                                    seen.push_back(progress);
-                                    if (progress.filesDone == 2)
-                                        cancel = true;
-                                },
-                                {}, {}, overlay::sim::marker_file};
-    hands::import::ImportReport report;
-    ASSERT_TRUE(hands::import::run(with, {(root_ / "in").string()}, report).has_value());
+    const auto [report, seen] =
+        run_stopping({(root_ / "in").string()}, [](const auto& progress) { return progress.filesDone == 2; });
     EXPECT_TRUE(report.cancelled);
     EXPECT_EQ(report.filesRead, 2u);
     EXPECT_EQ(report.imported, 2u);

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -101,6 +102,29 @@ public:
         for (const auto& event : shell_->events())
             count += event.event == name;
         return count;
+    }
+
+    // An import of `paths` run directly, stopped by the user at the first
+    // progress for which `stop_at` holds; with every progress it reported.
+    struct StoppedRun {
+        hands::import::ImportReport report;
+        std::vector<hands::import::ImportProgress> seen;
+    };
+    StoppedRun run_stopping(const std::vector<std::string>& paths,
+                            const std::function<bool(const hands::import::ImportProgress&)>& stop_at) {
+        std::atomic<bool> cancel = false;
+        const settings::Accounts accounts(store_->get());
+        const db::time::Zone zone;
+        StoppedRun run;
+        hands::import::RunWith with{*database_, accounts, zone, cancel,
+                                    [&](const hands::import::ImportProgress& progress) {
+                                        run.seen.push_back(progress);
+                                        if (stop_at(progress))
+                                            cancel = true;
+                                    },
+                                    {}, {}, overlay::sim::marker_file};
+        EXPECT_TRUE(hands::import::run(with, paths, run.report).has_value());
+        return run;
     }
 
     std::shared_ptr<std::atomic<bool>> consent_ = std::make_shared<std::atomic<bool>>(false);

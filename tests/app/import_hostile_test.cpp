@@ -147,19 +147,8 @@ TEST_F(HostileImports, AFifoIsNeverWaitedFor) {
 TEST_F(HostileImports, AStopIsHeededBetweenTheEntriesOfAnArchive) {
     write_import_zip(in("five.zip"), {{"a.txt", anna_hand(21)}, {"b.txt", anna_hand(22)}, {"c.txt", anna_hand(23)},
                                       {"d.txt", anna_hand(24)}, {"e.txt", anna_hand(25)}});
-    std::atomic<bool> cancel = false;
-    const settings::Accounts accounts(store_->get());
-    const db::time::Zone zone;
-    std::vector<hands::import::ImportProgress> seen;
-    hands::import::RunWith with{*database_, accounts, zone, cancel,
-                                [&](const hands::import::ImportProgress& progress) {
-                                    seen.push_back(progress);
-                                    if (progress.imported == 2)
-                                        cancel = true;
-                                },
-                                {}, {}, overlay::sim::marker_file};
-    hands::import::ImportReport report;
-    ASSERT_TRUE(hands::import::run(with, {in("five.zip").string()}, report).has_value());
+    const auto [report, seen] =
+        run_stopping({in("five.zip").string()}, [](const auto& progress) { return progress.imported == 2; });
     EXPECT_TRUE(report.cancelled);
     EXPECT_EQ(report.imported, 2u);
     ASSERT_EQ(seen.size(), 2u);

@@ -15,7 +15,6 @@
 
 #include "db/hands/store_error.hpp"
 #include "hands/import/text_read.hpp"
-#include "json/json.hpp"
 #include "sites/site_id.hpp"
 
 namespace hands::import {
@@ -31,10 +30,6 @@ enum class SkipReason : std::uint8_t {
     encrypted = 6,       // an archive entry locked with a password
     nested_archive = 7,  // an archive inside an archive, not opened
 };
-
-// "notHandHistory", "otherLanguage", "tooBig", "clientOpen", "unreadable",
-// "damaged", "encrypted", "nestedArchive".
-std::string_view skip_reason_text(SkipReason reason);
 
 struct SkippedFile {
     std::string file;
@@ -67,9 +62,6 @@ struct ImportReport {
     bool tooManyFiles = false;
 };
 
-// The report's JSON, keys in the order the front-end reads them.
-std::string report_json(const ImportReport& report);
-
 // The payload of "import-progress".
 struct ImportProgress {
     std::uint32_t filesDone = 0;
@@ -77,9 +69,6 @@ struct ImportProgress {
     std::uint32_t imported = 0;
     friend bool operator==(const ImportProgress&, const ImportProgress&) = default;
 };
-
-// {"filesDone","filesTotal","imported"}.
-std::string progress_json(const ImportProgress& progress);
 
 // Why an import failed as a whole: the database was not open, or a
 // statement of the store failed.
