@@ -295,13 +295,13 @@ TEST_F(SettingsFileTest, AFileOverTheLimitGivesTheDefaultsAndIsLeftAlone) {
     EXPECT_FALSE(is_settings_file(file()));
 }
 
-// A file whose size says nothing (a device, or one that grows while it is
-// read) is read only up to the limit.
-TEST_F(SettingsFileTest, ReadingStopsPastTheLimitWhateverTheSizeSaid) {
+// A device in the file's place (whose size says nothing, and which may never
+// end or never answer) is refused before a byte is read.
+TEST_F(SettingsFileTest, ADeviceInTheFilesPlaceIsNeverRead) {
     std::filesystem::create_symlink("/dev/zero", file());
     EXPECT_EQ(read(file()), Settings{});
     EXPECT_THAT(log.warnings(),
-                ElementsAre("Could not read settings.json: File too large. Using default settings."));
+                ElementsAre("Could not read settings.json: Not a regular file. Using default settings."));
     EXPECT_FALSE(std::filesystem::exists(bad_copy()));
 }
 
