@@ -17,6 +17,8 @@ void write_site_check(json::Writer& out, const SiteCheck& check) {
     out.key("handHistory").value(status_key(check.hand_history));
     if (check.hand_history_path)
         out.key("handHistoryPath").value(*check.hand_history_path);
+    if (check.wine_prefix)
+        out.key("winePrefix").value(*check.wine_prefix);
     out.key("tournamentSummaries").value(status_key(check.tournament_summaries));
     if (check.other_language)
         out.key("otherLanguage").value(true);
