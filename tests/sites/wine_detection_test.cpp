@@ -9,6 +9,10 @@
 #include "hands/pokerstars/language_tests.hpp"
 #include "sites/detect_all.hpp"
 #include "sites/disk_tree.hpp"
+#include "sites/folder_reads.hpp"
+#include "sites/pokerstars/client_info.hpp"
+#include "sites/wine/exe_version.hpp"
+#include "sites/wine/manager_files.hpp"
 #include "sites/wine/prefixes.hpp"
 #include "sites/wine_prefixes.hpp"
 
@@ -214,6 +218,66 @@ TEST(WinePrefixes, EachManagersPrefixOnceInOrder) {
     EXPECT_EQ(found, expected);
     EXPECT_EQ(wine::prefix_holding(root / "home/.wine/drive_c/users/anna"), root / "home/.wine");
     EXPECT_EQ(wine::prefix_holding(root / "home/.wine"), std::nullopt);
+}
+
+// A PokerStars.exe with a version resource (product version 7.46.3.12345),
+// the seed of the reader's fuzz harness.
+std::string program_with_a_version() {
+    auto bytes = read_bytes(TARSK_SOURCE_DIR "/fuzz/corpus/exe_version/pe32_version");
+    EXPECT_TRUE(bytes);
+    return bytes.value_or("");
+}
+
+TEST(WineClientVersion, TheProgramsVersionResourceAndNothingFromAShortOrForeignFile) {
+    DiskTree tree;
+    FakePrefixes fake(tree);
+    fake.prefix("p");
+    fake.pokerstars("p");
+    const auto root = std::filesystem::canonical(tree.root());
+    const std::string program = program_with_a_version();
+    tree.file("p/drive_c/Program Files (x86)/PokerStars/PokerStars.exe", program);
+    pokerstars::SearchRoots roots{.prefixes = {root / "p"}};
+    auto info = pokerstars::client_info(roots, {});
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->version, "7.46.3.12345");
+    EXPECT_EQ(info->locale, "0");
+
+    auto version_of = [](std::string_view bytes) {
+        return wine::product_version([&](std::uint64_t offset, std::size_t size) -> std::optional<std::string> {
+            if (offset > bytes.size() || size > bytes.size() - offset)
+                return std::nullopt;
+            return std::string(bytes.substr(offset, size));
+        });
+    };
+    EXPECT_EQ(version_of(program), "7.46.3.12345");
+    EXPECT_EQ(version_of(std::string_view(program).substr(0, 0x250)), std::nullopt);  // cut before the resource
+    EXPECT_EQ(version_of("MZ"), std::nullopt);
+    EXPECT_EQ(version_of(""), std::nullopt);
+}
+
+TEST(WineManagerFiles, LutrisPrefixAndSteamLibraries) {
+    struct Yaml {
+        std::string_view text;
+        std::optional<std::string> prefix;
+    };
+    const Yaml yamls[] = {
+        {"game:\n  exe: /a/x.exe\n  prefix: /home/anna/Games/ps\nwine: {}\n", "/home/anna/Games/ps"},
+        {"game:\n  prefix: '/a b/it''s'\n", "/a b/it's"},
+        {"game:\n  prefix: \"/q\\\"x\" # c\n", "/q\"x"},
+        {"game:\n  prefix: /p # note\n", "/p"},
+        {"system:\n  prefix: /not-the-game\ngame:\n  exe: x\n", std::nullopt},
+        {"game:\n  prefix:\n", std::nullopt},
+        {"prefix: /top\n", std::nullopt},
+    };
+    for (const auto& yaml : yamls)
+        EXPECT_EQ(wine::lutris_prefix(yaml.text), yaml.prefix) << yaml.text;
+
+    EXPECT_EQ(wine::steam_library_paths("\"libraryfolders\" { \"0\" { \"path\" \"/s\" \"apps\" { \"7\" \"1\" } }"
+                                        " // c\n \"1\" { \"PATH\" \"/m\\\\n\" } }"),
+              (std::vector<std::string>{"/s", "/m\\n"}));
+    EXPECT_EQ(wine::steam_library_paths("\"LibraryFolders\" { \"TimeNextStatsReport\" \"9\" \"1\" \"/old\" }"),
+              (std::vector<std::string>{"/old"}));
+    EXPECT_EQ(wine::steam_library_paths("\"libraryfolders\" { \"0\" { \"path\" "), std::vector<std::string>{});
 }
 
 }  // namespace

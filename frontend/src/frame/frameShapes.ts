@@ -12,6 +12,8 @@ export interface SiteCheck {
   status: CheckStatus | "checking";
   handHistory: CheckStatus | "checking";
   handHistoryPath?: string | null;
+  /** The Wine prefix the client (else the hand-history folder) was found in. */
+  winePrefix?: string;
   tournamentSummaries?: CheckStatus;
   otherLanguage?: boolean;
   summariesOtherLanguage?: boolean;
