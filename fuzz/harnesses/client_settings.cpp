@@ -3,9 +3,6 @@
 // seats), a Lutris game configuration's prefix and the library folders of
 // Steam's "libraryfolders.vdf". Each must read any bytes without failing,
 // and give only what it promises.
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -14,25 +11,6 @@
 #include "sites/pokerstars/client_info.hpp"
 #include "sites/pokerstars/seat_preferences.hpp"
 #include "sites/wine/manager_files.hpp"
-
-namespace {
-
-// The settings file in a folder of its own, removed when the run ends.
-const std::filesystem::path& settings_file() {
-    static const std::filesystem::path* file = [] {
-        std::string folder = (std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp") + std::string("/tarsk-fuzz-XXXXXX");
-        if (!mkdtemp(folder.data()))
-            fuzz::fail("a temporary folder");
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(settings_file().parent_path(), ignored);
-        });
-        return new std::filesystem::path(std::filesystem::path(folder) / "user.ini");
-    }();
-    return *file;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text = fuzz::text_of(data, size);
@@ -49,10 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::check(number->size() <= 16, "a locale is at most 16 digits");
 
     {
-        std::ofstream out(settings_file(), std::ios::binary | std::ios::trunc);
+        std::ofstream out(fuzz::scratch_file("user.ini"), std::ios::binary | std::ios::trunc);
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
     }
-    if (auto seats = sites::pokerstars::read_seat_preferences(settings_file()))
+    if (auto seats = sites::pokerstars::read_seat_preferences(fuzz::scratch_file("user.ini")))
         for (const auto& [table_size, seat] : *seats)
             fuzz::check(table_size >= 2 && seat < table_size, "a preferred seat lies at its table");
 

@@ -1,6 +1,7 @@
 #include "sites/wine/client_layouts.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 #include "sites/folder_reads.hpp"
 #include "sites/path_components.hpp"
@@ -28,6 +29,12 @@ bool holds(const Path& folder, std::string_view name) {
 void append_unique(std::vector<Path>& into, Path path) {
     if (std::ranges::none_of(into, [&](const Path& kept) { return same_path(kept, path); }))
         into.push_back(std::move(path));
+}
+
+// Adds the path when it is a folder not listed yet.
+void append_folder(std::vector<Path>& into, const Path& path) {
+    if (is_folder(path))
+        append_unique(into, path);
 }
 
 }  // namespace
@@ -69,16 +76,12 @@ std::vector<Path> winamax_clients(const Path& prefix) {
 
 std::vector<Path> winamax_accounts_folders(const Path& prefix) {
     std::vector<Path> found;
-    auto keep = [&](const Path& folder) {
-        if (is_folder(folder))
-            append_unique(found, folder);
-    };
     for (const auto& folder : documents(prefix))
-        keep(child(child(folder, "Winamax Poker"), "accounts"));
-    for (const auto& data : roaming_app_data(prefix))
-        keep(child(child(child(data, "winamax"), "documents"), "accounts"));
-    for (const auto& data : local_app_data(prefix))
-        keep(child(child(child(data, "winamax"), "documents"), "accounts"));
+        append_folder(found, child(child(folder, "Winamax Poker"), "accounts"));
+    std::vector<Path> data_folders = roaming_app_data(prefix);
+    std::ranges::move(local_app_data(prefix), std::back_inserter(data_folders));
+    for (const auto& data : data_folders)
+        append_folder(found, child(child(child(data, "winamax"), "documents"), "accounts"));
     return found;
 }
 
@@ -88,18 +91,14 @@ std::vector<Path> partypoker_clients(const Path& prefix) {
 
 std::vector<Path> partypoker_data_candidates(const Path& prefix) {
     std::vector<Path> found;
-    auto keep = [&](const Path& folder) {
-        if (is_folder(folder))
-            append_unique(found, folder);
-    };
     for (const auto& client : partypoker_clients(prefix))
-        keep(child(client, "data"));
+        append_folder(found, child(client, "data"));
     std::vector<Path> data_folders = local_app_data(prefix);
     std::ranges::move(roaming_app_data(prefix), std::back_inserter(data_folders));
     for (const auto& data : data_folders)
         for (const auto& folder : folders_named(data, {"partypoker"})) {
-            keep(folder);
-            keep(child(folder, "data"));
+            append_folder(found, folder);
+            append_folder(found, child(folder, "data"));
         }
     return found;
 }

@@ -1,56 +1,54 @@
 // Where the Windows poker clients keep their program and files inside a Wine
-// prefix, per site. Each line says where the fact comes from; where nothing
-// public could be found to confirm a place, the variants are all looked at,
-// which costs one folder listing each.
+// prefix, per site, with where each fact comes from. Where no public page
+// stating a place could be found, this says so, and every likely variant is
+// looked at: each costs one folder listing.
 //
 // PokerStars
-// - Program: a folder "PokerStars" in "Program Files (x86)" (the 32-bit
-//   client on 64-bit Windows) or "Program Files", holding "PokerStars.exe".
-//   Country builds install beside it under their own name, ".FR" seen in a
-//   public launcher script: "C:\Program Files (x86)\PokerStars.FR\
-//   PokerStars.exe"; ".EU", ".ES", ".IT", ".PT" and the others follow the same
-//   pattern, so every folder whose name begins with "PokerStars" (any case)
-//   and holds a "PokerStars*.exe" is a client.
+// - Program: "C:\Program Files (x86)\PokerStars.FR\PokerStars.exe" for the
+//   French build, as a public launcher script on GitHub starts it; the other
+//   builds ("PokerStars", ".EU", ".ES", ".IT", ".PT" ...) are taken to follow
+//   the same pattern (no page found), so every folder of the program folders
+//   whose name begins with "PokerStars" (any case) and that holds a
+//   "PokerStars*.exe" is a client.
 // - Data folder: "%LOCALAPPDATA%\PokerStars", a country build's named as its
-//   program folder ("PokerStars.FR"); older releases kept the same files in the
-//   program folder, which is looked at too. It holds the user settings file
-//   "user.ini" (keys "SaveMyHands", "SaveMyHandsPath" as a Windows path,
+//   program folder ("PokerStars.FR"); older releases kept the same files in
+//   the program folder, which is looked at too. It holds the user settings
+//   file "user.ini" (keys "SaveMyHands", "SaveMyHandsPath" as a Windows path,
 //   "Locale", "SeatPref"), and the default hand-history folder "HandHistory"
 //   with one folder per account, "TournSummary" beside it. No public page
-//   stating these places was found in the stored references: they are the
-//   client's long-standing, widely repeated layout, matched to the macOS
-//   client's (whose data folder holds the same "HandHistory" and
-//   "TournSummary" and whose settings files carry the same keys).
+//   stating these places was found among the stored references: this is the
+//   client's long-known layout, the same as the macOS client's data folder
+//   (which holds the same "HandHistory" and "TournSummary", and whose settings
+//   files carry the same keys).
 // - Version: the product version of "PokerStars.exe"'s version resource, the
 //   Windows counterpart of the macOS bundle's short version string.
 //
 // Winamax
-// - Program: installed per user, "C:\Users\<name>\Winamax\Winamax Poker\
-//   Winamax Poker.exe" beside the launcher "wlauncher.exe" in
-//   "C:\Users\<name>\Winamax", as public scripts that install and start the
-//   client under Wine use it ("$WINEPREFIX/drive_c/users/$USER/Winamax/
-//   Winamax Poker/Winamax Poker.exe"). A folder whose name begins with
-//   "Winamax" holding a "Winamax*.exe", in the profile or the program folders,
-//   is a client.
+// - Program: installed per user,
+//   "C:\Users\<name>\Winamax\Winamax Poker\Winamax Poker.exe", beside the
+//   launcher "wlauncher.exe" in "C:\Users\<name>\Winamax", as public scripts
+//   on GitHub that install and start the client under Wine run it
+//   ("$WINEPREFIX/drive_c/users/$USER/Winamax/Winamax Poker/Winamax Poker.exe").
+//   A folder whose name begins with "Winamax" holding a "Winamax*.exe", in the
+//   profile or the program folders, is a client.
 // - Accounts: "Documents\Winamax Poker\accounts\<account>\history" holds the
 //   hand histories and "..._summary.txt" tournament summaries, and each
-//   account folder its "prefs.json". Not confirmed by a stored public page;
-//   the macOS client's "Application Support/winamax/documents/accounts" is
-//   looked for too under both application data folders, in case the Windows
-//   client follows it.
+//   account folder its "prefs.json" (no public page found: the client's
+//   long-known layout). The macOS client's "winamax/documents/accounts" is
+//   looked for too under both application data folders, in case a Windows
+//   release follows it.
 //
 // Party Poker (a client of the iPoker network, writing the network's XML)
 // - Program: a folder whose name begins with "PartyPoker" or "PartyGaming"
 //   (the vendor folder, as in "C:\Programs\PartyGaming\PartyPoker") holding a
-//   "PartyPoker*.exe" or "PartyGaming*.exe".
+//   "PartyPoker*.exe" or "PartyGaming*.exe" (no public page found).
 // - Hands: one folder per account holding "History\Data\Tables" and
 //   "History\Data\Tournaments", as the macOS client keeps them; on Windows the
 //   network's clients keep the account folders in "data" beside the program,
-//   or in a "partypoker..." folder of the application data. Not confirmed by
-//   a stored public page; every one of these places is a candidate, checked
-//   for saved hands as the macOS folder is. The classic client's text hand
-//   histories ("HandHistory" in its program folder) are not in the XML form
-//   the Party Poker reader reads, so they are not offered.
+//   or in a "partypoker..." folder of the application data (no public page
+//   found). Every one of these places is a candidate, checked for saved hands
+//   as the macOS folder is. Text hand histories in a "HandHistory" folder of
+//   the program are not the XML the Party Poker reader reads: not offered.
 //
 // Reads the disk only; safe from any thread.
 #pragma once
