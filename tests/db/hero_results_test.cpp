@@ -239,6 +239,28 @@ TEST_F(HeroResults, KeepingAnEvMovesTheHandFromPendingToItsEv) {
     EXPECT_EQ(store_test::differences(kept, fresh), "");
 }
 
+// The store and the rebuild sum the hands they hold in memory; kept EVs,
+// several sessions and tournaments must come out as the SQL sums them.
+TEST_F(HeroResults, RealFilesStoredAndRebuiltWithEvsSumAsTheHandsDo) {
+    auto files = store_test::real_texts();
+    if (files.empty())
+        GTEST_SKIP() << "the real sample files are not there";
+    for (const std::string& file : files)
+        store(file, {store_test::real_hero});
+    auto [kept, fresh] = kept_and_fresh();
+    EXPECT_EQ(store_test::differences(kept, fresh), "");
+
+    auto pending = db::queries::all_ins_pending(connection, 5);
+    ASSERT_TRUE(pending) << pending.error().text();
+    for (const auto& hand : *pending)
+        keep_ev(hand.id, -41.25);
+    auto rebuilt = db::rebuild::rebuild(connection, zone, nullptr);
+    ASSERT_TRUE(rebuilt) << rebuilt.error().text();
+    std::tie(kept, fresh) = kept_and_fresh();
+    EXPECT_GT(value("SELECT count(*) FROM hero_habits_by_quarter"), 0);
+    EXPECT_EQ(store_test::differences(kept, fresh), "");
+}
+
 TEST_F(HeroResults, ARebuildAndANewZoneSumAfresh) {
     store(written_hands());
     auto rebuilt = db::rebuild::rebuild(connection, zone, nullptr);
