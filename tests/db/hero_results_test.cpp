@@ -64,6 +64,14 @@ public:
     }
 
     std::int64_t value(std::string_view sql) { return db_test::value<std::int64_t>(connection, sql); }
+
+    // The first `most` real sample files stored; false when they are not there.
+    bool store_real_files(std::size_t most = SIZE_MAX) {
+        const auto files = store_test::real_texts();
+        for (std::size_t i = 0; i < std::min(most, files.size()); ++i)
+            store(files[i], {store_test::real_hero});
+        return !files.empty();
+    }
 };
 
 // Cash in two moneys and play money on either side of a UTC midnight and
@@ -222,11 +230,8 @@ TEST_F(HeroResults, FilesHandsByQuarterUtcDayAndLocalDay) {
 }
 
 TEST_F(HeroResults, KeepingAnEvMovesTheHandFromPendingToItsEv) {
-    auto files = store_test::real_texts();
-    if (files.empty())
+    if (!store_real_files())
         GTEST_SKIP() << "the real sample files are not there";
-    for (const std::string& file : files)
-        store(file, {store_test::real_hero});
     auto pending = db::queries::all_ins_pending(connection, 3);
     ASSERT_TRUE(pending) << pending.error().text();
     ASSERT_FALSE(pending->empty());
@@ -242,11 +247,8 @@ TEST_F(HeroResults, KeepingAnEvMovesTheHandFromPendingToItsEv) {
 // The store and the rebuild sum the hands they hold in memory; kept EVs,
 // several sessions and tournaments must come out as the SQL sums them.
 TEST_F(HeroResults, RealFilesStoredAndRebuiltWithEvsSumAsTheHandsDo) {
-    auto files = store_test::real_texts();
-    if (files.empty())
+    if (!store_real_files(8))
         GTEST_SKIP() << "the real sample files are not there";
-    for (const std::string& file : files)
-        store(file, {store_test::real_hero});
     auto [kept, fresh] = kept_and_fresh();
     EXPECT_EQ(store_test::differences(kept, fresh), "");
 

@@ -3,6 +3,7 @@
 // and its share of the counters, or the tournament summary the text is.
 #include <algorithm>
 #include <map>
+#include <span>
 
 #include <fmt/format.h>
 
@@ -46,6 +47,36 @@ struct NewHand {
     std::optional<std::int64_t> import_id;
 };
 
+// The players index rows of a hand in one statement: a table holds a dozen
+// players at most, and a statement a row was a good part of the store's
+// work. Larger lists go in by dozens.
+std::expected<void, StoreError> index_players(sqlite::Connection& connection, std::string_view key,
+                                              const columns::HandRow& row) {
+    constexpr std::size_t most = 12;
+    // ?1 the time, ?2 the site, ?3 the number, then the names.
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> out(most + 1);
+        for (std::size_t count = 1; count <= most; ++count) {
+            std::vector<std::string> rows;
+            for (std::size_t i = 0; i < count; ++i)
+                rows.push_back(fmt::format("(?{}, ?1, ?2, ?3)", i + 4));
+            out[count] = fmt::format("INSERT OR IGNORE INTO hand_players (player, dealt_at_ms, site, hand_id) VALUES {}",
+                                     fmt::join(rows, ", "));
+        }
+        return out;
+    }();
+    const std::span<const std::string> names(row.dealt_in);
+    for (std::size_t start = 0; start < names.size(); start += most) {
+        const std::span<const std::string> part = names.subspan(start, std::min(most, names.size() - start));
+        sqlite::Statement index = TRY(connection.prepare(texts[part.size()]));
+        TRY(index.bind(row.played_at_ms, key, row.id));
+        std::vector<sqlite::Value> values(part.begin(), part.end());
+        TRY(index.bind_list(4, values));
+        TRY(index.run());
+    }
+    return {};
+}
+
 // Gives the derived values stored.
 std::expected<std::vector<sqlite::Value>, StoreError> insert_hand(sqlite::Connection& connection, const NewHand& hand,
                                                                   const columns::HandRow& row,
@@ -60,12 +91,7 @@ std::expected<std::vector<sqlite::Value>, StoreError> insert_hand(sqlite::Connec
     TRY(insert.bind_list(46, session));
     TRY(insert.run());
 
-    for (const std::string& player : row.dealt_in) {
-        sqlite::Statement index = TRY(connection.prepare(
-            "INSERT OR IGNORE INTO hand_players (player, dealt_at_ms, site, hand_id) VALUES (?1, ?2, ?3, ?4)"));
-        TRY(index.bind(player, row.played_at_ms, hand.key, row.id));
-        TRY(index.run());
-    }
+    TRY(index_players(connection, hand.key, row));
     return derived;
 }
 
