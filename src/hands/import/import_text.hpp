@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,13 +22,24 @@
 
 namespace hands::import {
 
+// The import's row in "imports": made in the transaction that stores the
+// import's first hand, its hand count raised in every transaction that
+// stores more. So the row always says what is stored, even after the
+// application was killed part way, and an import that stored nothing
+// leaves no row.
+struct ImportRecord {
+    std::string files_json;  // the files the import was to read
+    std::string began;       // when it began, UTC "YYYY-MM-DD HH:MM:SS"
+    std::optional<std::int64_t> id;
+};
+
 // What every text of one import is stored with.
 struct StoreWith {
     db::Database& database;
     const settings::Accounts& accounts;
     const db::time::Zone& zone;
     std::vector<sites::SiteId> clients_open;  // sites whose client keeps its hands until play is over
-    std::int64_t import_id = 0;
+    ImportRecord& record;
 };
 
 // The site whose hand history or tournament summary the text is, or none.
