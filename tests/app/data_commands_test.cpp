@@ -428,7 +428,8 @@ TEST_F(DataCommands, ADamagedDatabaseIsKeptWithoutPushingOutASoundCopy) {
 }
 
 // A backup cut short by SIGKILL at any moment leaves either nothing or a
-// folder that restore refuses: never half the data taken for the whole.
+// folder that restore refuses and whose name says it is unfinished: never
+// half the data taken for the whole.
 TEST_F(DataCommands, ABackupKilledPartWayLeavesNothingRestoreAccepts) {
     const fs::path config = root_ / "killed" / "config";
     fs::create_directories(config / "many");
@@ -461,6 +462,9 @@ TEST_F(DataCommands, ABackupKilledPartWayLeavesNothingRestoreAccepts) {
         const bool finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
         killed += finished ? 0 : 1;
         for (const auto& entry : fs::directory_iterator(destination)) {
+            // A folder cut short says so in its name, not only inside.
+            EXPECT_EQ(entry.path().filename().string().ends_with(" (unfinished)"), !finished)
+                << entry.path().filename() << " " << delay_us;
             Value answer = restore(restorer, entry.path());
             if (finished)
                 EXPECT_EQ(answer, (Value{{"kind", "restored"}})) << delay_us;
