@@ -6,9 +6,9 @@ import { useCallback, useEffect, useRef, useState } from "react";
 import { RestoredAccountsPrompt } from "./accounts/RestoredAccountsPrompt";
 import { useAccounts } from "./accounts/useAccounts";
 import { DatabaseProblemBanner } from "./banners/DatabaseProblemBanner";
-import { RebuildingBanner } from "./banners/RebuildingBanner";
+import { RebuildFailedBanner, RebuildingBanner } from "./banners/RebuildingBanner";
 import { detectCountry, readCountryChoice } from "./country/country";
-import { bumpDataGeneration, listenForDataChanges, useRebuilding } from "./dataGeneration";
+import { bumpDataGeneration, listenForDataChanges, useRebuildFailure, useRebuilding } from "./dataGeneration";
 import { useDataSummary } from "./dataSummary";
 import { FrameProvider, type FrameApi } from "./FrameContext";
 import { DropOverlay } from "./import/DropOverlay";
@@ -88,6 +88,7 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
   const showImportPage = useCallback(() => navigate("import"), [navigate]);
   const importer = useImportRunner(showImportPage);
   const rebuilding = useRebuilding();
+  const rebuildFailure = useRebuildFailure();
   const siteChecks = useSiteDetection(located);
   const permissions = usePermissionCheck();
   const overlayStatus = useOverlayStatus();
@@ -220,12 +221,13 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
           tool={simulator.available && <SimulatorSwitch {...simulator} collapsed={collapsed} />}
         />
         <main ref={content} className="min-w-0 flex-1 overflow-auto p-8">
-          {(problem !== null || rebuilding !== null) && (
+          {(problem !== null || rebuilding !== null || rebuildFailure !== null) && (
             <div className="mb-6 flex flex-col gap-3">
               {problem !== null && (
                 <DatabaseProblemBanner problem={problem} onOpenDataFolder={frame.openDataFolder} onOpenLogFolder={frame.openLogFolder} />
               )}
               {rebuilding !== null && <RebuildingBanner progress={rebuilding} />}
+              {rebuildFailure !== null && <RebuildFailedBanner cause={rebuildFailure} />}
             </div>
           )}
           <MayWaitForAnswers>

@@ -1,6 +1,7 @@
 // The data generation of one window: a number that rises whenever the stored
-// hands change, so that every shown query asks again; and the progress of a
-// rebuild of the derived data, while one runs. Both live as long as the page.
+// hands change, so that every shown query asks again; the progress of a
+// rebuild of the derived data, while one runs; and why the last rebuild
+// stopped, when it failed. All live as long as the page.
 import { inDesktopShell } from "./bridge";
 import { listenAll } from "./events";
 import { logError } from "./log";
@@ -15,10 +16,12 @@ export interface RebuildingProgress {
 
 const HANDS_CHANGED = "hands:changed";
 const DATA_REBUILDING = "data:rebuilding";
+const REBUILD_FAILED = "data:rebuild-failed";
 
 const data = dataStore.part("data generation", () => ({
   generation: new Watched(0),
   rebuilding: new Watched<RebuildingProgress | null>(null),
+  rebuildFailure: new Watched<string | null>(null),
   listening: false,
 }));
 
@@ -50,10 +53,15 @@ export function listenForDataChanges(): void {
     bumpDataGeneration();
   }).catch((error: unknown) => logError("Could not listen for the hands changing", error));
   listenAll(DATA_REBUILDING, (payload) => {
+    data.rebuildFailure.set(null);
     data.rebuilding.set(readProgress(payload));
   }).catch((error: unknown) =>
     logError("Could not listen for the data being made again", error),
   );
+  listenAll(REBUILD_FAILED, (payload) => {
+    data.rebuilding.set(null);
+    data.rebuildFailure.set(readCause(payload));
+  }).catch((error: unknown) => logError("Could not listen for the data failing to be made again", error));
 }
 
 /** The data generation, redrawing the caller when it rises. */
@@ -64,6 +72,17 @@ export function useDataGeneration(): number {
 /** The rebuild under way, redrawing the caller when it changes. */
 export function useRebuilding(): RebuildingProgress | null {
   return useWatched(data.rebuilding);
+}
+
+/** Why the last rebuild stopped, or null; redraws the caller when it changes. */
+export function useRebuildFailure(): string | null {
+  return useWatched(data.rebuildFailure);
+}
+
+function readCause(payload: unknown): string {
+  if (typeof payload === "object" && payload !== null && typeof (payload as { cause?: unknown }).cause === "string")
+    return (payload as { cause: string }).cause;
+  return "";
 }
 
 function readProgress(payload: unknown): RebuildingProgress | null {
