@@ -43,7 +43,9 @@ export function rebuildingProgress(): RebuildingProgress | null {
 /**
  * Follows the back end's data events for the life of the page: a change of the
  * hands ends any rebuild notice and raises the generation; rebuild progress is
- * kept until done equals total. Does nothing outside the desktop shell.
+ * kept until done equals total; a rebuild that failed ends its progress, and
+ * its cause is kept until the next rebuild shows progress. Does nothing
+ * outside the desktop shell.
  */
 export function listenForDataChanges(): void {
   if (!inDesktopShell() || data.listening) return;
@@ -58,9 +60,9 @@ export function listenForDataChanges(): void {
   }).catch((error: unknown) =>
     logError("Could not listen for the data being made again", error),
   );
-  listenAll(REBUILD_FAILED, (payload) => {
+  listenAll(REBUILD_FAILED, ({ cause }) => {
     data.rebuilding.set(null);
-    data.rebuildFailure.set(readCause(payload));
+    data.rebuildFailure.set(cause);
   }).catch((error: unknown) => logError("Could not listen for the data failing to be made again", error));
 }
 
@@ -79,15 +81,7 @@ export function useRebuildFailure(): string | null {
   return useWatched(data.rebuildFailure);
 }
 
-function readCause(payload: unknown): string {
-  if (typeof payload === "object" && payload !== null && typeof (payload as { cause?: unknown }).cause === "string")
-    return (payload as { cause: string }).cause;
-  return "";
-}
-
-function readProgress(payload: unknown): RebuildingProgress | null {
-  if (typeof payload !== "object" || payload === null) return null;
-  const { done, total } = payload as Partial<RebuildingProgress>;
-  if (typeof done !== "number" || typeof total !== "number") return null;
+/** The rebuild under way, or none once it is done. */
+function readProgress({ done, total }: RebuildingProgress): RebuildingProgress | null {
   return done === total ? null : { done, total };
 }

@@ -1,5 +1,6 @@
-// Command wrappers of the main window's frame: the database problem, the data
-// summary, the folders it opens and the HUD switch. In a browser they answer
+// Command wrappers of the main window's frame: the database problem, the
+// settings reset at start, the data summary, the folders it opens and the HUD
+// switch. In a browser they answer
 // from the frame's samples.
 import { callCommand, inDesktopShell } from "./commands";
 import type { DataSummary, DatabaseProblem } from "./frameShapes";
@@ -9,23 +10,29 @@ const loadSamples = () => import("../browser/frameSamples");
 
 /** `database_problem`: why the database did not open, or null. */
 export async function databaseProblem(): Promise<DatabaseProblem | null> {
-  if (inDesktopShell()) return callCommand<DatabaseProblem | null>("database_problem");
+  if (inDesktopShell()) return callCommand("database_problem").then(readDatabaseProblem);
   return (await loadSamples()).sampleDatabaseProblem;
 }
 
 /** The event the back end sends when the database's problem changed: the problem, or null once it is gone. */
 export const DATABASE_PROBLEM_EVENT = "database:problem";
 
-/** The problem an event carries: an object with a text `kind`, else none. */
+/** The problem an answer or an event carries: an object with a text `kind`, else none. */
 export function readDatabaseProblem(payload: unknown): DatabaseProblem | null {
   if (typeof payload !== "object" || payload === null) return null;
   const { kind } = payload as { kind?: unknown };
   return typeof kind === "string" ? (payload as DatabaseProblem) : null;
 }
 
+/** `settings_reset`: the name the unreadable settings file was kept under at start, or null; null in a browser. */
+export async function settingsReset(): Promise<string | null> {
+  if (inDesktopShell()) return callCommand("settings_reset");
+  return null;
+}
+
 /** `data_summary`: the number of stored hands and the size on disk. */
 export async function dataSummary(): Promise<DataSummary> {
-  if (inDesktopShell()) return callCommand<DataSummary>("data_summary");
+  if (inDesktopShell()) return callCommand("data_summary");
   return { ...(await loadSamples()).sampleDataSummary };
 }
 
