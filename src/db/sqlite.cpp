@@ -42,6 +42,7 @@ struct Connection::Cache {
 
 Trouble trouble_of(int code) {
     switch (code & 0xff) {
+    case SQLITE_BUSY: return Trouble::locked;
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB: return Trouble::damaged;
     case SQLITE_READONLY:
@@ -399,6 +400,18 @@ InterruptWhen::~InterruptWhen() {
 }
 
 bool is_interrupted(const Error& error) { return (error.code & 0xff) == SQLITE_INTERRUPT; }
+
+bool Connection::file_moved() const {
+    int moved = 0;
+    if (db_ == nullptr || sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK)
+        return false;
+    return moved != 0;
+}
+
+void Connection::set_busy_timeout(int milliseconds) {
+    if (db_ != nullptr)
+        sqlite3_busy_timeout(db_, milliseconds);
+}
 
 // --- Transaction -------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -116,12 +117,18 @@ std::expected<void, std::error_code> write_synced(const std::filesystem::path& p
 
 std::expected<void, std::error_code> replace_through(const std::filesystem::path& target,
                                                      const std::filesystem::path& sibling, std::string_view content) {
+    // A sibling that never took the target's place is only left over.
+    auto drop_sibling = [&](std::error_code error) -> std::expected<void, std::error_code> {
+        std::error_code ignored;
+        std::filesystem::remove(sibling, ignored);
+        return std::unexpected(error);
+    };
     if (auto written = write_synced(sibling, content); !written)
-        return written;
+        return drop_sibling(written.error());
     std::error_code error;
     std::filesystem::rename(sibling, target, error);
     if (error)
-        return std::unexpected(error);
+        return drop_sibling(error);
     sync_folder(target.parent_path());
     return {};
 }
@@ -130,6 +137,32 @@ void sync_folder(const std::filesystem::path& folder) {
     Descriptor entries(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (entries.get() >= 0)
         ::fsync(entries.get());
+}
+
+std::expected<void, std::error_code> sync_file(const std::filesystem::path& path) {
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0)
+        return std::unexpected(last_error());
+    if (::fsync(file.get()) != 0)
+        return std::unexpected(last_error());
+    return file.close();
+}
+
+std::expected<void, std::error_code> rename_unless_taken(const std::filesystem::path& from,
+                                                         const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return {};
+    if (errno != EINVAL && errno != ENOSYS)
+        return std::unexpected(last_error());
+    // A file system without the one-step form (some of those on USB sticks):
+    // looked at first, then renamed.
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(to, error)))
+        return std::unexpected(std::make_error_code(std::errc::file_exists));
+    std::filesystem::rename(from, to, error);
+    if (error)
+        return std::unexpected(error);
+    return {};
 }
 
 std::filesystem::path sibling(const std::filesystem::path& path, std::string_view extension) {

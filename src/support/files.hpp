@@ -58,11 +58,20 @@ std::expected<void, std::error_code> write_synced(const std::filesystem::path& p
 
 // Writes `content` to `sibling`, flushes it and renames it over `target` in
 // one step, so `target` holds either its old content or the new one in full.
+// On failure the sibling is removed.
 std::expected<void, std::error_code> replace_through(const std::filesystem::path& target,
                                                      const std::filesystem::path& sibling, std::string_view content);
 
 // Flushes the entries of a folder (a rename inside it) to disk; best effort.
 void sync_folder(const std::filesystem::path& folder);
+
+// Flushes a file's content to disk; nothing, or the error.
+std::expected<void, std::error_code> sync_file(const std::filesystem::path& path);
+
+// Renames `from` to `to` unless something stands at `to` already ("File
+// exists" then), in one step where the file system can.
+std::expected<void, std::error_code> rename_unless_taken(const std::filesystem::path& from,
+                                                         const std::filesystem::path& to);
 
 // `path` with its extension replaced: "settings.json" and "json.bad" give
 // "settings.json.bad".

@@ -31,6 +31,9 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view log_target = "watcher";
 constexpr std::string_view database_problem_event = "database:problem";
+// A rebuild that stopped on an error: the windows end its progress note and
+// say what failed.
+constexpr std::string_view rebuild_failed_event = "data:rebuild-failed";
 
 db::time::Zone zone_of(const settings::Settings& settings) {
     return db::time::Zone::named(settings.time_zone);
@@ -202,6 +205,7 @@ public:
         auto database = state.get<db::Database>();
         if (!database)
             return;
+        database->recheck();
         std::optional<db::DatabaseProblem> now = database->problem();
         if (now == told_)
             return;
@@ -223,16 +227,22 @@ void catch_up(const runtime::SharedState& state) {
     if (!database)
         return;
     const db::time::Zone zone = zone_of(snapshot(state));
-    auto progress = [](std::size_t done, std::size_t total) {
+    bool announced = false;
+    auto progress = [&announced](std::size_t done, std::size_t total) {
+        announced = true;
         runtime::emit("data:rebuilding", json::Value{{"done", done}, {"total", total}});
     };
     auto made = database->with(
         [&](db::sqlite::Connection& connection) { return db::rebuild::catch_up(connection, zone, progress); });
-    if (!made)
-        return;
-    if (!*made) {
-        logging::error(log_target,
-                       fmt::format("Could not make everything derived from the hands again: {}", made->error().text()));
+    if (!made && !announced)
+        return;  // not open: nothing was to be made
+    if (!made || !*made) {
+        // The rebuild stopped on an error, or the database closed under it
+        // (its file went away): a progress note already shown ends.
+        const std::string cause = made ? made->error().text() : "the database is not open";
+        logging::error(log_target, fmt::format("Could not make everything derived from the hands again: {}", cause));
+        if (announced)
+            runtime::emit(rebuild_failed_event, json::Value{{"cause", cause}});
         return;
     }
     if (**made)

@@ -165,10 +165,8 @@ TEST_F(HostileImports, AStopEndsTheStoreOfATextUnderWay) {
     const std::atomic<bool> cancel = true;
     const settings::Accounts accounts(store_->get());
     const db::time::Zone zone;
-    ASSERT_TRUE(database_->with([](db::sqlite::Connection& connection) {
-        return connection.execute("INSERT INTO imports (id, imported_at, files, hands) VALUES (1, '', '[]', 0)");
-    })->has_value());
-    const hands::import::StoreWith with{*database_, accounts, zone, {}, 1, &cancel, {}};
+    hands::import::ImportRecord record{"[]", "", std::nullopt};
+    const hands::import::StoreWith with{*database_, accounts, zone, {}, record, &cancel, {}};
     hands::import::ImportReport report;
     auto outcome = hands::import::import_text(with, "many.txt", text, report);
     ASSERT_TRUE(outcome.has_value()) << hands::import::error_text(outcome.error());

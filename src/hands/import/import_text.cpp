@@ -37,6 +37,7 @@ void merge_stored(ImportReport& report, std::string_view name, sites::SiteId sit
         report.refused.push_back({std::string(name), refusal.line, refusal.reason});
 }
 
+// Stores one text and keeps the import's row in step, in one transaction.
 std::expected<db::hands::Stored, db::hands::StoreError> store_one_text(db::sqlite::Connection& connection,
                                                                   std::string_view text, sites::SiteId site,
                                                                   const StoreWith& with) {
@@ -44,9 +45,22 @@ std::expected<db::hands::Stored, db::hands::StoreError> store_one_text(db::sqlit
     if (with.cancel != nullptr)
         stop.emplace(connection, *with.cancel);
     db::sqlite::Transaction transaction = TRY(db::sqlite::Transaction::begin(connection));
-    db::hands::Stored stored =
-        TRY(db::hands::store_hands(connection, text, site, with.accounts.on(site), with.zone, with.import_id));
+    std::optional<std::int64_t> made;
+    if (!with.record.id) {
+        TRY(connection.execute("INSERT INTO imports (imported_at, files, hands) VALUES (?1, ?2, 0)", with.record.began,
+                               with.record.files_json));
+        made = connection.last_insert_rowid();
+    }
+    const std::int64_t id = with.record.id.value_or(made.value_or(0));
+    db::hands::Stored stored = TRY(db::hands::store_hands(connection, text, site, with.accounts.on(site), with.zone, id));
+    if (stored.added > 0)
+        TRY(connection.execute("UPDATE imports SET hands = hands + ?1 WHERE id = ?2",
+                               static_cast<std::int64_t>(stored.added), id));
+    else if (made)
+        TRY(connection.execute("DELETE FROM imports WHERE id = ?1", id));
     TRY(transaction.commit());
+    if (made && stored.added > 0)
+        with.record.id = made;
     return stored;
 }
 

@@ -13,6 +13,8 @@
 #include <expected>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,13 +26,24 @@
 
 namespace hands::import {
 
+// The import's row in "imports": made in the transaction that stores the
+// import's first hand, its hand count raised in every transaction that
+// stores more. So the row always says what is stored, even after the
+// application was killed part way, and an import that stored nothing
+// leaves no row.
+struct ImportRecord {
+    std::string files_json;  // the files the import was to read
+    std::string began;       // when it began, UTC "YYYY-MM-DD HH:MM:SS"
+    std::optional<std::int64_t> id;
+};
+
 // What every text of one import is stored with.
 struct StoreWith {
     db::Database& database;
     const settings::Accounts& accounts;
     const db::time::Zone& zone;
     std::vector<sites::SiteId> clients_open;  // sites whose client keeps its hands until play is over
-    std::int64_t import_id = 0;
+    ImportRecord& record;
     const std::atomic<bool>* cancel = nullptr;  // the user's stop; none: never stopped
     std::function<void()> entry_done;          // after each entry of an archive
 };
