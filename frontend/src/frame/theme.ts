@@ -93,3 +93,9 @@ function showTheme(): void {
   snapshot = null;
   for (const reader of [...readers]) reader();
 }
+
+/** The theme in force, redrawing the caller when it changes. */
+export function useTheme(): Theme {
+  const state = useThemeState();
+  return state.mode === "system" ? state.system : state.mode;
+}
