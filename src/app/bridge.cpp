@@ -4,7 +4,9 @@
 
 #include "app/args.hpp"
 #include "app/shell.hpp"
+#include "app/window_options.hpp"
 #include "json/json.hpp"
+#include "sites/site_id.hpp"
 
 namespace app {
 
@@ -58,6 +60,39 @@ Result close_handler(const json::Value&, const Context& context) {
     return nullptr;
 }
 
+// The replay window's target: "example", or a hand's id with its site when given.
+std::expected<ReplayTarget, std::string> replay_target(const json::Value& args, const Context& context) {
+    ReplayTarget target;
+    const json::Value* value = TRY(required_value(args, context, "target"));
+    if (!(value->is_string() && value->get<std::string>() == "example")) {
+        auto id = json::as_u64(*value);
+        if (!id)
+            return std::unexpected(invalid_args("target", context.command(), "expected \"example\" or a hand id"));
+        target.id = *id;
+    }
+    if (auto site = TRY(optional_arg(args, context, "site", sites::read_site)))
+        target.site = std::string(sites::name(*site));
+    return target;
+}
+
+// Opens the replay window on its target, or brings the open one forward (its
+// page is told the new target by the opener's event): "created" or "shown".
+// Runs on the main thread, where the bridge hands calls to it.
+Result open_replay_handler(const json::Value& args, const Context& context) {
+    const ReplayTarget target = TRY(replay_target(args, context));
+    const bool full_screen = TRY(optional_arg(args, context, "fullScreen", json::as_bool)).value_or(false);
+    std::string title = TRY(optional_arg(args, context, "title", json::as_string)).value_or("Replay");
+    auto shell = installed_shell();
+    if (!shell)
+        return std::unexpected(std::string("the desktop shell is not running"));
+    if (shell->has_window("replay")) {
+        shell->show_window("replay", full_screen);
+        return json::Value("shown");
+    }
+    TRY(shell->open_window(replay_window_options(target, std::move(title), full_screen)));
+    return json::Value("created");
+}
+
 }  // namespace
 
 std::string not_found(std::string_view command) {
@@ -82,6 +117,7 @@ Bridge::Bridge(Permissions permissions, std::shared_ptr<Dispatcher> dispatcher)
     operations_.add(std::string(set_title_operation), Mode::sync, set_title_handler);
     operations_.add(std::string(ask_before_close_operation), Mode::sync, ask_before_close_handler);
     operations_.add(std::string(close_operation), Mode::sync, close_handler);
+    operations_.add(std::string(open_replay_operation), Mode::sync, open_replay_handler);
 }
 
 void Bridge::handle(Call call, bool from_app_page, const Reply& reply) const {

@@ -97,6 +97,7 @@ Permissions Permissions::application() {
         table.grant(window, set_title_operation);
     for (std::string_view operation : close_operations)
         table.grant("hud", operation);
+    table.grant("main", open_replay_operation);
     return table;
 }
 

@@ -11,10 +11,11 @@ namespace settings {
 
 namespace {
 
-// The 16 keys in their order: the order of the array form and of the checks.
-constexpr std::array<std::string_view, 16> patch_keys = {
+// The 17 keys in their order: the order of the array form and of the checks.
+constexpr std::array<std::string_view, 17> patch_keys = {
     "themeMode", "timeZone", "errorReports", "errorReportsDisclosed", "onboarded", "hud", "replayer", "replayerHud",
-    "statistics", "oddsCalculator", "money", "dashboard", "handList", "reports", "country", "players"};
+    "statistics", "oddsCalculator", "money", "dashboard", "handList", "reports", "country", "players",
+    "replayerChanges"};
 
 constexpr std::string_view not_a_time_zone = "that is not a time zone";
 constexpr std::string_view too_big = "a setting is too big";
@@ -44,6 +45,10 @@ std::expected<void, json::Error> read_member(SettingsPatch& patch, std::string_v
         patch.error_reports_disclosed = TRY(json::as_bool(value));
     } else if (key == "onboarded") {
         patch.onboarded = TRY(json::as_bool(value));
+    } else if (key == "replayerChanges") {
+        if (!value.is_object())
+            return std::unexpected(json::Error{fmt::format("invalid type: {}, expected an object", json::describe(value))});
+        patch.replayer_changes = PageValue(value);
     }
     return {};
 }
@@ -85,6 +90,8 @@ std::expected<void, std::string> SettingsPatch::check() const {
         if (page && json::write(*page, json::Style::compact).size() > largest_page_value)
             return std::unexpected(std::string(too_big));
     }
+    if (replayer_changes && json::write(*replayer_changes, json::Style::compact).size() > largest_page_value)
+        return std::unexpected(std::string(too_big));
     return {};
 }
 
@@ -103,6 +110,8 @@ std::vector<std::string_view> SettingsPatch::present_keys() const {
     for (const auto& [key, member] : patch_page_values)
         if ((this->*member).has_value())
             present.push_back(key);
+    if (replayer_changes)
+        present.push_back("replayerChanges");
     return present;
 }
 
@@ -126,6 +135,12 @@ void SettingsPatch::apply_to(Settings& settings) const {
         if (page)
             settings.*page_values[i].second = page;
     }
+    if (replayer_changes) {
+        json::Value merged = settings.replayer && settings.replayer->is_object() ? *settings.replayer : json::Value::object();
+        for (const auto& [key, value] : replayer_changes->items())
+            merged[key] = value;
+        settings.replayer = PageValue(std::move(merged));
+    }
 }
 
 std::expected<void, std::string> check_window(std::string_view window, const SettingsPatch& patch) {
@@ -137,7 +152,9 @@ std::expected<void, std::string> check_window(std::string_view window, const Set
             return std::unexpected(std::string(hud_only));
         return {};
     }
-    if (std::ranges::any_of(present, [](std::string_view key) { return key != "replayer" && key != "replayerHud"; }))
+    if (std::ranges::any_of(present, [](std::string_view key) {
+            return key != "replayer" && key != "replayerChanges" && key != "replayerHud";
+        }))
         return std::unexpected(std::string(replayer_only));
     return {};
 }

@@ -303,7 +303,9 @@ std::expected<void, std::string> GtkShell::open_window(const app::WindowOptions&
         return std::unexpected(address.error());
 
     const bool themed = start_look_ && !options.transparent;
-    const bool driven = automation_ && options.label == "main";
+    // Under automation the replay window's page is driven too, so that the
+    // end-to-end checks can reach it as a second window of their session.
+    const bool driven = automation_ && (options.label == "main" || options.label == "replay");
     WebKitUserContentManager* scripts = nullptr;
     WebKitWebView* taken = driven ? nullptr : take_spare(options, &scripts);
     WebKitWebView* view = taken ? taken : new_view(options.label, options.transparent, driven, &scripts);
@@ -366,6 +368,8 @@ std::expected<void, std::string> GtkShell::open_window(const app::WindowOptions&
         webkit_web_view_load_uri(view, address->c_str());
     }
     gtk_widget_show(GTK_WIDGET(view));
+    if (options.full_screen)
+        gtk_window_fullscreen(GTK_WINDOW(window));
     if (options.visible)
         gtk_widget_show(window);
     return {};
@@ -431,6 +435,17 @@ void GtkShell::place_beside(std::string_view window, int x, int y, int width, in
                                                        wanted.width, wanted.height);
     gtk_window_resize(top, std::max(1, frame.width), std::max(1, frame.height));
     gtk_window_move(top, frame.x, frame.y);
+}
+
+void GtkShell::show_window(std::string_view window, bool full_screen) {
+    auto found = windows_.find(window);
+    if (found == windows_.end())
+        return;
+    auto* top = GTK_WINDOW(found->second.window);
+    gtk_window_deiconify(top);
+    if (full_screen)
+        gtk_window_fullscreen(top);
+    gtk_window_present(top);
 }
 
 void GtkShell::set_title(std::string_view window, std::string title) {

@@ -154,16 +154,27 @@ Result hands_page(const json::Value& args, const Context& context) {
         queries::write_hands_page);
 }
 
+// "hand_ids" answers the ids alone, or with "sites" true {"id", "site"} for
+// each, since two sites may use the same id and a lookup needs both.
 Result hand_ids(const json::Value& args, const Context& context) {
     const std::uint32_t limit = TRY(arg(args, context, "limit", json::as_u32));
     const HandsArgs read = TRY(hands_args(args, context));
+    const bool with_sites = TRY(optional_arg(args, context, "sites", json::as_bool)).value_or(false);
     return read_and_answer(
         context, could_not_list_hands,
         [&](db::sqlite::Connection& connection) {
             return queries::hand_ids(connection, read.filter, read.order, limit, read.within, read.frame.clock,
                                      read.frame.zone, read.frame.conversion);
         },
-        list_writer<std::uint64_t>([](json::Writer& out, std::uint64_t id) { out.value(id); }));
+        list_writer<queries::HandKey>([with_sites](json::Writer& out, const queries::HandKey& key) {
+            if (!with_sites) {
+                out.value(key.id);
+                return;
+            }
+            out.begin_object().key("id").value(key.id).key("site");
+            sites::write_site(out, key.site);
+            out.end_object();
+        }));
 }
 
 Result sessions_page(const json::Value& args, const Context& context) {

@@ -1,6 +1,8 @@
 // The page "hands": the user's stored hands under a filter bar, a page at a
 // time, in the order the column headers choose, with the export of the listed
-// hands and a pane that opens one hand.
+// hands. On a wide window a hand opens in the replay panel beside the list
+// (their shares of the width set by the divider between them); otherwise, or
+// full screen, in the replay window, with the list it came from.
 import { useCallback, useDeferredValue, useEffect, useMemo, useRef, useState } from "react";
 import { useElementSize } from "../../ui/useElementSize";
 import { useFrame } from "../../frame/FrameContext";
@@ -15,13 +17,18 @@ import { Icon } from "../../ui/Icon";
 import { fullWidth } from "./handColumns";
 import { askedPage, effectiveFilter, filterSeen, filterTaken, handsPageArgs, type HandFilter } from "./handFilter";
 import { HandExportButton } from "./HandExportButton";
-import { HandPane, type OpenHand } from "./HandPane";
+import { MascotCard } from "../../ui/MascotCard";
+import { cx } from "../../ui/classes";
+import { HandsReplay, useOpenHand } from "./HandsReplay";
+import { clampSplit, SplitDivider, storedSplit } from "./SplitDivider";
 import { HandsList } from "./HandsList";
 import type { HandOrder } from "./handOrders";
 import type { HandsPageAnswer, HandSummary } from "./handSummary";
 import { ReadingHands } from "./ReadingHands";
 
 const DETAIL_MIN_PX = 1180;
+/** The most hands of the list an opened hand steps through. */
+const OPEN_LIST_LIMIT = 1000;
 
 /** Hands to a page: in the list alone, and in the split view. */
 const PAGE_SIZE = 10;
@@ -69,8 +76,8 @@ export function HandsPage() {
   const [order, setOrder] = useState<HandOrder>("newest");
   const [first, setFirst] = useState({ row: 0, filterKey });
   const lastTotal = useRef<number | null>(null);
-  const [open, setOpen] = useState<OpenHand | null>(null);
   const split = width > 0 && width >= fullWidth(shared.handColumns) + 34 + 24 + DETAIL_MIN_PX;
+  const [ratio, setRatio] = useState(storedSplit);
   const size = split ? SPLIT_PAGE_SIZE : PAGE_SIZE;
   const page = first.filterKey === filterKey ? askedPage(first.row, size, lastTotal.current) : 0;
   const args = useMemo(() => handsPageArgs(asked, order, page, size, clock), [asked, order, page, size, clock]);
@@ -91,9 +98,10 @@ export function HandsPage() {
     if (rules.anyClientOpen && shared.handsFilter.player !== null) shared.setHandsFilter({ ...shared.handsFilter, player: null });
   }, [rules.anyClientOpen, shared]);
 
-  const openHand = (hand: HandSummary, index: number) => {
-    setOpen({ id: hand.id, site: hand.site, ids: [hand.id], at: page * size + index, filter: asked, order });
-  };
+  const listArgs = useMemo(() => ({ filter: asked, order, limit: OPEN_LIST_LIMIT, clock }), [asked, order, clock]);
+  const opened = useOpenHand(split, listArgs, (next) => setFirst({ row: next, filterKey }));
+  const openHand = (hand: HandSummary, index: number, fullScreen = false) => opened.open({ id: hand.id, site: hand.site }, page * size + index, fullScreen);
+  const shownRatio = clampSplit(ratio, width, fullWidth(shared.handColumns));
 
   return (
     <div ref={box} className="flex flex-col gap-4" data-testid="hands-page">
@@ -116,7 +124,10 @@ export function HandsPage() {
           </div>
         </EmptyState>
       ) : (
-        <div className={split ? "grid grid-cols-[minmax(0,1fr)_minmax(0,1180px)] gap-6" : "flex flex-col gap-4"}>
+        <div
+          className={split ? "grid items-start" : "flex flex-col gap-4"}
+          style={split ? { gridTemplateColumns: `minmax(0, ${shownRatio}fr) 24px minmax(0, ${1 - shownRatio}fr)` } : undefined}
+        >
           <HandsList
             answer={answer}
             seen={seen}
@@ -134,23 +145,22 @@ export function HandsPage() {
               setOrder(next);
               setFirst({ row: 0, filterKey });
             }}
-            openId={open?.id ?? null}
-            onOpen={openHand}
+            openId={opened.current?.ref.id ?? null}
+            onOpen={(hand, index) => openHand(hand, index)}
+            onFullScreen={(hand, index) => openHand(hand, index, true)}
             page={page}
             size={size}
             onPage={(next) => setFirst({ row: next * size, filterKey })}
           />
-          {(split || open !== null) && (
-            <HandPane
-              open={open}
-              docked={split}
-              clock={clock}
-              onStep={(next) => {
-                setOpen(next);
-                setFirst({ row: next.at, filterKey });
-              }}
-              onClose={() => setOpen(null)}
-            />
+          {split && <SplitDivider ratio={shownRatio} onRatio={setRatio} pageWidth={width} />}
+          {split && (
+            <div className={cx("sticky top-0 min-w-0 motion-safe:animate-pane-in")}>
+              {opened.current === null ? (
+                <MascotCard title={t("Pick a hand")} hint={t("Choose one from the list")} className="self-start" />
+              ) : (
+                <HandsReplay opened={opened} />
+              )}
+            </div>
           )}
         </div>
       )}

@@ -3,14 +3,14 @@
 import { callCommand } from "../../frame/commands";
 import { exportFileName } from "../../frame/export/exportFile";
 import { t } from "../../frame/i18n/strings";
-import { askQuery } from "../../frame/queries/queryTable";
 import type { SiteId } from "../../frame/settings";
 import type { Clock } from "../../frame/time/clock";
+import type { ReplayHand } from "../../replay/model/hand";
+import { handsAsText } from "../../replay/share/handAsText";
+import { askHandRefs } from "../../replay/window/handLists";
 import type { HandFilter } from "./handFilter";
-import { handText, type ParsedHand } from "./handText";
 
 export const EXPORT_LIMIT = 500;
-const SEPARATOR = `\n\n${"-".repeat(40)}\n\n`;
 
 const WINAMAX_LEFT_OUT = "Winamax hands are left out: its rules allow no sharing of its hands with anyone, a coach included.";
 
@@ -41,13 +41,14 @@ export async function exportHands(
 ): Promise<boolean> {
   const sites = sharableSites(chosen);
   if (sites.length === 0) return false;
-  const ids = (await askQuery("handIds", { filter: { ...filter, site: null, sites }, order, limit: EXPORT_LIMIT, clock })) as number[];
-  const texts: string[] = [];
-  for (const id of ids) {
-    const hand = await callCommand<ParsedHand | null>("get_hand", { id });
-    if (hand !== null) texts.push(handText(hand));
+  const refs = await askHandRefs({ filter: { ...filter, site: null, sites }, order, limit: EXPORT_LIMIT, clock });
+  const hands: ReplayHand[] = [];
+  for (const ref of refs) {
+    const hand = await callCommand<ReplayHand | null>("get_hand", ref.site === null ? { id: ref.id } : { id: ref.id, site: ref.site });
+    if (hand !== null) hands.push(hand);
   }
-  if (texts.length === 0) return false;
-  const name = exportFileName(t("{{count}} hands", { count: texts.length }), "txt");
-  return save(name, `${texts.join(SEPARATOR)}\n`, "text/plain");
+  const text = handsAsText(hands);
+  if (text === "") return false;
+  const name = exportFileName(t("{{count}} hands", { count: hands.length }), "txt");
+  return save(name, text, "text/plain");
 }

@@ -63,6 +63,8 @@ export interface PlayingCardProps {
   transformOrigin?: string;
   /** A deck other than the surrounding one. */
   deck?: DeckId;
+  /** A name other than the spoken one, where a page names its cards its own way. */
+  label?: string;
   className?: string;
   style?: CSSProperties;
 }
@@ -73,7 +75,7 @@ function SpriteUse({ item }: { item: CardSymbol }) {
 }
 
 /** One card. */
-export function PlayingCard({ card, size = "md", width, peek = false, transform, transformOrigin, deck, className, style }: PlayingCardProps) {
+export function PlayingCard({ card, size = "md", width, peek = false, transform, transformOrigin, deck, label, className, style }: PlayingCardProps) {
   placeCardSprite();
   const surrounding = useContext(DeckContext);
   const w = width ?? CARD_SIZES[size];
@@ -95,7 +97,7 @@ export function PlayingCard({ card, size = "md", width, peek = false, transform,
   const colors = cardColors(chosen, card);
   const halves = layout.waist === null ? null : layout.waist.y;
   return (
-    <svg role="img" aria-label={spokenCard(card)} width={w} height={h} viewBox={`0 0 ${w} ${h}`} style={box} className={cx("block shrink-0", className)}>
+    <svg role="img" aria-label={label ?? spokenCard(card)} data-deck={chosen.id} width={w} height={h} viewBox={`0 0 ${w} ${h}`} style={box} className={cx("block shrink-0", className)}>
       <rect x={0.5} y={0.5} width={w - 1} height={full - 1} rx={radius} fill={colors.face} stroke={colors.edge} strokeWidth={1} />
       <g color={colors.ink} fill={colors.ink}>
         {layout.symbols.map((item, index) => {

@@ -39,7 +39,7 @@ function raked(hand: ReplayHand, frame: ReplayFrame): number {
   return frame.event.kind === "collect" ? hand.rake : 0;
 }
 
-function collectedSoFar(hand: ReplayHand, frames: readonly ReplayFrame[], upTo: number): number {
+function collectedSoFar(frames: readonly ReplayFrame[], upTo: number): number {
   return sum(frames.slice(0, upTo + 1).flatMap((frame) => (frame.event.kind === "collect" ? [frame.event.amount] : [])));
 }
 
@@ -68,7 +68,7 @@ describe.each(fixtures.map((fixture) => [label(fixture), fixture] as const))("%s
       expect(onTable, `step ${at}: ${frame.caption}`).toBe(start);
       expect(Math.min(frame.pot, ...frame.seats.flatMap((seat) => [seat.stack, seat.bet])), `step ${at}`).toBeGreaterThanOrEqual(0);
       const putIn = sum(frame.seats.map((seat) => seat.putIn)) + (hand.cashDrop ?? 0);
-      const held = frame.pot + sum(frame.seats.map((seat) => seat.bet)) + raked(hand, frame) + collectedSoFar(hand, frames, at);
+      const held = frame.pot + sum(frame.seats.map((seat) => seat.bet)) + raked(hand, frame) + collectedSoFar(frames, at);
       expect(held, `step ${at}: what was put in is in the middle or paid out`).toBe(putIn);
     });
   });

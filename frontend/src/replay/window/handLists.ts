@@ -1,0 +1,24 @@
+// The lists of hands the pages replay: the ids of a hands list in its order,
+// each with the site it was played on, so that stepping through the list
+// looks up the right hand when two sites use the same id.
+import { logError } from "../../frame/log";
+import { askQuery } from "../../frame/queries/queryTable";
+import { readHandRef, type HandRef } from "./replayTarget";
+
+/** Up to `limit` hands of the "handIds" query with these arguments, with their sites. */
+export async function askHandRefs(args: Record<string, unknown>): Promise<HandRef[]> {
+  const answer = await askQuery("handIds", { ...args, sites: true });
+  if (!Array.isArray(answer)) return [];
+  return answer.flatMap((entry) => {
+    const ref = readHandRef(entry);
+    return ref === null ? [] : [ref];
+  });
+}
+
+/** The hands list with these arguments, for replaying `target` with it; the hand alone when the list cannot be read. */
+export function handListFor(target: HandRef, args: Record<string, unknown>): Promise<HandRef[]> {
+  return askHandRefs(args).catch((error: unknown) => {
+    logError("Could not list the hands to replay", error);
+    return [target];
+  });
+}
