@@ -309,18 +309,18 @@ const CHIPS = ["#c8323a", "#2f5fb8", "#1f8a52", "#23252b", "#d8a030", "#7d43b5"]
 
 // One chip seen a little from above: its side with the edge stripes, then its face.
 function chip(cx, cy, colour) {
-  const rx = 34;
-  const ry = 12;
-  const side = 9;
+  const rx = 48;
+  const ry = 16;
+  const side = 12;
   const stripes = [-0.75, -0.3, 0.15, 0.6]
-    .map((t) => `<rect x="${fixed(cx + t * rx - 3)}" y="${cy}" width="6" height="${side}" fill="#ffffff" opacity="0.9"/>`)
+    .map((t) => `<rect x="${fixed(cx + t * rx - 4)}" y="${cy}" width="8" height="${side}" fill="#ffffff" opacity="0.9"/>`)
     .join("");
   return (
     `<path d="M${cx - rx} ${cy}v${side}a${rx} ${ry} 0 0 0 ${2 * rx} 0v${-side}Z" fill="${colour}"/>` +
     `<path d="M${cx - rx} ${cy}v${side}a${rx} ${ry} 0 0 0 ${2 * rx} 0v${-side}Z" fill="#000000" opacity="0.25"/>` +
     stripes +
     `<ellipse cx="${cx}" cy="${cy}" rx="${rx}" ry="${ry}" fill="${colour}"/>` +
-    `<ellipse cx="${cx}" cy="${cy}" rx="${rx - 7}" ry="${ry - 3}" fill="none" stroke="#ffffff" stroke-width="2" stroke-dasharray="5 4" opacity="0.85"/>` +
+    `<ellipse cx="${cx}" cy="${cy}" rx="${rx - 9}" ry="${ry - 4}" fill="none" stroke="#ffffff" stroke-width="2.5" stroke-dasharray="7 5" opacity="0.85"/>` +
     `<ellipse cx="${cx}" cy="${cy - 1}" rx="${rx - 1}" ry="${ry - 1}" fill="none" stroke="#ffffff" stroke-width="1" opacity="0.25"/>`
   );
 }
@@ -329,13 +329,13 @@ function chip(cx, cy, colour) {
 function pile(stacks) {
   const width = 278;
   const height = 158;
-  const spacing = 66;
+  const spacing = 58;
   const start = width / 2 - ((stacks.length - 1) * spacing) / 2;
   const body = stacks
     .map((stack, at) => {
       const cx = start + at * spacing;
-      const shadow = `<ellipse cx="${cx + 2}" cy="${height - 12}" rx="38" ry="12" fill="#000000" opacity="0.35"/>`;
-      return shadow + stack.map((colour, level) => chip(cx, height - 22 - level * 10, colour)).join("");
+      const shadow = `<ellipse cx="${cx + 2}" cy="${height - 14}" rx="52" ry="14" fill="#000000" opacity="0.35"/>`;
+      return shadow + stack.map((colour, level) => chip(cx, height - 30 - level * 12, colour)).join("");
     })
     .join("");
   return `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ${width} ${height}" width="${width}" height="${height}">${body}</svg>\n`;

@@ -160,14 +160,14 @@ export function ReplaySeat(props: ReplaySeatProps) {
       <div
         ref={(element) => registerPart(`plate:${seat.player}`, element)}
         className={cx(
-          "relative flex min-w-32 flex-col items-center rounded-xl px-3 py-1.5 shadow-lg transition-[box-shadow,background-color] duration-200",
+          "relative flex min-w-32 flex-col items-center rounded-xl px-3 py-1 shadow-lg transition-[box-shadow,background-color] duration-200",
           out ? "bg-seat-plate/55 text-seat-frost-muted backdrop-blur-sm" : "bg-seat-plate text-seat-plate-text",
         )}
         style={{ boxShadow: ringColor ? `0 0 0 2px ${ringColor}, 0 6px 16px rgb(0 0 0 / 0.35)` : "0 0 0 1px var(--color-seat-plate-ring), 0 6px 16px rgb(0 0 0 / 0.35)" }}
         data-ring={ring}
       >
         <div className={cx("flex w-full flex-col items-center", out && "opacity-70")}>
-          <span className="relative block h-5 w-full max-w-40 overflow-hidden text-center text-sm leading-5">
+          <span className="relative block h-[18px] w-full max-w-40 overflow-hidden text-center text-[13px] leading-[18px]">
             <span
               ref={nameRef}
               className="block truncate font-semibold"
@@ -181,7 +181,7 @@ export function ReplaySeat(props: ReplaySeatProps) {
           {onSwitchAmounts !== undefined && !seat.sittingOut ? (
             <button
               type="button"
-              className="rounded px-1 text-sm tabular-nums text-seat-plate-muted hover:text-seat-plate-text focus-visible:outline-2 focus-visible:outline-accent"
+              className="rounded px-1 text-[13px] leading-[18px] tabular-nums text-seat-plate-muted hover:text-seat-plate-text focus-visible:outline-2 focus-visible:outline-accent"
               title={inBigBlinds ? t("Click to show amounts in chips") : t("Click to show amounts in big blinds")}
               onClick={onSwitchAmounts}
               data-stack
@@ -189,7 +189,7 @@ export function ReplaySeat(props: ReplaySeatProps) {
               {stackText}
             </button>
           ) : (
-            <span className="text-sm tabular-nums text-seat-plate-muted" data-stack>
+            <span className="text-[13px] leading-[18px] tabular-nums text-seat-plate-muted" data-stack>
               {stackText}
             </span>
           )}

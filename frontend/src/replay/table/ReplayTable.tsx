@@ -126,7 +126,7 @@ export function ReplayTable(props: ReplayTableProps) {
   return (
     <div
       ref={container.box}
-      className={cx("relative w-full overflow-hidden select-none", fill ? "h-full" : undefined, props.className)}
+      className={cx("w-full select-none", fill ? "absolute inset-0" : "relative", props.className)}
       style={fill ? undefined : { height: drawing.height }}
       data-replay-table
       data-step={index}
@@ -232,7 +232,7 @@ function Board({ frame, places, registerPart }: { frame: ReplayFrame; places: Ta
   return (
     <div className="absolute flex gap-1.5" style={{ left: first.x, top: first.y }} data-board>
       {[0, 1, 2, 3, 4].map((slot) => (
-        <span key={slot} className="relative rounded-[5px] bg-black/15 ring-1 ring-white/10 ring-inset" style={{ width: BOARD_CARD.width, height: BOARD_CARD.height }}>
+        <span key={slot} className="relative rounded-[5px] border border-dashed border-white/15" style={{ width: BOARD_CARD.width, height: BOARD_CARD.height }}>
           {frame.board[slot] !== undefined && (
             <span ref={(element) => registerPart(`board:${slot}`, element)} className="absolute inset-0 drop-shadow-[0_2px_3px_rgb(0_0_0/0.4)]">
               <PlayingCard card={frame.board[slot]} width={BOARD_CARD.width} />

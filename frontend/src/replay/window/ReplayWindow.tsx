@@ -109,7 +109,7 @@ export function ReplayWindow({ initialSettings, initialTarget, initialSite = nul
 
   return (
     <SmallScreenHudChoices>
-      <main className="flex h-full flex-col text-text" style={{ backgroundImage: roomBackground(settings.table, theme) }} data-window="replay">
+      <main className="flex h-full flex-col text-text" style={{ backgroundImage: roomBackground(settings.table, theme), backgroundAttachment: "fixed" }} data-window="replay">
         {example && (
           <p className="shrink-0 px-4 pt-3 text-sm text-text-muted" data-example-note>
             {t("An example hand, to try the settings on. They are kept for your own hands, which open from Hands and Sessions.")}

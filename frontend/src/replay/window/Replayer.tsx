@@ -227,7 +227,7 @@ export function Replayer(props: ReplayerProps) {
               copyText={props.share?.copyText ?? null}
             />
           </div>
-          <div className="relative flex min-h-0 flex-1">
+          <div className="relative flex min-h-0 flex-1 overflow-hidden">
             <div className="flex min-w-0 flex-1 flex-col">
               <div className="relative min-h-0 flex-1">
                 <ReplayTable
@@ -253,7 +253,13 @@ export function Replayer(props: ReplayerProps) {
                   fill
                 />
                 {hudOff && !smallScreen.closed && (
-                  <div className={cx("absolute right-3 flex items-center gap-3 rounded-lg border border-border bg-surface/95 px-3 py-2 text-sm shadow-lg", settings.timeline === "simple" ? "bottom-3" : "bottom-3")} data-hud-notice>
+                  <div
+                    className={cx(
+                      "absolute right-3 z-10 flex items-center gap-3 rounded-lg border border-border bg-surface/95 px-3 py-1.5 text-sm shadow-lg",
+                      settings.timeline === "simple" ? "bottom-3" : "bottom-0 translate-y-full",
+                    )}
+                    data-hud-notice
+                  >
                     <span>{t("HUD hidden on small screens")}</span>
                     <label className="flex items-center gap-2">
                       <Switch checked={smallScreen.showAnyway} onChange={smallScreen.setShowAnyway} aria-label={t("Show anyway")} />
@@ -289,8 +295,8 @@ export function Replayer(props: ReplayerProps) {
             <div
               ref={drawerBox}
               className={cx(
-                "absolute top-0 right-0 bottom-0 z-20 w-full max-w-[22rem] overflow-y-auto border-l border-border bg-app shadow-2xl transition-transform duration-200 motion-reduce:transition-none",
-                drawer ? "translate-x-0" : "pointer-events-none translate-x-full",
+                "absolute top-0 right-0 bottom-0 z-20 w-full max-w-[22rem] overflow-y-auto border-l border-border bg-app transition-[transform,visibility] duration-200 motion-reduce:transition-none",
+                drawer ? "translate-x-0 shadow-2xl" : "pointer-events-none invisible translate-x-full",
               )}
               inert={!drawer}
             >
