@@ -53,7 +53,7 @@ export function SplitDivider({ ratio, onRatio, pageWidth }: { ratio: number; onR
       aria-valuenow={Math.round(ratio * 100)}
       tabIndex={0}
       title={t("Drag to resize; double-click to put it back")}
-      className="group flex cursor-col-resize touch-none justify-center outline-none"
+      className="group flex cursor-col-resize touch-none justify-center self-stretch outline-none"
       onPointerDown={(event: PointerEvent<HTMLDivElement>) => {
         event.currentTarget.setPointerCapture(event.pointerId);
         start.current = { x: event.clientX, ratio };

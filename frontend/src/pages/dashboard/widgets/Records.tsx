@@ -147,6 +147,7 @@ function PotTile({ label, waiting, hand, wanted, shown, missing }: { label: stri
         aria-label={t("{{label}}: {{bb}}, {{money}}, {{day}}. Replay it", { label, bb: bbText, money: amount, day })}
         title={t("Replay this hand")}
         onClick={() => frame?.replay({ id: hand.id, site: hand.site })}
+        data-record-hand={hand.id}
       >
         <span className={`text-xl font-semibold tabular-nums ${toneOf(bb)}`}>
           {hand.hero.cards.join(" ")} · {bbText}
