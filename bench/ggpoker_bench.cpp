@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "hands/block_file.hpp"
+#include "hands/ggpoker/blocks.hpp"
 #include "hands/ggpoker/by_seat.hpp"
 #include "hands/ggpoker/hand_text.hpp"
 
@@ -77,7 +79,8 @@ void BM_ggpoker_by_seat(benchmark::State& state) {
         state.SkipWithError("the GGPoker test hands are missing");
         return;
     }
-    auto blocks = hands::ggpoker::hand_blocks(text);
+    using hands::ggpoker::Block;
+    auto blocks = hands::block_file::read_each<hands::ggpoker::BlockSplitter>(text, [](const Block& b) { return b; });
     for (auto _ : state)
         for (const auto& block : blocks)
             benchmark::DoNotOptimize(hands::ggpoker::by_seat(block));

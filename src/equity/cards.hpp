@@ -4,7 +4,6 @@
 // in a suit are one shift away. Pure functions, safe from any thread.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -28,9 +27,5 @@ std::optional<Card> parse_card(std::string_view text);
 constexpr CardMask card_bit(Card card) {
     return CardMask{1} << (16 * (card & 3) + (card >> 2));
 }
-
-// The n (1 to 5) highest ranks present in a 13-bit rank mask, highest first,
-// as rank values 13 (ace) down to 1 (two); places beyond the ranks held are 0.
-std::array<std::uint8_t, 5> top_ranks(std::uint32_t rank_mask, int n);
 
 }  // namespace equity

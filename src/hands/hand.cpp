@@ -30,6 +30,23 @@ std::string_view currency_key(Currency currency) {
     return "eur";
 }
 
+std::optional<Currency> currency_from_key(std::string_view key) {
+    for (Currency currency : {Currency::eur, Currency::usd, Currency::gbp, Currency::cad})
+        if (currency_key(currency) == key)
+            return currency;
+    return std::nullopt;
+}
+
+std::string_view currency_code(Currency currency) {
+    switch (currency) {
+    case Currency::eur: return "EUR";
+    case Currency::usd: return "USD";
+    case Currency::gbp: return "GBP";
+    case Currency::cad: return "CAD";
+    }
+    return "EUR";
+}
+
 std::string_view format_key(TableFormat format) {
     return format == TableFormat::fastFold ? "fastFold" : "regular";
 }

@@ -166,6 +166,13 @@ struct Hand {
 // The lower-case key of a currency: "eur", "usd", "gbp", "cad".
 std::string_view currency_key(Currency currency);
 
+// The currency whose key is exactly `key`; nothing for any other text.
+std::optional<Currency> currency_from_key(std::string_view key);
+
+// The upper-case code hand histories print after amounts: "EUR", "USD",
+// "GBP", "CAD".
+std::string_view currency_code(Currency currency);
+
 // "regular" or "fastFold".
 std::string_view format_key(TableFormat format);
 

@@ -37,6 +37,10 @@ struct Error {
     std::string text() const;
 };
 
+// The error placed just after the first `read` bytes of `text`: the line
+// (from 1) and the column (the bytes read on that line).
+Error error_at(std::string_view text, std::size_t read, std::string message);
+
 enum class Duplicates {
     refuse,     // a member name twice in one object is a fault: "duplicate field `x`"
     keep_last,  // the later member wins

@@ -1,4 +1,3 @@
-#include <iterator>
 #include <new>
 #include <utility>
 #include <vector>
@@ -7,6 +6,7 @@
 
 #include "json/json.hpp"
 #include "json/syntax_error.hpp"
+#include "json/tracked_text.hpp"
 
 namespace json {
 namespace {
@@ -18,56 +18,12 @@ using detail::LastRead;
 // recursively, so a hostile text must not be able to exhaust the stack.
 constexpr std::size_t max_depth = 127;
 
-// How far nlohmann-json's parser has read the text. Its callbacks carry no
-// place, so the handler looks here to place a duplicate member.
-struct Progress {
-    const char* reached = nullptr;  // one past the last byte handed out
-    bool ended = false;             // the parser has asked for a byte past the end
-};
-
-// Hands the text to the parser byte by byte and records its progress.
-class TrackedIterator {
-public:
-    using iterator_category = std::input_iterator_tag;
-    using value_type = char;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const char*;
-    using reference = const char&;
-
-    TrackedIterator(const char* at, Progress* progress) : at_(at), progress_(progress) {}
-
-    reference operator*() const { return *at_; }
-
-    TrackedIterator& operator++() {
-        progress_->reached = ++at_;
-        return *this;
-    }
-
-    TrackedIterator operator++(int) {
-        TrackedIterator before = *this;
-        ++*this;
-        return before;
-    }
-
-    // The parser compares with the end before each byte it takes.
-    friend bool operator==(const TrackedIterator& a, const TrackedIterator& b) {
-        const bool same = a.at_ == b.at_;
-        if (same)
-            a.progress_->ended = true;
-        return same;
-    }
-
-private:
-    const char* at_;
-    Progress* progress_;
-};
-
 // The handler of nlohmann-json's SAX parser: builds the value, refuses
 // duplicate members when asked, and keeps enough of the parse state to turn
 // the parser's faults into the reader's own messages.
 class ValueBuilder {
 public:
-    ValueBuilder(std::string_view text, Duplicates duplicates, const Progress& progress)
+    ValueBuilder(std::string_view text, Duplicates duplicates, const ReadProgress& progress)
         : text_(text), duplicates_(duplicates), progress_(progress) {}
 
     bool null() { return scalar(Value(nullptr)); }
@@ -102,7 +58,7 @@ private:
         std::size_t members;
     };
 
-    std::size_t read() const { return static_cast<std::size_t>(progress_.reached - text_.data()); }
+    std::size_t read() const { return progress_.read(); }
     Value* place(Value value);
     bool scalar(Value value, bool number = false);
     bool open(Value::value_t kind);
@@ -113,7 +69,7 @@ private:
 
     std::string_view text_;
     Duplicates duplicates_;
-    const Progress& progress_;
+    const ReadProgress& progress_;
     Value root_;
     std::vector<Open> open_;
     Value* member_ = nullptr;  // the slot of the member whose key was just read
@@ -131,7 +87,7 @@ bool ValueBuilder::key(std::string& name) {
     // try_emplace leaves `name` untouched when the member exists.
     auto [slot, inserted] = members.try_emplace(std::move(name));
     if (!inserted && duplicates_ == Duplicates::refuse)
-        return fail(detail::error_at(text_, read(), "duplicate field `" + name + "`"));
+        return fail(error_at(text_, read(), "duplicate field `" + name + "`"));
     member_ = &slot->second;
     return true;
 }
@@ -163,7 +119,7 @@ bool ValueBuilder::scalar(Value value, bool number) {
 bool ValueBuilder::open(Value::value_t kind) {
     note(LastRead::opening);
     if (open_.size() == max_depth)
-        return fail(detail::error_at(text_, read(), "recursion limit exceeded"));
+        return fail(error_at(text_, read(), "recursion limit exceeded"));
     open_.push_back({place(Value(kind)), 0});
     return true;
 }
@@ -175,11 +131,9 @@ bool ValueBuilder::close() {
     return true;
 }
 
-// The lexer reads one byte past a number (unless the text ended there), so
-// the number ended one byte before what has been read.
 void ValueBuilder::note(LastRead last, bool number) {
     last_ = last;
-    last_end_ = read() - (number && !progress_.ended ? 1 : 0);
+    last_end_ = progress_.value_end(number);
 }
 
 bool ValueBuilder::fail(Error error) {
@@ -214,9 +168,9 @@ std::expected<Value, Error> ValueBuilder::result() && {
 std::expected<Value, Error> parse(std::string_view text, Duplicates duplicates) {
     // The parser would skip a byte-order mark; a strict reader refuses it.
     if (text.starts_with('\xEF'))
-        return std::unexpected(detail::error_at(text, 1, "expected value"));
+        return std::unexpected(error_at(text, 1, "expected value"));
 
-    Progress progress{text.data()};
+    ReadProgress progress(text);
     ValueBuilder builder(text, duplicates, progress);
     try {
         const TrackedIterator begin(text.data(), &progress);

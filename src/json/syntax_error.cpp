@@ -1,7 +1,5 @@
 #include "json/syntax_error.hpp"
 
-#include <algorithm>
-
 namespace json::detail {
 namespace {
 
@@ -100,15 +98,6 @@ Error lexical_error(std::string_view text, const ParserFault& fault, std::string
 }
 
 }  // namespace
-
-Error error_at(std::string_view text, std::size_t read, std::string message) {
-    read = std::min(read, text.size());
-    const std::string_view seen = text.substr(0, read);
-    const auto newlines = static_cast<std::size_t>(std::count(seen.begin(), seen.end(), '\n'));
-    const std::size_t last_newline = seen.rfind('\n');
-    const std::size_t column = last_newline == std::string_view::npos ? read : read - last_newline - 1;
-    return Error{std::move(message), 1 + newlines, column};
-}
 
 std::optional<Error> after_value(std::string_view text, std::size_t value_end) {
     const std::size_t at = skip_space(text, value_end);

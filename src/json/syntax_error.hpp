@@ -31,9 +31,6 @@ struct ParserFault {
     std::string_view description;  // its own text: only read to learn the context, never shown
 };
 
-// An error placed at the byte that ends the first `read` bytes of `text`.
-Error error_at(std::string_view text, std::size_t read, std::string message);
-
 // The fault in what follows a complete value ending at `value_end`: none when
 // only white space follows, else "trailing characters" (or "invalid number"
 // for a digit stuck to a leading zero).

@@ -1,6 +1,5 @@
 #include "overlay/running_clients.hpp"
 
-#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -95,23 +94,6 @@ std::vector<SiteId> running_now(const settings::Settings& settings) {
     }
     source::Clients clients{.clients = clients_found(settings.sites)};
     return clients_running(clients, *executables);
-}
-
-bool equity_banned_now(const settings::Settings& settings) {
-    return std::ranges::any_of(running_now(settings), [](SiteId site) { return site != SiteId::pokerstars; });
-}
-
-std::vector<SiteId> review_clients_open() {
-    auto executables = platform::running_executables();
-    std::vector<SiteId> open;
-    for (SiteId site : {SiteId::partypoker, SiteId::ggpoker}) {
-        bool running = !executables || std::ranges::any_of(*executables, [&](const std::filesystem::path& executable) {
-            return named_after_a_client(executable) == site;
-        });
-        if (running)
-            open.push_back(site);
-    }
-    return open;
 }
 
 }  // namespace overlay

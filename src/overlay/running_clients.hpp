@@ -1,7 +1,7 @@
 // Which poker clients run right now, for every caller: the hand sources leave
 // Party Poker's and GGPoker's folders alone while those clients run, and
 // equity tools are refused while a Party Poker, Winamax or GGPoker client
-// runs. A process belongs to a site when its executable lies in one of the
+// runs (sites::bans_equity). A process belongs to a site when its executable lies in one of the
 // site's client apps or a component of its path is named after the site's
 // client. When the process list cannot be read every client counts as
 // running. Keeps nothing between calls; safe from any thread.
@@ -38,13 +38,5 @@ std::vector<sites::SiteId> clients_running(const source::Clients& clients,
 // The sites whose client runs now, in site order; all four (with a warning)
 // when the process list cannot be read.
 std::vector<sites::SiteId> running_now(const settings::Settings& settings);
-
-// Whether a Party Poker, Winamax or GGPoker client runs now (or the process
-// list cannot be read); a PokerStars client alone does not count.
-bool equity_banned_now(const settings::Settings& settings);
-
-// Party Poker and GGPoker, each when a running executable is named after its
-// client or the process list cannot be read.
-std::vector<sites::SiteId> review_clients_open();
 
 }  // namespace overlay

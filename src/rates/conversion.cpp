@@ -69,7 +69,7 @@ void shown_cents_function(sqlite3_context* context, int, sqlite3_value** argumen
     const auto* conversion = static_cast<const Conversion*>(sqlite3_user_data(context));
     std::optional<hands::Currency> currency;
     if (currency_type == SQLITE_TEXT)
-        currency = currency_of(text_of(arguments[1]));
+        currency = hands::currency_from_key(text_of(arguments[1]));
     if (conversion == nullptr || !currency || day_type == SQLITE_NULL || *currency == conversion->shown) {
         sqlite3_result_int64(context, cents);
         return;
@@ -82,18 +82,6 @@ void delete_conversion(void* data) {
 }
 
 }  // namespace
-
-std::optional<hands::Currency> currency_of(std::string_view code) {
-    if (code == "eur")
-        return hands::Currency::eur;
-    if (code == "usd")
-        return hands::Currency::usd;
-    if (code == "gbp")
-        return hands::Currency::gbp;
-    if (code == "cad")
-        return hands::Currency::cad;
-    return std::nullopt;
-}
 
 double Conversion::rate(hands::Currency currency, std::string_view day) const {
     if (currency == shown)

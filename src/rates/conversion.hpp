@@ -36,9 +36,6 @@ struct Conversion {
     std::string day_of(std::int64_t utc_ms) const;
 };
 
-// The currency of a stored code: exactly "eur", "usd", "gbp" or "cad".
-std::optional<hands::Currency> currency_of(std::string_view code);
-
 // Registers "shown_money" and "shown_cents" on the connection, carrying the
 // conversion or none.
 std::expected<void, db::sqlite::Error> register_functions(db::sqlite::Connection& connection,

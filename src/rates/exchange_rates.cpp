@@ -81,7 +81,7 @@ std::optional<hands::Currency> shown_currency(const settings::Settings& settings
     auto found = settings.money->find("currency");
     if (found == settings.money->end() || !found->is_string())
         return std::nullopt;
-    return currency_of(found->get_ref<const std::string&>());
+    return hands::currency_from_key(found->get_ref<const std::string&>());
 }
 
 ExchangeRates::ExchangeRates(std::filesystem::path path, std::shared_ptr<support::Channel<bool>> waker)

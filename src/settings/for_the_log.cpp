@@ -18,6 +18,19 @@ std::string_view theme_log_name(ThemeMode mode) {
     return "System";
 }
 
+// The log names the members as the code does: "replayerHud" is "replayer_hud".
+std::string snake_case(std::string_view key) {
+    std::string name;
+    for (char c : key) {
+        if (c >= 'A' && c <= 'Z') {
+            name += '_';
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+        name += c;
+    }
+    return name;
+}
+
 std::string page_value_log(const PageValue& value) {
     return value ? json::write(*value, json::Style::compact) : "None";
 }
@@ -36,11 +49,8 @@ std::string ForTheLog::text() const {
     out += fmt::format("accounts_on_some_sites: {}, ", s.account_sites.size());
     out += fmt::format("restored_accounts: {}, ", s.restored_accounts.size());
     out += fmt::format("onboarded: {}, ", s.onboarded);
-    static constexpr std::array<std::string_view, 11> page_log_names = {
-        "hud",   "replayer",  "replayer_hud", "statistics", "odds_calculator", "money",
-        "dashboard", "hand_list", "reports",  "country",    "players"};
-    for (std::size_t i = 0; i < page_values.size(); ++i)
-        out += fmt::format("{}: {}, ", page_log_names[i], page_value_log(s.*page_values[i].second));
+    for (const auto& [key, member] : page_values)
+        out += fmt::format("{}: {}, ", snake_case(key), page_value_log(s.*member));
     std::vector<std::string_view> chosen;
     for (const auto& [site, locations] : s.sites)
         chosen.push_back(sites::log_name(site));

@@ -21,10 +21,6 @@ PageValue::PageValue(PageValue&& other) noexcept = default;
 PageValue& PageValue::operator=(PageValue&& other) noexcept = default;
 PageValue::~PageValue() = default;
 
-void PageValue::reset() {
-    value_.reset();
-}
-
 json::Value PageValue::value_or_null() const {
     return value_ ? *value_ : json::Value(nullptr);
 }

@@ -31,8 +31,6 @@ public:
     // The held value, or JSON null when none is held.
     json::Value value_or_null() const;
 
-    void reset();
-
     bool operator==(const PageValue& other) const;
 
 private:

@@ -5,16 +5,14 @@
 // not synchronised.
 #pragma once
 
-#include <array>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "overlay/positions/overlay_settings.hpp"
-#include "settings/page_value.hpp"
+#include "settings/page_values.hpp"
 #include "sites/site_id.hpp"
 #include "sites/site_locations.hpp"
 
@@ -28,7 +26,9 @@ std::string_view theme_name(ThemeMode mode);
 // The theme of one of the three texts (case matters); nothing otherwise.
 std::optional<ThemeMode> theme_from_name(std::string_view text);
 
-struct Settings {
+// The page values (hud, replayer, ... players) come between "onboarded" and
+// "sites" in the keys' order.
+struct Settings : PageValues {
     ThemeMode theme_mode = ThemeMode::system;
     std::optional<std::string> time_zone;  // an IANA zone name; nothing: the system's zone
     bool error_reports = true;
@@ -38,17 +38,6 @@ struct Settings {
     std::map<std::string, std::vector<sites::SiteId>> account_sites;
     std::vector<std::string> restored_accounts;
     bool onboarded = false;
-    PageValue hud;
-    PageValue replayer;
-    PageValue replayer_hud;
-    PageValue statistics;
-    PageValue odds_calculator;
-    PageValue money;
-    PageValue dashboard;
-    PageValue hand_list;
-    PageValue reports;
-    PageValue country;
-    PageValue players;
     std::map<sites::SiteId, sites::SiteLocations> sites;
     std::vector<sites::SiteId> unread_sites;
     overlay::positions::OverlaySettings overlay;
@@ -58,20 +47,5 @@ struct Settings {
 
     bool operator==(const Settings&) const = default;
 };
-
-// The eleven page values by their JSON keys, in the keys' order.
-inline constexpr std::array<std::pair<std::string_view, PageValue Settings::*>, 11> page_values = {{
-    {"hud", &Settings::hud},
-    {"replayer", &Settings::replayer},
-    {"replayerHud", &Settings::replayer_hud},
-    {"statistics", &Settings::statistics},
-    {"oddsCalculator", &Settings::odds_calculator},
-    {"money", &Settings::money},
-    {"dashboard", &Settings::dashboard},
-    {"handList", &Settings::hand_list},
-    {"reports", &Settings::reports},
-    {"country", &Settings::country},
-    {"players", &Settings::players},
-}};
 
 }  // namespace settings

@@ -11,11 +11,16 @@ namespace settings {
 
 namespace {
 
-// The 17 keys in their order: the order of the array form and of the checks.
-constexpr std::array<std::string_view, 17> patch_keys = {
-    "themeMode", "timeZone", "errorReports", "errorReportsDisclosed", "onboarded", "hud", "replayer", "replayerHud",
-    "statistics", "oddsCalculator", "money", "dashboard", "handList", "reports", "country", "players",
-    "replayerChanges"};
+// The 17 keys in their order, the page values' after the first five and the
+// replayer's changes last: the order of the array form and of the checks.
+constexpr std::array<std::string_view, 17> patch_keys = [] {
+    std::array<std::string_view, 17> keys = {"themeMode", "timeZone", "errorReports", "errorReportsDisclosed",
+                                             "onboarded"};
+    for (std::size_t i = 0; i < page_values.size(); ++i)
+        keys[5 + i] = page_values[i].first;
+    keys[5 + page_values.size()] = "replayerChanges";
+    return keys;
+}();
 
 constexpr std::string_view not_a_time_zone = "that is not a time zone";
 constexpr std::string_view too_big = "a setting is too big";
@@ -25,7 +30,7 @@ constexpr std::string_view replayer_only = "this window may change the replayer'
 std::expected<void, json::Error> read_member(SettingsPatch& patch, std::string_view key, const json::Value& value) {
     if (value.is_null())
         return {};
-    for (const auto& [page_key, member] : patch_page_values) {
+    for (const auto& [page_key, member] : page_values) {
         if (key == page_key) {
             patch.*member = PageValue(value);
             return {};
@@ -85,7 +90,7 @@ std::expected<SettingsPatch, json::Error> SettingsPatch::from_json(const json::V
 std::expected<void, std::string> SettingsPatch::check() const {
     if (time_zone && text::count_scalars(*time_zone) > longest_time_zone)
         return std::unexpected(std::string(not_a_time_zone));
-    for (const auto& [key, member] : patch_page_values) {
+    for (const auto& [key, member] : page_values) {
         const PageValue& page = this->*member;
         if (page && json::write(*page, json::Style::compact).size() > largest_page_value)
             return std::unexpected(std::string(too_big));
@@ -107,7 +112,7 @@ std::vector<std::string_view> SettingsPatch::present_keys() const {
         present.push_back("errorReportsDisclosed");
     if (onboarded)
         present.push_back("onboarded");
-    for (const auto& [key, member] : patch_page_values)
+    for (const auto& [key, member] : page_values)
         if ((this->*member).has_value())
             present.push_back(key);
     if (replayer_changes)
@@ -130,11 +135,9 @@ void SettingsPatch::apply_to(Settings& settings) const {
         settings.error_reports_disclosed = true;
     if (onboarded == true)
         settings.onboarded = true;
-    for (std::size_t i = 0; i < page_values.size(); ++i) {
-        const PageValue& page = this->*patch_page_values[i].second;
-        if (page)
-            settings.*page_values[i].second = page;
-    }
+    for (const auto& [key, member] : page_values)
+        if (const PageValue& page = this->*member)
+            settings.*member = page;
     if (replayer_changes) {
         json::Value merged = settings.replayer && settings.replayer->is_object() ? *settings.replayer : json::Value::object();
         for (const auto& [key, value] : replayer_changes->items())

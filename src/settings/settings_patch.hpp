@@ -2,11 +2,6 @@
 // of which only those present change anything. Reading it refuses a present
 // key of the wrong type; `check` refuses a time zone or a page value that is
 // too big; `apply_to` changes a working copy of the settings. A plain value.
-//
-// "replayerChanges" holds only the replayer options a window changed: they
-// are laid over the stored "replayer" object inside the store's change step,
-// under its lock, so that two windows changing different options at once both
-// keep their change (a whole "replayer" sent by each would undo the other's).
 #pragma once
 
 #include <array>
@@ -28,25 +23,18 @@ inline constexpr std::size_t largest_page_value = 262'144;
 // The longest time zone name, in Unicode characters.
 inline constexpr std::size_t longest_time_zone = 64;
 
-class SettingsPatch {
+// The page values follow "onboarded" in the keys' order; a page value that
+// holds nothing is absent.
+class SettingsPatch : public PageValues {
 public:
     std::optional<ThemeMode> theme_mode;
     std::optional<std::string> time_zone;  // the empty text removes the time zone
     std::optional<bool> error_reports;
     std::optional<bool> error_reports_disclosed;  // only true changes anything
     std::optional<bool> onboarded;                // only true changes anything
-    PageValue hud;
-    PageValue replayer;
-    PageValue replayer_hud;
-    PageValue statistics;
-    PageValue odds_calculator;
-    PageValue money;
-    PageValue dashboard;
-    PageValue hand_list;
-    PageValue reports;
-    PageValue country;
-    PageValue players;
-    PageValue replayer_changes;  // an object, when present
+    // Replayer keys laid over the stored replayer settings, so that windows
+    // changing different keys at once keep each other's change; an object.
+    PageValue replayer_changes;
 
     // A patch from a JSON object keyed by the 17 names (unknown keys skipped)
     // or from an array of the values in the keys' order (at most 17); null
@@ -69,21 +57,6 @@ public:
     // Whether the patch changes the replayer settings, whole or key by key.
     bool changes_replayer() const { return replayer.has_value() || replayer_changes.has_value(); }
 };
-
-// The page values of a patch by their JSON keys, in the keys' order.
-inline constexpr std::array<std::pair<std::string_view, PageValue SettingsPatch::*>, 11> patch_page_values = {{
-    {"hud", &SettingsPatch::hud},
-    {"replayer", &SettingsPatch::replayer},
-    {"replayerHud", &SettingsPatch::replayer_hud},
-    {"statistics", &SettingsPatch::statistics},
-    {"oddsCalculator", &SettingsPatch::odds_calculator},
-    {"money", &SettingsPatch::money},
-    {"dashboard", &SettingsPatch::dashboard},
-    {"handList", &SettingsPatch::hand_list},
-    {"reports", &SettingsPatch::reports},
-    {"country", &SettingsPatch::country},
-    {"players", &SettingsPatch::players},
-}};
 
 // Nothing when the window may send every key present in the patch, else the
 // refusal: "main" may change any key, "hud" only "hud", every other window

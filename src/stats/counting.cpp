@@ -53,11 +53,6 @@ void add_to(CountsByPlayer& counts, std::string_view player, const PlayerCounter
         found->second.add(counters);
 }
 
-void count_hand_of_everyone(CountsByPlayer& counts, const hands::Hand& hand) {
-    Tally tally = tally_hand(hand);
-    merge(counts, tally);
-}
-
 void count_hand(CountsByPlayer& counts, const hands::Hand& hand) {
     std::vector<std::string> away = sat_out(hand);
     Tally tally = tally_hand(hand);

@@ -46,21 +46,6 @@ struct RaiseRoom {
 // the players who sat out kept out of the statistics of play.
 void count_hand(CountsByPlayer& counts, const hands::Hand& hand);
 
-// As count_hand, every player counted alike, sitting out or not.
-void count_hand_of_everyone(CountsByPlayer& counts, const hands::Hand& hand);
-
-// Every hand of `hands` counted with count_hand into a new map.
-template <typename Hands>
-CountsByPlayer count_hands_of(const Hands& hands) {
-    CountsByPlayer counts;
-    for (const hands::Hand& hand : hands)
-        count_hand(counts, hand);
-    return counts;
-}
-
-// The decisions (fold, check, call, bet, raise) of one street, in hand order.
-std::vector<const hands::Action*> decisions(const hands::Hand& hand, hands::Street street);
-
 // One RaiseRoom per preflop decision, in hand order.
 std::vector<RaiseRoom> raise_room_preflop(const hands::Hand& hand);
 

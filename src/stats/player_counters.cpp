@@ -64,16 +64,6 @@ std::optional<std::size_t> counter_index(std::string_view name) {
     return std::nullopt;
 }
 
-Counter* counter_named(PlayerCounters& counters, std::string_view name) {
-    auto index = counter_index(name);
-    return index ? &(counters.*members[*index]) : nullptr;
-}
-
-const Counter* counter_named(const PlayerCounters& counters, std::string_view name) {
-    auto index = counter_index(name);
-    return index ? &(counters.*members[*index]) : nullptr;
-}
-
 void write_counters(json::Writer& out, const PlayerCounters& counters) {
     out.begin_object().key("hands").value(unsigned{counters.hands});
     for (std::size_t i = 0; i < counter_count; ++i) {

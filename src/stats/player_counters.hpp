@@ -51,10 +51,6 @@ const Counter& counter_at(const PlayerCounters& counters, std::size_t index);
 // The index of the counter whose field name is `name`, or nothing.
 std::optional<std::size_t> counter_index(std::string_view name);
 
-// The counter whose field name is `name`, or null.
-Counter* counter_named(PlayerCounters& counters, std::string_view name);
-const Counter* counter_named(const PlayerCounters& counters, std::string_view name);
-
 // The record as one compact JSON object: "hands" first, then the 43 fields
 // as {"count","total"}.
 std::string counters_json(const PlayerCounters& counters);

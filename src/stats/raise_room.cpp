@@ -76,14 +76,6 @@ std::uint64_t added_by(const Action& action, std::uint64_t put_in) {
 
 }  // namespace
 
-std::vector<const Action*> decisions(const hands::Hand& hand, Street street) {
-    std::vector<const Action*> out;
-    for (const Action& action : hand.actions)
-        if (action.street == street && !action.kind.is_posting())
-            out.push_back(&action);
-    return out;
-}
-
 std::vector<RaiseRoom> raise_room_preflop(const hands::Hand& hand) {
     ChipTable table(hand);
     table.set_dealt_in(detail::dealt_in_views(hand));

@@ -191,8 +191,8 @@ TEST(PositionGroups, AndCurrencyKeys) {
     EXPECT_EQ(position_group_from_key("sb"), PositionGroup::smallBlind);
     EXPECT_EQ(position_group_from_key("BTN"), std::nullopt);
     EXPECT_EQ(position_group_from_key(""), std::nullopt);
-    EXPECT_EQ(currency_from("cad"), hands::Currency::cad);
-    EXPECT_EQ(currency_from("EUR"), std::nullopt);
+    EXPECT_EQ(hands::currency_from_key("cad"), hands::Currency::cad);
+    EXPECT_EQ(hands::currency_from_key("EUR"), std::nullopt);
 }
 
 // The values fit the hands table of a new database, column by column.

@@ -150,7 +150,6 @@ TEST(SessionMerge, AbsorbKeepsTheKeepersIdentity) {
     EXPECT_EQ(keeper.max_seats, (std::vector<std::uint8_t>{9, 6}));
     EXPECT_EQ(keeper.finishes, (std::vector<Finish>{{100, std::nullopt, 500}, {150, 2, std::nullopt}, {150, 1, 900}}));
     EXPECT_EQ(keeper.hand_rowids, (std::vector<std::int64_t>{1, 2, 3}));
-    EXPECT_EQ(keeper.prize_cents(), (std::vector<std::uint64_t>{500, 900}));
 }
 
 }  // namespace

@@ -71,7 +71,8 @@ TEST(Session, TheHerosResultsAndFinishesAddUp) {
     EXPECT_EQ(session.bounties, 500u);
     ASSERT_EQ(session.finishes.size(), 2u);
     EXPECT_EQ(session.finishes[0].ms, 900);
-    EXPECT_EQ(session.prize_cents(), std::vector<std::uint64_t>{500});
+    EXPECT_EQ(session.finishes[0].prize, 500u);
+    EXPECT_EQ(session.finishes[1].prize, std::nullopt);
     EXPECT_EQ(session.tournament->level, 3u);  // the older hand leaves the level alone
 }
 

@@ -104,7 +104,7 @@ TEST_F(SyncFolder, AFolderThatCannotBeListedIsAnError) {
     auto synced = db::hands::sync_folder(connection, folder / "missing", sites::SiteId::pokerstars, {}, zone,
                                                  overlay::sim::is_the_simulators);
     ASSERT_FALSE(synced);
-    EXPECT_TRUE(synced.error().is_io());
+    EXPECT_NE(synced.error().io(), nullptr);
     EXPECT_EQ(synced.error().text().find(folder.path().string()), std::string::npos);  // no path in the message
 }
 

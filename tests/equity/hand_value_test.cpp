@@ -147,13 +147,6 @@ TEST(ParseCard, TakesRankThenSuitInTheirOwnCase) {
         EXPECT_FALSE(equity::parse_card(text)) << text;
 }
 
-TEST(TopRanks, GivesTheHighestRanksAsRankValues) {
-    EXPECT_EQ(equity::top_ranks(0x1FFF, 5), (std::array<std::uint8_t, 5>{13, 12, 11, 10, 9}));
-    EXPECT_EQ(equity::top_ranks(0b1000000000101, 2), (std::array<std::uint8_t, 5>{13, 3, 0, 0, 0}));
-    EXPECT_EQ(equity::top_ranks(0b11, 5), (std::array<std::uint8_t, 5>{2, 1, 0, 0, 0}));
-    EXPECT_EQ(equity::top_ranks(0, 3), (std::array<std::uint8_t, 5>{}));
-}
-
 TEST(HandValue, NamedHandsHaveTheirValues) {
     struct Case {
         std::vector<std::string> cards;

@@ -2,6 +2,7 @@
 // checks after a hand's last line.
 #include <gtest/gtest.h>
 
+#include "hands/block_file.hpp"
 #include "hands/pokerstars/blocks.hpp"
 #include "hands/pokerstars/hand_text.hpp"
 #include "hands/pokerstars/header.hpp"
@@ -12,6 +13,11 @@ namespace {
 using namespace hands;
 using namespace hands::pokerstars;
 namespace refusals = hands::pokerstars::refusals;
+
+// Every block of the text, in order.
+std::vector<Block> hand_blocks(std::string_view text) {
+    return block_file::read_each<BlockSplitter>(text, [](const Block& block) { return block; });
+}
 
 constexpr std::string_view cash_hand = R"(PokerStars Hand #1001: Hold'em No Limit ($0.01/$0.02 USD) - 2024/01/01 21:04:05 ET
 Table 'Kepler II' 6-max Seat #1 is the button

@@ -30,7 +30,7 @@ Hand stars_cash_hand() {
 }
 
 std::expected<void, std::string_view> read(Hand& hand, std::string_view line, Street street = Street::preflop) {
-    return parse_play_line(hand, street, line, english_phrases);
+    return PlayLineReader(english_phrases).read(hand, street, line);
 }
 
 Action act(std::string player, ActionKind kind, bool all_in = false, Street street = Street::preflop) {
@@ -199,13 +199,13 @@ TEST(PlayLines, TournamentFinishesAndBounties) {
 }
 
 TEST(TableEvents, NameThePlayerWhetherSeatedOrNot) {
-    const Phrases& p = english_phrases;
-    EXPECT_EQ(table_event_player("dave joins the table at seat #7", p), "dave");
-    EXPECT_EQ(table_event_player("dave joins the table at seat #256", p), std::nullopt);
-    EXPECT_EQ(table_event_player("dave joins the table at seat #x", p), std::nullopt);
-    EXPECT_EQ(table_event_player("dave has timed out while disconnected", p), "dave");
-    EXPECT_EQ(table_event_player("dave: is sitting out", p), "dave");
-    EXPECT_EQ(table_event_player("dave: folds", p), std::nullopt);
+    const PlayLineReader reader(english_phrases);
+    EXPECT_EQ(reader.table_event_player("dave joins the table at seat #7"), "dave");
+    EXPECT_EQ(reader.table_event_player("dave joins the table at seat #256"), std::nullopt);
+    EXPECT_EQ(reader.table_event_player("dave joins the table at seat #x"), std::nullopt);
+    EXPECT_EQ(reader.table_event_player("dave has timed out while disconnected"), "dave");
+    EXPECT_EQ(reader.table_event_player("dave: is sitting out"), "dave");
+    EXPECT_EQ(reader.table_event_player("dave: folds"), std::nullopt);
 }
 
 TEST(ParseCards, NeedsBracketsAndSingleBlanks) {

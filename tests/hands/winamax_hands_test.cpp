@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "hands/block_file.hpp"
 #include "hands/hand_json.hpp"
 #include "hands/winamax/blocks.hpp"
 #include "hands/winamax/hand_text.hpp"
@@ -14,6 +15,11 @@ namespace {
 
 using winamax_fixtures::lines;
 using winamax_fixtures::replaced;
+
+// Every block of the text, in order.
+std::vector<Block> hand_blocks(std::string_view text) {
+    return block_file::read_each<BlockSplitter>(text, [](const Block& block) { return block; });
+}
 
 std::vector<Card> winamax_cards(std::initializer_list<std::string_view> texts) {
     std::vector<Card> list;

@@ -43,10 +43,10 @@ void expect_refused(Table& table, std::string_view line, std::string_view reason
 TEST(WinamaxSeated, LongestNameWins) {
     // The longer name sits first, so that seat order alone would pick the shorter.
     std::vector<Seat> seats = {{1, "anna belle", 1, false}, {2, "anna", 1, false}, {3, "bob", 1, false}};
-    EXPECT_EQ(seated(seats, "anna belle calls 2€"), "anna belle");
-    EXPECT_EQ(seated(seats, "anna calls 2€"), "anna");
-    EXPECT_EQ(seated(seats, "anna"), std::unexpected(std::string_view("a player who is not seated")));
-    EXPECT_EQ(seated(seats, "annabel calls 2€"), std::unexpected(std::string_view("a player who is not seated")));
+    EXPECT_EQ(seated_name(seats, "anna belle calls 2€"), "anna belle");
+    EXPECT_EQ(seated_name(seats, "anna calls 2€"), "anna");
+    EXPECT_EQ(seated_name(seats, "anna"), std::nullopt);
+    EXPECT_EQ(seated_name(seats, "annabel calls 2€"), std::nullopt);
 
     Table table({"anna", "anna belle"});
     expect_refused(table, "carl posts small blind 1€", "a player who is not seated");

@@ -6,6 +6,7 @@
 #include "overlay/fake_processes.hpp"
 #include "overlay/running_clients.hpp"
 #include "sites/disk_tree.hpp"
+#include "sites/equity_ban.hpp"
 
 namespace overlay {
 namespace {
@@ -88,16 +89,16 @@ protected:
 TEST_F(RunningNow, OnlyWinamaxRunningBansEquity) {
     processes.running({"/usr/bin/bash", executable("home/Applications/Winamax.app/Contents/MacOS/Winamax")});
     EXPECT_EQ(running_now(settings), Sites{SiteId::winamax});
-    EXPECT_TRUE(equity_banned_now(settings));
+    EXPECT_TRUE(sites::bans_equity(running_now(settings)));
 }
 
 TEST_F(RunningNow, OnlyPokerStarsRunningDoesNotBanEquity) {
     processes.running({executable("home/Applications/PokerStars.app/Contents/MacOS/PokerStars")});
     EXPECT_EQ(running_now(settings), Sites{SiteId::pokerstars});
-    EXPECT_FALSE(equity_banned_now(settings));
+    EXPECT_FALSE(sites::bans_equity(running_now(settings)));
     processes.running({});
     EXPECT_EQ(running_now(settings), Sites{});
-    EXPECT_FALSE(equity_banned_now(settings));
+    EXPECT_FALSE(sites::bans_equity(running_now(settings)));
 }
 
 TEST_F(RunningNow, AChosenClientAppDecidesBeforeTheNames) {
@@ -106,36 +107,24 @@ TEST_F(RunningNow, AChosenClientAppDecidesBeforeTheNames) {
     EXPECT_EQ(running_now(settings), Sites{SiteId::winamax});
     settings.sites[SiteId::pokerstars].client = tree.at("winamax-tools/PokerStars.app").string();
     EXPECT_EQ(running_now(settings), Sites{SiteId::pokerstars});
-    EXPECT_FALSE(equity_banned_now(settings));
+    EXPECT_FALSE(sites::bans_equity(running_now(settings)));
 }
 
 TEST_F(RunningNow, AGgPokerClientIsKnownByNameAlone) {
     processes.running({"/opt/Natural8 Poker.app/Contents/MacOS/client"});
     EXPECT_EQ(running_now(settings), Sites{SiteId::ggpoker});
-    EXPECT_TRUE(equity_banned_now(settings));
+    EXPECT_TRUE(sites::bans_equity(running_now(settings)));
 }
 
 TEST_F(RunningNow, AnUnreadableProcessListCountsAsEveryClientRunning) {
     logging::testing_support::CaptureScope capture;
     processes.unreadable();
     EXPECT_EQ(running_now(settings), (Sites{sites::all_sites.begin(), sites::all_sites.end()}));
-    EXPECT_TRUE(equity_banned_now(settings));
-    EXPECT_EQ(review_clients_open(), (Sites{SiteId::partypoker, SiteId::ggpoker}));
+    EXPECT_TRUE(sites::bans_equity(running_now(settings)));
     auto events = capture.events();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].level, logging::Level::warn);
     EXPECT_EQ(events[0].message, "Could not list the processes running; taken as every poker client running");
-}
-
-TEST_F(RunningNow, ReviewClientsAreKnownByNameOnly) {
-    tree.folder("Chosen/Party.app");
-    settings.sites[SiteId::partypoker].client = tree.at("Chosen/Party.app").string();
-    processes.running({executable("Chosen/Party.app/x"), executable("home/Applications/Winamax.app/x")});
-    EXPECT_EQ(review_clients_open(), Sites{});
-    processes.running({"/opt/GGPoker.app/x", "/opt/PartyPoker.app/x"});
-    EXPECT_EQ(review_clients_open(), (Sites{SiteId::partypoker, SiteId::ggpoker}));
-    processes.running({"/opt/GGPoker.app/x"});
-    EXPECT_EQ(review_clients_open(), Sites{SiteId::ggpoker});
 }
 
 TEST(InstalledProcesses, WithoutAListNothingCanBeRead) {

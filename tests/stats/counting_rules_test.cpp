@@ -36,10 +36,11 @@ void check(const stats::CountsByPlayer& counts, const Case& c) {
             EXPECT_EQ(found->second.hands, e.count);
             continue;
         }
-        const stats::Counter* counter = stats::counter_named(found->second, e.stat);
-        ASSERT_NE(counter, nullptr) << "no statistic " << e.stat;
-        EXPECT_EQ(counter->count, e.count);
-        EXPECT_EQ(counter->total, e.total);
+        const auto index = stats::counter_index(e.stat);
+        ASSERT_TRUE(index) << "no statistic " << e.stat;
+        const stats::Counter& counter = stats::counter_at(found->second, *index);
+        EXPECT_EQ(counter.count, e.count);
+        EXPECT_EQ(counter.total, e.total);
     }
 }
 
@@ -200,14 +201,17 @@ TEST(InPositionOnFlop, AnswersOnlyWhenTheQuestionHasOne) {
 }
 
 TEST(SittingOut, KeepsHandsAndFacingCountersButNoPlay) {
-    // C sits out, posts the big blind and folds to the steal.
-    auto hand = hand_script("A B C* D E F", blinds + "D:f E:f F:f A:r6 B:f C:f | ", "A+5 A<4");
+    // C sits out, posts the big blind and folds to the steal; the same hand
+    // with C seated as usual is counted for everyone alike.
+    const std::string actions = blinds + "D:f E:f F:f A:r6 B:f C:f | ";
+    auto hand = hand_script("A B C* D E F", actions, "A+5 A<4");
     EXPECT_EQ(stats::sat_out(hand), std::vector<std::string>{"C"});
+    EXPECT_TRUE(stats::sat_out(hand_script("A B C D E F", actions, "A+5 A<4")).empty());
 
     stats::CountsByPlayer away;
     stats::count_hand(away, hand);
     stats::CountsByPlayer everyone;
-    stats::count_hand_of_everyone(everyone, hand);
+    stats::count_hand(everyone, hand_script("A B C D E F", actions, "A+5 A<4"));
 
     const auto& c = away.at("C");
     EXPECT_EQ(c.hands, 1u);

@@ -39,10 +39,10 @@ TEST(PlayerCounters, JsonHasHandsFirstAndEveryCounter) {
 
 TEST(PlayerCounters, CounterByName) {
     stats::PlayerCounters counters;
-    stats::counter_named(counters, "stealSb")->count = 4;
+    stats::counter_at(counters, stats::counter_index("stealSb").value()).count = 4;
     EXPECT_EQ(counters.stealSb.count, 4u);
-    EXPECT_EQ(stats::counter_named(counters, "steal_sb"), nullptr);
-    EXPECT_EQ(stats::counter_named(counters, "hands"), nullptr);
+    EXPECT_EQ(stats::counter_index("steal_sb"), std::nullopt);
+    EXPECT_EQ(stats::counter_index("hands"), std::nullopt);
 }
 
 TEST(GameFormat, ReadsOnlyItsTwoNames) {

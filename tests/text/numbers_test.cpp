@@ -43,8 +43,6 @@ TEST(CheckedArithmetic, ReportsOverflow) {
     EXPECT_EQ(text::checked_add<std::uint64_t>(max, 1), std::nullopt);
     EXPECT_EQ(text::checked_mul<std::uint64_t>(max / 2, 2), max - 1);
     EXPECT_EQ(text::checked_mul<std::uint64_t>(max / 2 + 1, 2), std::nullopt);
-    EXPECT_EQ(text::checked_sub<std::uint64_t>(1, 2), std::nullopt);
-    EXPECT_EQ(text::checked_sub<std::int64_t>(std::numeric_limits<std::int64_t>::min(), 1), std::nullopt);
 }
 
 }  // namespace

@@ -4,10 +4,9 @@
 // suggestions. Changes act on these samples in memory: locating a site's client
 // marks it found, locating its hand-history folder marks its hands (and, for
 // the sample, its tournament summaries) found.
-import type { DataSummary, DatabaseProblem } from "../frame/frameCommands";
-import type { OverlayStatus, PermissionCheck, SiteCheck } from "../frame/pollers";
 import type { SiteId } from "../frame/settings";
-import type { SitePlace } from "../frame/siteCommands";
+import { browserStore } from "../frame/stores/stores";
+import type { DatabaseProblem, DataSummary, OverlayStatus, PermissionCheck, SiteCheck, SitePlace } from "../frame/frameShapes";
 
 const sampleCheck = (site: SiteId, status: SiteCheck["status"]): SiteCheck => ({
   site,
@@ -18,20 +17,23 @@ const sampleCheck = (site: SiteId, status: SiteCheck["status"]): SiteCheck => ({
   summariesOtherLanguage: false,
 });
 
-export const sampleSiteChecks: SiteCheck[] = [
-  sampleCheck("pokerstars", "ok"),
-  sampleCheck("winamax", "actionNeeded"),
-  sampleCheck("partypoker", "actionNeeded"),
-];
+const samples = browserStore.part("site checks", () => ({
+  checks: [sampleCheck("pokerstars", "ok"), sampleCheck("winamax", "actionNeeded"), sampleCheck("partypoker", "actionNeeded")],
+}));
+
+/** The sample site checks, as located so far. */
+export function sampleSiteChecks(): SiteCheck[] {
+  return samples.checks;
+}
 
 const SAMPLE_FOLDER = "/Users/you/Library/Application Support/PokerStars/HandHistory/River_Rat99";
 
 /** Marks the sample site's client, or its hand histories, found. */
 export function locateSample(site: SiteId, place: SitePlace): void {
-  let check = sampleSiteChecks.find((shown) => shown.site === site);
+  let check = samples.checks.find((shown) => shown.site === site);
   if (check === undefined) {
     check = sampleCheck(site, "actionNeeded");
-    sampleSiteChecks.push(check);
+    samples.checks.push(check);
   }
   if (place === "client") {
     check.status = "ok";

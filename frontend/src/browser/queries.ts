@@ -1,13 +1,14 @@
 // Browser-mode answers of the page queries, fetched only when the front-end runs
 // in a plain browser. Each answer has the shape of its command's result; the
 // sample holds no hands yet, and the pages add richer samples as they need them.
-import type { QueryArgs, QueryTable } from "../frame/queries/queryTable";
+// The module that loads this one checks it against the query table, so this one
+// imports nothing of it and the two form no circle.
 
 const answer = <T>(value: T): Promise<T> => Promise.resolve(structuredClone(value));
 
 const noReportTotal = { key: "total", hands: 0 };
 
-export const browserQueries: QueryTable = {
+export const browserQueries = {
   currenciesPlayed: () =>
     answer([
       { currency: "eur", cashHands: 41_210, tournaments: 37 },
@@ -41,7 +42,7 @@ export const browserQueries: QueryTable = {
       recentTournaments: false,
     }),
   tournaments: () => answer([]),
-  heroStatistics: (args: QueryArgs) =>
+  heroStatistics: (args: Record<string, unknown>) =>
     answer({
       overall: null,
       ep: null,

@@ -8,7 +8,7 @@
 // suit; the ranks held at least twice, three and four times come from unions
 // and intersections of the four masks. Nothing is allocated per hand.
 export const RANKS = "23456789TJQKA";
-export const SUITS = "shdc";
+const SUITS = "shdc";
 
 /** The 52 cards in the fixed deck order: 2s 2h 2d 2c 3s … Ac. */
 export const DECK: readonly string[] = Array.from({ length: 52 }, (_, i) => RANKS[i >> 2] + SUITS[i & 3]);
@@ -21,7 +21,6 @@ export function cardIndex(card: string): number {
 }
 
 
-const P1 = 15;
 const P2 = 225;
 const P3 = 3375;
 const P4 = 50625;
@@ -125,6 +124,3 @@ export function handValue(cards: readonly string[]): number {
 export function categoryOf(value: number): number {
   return Math.min(8, Math.floor(value / P5));
 }
-
-// Exported for the tests of the weights.
-export const WEIGHTS = { P1, P2, P3, P4, P5 };

@@ -25,8 +25,8 @@ export function combinations(n: number, k: number): number {
   return Math.round(ways);
 }
 
-export const EXACT_ODDS_LIMIT = 60_000;
-export const ODDS_SAMPLES = 40_000;
+const EXACT_ODDS_LIMIT = 60_000;
+const ODDS_SAMPLES = 40_000;
 export const EXACT_SHARES_LIMIT = 20_000;
 export const SHARE_SAMPLES = 20_000;
 

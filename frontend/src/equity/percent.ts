@@ -2,16 +2,12 @@
 // page's language, and a chance too small to show as "<0.1%".
 import { currentLanguage } from "../frame/i18n/strings";
 import { localeOf } from "../frame/i18n/languages";
+import { memoStore } from "../frame/stores/stores";
 
-const formats = new Map<string, Intl.NumberFormat>();
+const formats = memoStore.cache<string, Intl.NumberFormat>("percent formats");
 
 function percentFormat(language: string): Intl.NumberFormat {
-  let format = formats.get(language);
-  if (format === undefined) {
-    format = new Intl.NumberFormat(localeOf(language), { style: "percent", minimumFractionDigits: 1, maximumFractionDigits: 1 });
-    formats.set(language, format);
-  }
-  return format;
+  return formats.get(language, () => new Intl.NumberFormat(localeOf(language), { style: "percent", minimumFractionDigits: 1, maximumFractionDigits: 1 }));
 }
 
 /** The chance as a percentage text: 50.0% in English, <0.1% for a chance above 0 below 0.0005. */

@@ -3,6 +3,7 @@
 // need exact answers of large spots, asked of the back end's "count_pots".
 import { callCommand, inDesktopShell } from "../frame/commands";
 import { logError } from "../frame/log";
+import { dataStore } from "../frame/stores/stores";
 import { cardIndex, valueOfIndices } from "./handValue";
 import { EXACT_SHARES_LIMIT, SHARE_SAMPLES, combinations, mulberry32 } from "./odds";
 
@@ -85,8 +86,10 @@ export function potShares(spot: PotSpot, seed = 1, samples = SHARE_SAMPLES): num
   return sums.map((pot) => pot.map((sum) => sum / deals));
 }
 
-const backEndAnswers = new Map<string, number[][]>();
-const asked = new Set<string>();
+const counted = dataStore.part("pot shares counted by the back end", () => ({
+  answers: new Map<string, number[][]>(),
+  asked: new Set<string>(),
+}));
 
 /**
  * The shares as a page asks for them: a kept back-end answer; else this
@@ -96,18 +99,18 @@ const asked = new Set<string>();
  */
 export function potSharesAsAsked(spot: PotSpot, seedBase: number, onAnswer?: () => void): number[][] | null {
   const key = JSON.stringify([spot.holdings, spot.board, spot.pots]);
-  const kept = backEndAnswers.get(key);
+  const kept = counted.answers.get(key);
   if (kept !== undefined) return kept;
   if (smallEnough(spot) || !inDesktopShell()) return potShares(spot, seedBase + spot.board.length);
-  if (!asked.has(key)) {
-    asked.add(key);
+  if (!counted.asked.has(key)) {
+    counted.asked.add(key);
     callCommand<number[][]>("count_pots", { holdings: spot.holdings, board: spot.board, pots: spot.pots }).then(
       (shares) => {
-        backEndAnswers.set(key, shares);
+        counted.answers.set(key, shares);
         onAnswer?.();
       },
       (error: unknown) => {
-        asked.delete(key);
+        counted.asked.delete(key);
         logError("Could not count the equity", error);
       },
     );

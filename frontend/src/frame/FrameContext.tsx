@@ -5,15 +5,13 @@ import { createContext, useContext } from "react";
 import type { Accounts } from "./accounts/useAccounts";
 import type { CountryChoice } from "./country/country";
 import type { ExportType } from "./export/exportFile";
-import type { DataSummary } from "./frameCommands";
 import type { ImportRunner } from "./import/useImportRunner";
 import type { FocusTarget, NavigateOptions } from "./navigation";
 import type { PageValues, PageValueKey } from "./pageValues";
 import type { PageId } from "./pages/pageTable";
-import type { OverlayStatus, PermissionCheck, SiteCheck } from "./pollers";
 import type { OverlaySettings, SiteId } from "./settings";
 import type { SharedPages } from "./sharedPages";
-import type { SitePlace } from "./siteCommands";
+import type { DataSummary, OverlayStatus, PermissionCheck, SiteCheck, SitePlace } from "./frameShapes";
 import type { HandRef, ReplayTarget } from "../replay/window/replayTarget";
 
 export interface FrameApi {

@@ -19,15 +19,7 @@ import { ImportProgressCard } from "./import/ImportProgressCard";
 import { useImportRunner } from "./import/useImportRunner";
 import { saveExport } from "./export/exportFile";
 import { listenAll, useEventListener } from "./events";
-import {
-  DATABASE_PROBLEM_EVENT,
-  databaseProblem,
-  openDataFolder,
-  openLogFolder,
-  readDatabaseProblem,
-  setHud,
-  type DatabaseProblem,
-} from "./frameCommands";
+import { DATABASE_PROBLEM_EVENT, databaseProblem, openDataFolder, openLogFolder, readDatabaseProblem, setHud } from "./frameCommands";
 import { t } from "./i18n/strings";
 import { logError } from "./log";
 import { useNavigation } from "./navigation";
@@ -37,7 +29,7 @@ import { usePageValues } from "./pageValues";
 import { usePokerClientRules } from "./pokerClientRules";
 import { useOverlayStatus, usePermissionCheck, useSiteDetection } from "./pollers";
 import { useSharedPages } from "./sharedPages";
-import { handFilter } from "../pages/hands/handFilter";
+import { handFilter } from "../hands/handFilter";
 import { MayWaitForAnswers } from "./queries/useQuery";
 import { reopenPage } from "./reopenPage";
 import { getSettings, type Settings, type SiteId } from "./settings";
@@ -52,6 +44,7 @@ import { builtPages, pageWarmers } from "../pages/builtPages";
 import { statColorStyle } from "../pages/statistics/StatColorsButton";
 import { Dialog } from "../ui/Dialog";
 import { RestingNotice } from "../ui/RestingNotice";
+import type { DatabaseProblem } from "./frameShapes";
 
 export interface MainFrameProps {
   initialSettings: Settings;

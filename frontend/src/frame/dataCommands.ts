@@ -11,7 +11,7 @@ export type RestoreProblem = { kind: "notABackup" } | { kind: "newer"; found: nu
 export type RestoreOutcome = { kind: "restored" } | { kind: "cancelled" } | { kind: "refused"; problem: RestoreProblem };
 
 /** The failure of a restore that stopped after the data had been replaced. */
-export const PARTLY_RESTORED = "Could not finish restoring the backup";
+const PARTLY_RESTORED = "Could not finish restoring the backup";
 
 /** The stamp of a backup folder: the local date and time as 2025-03-07 21-45. */
 export function backupStamp(now: Date = new Date()): string {

@@ -1,10 +1,11 @@
 // The data generation of one window: a number that rises whenever the stored
 // hands change, so that every shown query asks again; and the progress of a
 // rebuild of the derived data, while one runs. Both live as long as the page.
-import { useSyncExternalStore } from "react";
 import { inDesktopShell } from "./bridge";
 import { listenAll } from "./events";
 import { logError } from "./log";
+import { dataStore } from "./stores/stores";
+import { useWatched, Watched } from "./stores/watched";
 
 /** {done, total} of a rebuild under way. */
 export interface RebuildingProgress {
@@ -15,26 +16,25 @@ export interface RebuildingProgress {
 const HANDS_CHANGED = "hands:changed";
 const DATA_REBUILDING = "data:rebuilding";
 
-let generation = 0;
-let rebuilding: RebuildingProgress | null = null;
-let listening = false;
-const generationSubscribers = new Set<() => void>();
-const rebuildingSubscribers = new Set<() => void>();
+const data = dataStore.part("data generation", () => ({
+  generation: new Watched(0),
+  rebuilding: new Watched<RebuildingProgress | null>(null),
+  listening: false,
+}));
 
 /** The current data generation. */
 export function dataGeneration(): number {
-  return generation;
+  return data.generation.get();
 }
 
 /** Raises the data generation and tells every subscriber. */
 export function bumpDataGeneration(): void {
-  generation += 1;
-  tell(generationSubscribers);
+  data.generation.set(data.generation.get() + 1);
 }
 
 /** The rebuild under way, or null. */
 export function rebuildingProgress(): RebuildingProgress | null {
-  return rebuilding;
+  return data.rebuilding.get();
 }
 
 /**
@@ -43,14 +43,14 @@ export function rebuildingProgress(): RebuildingProgress | null {
  * kept until done equals total. Does nothing outside the desktop shell.
  */
 export function listenForDataChanges(): void {
-  if (!inDesktopShell() || listening) return;
-  listening = true;
+  if (!inDesktopShell() || data.listening) return;
+  data.listening = true;
   listenAll(HANDS_CHANGED, () => {
-    setRebuilding(null);
+    data.rebuilding.set(null);
     bumpDataGeneration();
   }).catch((error: unknown) => logError("Could not listen for the hands changing", error));
   listenAll(DATA_REBUILDING, (payload) => {
-    setRebuilding(readProgress(payload));
+    data.rebuilding.set(readProgress(payload));
   }).catch((error: unknown) =>
     logError("Could not listen for the data being made again", error),
   );
@@ -58,12 +58,12 @@ export function listenForDataChanges(): void {
 
 /** The data generation, redrawing the caller when it rises. */
 export function useDataGeneration(): number {
-  return useSyncExternalStore(subscribeGeneration, dataGeneration);
+  return useWatched(data.generation);
 }
 
 /** The rebuild under way, redrawing the caller when it changes. */
 export function useRebuilding(): RebuildingProgress | null {
-  return useSyncExternalStore(subscribeRebuilding, rebuildingProgress);
+  return useWatched(data.rebuilding);
 }
 
 function readProgress(payload: unknown): RebuildingProgress | null {
@@ -72,22 +72,3 @@ function readProgress(payload: unknown): RebuildingProgress | null {
   if (typeof done !== "number" || typeof total !== "number") return null;
   return done === total ? null : { done, total };
 }
-
-function setRebuilding(progress: RebuildingProgress | null): void {
-  rebuilding = progress;
-  tell(rebuildingSubscribers);
-}
-
-function tell(subscribers: Set<() => void>): void {
-  for (const subscriber of [...subscribers]) subscriber();
-}
-
-function subscribeTo(set: Set<() => void>): (onChange: () => void) => () => void {
-  return (onChange) => {
-    set.add(onChange);
-    return () => set.delete(onChange);
-  };
-}
-
-const subscribeGeneration = subscribeTo(generationSubscribers);
-const subscribeRebuilding = subscribeTo(rebuildingSubscribers);

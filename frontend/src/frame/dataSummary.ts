@@ -2,9 +2,10 @@
 // them is shown, and again while it is shown when the screen names change or
 // the frame's refresh counter rises. A late answer for a page left is dropped.
 import { useEffect, useState } from "react";
-import { dataSummary, type DataSummary } from "./frameCommands";
+import { dataSummary } from "./frameCommands";
 import { logError } from "./log";
 import type { PageId } from "./pages/pageTable";
+import type { DataSummary } from "./frameShapes";
 
 const SUMMARY_PAGES: ReadonlySet<PageId> = new Set(["settings", "settings-data"]);
 

@@ -2,24 +2,25 @@
 // window, a promise rejection nobody handled) into error lines of the log. The
 // hooks neither stop the events nor change what the web view does with them.
 import { logError } from "./log";
+import { windowStore } from "./stores/stores";
 
 const RESIZE_OBSERVER_NOISE = [
   "ResizeObserver loop completed with undelivered notifications",
   "ResizeObserver loop limit exceeded",
 ];
 
-const hooked = new WeakSet<Window>();
+const hooks = windowStore.part("error hooks", () => ({ hooked: new WeakSet<Window>() }));
 
 /** Adds the two hooks to the window, once per page; returns a way to take them off. */
 export function installErrorHooks(target: Window = window): () => void {
-  if (hooked.has(target)) return () => {};
-  hooked.add(target);
+  if (hooks.hooked.has(target)) return () => {};
+  hooks.hooked.add(target);
   target.addEventListener("error", onError);
   target.addEventListener("unhandledrejection", onUnhandledRejection);
   return () => {
     target.removeEventListener("error", onError);
     target.removeEventListener("unhandledrejection", onUnhandledRejection);
-    hooked.delete(target);
+    hooks.hooked.delete(target);
   };
 }
 

@@ -2,16 +2,8 @@
 // summary, the folders it opens and the HUD switch. In a browser they answer
 // from the frame's samples.
 import { callCommand, inDesktopShell } from "./commands";
+import type { DataSummary, DatabaseProblem } from "./frameShapes";
 import { changeBrowserSettings, settingsFromAnswer, type Settings } from "./settings";
-
-export type DatabaseProblem = { kind: "newerVersion"; found: number; supported: number } | { kind: string };
-
-export interface DataSummary {
-  /** The stored hands, null when the database is not open. */
-  hands: number | null;
-  /** The database's size on disk. */
-  bytes: number;
-}
 
 const loadSamples = () => import("../browser/frameSamples");
 

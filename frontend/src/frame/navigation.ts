@@ -9,7 +9,7 @@ import { holdForAnswers } from "./queries/queryCache";
 /** Where a page should put the focus when it opens. */
 export type FocusTarget = "bug-report" | "country-setting" | "country-help" | null;
 
-export interface View {
+interface View {
   page: PageId;
   focus: FocusTarget;
 }

@@ -2,49 +2,9 @@
 // and the overlay status. Each asks its command again and again while the frame
 // is shown and redraws only when an answer says something new.
 import { callCommand, inDesktopShell } from "./commands";
+import type { OverlayStatus, PermissionCheck, SiteCheck } from "./frameShapes";
 import { usePoller } from "./poller";
 import type { SiteId } from "./settings";
-
-export type CheckStatus = "ok" | "actionNeeded";
-
-/** One site's detection; "checking" only before the first answer. */
-export interface SiteCheck {
-  site: SiteId;
-  status: CheckStatus | "checking";
-  handHistory: CheckStatus | "checking";
-  handHistoryPath?: string | null;
-  tournamentSummaries?: CheckStatus;
-  otherLanguage?: boolean;
-  summariesOtherLanguage?: boolean;
-}
-
-export interface PermissionCheck {
-  id: string;
-  status: CheckStatus;
-}
-
-export interface OpenTable {
-  site: SiteId;
-  name: string | null;
-  table: string | null;
-  tournamentId: string | null;
-  buyIn: string | null;
-  level: number | null;
-  smallBlind: number | null;
-  bigBlind: number | null;
-  currency: string | null;
-  players: number | null;
-  maxSeats: number | null;
-  heroStack: number | null;
-}
-
-export interface OverlayStatus {
-  tables: number;
-  canReadTitles: boolean;
-  simulated: boolean;
-  open: OpenTable[];
-  winamaxPlayground: boolean;
-}
 
 const ALL_SITES: readonly SiteId[] = ["pokerstars", "winamax", "partypoker", "ggpoker"];
 
@@ -76,30 +36,30 @@ function checked<T>(answer: unknown, fits: (answer: unknown) => boolean, what: s
 const isObject = (answer: unknown) => typeof answer === "object" && answer !== null && !Array.isArray(answer);
 
 /** `detect_sites`: the checks of the sites, or the browser's sample. */
-export async function detectSites(): Promise<SiteCheck[]> {
+async function detectSites(): Promise<SiteCheck[]> {
   if (inDesktopShell()) return checked(await callCommand("detect_sites"), Array.isArray, "a list of site checks");
-  return structuredClone((await loadSamples()).sampleSiteChecks);
+  return structuredClone((await loadSamples()).sampleSiteChecks());
 }
 
 /** `check_permissions`: the permission rows, or the browser's sample. */
-export async function checkPermissions(): Promise<PermissionCheck[]> {
+async function checkPermissions(): Promise<PermissionCheck[]> {
   if (inDesktopShell()) return checked(await callCommand("check_permissions"), Array.isArray, "a list of permissions");
   return structuredClone((await loadSamples()).samplePermissions);
 }
 
 /** `overlay_status`: the tables the HUD follows, or the browser's sample. */
-export async function overlayStatus(): Promise<OverlayStatus> {
+async function overlayStatus(): Promise<OverlayStatus> {
   if (inDesktopShell()) return checked(await callCommand("overlay_status"), isObject, "an overlay status");
   return structuredClone((await loadSamples()).sampleOverlayStatus);
 }
 
 /** True when both values have the same JSON text. */
-export function sameJson(shown: unknown, answer: unknown): boolean {
+function sameJson(shown: unknown, answer: unknown): boolean {
   return JSON.stringify(shown) === JSON.stringify(answer);
 }
 
 /** True when two overlay statuses say the same, the open tables compared in order. */
-export function sameOverlayStatus(shown: OverlayStatus, answer: OverlayStatus): boolean {
+function sameOverlayStatus(shown: OverlayStatus, answer: OverlayStatus): boolean {
   return (
     shown.tables === answer.tables &&
     shown.canReadTitles === answer.canReadTitles &&

@@ -1,8 +1,9 @@
 // A family of back-end operations declared as one table. Wrapping the table
 // sends each operation to its command in the desktop shell, and outside it to
 // the same-named function of a browser-mode module that is fetched on the first
-// such call and shared by every later one.
+// such call and shared by every later one (the samples' changes with it).
 import { inDesktopShell } from "./bridge";
+import { browserStore } from "./stores/stores";
 
 type Operation = (...args: any[]) => Promise<unknown>;
 
@@ -14,13 +15,13 @@ export function wrapServiceTable<T extends ServiceTable>(
   desktop: T,
   loadBrowserModule: () => Promise<T>,
 ): T {
-  let browserModule: Promise<T> | null = null;
+  const browser = browserStore.part("browser-mode module", () => ({ module: null as Promise<T> | null }));
   const loadOnce = (): Promise<T> => {
-    browserModule ??= loadBrowserModule().catch((error: unknown) => {
-      browserModule = null; // a failed fetch may succeed on the next call
+    browser.module ??= loadBrowserModule().catch((error: unknown) => {
+      browser.module = null; // a failed fetch may succeed on the next call
       throw error;
     });
-    return browserModule;
+    return browser.module;
   };
   const wrapped: Record<string, Operation> = {};
   for (const name of Object.keys(desktop)) {

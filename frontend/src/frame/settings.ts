@@ -6,6 +6,7 @@
 import { callCommand, inDesktopShell } from "./commands";
 import { listenHere, type Unlisten } from "./events";
 import { logError } from "./log";
+import { browserStore } from "./stores/stores";
 
 export type ThemeMode = "light" | "dark" | "system";
 export type SiteId = "pokerstars" | "winamax" | "partypoker" | "ggpoker";
@@ -98,11 +99,11 @@ export function defaultSettings(): Settings {
   };
 }
 
-let browserStore: Settings | null = null;
+const browser = browserStore.part("settings", () => ({ settings: null as Settings | null }));
 
 function browserSettings(): Settings {
-  browserStore ??= defaultSettings();
-  return browserStore;
+  browser.settings ??= defaultSettings();
+  return browser.settings;
 }
 
 /** Changes the browser-mode settings in place and answers a copy of the result. */
@@ -134,9 +135,9 @@ export function getSettings(): Promise<Settings> {
 export function updateSettings(patch: SettingsPatch): Promise<Settings> {
   if (!inDesktopShell()) {
     const { replayerChanges, ...keys } = structuredClone(patch);
-    browserStore = { ...browserSettings(), ...keys };
-    if (replayerChanges !== undefined) browserStore.replayer = { ...asObject(browserStore.replayer), ...replayerChanges };
-    return Promise.resolve(structuredClone(browserStore));
+    browser.settings = { ...browserSettings(), ...keys };
+    if (replayerChanges !== undefined) browser.settings.replayer = { ...asObject(browser.settings.replayer), ...replayerChanges };
+    return Promise.resolve(structuredClone(browser.settings));
   }
   return callCommand("update_settings", { patch }).then(settingsFromAnswer);
 }

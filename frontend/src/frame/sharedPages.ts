@@ -4,26 +4,26 @@
 // session or player another page asked to open, the Players page's table size
 // and the sites in use.
 import { useCallback, useMemo, useState } from "react";
-import { DEFAULT_HAND_FILTER, type GameKind, type HandFilter } from "../pages/hands/handFilter";
+import { DEFAULT_HAND_FILTER, type GameKind, type HandFilter } from "../hands/handFilter";
 import type { NavigateOptions } from "./navigation";
 import type { PageId } from "./pages/pageTable";
-import type { SiteCheck } from "./pollers";
 import { useQuery } from "./queries/useQuery";
 import { SITE_IDS, type SiteId } from "./settings";
 import { sharedClock } from "./time/clock";
+import type { SiteCheck } from "./frameShapes";
 
 export type HandColumn = "preflop" | "finalHand" | "flop" | "turn" | "river";
 
 export const HAND_COLUMNS: readonly HandColumn[] = ["preflop", "finalHand", "flop", "turn", "river"];
 
 /** The stored columns, keeping only known ids in the fixed order; ["preflop"] when unreadable. */
-export function readHandColumns(value: unknown): HandColumn[] {
+function readHandColumns(value: unknown): HandColumn[] {
   const columns = (value as { columns?: unknown } | null)?.columns;
   if (!Array.isArray(columns)) return ["preflop"];
   return HAND_COLUMNS.filter((column) => columns.includes(column));
 }
 
-export interface PlayerKey {
+interface PlayerKey {
   site: SiteId;
   name: string;
 }
@@ -52,7 +52,7 @@ export interface SharedPages {
 }
 
 /** The sites played joined with the detected ones, in the fixed site order. */
-export function sitesInUse(played: readonly SiteId[] | null, checks: readonly SiteCheck[]): SiteId[] {
+function sitesInUse(played: readonly SiteId[] | null, checks: readonly SiteCheck[]): SiteId[] {
   const found = new Set<SiteId>(played ?? []);
   for (const check of checks) if (check.status === "ok" || check.handHistory === "ok") found.add(check.site);
   const list = SITE_IDS.filter((site) => found.has(site));

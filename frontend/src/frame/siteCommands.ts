@@ -3,13 +3,11 @@
 // deleted, and switching the HUD over its tables. In a browser they act on the
 // sample site checks and the sample settings.
 import { callCommand, inDesktopShell } from "./commands";
+import type { SitePlace } from "./frameShapes";
 import { changeBrowserSettings, settingsFromAnswer, type Settings, type SiteId } from "./settings";
 
 /** What the user did in the picker: chose a place that was kept, cancelled, or chose one that was refused. */
 export type LocateOutcome = { kind: "located" } | { kind: "cancelled" } | { kind: "refused"; problem: string };
-
-/** The two places of a site the user can point at. */
-export type SitePlace = "client" | "handHistory";
 
 const loadSamples = () => import("../browser/frameSamples");
 

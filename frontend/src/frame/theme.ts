@@ -7,6 +7,7 @@ import { useSyncExternalStore } from "react";
 import { listenAll, sendToAll } from "./events";
 import { logError } from "./log";
 import { updateSettings, type ThemeMode } from "./settings";
+import { windowStore } from "./stores/stores";
 
 const LIGHT_QUERY = "(prefers-color-scheme: light)";
 const MODE_CHANGED = "theme:mode-changed";
@@ -18,42 +19,44 @@ export interface ThemeState {
   system: Theme;
 }
 
-let mode: ThemeMode = "system";
-let snapshot: ThemeState | null = null;
-const readers = new Set<() => void>();
+const theme = windowStore.part("theme", () => ({
+  mode: "system" as ThemeMode,
+  snapshot: null as ThemeState | null,
+  readers: new Set<() => void>(),
+}));
 
 /** Reads a theme mode; anything else counts as "system". */
-export function readThemeMode(value: unknown): ThemeMode {
+function readThemeMode(value: unknown): ThemeMode {
   return value === "light" || value === "dark" ? value : "system";
 }
 
 /** The platform's theme: light when it prefers a light colour scheme, else dark. */
-export function systemTheme(): Theme {
+function systemTheme(): Theme {
   const query = typeof window.matchMedia === "function" ? window.matchMedia(LIGHT_QUERY) : null;
   return query?.matches ? "light" : "dark";
 }
 
 /** The theme in force for the current mode. */
 export function themeInForce(): Theme {
-  return mode === "system" ? systemTheme() : mode;
+  return theme.mode === "system" ? systemTheme() : theme.mode;
 }
 
 /** Applies the settings' mode before anything is drawn, and follows the platform and other windows. */
 export function applyThemeAtBoot(stored: unknown): void {
-  mode = readThemeMode(stored);
+  theme.mode = readThemeMode(stored);
   if (typeof window.matchMedia === "function") {
     window.matchMedia(LIGHT_QUERY).addEventListener("change", showTheme);
   }
   showTheme();
   listenAll(MODE_CHANGED, (payload) => {
-    mode = readThemeMode(payload);
+    theme.mode = readThemeMode(payload);
     showTheme();
   }).catch((error: unknown) => logError("Could not listen for the theme", error));
 }
 
 /** Takes the mode in this window, tells the other windows and saves it. */
 export function setThemeMode(next: ThemeMode): void {
-  mode = next;
+  theme.mode = next;
   showTheme();
   sendToAll(MODE_CHANGED, next).catch((error: unknown) =>
     logError("Could not tell the other windows of the theme", error),
@@ -79,19 +82,19 @@ export function useThemeState(): ThemeState {
 }
 
 function themeState(): ThemeState {
-  snapshot ??= { mode, system: systemTheme() };
-  return snapshot;
+  theme.snapshot ??= { mode: theme.mode, system: systemTheme() };
+  return theme.snapshot;
 }
 
 function follow(onChange: () => void): () => void {
-  readers.add(onChange);
-  return () => readers.delete(onChange);
+  theme.readers.add(onChange);
+  return () => theme.readers.delete(onChange);
 }
 
 function showTheme(): void {
   document.documentElement.dataset.theme = themeInForce();
-  snapshot = null;
-  for (const reader of [...readers]) reader();
+  theme.snapshot = null;
+  for (const reader of [...theme.readers]) reader();
 }
 
 /** The theme in force, redrawing the caller when it changes. */

@@ -6,7 +6,8 @@ import { useCallback, useState } from "react";
 import { describeError } from "./describeError";
 import { logError } from "./log";
 import type { SiteId } from "./settings";
-import { locateSitePlace, type SitePlace } from "./siteCommands";
+import { locateSitePlace } from "./siteCommands";
+import type { SitePlace } from "./frameShapes";
 
 export interface Locating {
   /** Opens the picker for the site's place. */

@@ -4,12 +4,12 @@
 // again when the look changes in anything that moves text, and when web
 // fonts finish loading.
 import { useLayoutEffect, useMemo, useRef, useState, type ReactNode } from "react";
-import { playerViewOf, SAMPLE_PLAYER, sampleCounters, shownStats, type BandsByStat } from "./catalogue";
+import { samplePlayerView, shownStats, type BandsByStat } from "./catalogue";
 import { HudPanel } from "./HudPanel";
 import type { HudLook, PanelFormat } from "./look";
 import { arrangementsOf, stopsFrom, type WidthStop } from "./widths";
 
-const sample = playerViewOf(SAMPLE_PLAYER.name, sampleCounters(SAMPLE_PLAYER.hands, SAMPLE_PLAYER.targets));
+const sample = samplePlayerView();
 
 /**
  * The stops of a format in a look, and the hidden element that measures them

@@ -57,7 +57,7 @@ export const STAT_IDS = [
 
 export type StatId = (typeof STAT_IDS)[number];
 export type StatCategory = "preflop" | "postflop" | "showdown" | "position";
-export type StatFormat = "percent" | "ratio";
+type StatFormat = "percent" | "ratio";
 export type Tone = "cold" | "neutral" | "hot";
 /** [low, high]: below low is one tone, from high on the other. */
 export type Bands = readonly [number, number];
@@ -336,10 +336,6 @@ export function tableClassOf(seats: number): TableClass {
   return "fullRing";
 }
 
-export function tableClassName(tableClass: TableClass): string {
-  return t(TABLE_CLASS_NAMES[tableClass].name);
-}
-
 export function tableClassPlural(tableClass: TableClass): string {
   return t(TABLE_CLASS_NAMES[tableClass].plural);
 }
@@ -412,12 +408,6 @@ export function statBands(id: StatId, thresholds: UserThresholds | null | undefi
   return bandsForTableSize(thresholds, seats)[id] ?? STATS[id].bands;
 }
 
-/**
- * The usual range of a statistic at a table size, as the statistics pages show
- * it: the user's own thresholds there when set, else the built-in bands.
- */
-export const usualRange = statBands;
-
 /** The user's own thresholds of one statistic at a table size, or null when the built-in ones hold. */
 export function userBands(id: StatId, thresholds: UserThresholds | null | undefined, seats: number | null | undefined): Bands | null {
   const own = thresholds?.statBandsBySize?.[String(bandsTableSize(seats))]?.[id];
@@ -460,14 +450,6 @@ export function shownStats(visibleStats: readonly StatId[], customStats: CustomS
   const shown: StatId[] = SELECTABLE_STATS.filter((id) => visibleStats.includes(id));
   for (const id of customStats) if (id !== null && !shown.includes(id)) shown.push(id);
   return shown;
-}
-
-/** The shown statistics cut into rows of `n`. */
-export function statRows(visibleStats: readonly StatId[], customStats: CustomSlots, n = 3): StatId[][] {
-  const shown = shownStats(visibleStats, customStats);
-  const rows: StatId[][] = [];
-  for (let i = 0; i < shown.length; i += n) rows.push(shown.slice(i, i + n));
-  return rows;
 }
 
 /** "4 of 17 shown", with the filled custom slots when there are any. */
@@ -540,7 +522,7 @@ export function statShown(stat: HudStat, counter: Counter, mode: StatValueMode):
 }
 
 /** 0 below the low band, 1 from low up to high, 2 from high on; null without a value. */
-export function bandIndex(stat: HudStat, counter: Counter, bands: Bands = stat.bands): 0 | 1 | 2 | null {
+function bandIndex(stat: HudStat, counter: Counter, bands: Bands = stat.bands): 0 | 1 | 2 | null {
   const value = statNumber(stat, counter);
   if (value === null) return null;
   if (value < bands[0]) return 0;
@@ -552,7 +534,7 @@ const TONES_HOT: readonly Tone[] = ["cold", "neutral", "hot"];
 const TONES_COLD: readonly Tone[] = ["hot", "neutral", "cold"];
 
 /** The tone of the band a value falls in, by the statistic's direction. */
-export function toneOfBand(stat: HudStat, index: 0 | 1 | 2): Tone {
+function toneOfBand(stat: HudStat, index: 0 | 1 | 2): Tone {
   return (stat.higherIs === "hot" ? TONES_HOT : TONES_COLD)[index];
 }
 
@@ -695,7 +677,7 @@ export type SampleTargets = Record<
 >;
 
 /** The order in which sample targets are written in tables of sample players. */
-export const SAMPLE_TARGET_ORDER: readonly (keyof SampleTargets)[] = [
+const SAMPLE_TARGET_ORDER: readonly (keyof SampleTargets)[] = [
   "vpip", "pfr", "threeBet", "foldToThreeBet", "cbet", "foldToCbet", "af", "wtsd", "wsd",
   "fourBet", "foldToFourBet", "squeeze", "limp", "steal", "foldToSteal", "checkRaise", "wwsf",
 ];

@@ -5,6 +5,7 @@
 // seat numbers to places on the screen and the HUD bar's place. Pure
 // computation; places are kept as fractions of the table so that they survive
 // any window size.
+import { memoStore } from "../frame/stores/stores";
 
 /** A rectangle in pixels (or, in models, in fractions of the reference window). */
 export interface Rect {
@@ -28,7 +29,7 @@ export interface Size {
 export type TableLook = "pokerstars" | "winamax";
 export type PanelSizeKey = "xs" | "s" | "m" | "l" | "xl";
 
-export const PANEL_SIZE_FACTORS: Record<PanelSizeKey, number> = { xs: 0.65, s: 0.8, m: 1, l: 1.25, xl: 1.5 };
+const PANEL_SIZE_FACTORS: Record<PanelSizeKey, number> = { xs: 0.65, s: 0.8, m: 1, l: 1.25, xl: 1.5 };
 
 const PS_WINDOW = { width: 953, height: 657 };
 const PS_ASPECT = 792 / 546;
@@ -246,19 +247,16 @@ function computedModel(size: number): SeatModel {
   };
 }
 
-const models = new Map<string, SeatModel>();
+const models = memoStore.cache<string, SeatModel>("table models");
 
 /** The table model of a size and look, as fractions of the table. */
 export function seatModel(size: number, look: TableLook): SeatModel {
   const key = `${look} ${size}`;
-  let model = models.get(key);
-  if (model === undefined) {
-    if (look === "winamax" && WINAMAX_SEATS[size]) model = winamaxModel(size);
-    else if (size === 6) model = pokerstarsSix();
-    else model = computedModel(size);
-    models.set(key, model);
-  }
-  return model;
+  return models.get(key, () => {
+    if (look === "winamax" && WINAMAX_SEATS[size]) return winamaxModel(size);
+    if (size === 6) return pokerstarsSix();
+    return computedModel(size);
+  });
 }
 
 /** The plate centres of a size and look. */
@@ -407,7 +405,7 @@ function candidatesFor(seat: Box, feltCentreX: number, panel: Size, drawing: Siz
 }
 
 /** The search of default places: a panel beside each seat, avoiding as much of the table as it can. */
-export function searchPlaces(size: number, panel: Size, look: TableLook): { places: Fraction[]; level: PlacementLevel } {
+function searchPlaces(size: number, panel: Size, look: TableLook): { places: Fraction[]; level: PlacementLevel } {
   const model = seatModel(size, look);
   const drawing = referenceDrawing(look);
   const seats = model.seats.map((seat) => box(seat, drawing));
@@ -455,22 +453,16 @@ export function searchPlaces(size: number, panel: Size, look: TableLook): { plac
   };
 }
 
-const defaults = new Map<string, { places: Fraction[]; level: PlacementLevel }>();
+const defaults = memoStore.cache<string, { places: Fraction[]; level: PlacementLevel }>("panel places");
 
 function placement(size: number, panel: Size, look: TableLook): { places: Fraction[]; level: PlacementLevel } {
   const key = `${look} ${size} ${panel.width.toFixed(2)} ${panel.height.toFixed(2)}`;
-  let found = defaults.get(key);
-  if (found === undefined) {
+  return defaults.get(key, () => {
     const precomputed = PRECOMPUTED[`${look} ${size}`];
-    if (precomputed) {
-      const half = panel.height / referenceDrawing(look).height / 2;
-      found = { places: precomputed.map(([x, y]) => ({ x, y: y + half })), level: "seatsControlsBoardBets" };
-    } else {
-      found = searchPlaces(size, panel, look);
-    }
-    defaults.set(key, found);
-  }
-  return found;
+    if (!precomputed) return searchPlaces(size, panel, look);
+    const half = panel.height / referenceDrawing(look).height / 2;
+    return { places: precomputed.map(([x, y]) => ({ x, y: y + half })), level: "seatsControlsBoardBets" };
+  });
 }
 
 /** The default centre of each seat's panel, for a panel size in reference pixels. */
@@ -564,7 +556,7 @@ export function barHome(panels: readonly Rect[], bar: Size, table: Size): Fracti
 // "Around the seat": a panel of three windows around a hole for the seat's plate
 
 /** Seats whose plate lies right of this part of the table are mirrored: hole on the right, side window on the left. */
-export const MIRROR_FROM = 0.55;
+const MIRROR_FROM = 0.55;
 
 export function mirroredAt(plate: Fraction): boolean {
   return plate.x > MIRROR_FROM;

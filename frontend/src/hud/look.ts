@@ -13,15 +13,14 @@ import {
   tableClassOf,
   validBands,
   type BandsByStat,
-  type CustomSlots,
   type StatId,
   type StatValueMode,
   type TableClass,
 } from "./catalogue";
 
 export const FONT_FAMILIES = ["system", "inter", "jetbrainsMono", "robotoCondensed", "nunito", "scienceGothic", "exo2"] as const;
-export type FontFamily = (typeof FONT_FAMILIES)[number];
-export const FONT_SIZES = [12, 13, 14, 15, 16] as const;
+type FontFamily = (typeof FONT_FAMILIES)[number];
+const FONT_SIZES = [12, 13, 14, 15, 16] as const;
 
 export const PANEL_FORMATS = [
   "extended", "compact", "tiles", "strip", "columns", "cells", "chips",
@@ -66,16 +65,16 @@ export const DEFAULT_PANEL_SIZES: Record<PanelFormat, { width: number; height: n
   seatTarsk: { width: 300, height: 180 },
 };
 
-export const DRAG_KEYS = ["none", "control", "alt", "shift", "meta"] as const;
+const DRAG_KEYS = ["none", "control", "alt", "shift", "meta"] as const;
 export type DragKey = (typeof DRAG_KEYS)[number];
-export const TEXT_WEIGHTS = ["regular", "bold", "heavy"] as const;
-export type TextWeight = (typeof TEXT_WEIGHTS)[number];
-export const POPUP_TEMPLATES = ["dense", "noteOnTop", "classic"] as const;
-export type PopupTemplate = (typeof POPUP_TEMPLATES)[number];
-export const COLOR_CATEGORIES = ["background", "border", "stat", "text"] as const;
+const TEXT_WEIGHTS = ["regular", "bold", "heavy"] as const;
+type TextWeight = (typeof TEXT_WEIGHTS)[number];
+const POPUP_TEMPLATES = ["dense", "noteOnTop", "classic"] as const;
+type PopupTemplate = (typeof POPUP_TEMPLATES)[number];
+const COLOR_CATEGORIES = ["background", "border", "stat", "text"] as const;
 export type ColorCategory = (typeof COLOR_CATEGORIES)[number];
 
-export interface TableStats {
+interface TableStats {
   visibleStats: StatId[];
   customStats: (StatId | null)[];
 }
@@ -113,9 +112,9 @@ export interface HudLook {
   activeHudTemplate?: string;
 }
 
-export type TemplateSettings = Omit<HudLook, "hudTemplates" | "activeHudTemplate" | "savedColors" | "hiddenPresets" | "dragKey">;
+type TemplateSettings = Omit<HudLook, "hudTemplates" | "activeHudTemplate" | "savedColors" | "hiddenPresets" | "dragKey">;
 
-export interface HudTemplate {
+interface HudTemplate {
   id: string;
   name: string;
   settings: TemplateSettings;
@@ -156,7 +155,7 @@ const COLOR = /^#[0-9a-fA-F]{6}$/;
 const isObject = (value: unknown): value is Record<string, unknown> => typeof value === "object" && value !== null && !Array.isArray(value);
 const oneOf = <T extends string>(values: readonly T[], value: unknown, fallback: T): T =>
   typeof value === "string" && (values as readonly string[]).includes(value) ? (value as T) : fallback;
-export const isColor = (value: unknown): value is string => typeof value === "string" && COLOR.test(value);
+const isColor = (value: unknown): value is string => typeof value === "string" && COLOR.test(value);
 const isGlow = (value: unknown): value is number => typeof value === "number" && Number.isInteger(value) && value >= 0 && value <= 100 && value % 5 === 0;
 
 function readVisible(value: unknown): StatId[] | null {
@@ -259,7 +258,7 @@ function readLook(value: unknown, withTemplates: boolean): HudLook {
 }
 
 /** A look without the keys that belong to the HUD as a whole rather than to one template. */
-export function templateSettings(look: HudLook): TemplateSettings {
+function templateSettings(look: HudLook): TemplateSettings {
   const { hudTemplates: _t, activeHudTemplate: _a, savedColors: _s, hiddenPresets: _h, dragKey: _d, ...settings } = look;
   return settings;
 }
@@ -367,11 +366,11 @@ function channel(hex: string, at: number): number {
 }
 
 /** The relative luminance of "#rrggbb". */
-export function luminance(color: string): number {
+function luminance(color: string): number {
   return 0.2126 * channel(color, 1) + 0.7152 * channel(color, 3) + 0.0722 * channel(color, 5);
 }
 
-export function contrast(a: string, b: string): number {
+function contrast(a: string, b: string): number {
   const [la, lb] = [luminance(a), luminance(b)];
   return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05);
 }
@@ -515,11 +514,6 @@ export function glowStyle(color: string, glow: number): { color: string; textSha
 export function handCountText(hands: number, format: (n: number, digits: number) => string): string {
   if (hands < 1000) return format(hands, 0);
   return `${format(Math.floor(hands / 100) / 10, 1)}k`;
-}
-
-/** The statistics a look shows, in panel order. */
-export function lookStats(look: Pick<HudLook, "visibleStats" | "customStats">): { visible: readonly StatId[]; custom: CustomSlots } {
-  return { visible: look.visibleStats, custom: look.customStats };
 }
 
 // ---------------------------------------------------------------------------

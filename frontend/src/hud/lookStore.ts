@@ -6,9 +6,10 @@
 import { useEffect, useSyncExternalStore } from "react";
 import { getSettings, listenHudSettings, updateSettings } from "../frame/settings";
 import { logError } from "../frame/log";
+import { dataStore } from "../frame/stores/stores";
 import { readHudLook, type HudLook } from "./look";
 
-export const SAVE_DELAY_MS = 300;
+const SAVE_DELAY_MS = 300;
 
 export interface LookStore {
   get(): HudLook;
@@ -61,24 +62,26 @@ export function createLookStore(initial: unknown, save: (look: HudLook) => Promi
 
 const saveHud = (look: HudLook) => updateSettings({ hud: look });
 
-let mainStore: LookStore | null = null;
-let mainLoaded = false;
+const main = dataStore.part("main window's HUD look", () => ({
+  store: null as LookStore | null,
+  loaded: false,
+}));
 
 /** The main window's look, shared by its pages. */
-export function mainLookStore(): LookStore {
-  if (mainStore === null) {
-    mainStore = createLookStore(null, saveHud);
-    const store = mainStore;
+function mainLookStore(): LookStore {
+  if (main.store === null) {
+    const store = createLookStore(null, saveHud);
+    main.store = store;
     getSettings().then(
       (settings) => {
-        if (!mainLoaded && !store.pending()) store.replace(settings.hud, true);
-        mainLoaded = true;
+        if (!main.loaded && !store.pending()) store.replace(settings.hud, true);
+        main.loaded = true;
       },
       (error: unknown) => logError("Could not load settings", error),
     );
     listenHudSettings((hud) => store.replace(hud, false)).catch((error: unknown) => logError("Could not listen for the HUD settings", error));
   }
-  return mainStore;
+  return main.store;
 }
 
 /** Follows a store's look. */

@@ -103,7 +103,7 @@ export function stopEm(stop: WidthStop): number {
 }
 
 /** The arrangement without a chosen width, known before anything is measured: three columns, two rows or one line. */
-export function defaultArrangement(format: PanelFormat, count: number): Arrangement | null {
+function defaultArrangement(format: PanelFormat, count: number): Arrangement | null {
   if (!isAdjustable(format)) return null;
   let perRow: number;
   let items = count;

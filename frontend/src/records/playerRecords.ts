@@ -2,9 +2,7 @@
 // change them (in a plain browser, an in-memory sample store), and the pure
 // helpers every window uses to name a label, find a player's label and work
 // out what the "Edit labels" dialog has to send.
-import { callCommand } from "../frame/commands";
 import { t, translatable } from "../frame/i18n/strings";
-import { wrapServiceTable } from "../frame/serviceTable";
 import type { SiteId } from "../frame/settings";
 
 export interface LabelColor {
@@ -66,7 +64,7 @@ export function parsePlayerKey(key: string): PlayerName | null {
 }
 
 /** The translated name of a preset key, or null for a label the user added. */
-export function presetName(preset: string | null): string | null {
+function presetName(preset: string | null): string | null {
   const known = PRESET_LABELS.find((label) => label.preset === preset);
   return known === undefined ? null : t(known.shown);
 }
@@ -159,17 +157,3 @@ export interface RecordsService {
   setPlayerNote(player: PlayerName, text: string): Promise<PlayerNote | null>;
   [operation: string]: (...args: any[]) => Promise<unknown>;
 }
-
-const desktopRecords: RecordsService = {
-  readLabels: () => callCommand("player_labels"),
-  setPlayerLabel: (player, label) => callCommand("set_player_label", { site: player.site, player: player.name, label }),
-  saveLabelColor: (id, name, color) => callCommand("save_label_color", { id, name, color }),
-  deleteLabelColor: (id) => callCommand("delete_label_color", { id }),
-  readNotes: () => callCommand<PlayerNotes>("get_player_notes").then((notes) => ({ ...notes })),
-  setPlayerNote: (player, text) => callCommand("set_player_note", { site: player.site, player: player.name, note: text }),
-};
-
-/** The label and note commands; in a browser, the in-memory sample store. */
-export const recordsService: RecordsService = wrapServiceTable(desktopRecords, () =>
-  import("../browser/playerRecords").then((module) => module.browserPlayerRecords()),
-);

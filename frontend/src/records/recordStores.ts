@@ -2,31 +2,25 @@
 // events every change sends. Each store is held once per window, so every
 // component that shows labels or notes sees the same copy, and a page shown
 // again starts from what was last read.
-import { useCallback, useEffect, useState, useSyncExternalStore } from "react";
+import { useCallback, useEffect, useState } from "react";
 import { inDesktopShell } from "../frame/commands";
 import { listenAll, type Unlisten } from "../frame/events";
 import { logError } from "../frame/log";
-import { playerKey, recordsService, type PlayerLabels, type PlayerName, type PlayerNote, type PlayerNotes } from "./playerRecords";
+import { dataStore } from "../frame/stores/stores";
+import { useWatched, Watched } from "../frame/stores/watched";
+import { playerKey, type PlayerLabels, type PlayerName, type PlayerNote, type PlayerNotes } from "./playerRecords";
+import { recordsService } from "./recordsService";
 
 const LABELS_CHANGED = "player-labels:changed";
 const NOTES_CHANGED = "player-notes:changed";
 
-// A value many components watch.
-class Shared<T> {
-  private listeners = new Set<() => void>();
-  constructor(public value: T) {}
-  set(value: T) {
-    this.value = value;
-    for (const listener of this.listeners) listener();
-  }
-  subscribe = (listener: () => void) => {
-    this.listeners.add(listener);
-    return () => this.listeners.delete(listener);
-  };
-}
-
-const labelsHeld = new Shared<PlayerLabels | null>(null);
-const notesHeld = new Shared<PlayerNotes | null>(null);
+const records = dataStore.part("labels and notes", () => ({
+  labels: new Watched<PlayerLabels | null>(null),
+  notes: new Watched<PlayerNotes | null>(null),
+  /** The notes follow every change, once read with keepCurrent. */
+  keptCurrent: false,
+  firstRead: null as Promise<void> | null,
+}));
 
 export interface LabelActions {
   setLabel: (player: PlayerName, id: number | null) => Promise<void>;
@@ -35,25 +29,25 @@ export interface LabelActions {
 }
 
 const labelActions: LabelActions = {
-  setLabel: (player, id) => recordsService.setPlayerLabel(player, id).then((labels) => labelsHeld.set(labels)),
-  saveColor: (id, name, color) => recordsService.saveLabelColor(id, name, color).then((labels) => labelsHeld.set(labels)),
-  deleteColor: (id) => recordsService.deleteLabelColor(id).then((labels) => labelsHeld.set(labels)),
+  setLabel: (player, id) => recordsService.setPlayerLabel(player, id).then((labels) => records.labels.set(labels)),
+  saveColor: (id, name, color) => recordsService.saveLabelColor(id, name, color).then((labels) => records.labels.set(labels)),
+  deleteColor: (id) => recordsService.deleteLabelColor(id).then((labels) => records.labels.set(labels)),
 };
 
 /** The labels (null until first read) and their actions; read each time the store is enabled and on every change. */
 export function useLabels(enabled = true): { labels: PlayerLabels | null; actions: LabelActions } {
-  const labels = useSyncExternalStore(labelsHeld.subscribe, () => labelsHeld.value);
+  const labels = useWatched(records.labels);
   const [revision, setRevision] = useState(0);
   useEffect(() => {
     if (!enabled) return;
     let gone = false;
     recordsService.readLabels().then(
       (answer) => {
-        if (!gone) labelsHeld.set(answer);
+        if (!gone) records.labels.set(answer);
       },
       (error: unknown) => {
         logError("Could not read the labels", error);
-        if (!gone) labelsHeld.set({ colors: [], players: {} });
+        if (!gone) records.labels.set({ colors: [], players: {} });
       },
     );
     return () => {
@@ -79,35 +73,32 @@ export function useLabels(enabled = true): { labels: PlayerLabels | null; action
   return { labels, actions: labelActions };
 }
 
-let keptCurrent = false;
-let firstRead: Promise<void> | null = null;
-
 function readNotesAgain() {
   recordsService.readNotes().then(
-    (notes) => notesHeld.set(notes),
+    (notes) => records.notes.set(notes),
     (error: unknown) => logError("Could not read the notes again", error),
   );
 }
 
 // Once read with keepCurrent, the notes follow every change for as long as the window lives.
 function keepNotesCurrent() {
-  if (keptCurrent || !inDesktopShell()) return;
-  keptCurrent = true;
+  if (records.keptCurrent || !inDesktopShell()) return;
+  records.keptCurrent = true;
   listenAll(NOTES_CHANGED, readNotesAgain).catch((error: unknown) => {
-    keptCurrent = false;
+    records.keptCurrent = false;
     logError("Could not listen for changed notes", error);
   });
 }
 
 function readNotesOnce(): Promise<void> {
-  firstRead ??= recordsService.readNotes().then(
-    (notes) => notesHeld.set(notes),
+  records.firstRead ??= recordsService.readNotes().then(
+    (notes) => records.notes.set(notes),
     (error: unknown) => {
       logError("Could not read the notes", error);
-      notesHeld.set({});
+      records.notes.set({});
     },
   );
-  return firstRead;
+  return records.firstRead;
 }
 
 /** The notes (null until first read) and how to save one. */
@@ -115,7 +106,7 @@ export function usePlayerNotes(
   enabled = true,
   { keepCurrent = false }: { keepCurrent?: boolean } = {},
 ): { notes: PlayerNotes | null; save: (player: PlayerName, text: string) => Promise<PlayerNote | null> } {
-  const notes = useSyncExternalStore(notesHeld.subscribe, () => notesHeld.value);
+  const notes = useWatched(records.notes);
   useEffect(() => {
     if (!enabled) return;
     void readNotesOnce().then(() => {
@@ -142,10 +133,10 @@ export function usePlayerNotes(
     (player: PlayerName, text: string) =>
       recordsService.setPlayerNote(player, text).then((note) => {
         const key = playerKey(player.site, player.name);
-        const next = { ...(notesHeld.value ?? {}) };
+        const next = { ...(records.notes.get() ?? {}) };
         if (note === null) delete next[key];
         else next[key] = note;
-        notesHeld.set(next);
+        records.notes.set(next);
         return note;
       }),
     [],

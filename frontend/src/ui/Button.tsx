@@ -5,7 +5,7 @@ import type { ButtonHTMLAttributes } from "react";
 import { cx } from "./classes";
 import { FOCUS } from "./focus";
 
-export type ButtonVariant = "primary" | "secondary" | "danger" | "ghost";
+type ButtonVariant = "primary" | "secondary" | "danger" | "ghost";
 
 const VARIANTS: Record<ButtonVariant, string> = {
   primary: "bg-accent text-white enabled:hover:bg-accent-hover",

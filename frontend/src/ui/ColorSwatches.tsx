@@ -23,7 +23,7 @@ export interface ColorSwatchesProps {
 }
 
 /** True when black reads better than white on the colour. */
-export function darkInk(color: string): boolean {
+function darkInk(color: string): boolean {
   const value = Number.parseInt(color.slice(1), 16);
   const [r, g, b] = [(value >> 16) & 255, (value >> 8) & 255, value & 255];
   return 0.299 * r + 0.587 * g + 0.114 * b > 150;

@@ -9,7 +9,7 @@ import { cx } from "./classes";
 import { IconButton } from "./IconButton";
 import { StepDots } from "./StepDots";
 
-export type DialogSize = "sm" | "md" | "lg" | "xl" | "full";
+type DialogSize = "sm" | "md" | "lg" | "xl" | "full";
 
 const WIDTHS: Record<DialogSize, string> = {
   sm: "w-[min(28rem,calc(100vw-2rem))]",

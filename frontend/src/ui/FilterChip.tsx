@@ -13,7 +13,7 @@ import { OptionList } from "./OptionList";
 import { PopoverCard } from "./PopoverCard";
 
 /** The chip's value text. */
-export function chipValue(filter: Filter): string {
+function chipValue(filter: Filter): string {
   if (filter.kind === "dates") return periodText(filter.value, filter.presets);
   return filter.valueLabel ?? filter.options.find((option) => option.value === filter.value)?.label ?? filter.value;
 }

@@ -39,7 +39,7 @@ function targetOf(step: TourStep | undefined): Element | null {
 }
 
 /** Where the card goes: below the target when there is room, else above, else in the middle. */
-export function cardPlace(target: Box | null, cardHeight: number, viewport: { width: number; height: number }): { top: number; left: number } {
+function cardPlace(target: Box | null, cardHeight: number, viewport: { width: number; height: number }): { top: number; left: number } {
   const left = (at: number) => Math.max(MARGIN_PX, Math.min(at, viewport.width - CARD_PX - MARGIN_PX));
   if (target === null) return { top: Math.max(MARGIN_PX, (viewport.height - cardHeight) / 2), left: left((viewport.width - CARD_PX) / 2) };
   const below = target.top + target.height + MARGIN_PX;

@@ -295,8 +295,3 @@ export function Icon({ name, size = 16, strokeWidth = 2, ...rest }: IconProps) {
   const Drawn = ICONS[name];
   return <Drawn size={size} strokeWidth={strokeWidth} aria-hidden="true" focusable="false" {...rest} />;
 }
-
-/** True when the text names one of the icons. */
-export function isIconName(name: string): name is IconName {
-  return Object.hasOwn(ICONS, name);
-}

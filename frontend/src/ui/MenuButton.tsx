@@ -8,7 +8,7 @@ import { cx } from "./classes";
 import { FOCUS } from "./focus";
 import { Icon } from "./Icon";
 
-export interface MenuItem {
+interface MenuItem {
   id: string;
   kind: "checkbox" | "radio";
   checked: boolean;

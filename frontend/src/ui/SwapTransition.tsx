@@ -5,7 +5,7 @@
 import type { ReactNode } from "react";
 import { cx } from "./classes";
 
-export type Offstage = "left" | "right" | "faded" | "beyond-left" | "above" | "below";
+type Offstage = "left" | "right" | "faded" | "beyond-left" | "above" | "below";
 
 export interface SwapTransitionProps {
   /** The view shown now. */

@@ -2,7 +2,7 @@
 // arithmetic of the range picker on "YYYY-MM-DD" texts (calendar days, no zone).
 
 /** The day text of a calendar date. */
-export function dayText(year: number, month: number, day: number): string {
+function dayText(year: number, month: number, day: number): string {
   const date = new Date(Date.UTC(year, month - 1, day));
   return date.toISOString().slice(0, 10);
 }

@@ -20,7 +20,7 @@ export interface OptionsFilter extends FilterBase {
   valueLabel?: string;
 }
 
-export interface DatesFilter extends FilterBase {
+interface DatesFilter extends FilterBase {
   kind: "dates";
   value: PeriodValue;
   defaultValue: PeriodValue;

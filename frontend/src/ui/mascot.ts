@@ -3,7 +3,7 @@
 
 export type Mascot = "panda" | "fox" | "frog" | "shiba";
 
-export const MASCOTS: readonly Mascot[] = ["panda", "fox", "frog", "shiba"];
+const MASCOTS: readonly Mascot[] = ["panda", "fox", "frog", "shiba"];
 
 const NEXT_MASCOT_KEY = "nextMascot";
 

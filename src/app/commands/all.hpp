@@ -3,6 +3,7 @@
 // folder, named after the module, whose registration function adds them.
 #pragma once
 
+#include <expected>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,11 @@ void add_data_commands(CommandTable& table);
 // "count_pots" (async) {holdings, board, pots}: the exact pot shares of a
 // spot, refused while a client that bans equity tools runs.
 void add_equity_commands(CommandTable& table);
+
+// Whether a client that bans equity tools runs now, by the registered site
+// lookups and one settings snapshot; the failure when the settings store is
+// missing.
+std::expected<bool, std::string> equity_banned_now(const Context& context);
 
 // "get_hand", "get_hand_history", "get_mucked" {id, site?}, "get_shown_hands"
 // {site, player} and "session_hand_histories" {sessions} (async): single

@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "app/args.hpp"
@@ -7,13 +5,12 @@
 #include "app/machine_lookups.hpp"
 #include "equity/count_pots.hpp"
 #include "settings/settings_store.hpp"
+#include "sites/equity_ban.hpp"
 #include "support/try.hpp"
 
 namespace app {
 
 namespace {
-
-constexpr std::string_view equity_banned = "No equity while Winamax, Party Poker or GGPoker is open";
 
 std::expected<std::vector<std::string>, json::Error> read_card_texts(const json::Value& value) {
     if (!value.is_array())
@@ -47,17 +44,16 @@ std::expected<std::vector<std::vector<std::uint64_t>>, json::Error> read_pots(co
     return pots;
 }
 
-// Refused while a client whose site bans equity tools runs, before the
-// arguments are looked at; the engine's own refusals go back unchanged and
-// unlogged, since they answer what the page asked rather than a fault.
+// Refused while a client whose site bans equity tools runs, once the
+// arguments have been read (arguments that do not read are refused first);
+// the engine's own refusals go back unchanged and unlogged, since they answer
+// what the page asked rather than a fault.
 Result count_pots(const json::Value& args, const Context& context) {
     auto holdings = TRY(arg(args, context, "holdings", read_holdings));
     auto board = TRY(arg(args, context, "board", read_card_texts));
     auto pots = TRY(arg(args, context, "pots", read_pots));
-    auto store = TRY(context.state<settings::SettingsStore>("store"));
-    const auto running = site_lookups(context.shared_state())->running_now(store->get());
-    if (std::ranges::any_of(running, [](sites::SiteId site) { return site != sites::SiteId::pokerstars; }))
-        return std::unexpected(std::string(equity_banned));
+    if (TRY(equity_banned_now(context)))
+        return std::unexpected(std::string(sites::equity_banned_text));
     auto shares = TRY(equity::count_pots(holdings, board, pots));
     json::Writer out;
     out.begin_array();
@@ -72,6 +68,11 @@ Result count_pots(const json::Value& args, const Context& context) {
 }
 
 }  // namespace
+
+std::expected<bool, std::string> equity_banned_now(const Context& context) {
+    auto store = TRY(context.state<settings::SettingsStore>("store"));
+    return sites::bans_equity(site_lookups(context.shared_state())->running_now(store->get()));
+}
 
 void add_equity_commands(CommandTable& table) {
     table.add("count_pots", Mode::async, count_pots);

@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/args.hpp"
-#include "app/machine_lookups.hpp"
 #include "db/database.hpp"
 #include "db/queries/all_in_ev.hpp"
 #include "db/queries/conditions.hpp"
@@ -382,17 +381,10 @@ Result habits(const json::Value& args, const Context& context) {
         queries::write_habits);
 }
 
-// Whether a poker client that bans equity tools runs now, by one settings snapshot.
-std::expected<bool, std::string> equity_banned(const Context& context) {
-    auto store = TRY(context.state<settings::SettingsStore>("store"));
-    const auto running = site_lookups(context.shared_state())->running_now(store->get());
-    return std::ranges::any_of(running, [](sites::SiteId site) { return site != sites::SiteId::pokerstars; });
-}
-
 Result all_ins_pending(const json::Value& args, const Context& context) {
     constexpr std::string_view what = "Could not read the all-in hands";
     const std::uint32_t limit = TRY(arg(args, context, "limit", json::as_u32));
-    const bool banned = TRY(equity_banned(context));
+    const bool banned = TRY(equity_banned_now(context));
     auto database = TRY(context.state<db::Database>("database"));
     // Runs on the writer connection: a hand that no longer parses is settled at its net.
     auto outcome = database->with([&](db::sqlite::Connection& connection) {
@@ -414,7 +406,7 @@ Result all_ins_pending(const json::Value& args, const Context& context) {
 Result keep_all_in_ev(const json::Value& args, const Context& context) {
     constexpr std::string_view what = "Could not keep the all-in EV";
     const auto worth = TRY(arg(args, context, "worth", queries::read_all_in_worth));
-    const bool banned = TRY(equity_banned(context));
+    const bool banned = TRY(equity_banned_now(context));
     auto database = TRY(context.state<db::Database>("database"));
     auto outcome = database->with([&](db::sqlite::Connection& connection) -> std::expected<void, std::string> {
         if (banned)

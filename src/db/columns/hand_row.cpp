@@ -45,14 +45,6 @@ std::optional<PositionGroup> position_group_from_key(std::string_view key) {
     return std::nullopt;
 }
 
-std::optional<::hands::Currency> currency_from(std::string_view key) {
-    for (::hands::Currency currency : {::hands::Currency::eur, ::hands::Currency::usd, ::hands::Currency::gbp,
-                                     ::hands::Currency::cad})
-        if (::hands::currency_key(currency) == key)
-            return currency;
-    return std::nullopt;
-}
-
 std::optional<std::string> starting_hand(const std::vector<::hands::Card>& cards) {
     if (cards.size() != 2)
         return std::nullopt;

@@ -27,9 +27,6 @@ enum class PositionGroup : std::uint8_t { early, middle, cutoff, button, smallBl
 // middle; "co", "btn", "sb", "bb"); nothing for any other text.
 std::optional<PositionGroup> position_group_from_key(std::string_view key);
 
-// The currency of a stored currency key ("eur", "usd", "gbp", "cad").
-std::optional<::hands::Currency> currency_from(std::string_view key);
-
 // The starting-hand class of exactly two cards: the higher rank first, then
 // "s" for one suit or "o" for two ("AKs", "T9o"); a pair is its two ranks
 // ("77"). Nothing for any other number of cards.

@@ -26,10 +26,6 @@ public:
         return std::visit([](const auto& inner) -> std::string { return inner.text(); }, error_);
     }
 
-    bool is_sqlite() const { return std::holds_alternative<sqlite::Error>(error_); }
-    bool is_io() const { return std::holds_alternative<IoError>(error_); }
-    bool is_json() const { return std::holds_alternative<json::Error>(error_); }
-
     // The I/O error, when that is what this is.
     const IoError* io() const { return std::get_if<IoError>(&error_); }
 

@@ -12,6 +12,7 @@
 #include "hands/dispatch.hpp"
 #include "hands/refusal_log.hpp"
 #include "logging/log.hpp"
+#include "sites/equity_ban.hpp"
 #include "support/try.hpp"
 
 namespace db::queries {
@@ -134,7 +135,7 @@ std::expected<void, std::string> keep_all_in_ev_unless(sqlite::Connection& conne
     if (banned) {
         logging::info(all_in_log_target, "All-in EV not kept: a client that bans equity is open",
                       {logging::field("hands", worth.size())});
-        return std::unexpected(std::string(equity_banned_text));
+        return std::unexpected(std::string(sites::equity_banned_text));
     }
     auto kept = keep_all_in_ev(connection, worth);
     if (!kept)

@@ -38,10 +38,8 @@ std::expected<std::vector<::hands::Hand>, sqlite::Error> all_ins_pending(sqlite:
 // none of them.
 std::expected<void, sqlite::Error> keep_all_in_ev(sqlite::Connection& connection, std::span<const AllInWorth> worth);
 
-inline constexpr std::string_view equity_banned_text = "No equity while Winamax, Party Poker or GGPoker is open";
-
 // Keeps the EVs unless a client that bans equity is open; the command's
-// failure text otherwise.
+// failure text otherwise (sites::equity_banned_text when banned).
 std::expected<void, std::string> keep_all_in_ev_unless(sqlite::Connection& connection,
                                                        std::span<const AllInWorth> worth, bool banned);
 

@@ -83,7 +83,7 @@ std::expected<std::vector<StakesSeen>, sqlite::Error> stakes_seen(sqlite::Connec
     while (TRY(statement.step())) {
         StakesSeen stakes;
         if (auto code = TRY(statement.get<std::optional<std::string>>(0)))
-            stakes.currency = rates::currency_of(*code);
+            stakes.currency = ::hands::currency_from_key(*code);
         stakes.small_blind = TRY(statement.get<std::int64_t>(1));
         stakes.big_blind = TRY(statement.get<std::int64_t>(2));
         seen.push_back(stakes);
@@ -168,7 +168,7 @@ std::expected<std::vector<StakesSeen>, sqlite::Error> stakes_seen_everywhere(sql
     for (const StoredStakes& stakes : found) {
         StakesSeen one;
         if (stakes.currency)
-            one.currency = rates::currency_of(*stakes.currency);
+            one.currency = ::hands::currency_from_key(*stakes.currency);
         one.small_blind = stakes.small_blind;
         one.big_blind = stakes.big_blind;
         seen.push_back(one);

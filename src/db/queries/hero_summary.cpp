@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "db/columns/hand_row.hpp"
 #include "db/queries/conditions.hpp"
+#include "hands/hand.hpp"
 #include "support/try.hpp"
 
 namespace db::queries {
@@ -80,7 +80,7 @@ HeroSummary hero_summary(const MoneyTotals& cash, const MoneyTotals& tournament,
             ++per_currency[std::string(::hands::currency_key(*result.currency))];
     const std::vector<std::pair<std::string, std::uint64_t>> currencies(per_currency.begin(), per_currency.end());
     if (auto code = shown_money(currencies, preferred))
-        summary.tournament_currency = columns::currency_from(*code).value_or(::hands::Currency::eur);
+        summary.tournament_currency = ::hands::currency_from_key(*code).value_or(::hands::Currency::eur);
 
     std::uint64_t finished = 0;
     std::uint64_t in_the_money = 0;

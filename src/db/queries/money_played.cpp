@@ -27,7 +27,7 @@ std::expected<std::optional<ShownRate>, hands::StoreError> shown_rate(sqlite::Co
     // Two sites' hands under one number: which one is meant is unknown.
     if (!site && TRY(statement.step()))
         return std::optional<ShownRate>();
-    auto currency = code ? rates::currency_of(*code) : std::nullopt;
+    auto currency = code ? ::hands::currency_from_key(*code) : std::nullopt;
     if (!currency)
         return std::optional<ShownRate>();
     return std::optional<ShownRate>(ShownRate{conversion.shown, conversion.rate(*currency, day)});
@@ -46,7 +46,7 @@ std::expected<std::vector<CurrencyPlayed>, hands::StoreError> currencies_played(
     std::vector<CurrencyPlayed> played;
     while (TRY(statement.step())) {
         auto code = TRY(statement.get<std::optional<std::string>>(0));
-        auto currency = code ? rates::currency_of(*code) : std::nullopt;
+        auto currency = code ? ::hands::currency_from_key(*code) : std::nullopt;
         if (!currency)
             continue;
         const std::int64_t cash = TRY(statement.get<std::int64_t>(1));

@@ -94,9 +94,6 @@ struct Session {
     // Merges `other` into this session, which keeps its id and identity.
     void absorb(Session other);
 
-    // The known prizes of the finishes, in finish order.
-    std::vector<std::uint64_t> prize_cents() const;
-
     friend bool operator==(const Session&, const Session&) = default;
 };
 

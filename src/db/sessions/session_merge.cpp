@@ -25,14 +25,6 @@ void Session::absorb(Session other) {
     hand_rowids.insert(hand_rowids.end(), other.hand_rowids.begin(), other.hand_rowids.end());
 }
 
-std::vector<std::uint64_t> Session::prize_cents() const {
-    std::vector<std::uint64_t> prizes;
-    for (const Finish& finish : finishes)
-        if (finish.prize)
-            prizes.push_back(*finish.prize);
-    return prizes;
-}
-
 void add_table(Session& session, std::string table) {
     if (std::ranges::find(session.tables, table) == session.tables.end())
         session.tables.push_back(std::move(table));

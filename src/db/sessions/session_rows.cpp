@@ -6,14 +6,6 @@ namespace db::sessions {
 
 namespace {
 
-std::optional<::hands::Currency> currency_from(std::string_view key) {
-    for (::hands::Currency currency : {::hands::Currency::eur, ::hands::Currency::usd, ::hands::Currency::gbp,
-                                     ::hands::Currency::cad})
-        if (::hands::currency_key(currency) == key)
-            return currency;
-    return std::nullopt;
-}
-
 std::optional<std::string_view> currency_text(const std::optional<::hands::Currency>& currency) {
     if (!currency)
         return std::nullopt;
@@ -74,7 +66,7 @@ std::expected<Session, sqlite::Error> read(const sqlite::Statement& row) {
     session.format = TRY(row.get<std::string>(2)) == "tournament" ? stats::GameFormat::tournament
                                                                    : stats::GameFormat::cash;
     if (auto currency = TRY(row.get<std::optional<std::string>>(3)))
-        session.currency = currency_from(*currency);
+        session.currency = ::hands::currency_from_key(*currency);
     session.tournament_id = TRY(row.get<std::optional<std::uint64_t>>(4));
     session.started_ms = TRY(row.get<std::int64_t>(5));
     session.ended_ms = TRY(row.get<std::int64_t>(6));
@@ -91,7 +83,7 @@ std::expected<Session, sqlite::Error> read(const sqlite::Statement& row) {
         facts.buy_in = std::move(*buy_in);
         facts.buy_in_cents = lenient<std::uint64_t>(row, 16);
         if (auto currency = lenient<std::string>(row, 17))
-            facts.buy_in_currency = currency_from(*currency);
+            facts.buy_in_currency = ::hands::currency_from_key(*currency);
         facts.level = static_cast<std::uint32_t>(lenient<std::int64_t>(row, 18).value_or(0));
         facts.level_ms = session.ended_ms;
         session.tournament = std::move(facts);

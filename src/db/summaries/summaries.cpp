@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "db/columns/hand_row.hpp"
+#include "hands/hand.hpp"
 #include "support/try.hpp"
 
 namespace db::summaries {
@@ -38,7 +38,7 @@ std::expected<StoredSummary, sqlite::Error> read(const sqlite::Statement& row, i
     summary.buy_in = TRY(row.get<std::string>(first + 3));
     summary.buy_in_cents = TRY(cents_at(row, first + 4));
     if (auto currency = TRY(row.get<std::optional<std::string>>(first + 5)))
-        summary.currency = columns::currency_from(*currency);
+        summary.currency = ::hands::currency_from_key(*currency);
     summary.prize_pool_cents = TRY(cents_at(row, first + 6));
     summary.started_ms = TRY(row.get<std::optional<std::int64_t>>(first + 7));
     summary.hero = TRY(row.get<std::string>(first + 8));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "hands/block_file.hpp"
 #include "hands/cut.hpp"
 #include "hands/ggpoker/blocks.hpp"
 #include "hands/ggpoker/header.hpp"
@@ -47,22 +48,21 @@ bool is_seat_line(std::string_view line) {
                                      (line.size() >= 15 && ends(line, " is sitting out")));
 }
 
-ParseError refusal(const NumberedLine& line, std::string reason) {
-    return ParseError{std::string(line.text), std::move(reason), line.number};
-}
-
 struct BlockReader {
     Hand hand;
     Section section = Section::seats;
     Street street = Street::preflop;  // the street being played while in the street section
     SummaryState summary;
 
+    Result read_header(std::string_view line) { return ggpoker::read_header(hand, line); }
+    Result read_table_line(std::string_view line) { return ggpoker::read_table_line(hand, line); }
     Result read_body_line(std::string_view line);
     Result read_marker_line(std::string_view line);
     Result read_board(const Marker& marker);
     Result open_street(Street next);
     Result open_section(Section next);
-    Result check_after_last_line() const;
+    std::expected<void, std::string> check_after_last_line() const;
+    Result check_summary() const;
     std::expected<void, std::string> check_pot() const;
 };
 
@@ -136,7 +136,13 @@ Result BlockReader::open_section(Section next) {
     return {};
 }
 
-Result BlockReader::check_after_last_line() const {
+std::expected<void, std::string> BlockReader::check_after_last_line() const {
+    if (auto checked = check_summary(); !checked)
+        return std::unexpected(std::string(checked.error()));
+    return check_pot();
+}
+
+Result BlockReader::check_summary() const {
     if (!summary.total_pot_read)
         return std::unexpected(refusals::no_summary_with_pot);
     if (summary.board) {
@@ -168,33 +174,9 @@ std::expected<void, std::string> BlockReader::check_pot() const {
 }  // namespace
 
 std::expected<Hand, ParseError> parse_block(std::span<const NumberedLine> block) {
-    if (block.empty())
-        return std::unexpected(ParseError{"", std::string(refusals::ends_after_first_line), 1});
-    if (block.size() == 1)
-        return std::unexpected(refusal(block[0], std::string(refusals::ends_after_first_line)));
-
     BlockReader reader;
     reader.hand.site = sites::SiteId::ggpoker;
-    if (auto header = read_header(reader.hand, block[0].text); !header)
-        return std::unexpected(refusal(block[0], std::string(header.error())));
-    if (auto table = read_table_line(reader.hand, block[1].text); !table)
-        return std::unexpected(refusal(block[1], std::string(table.error())));
-    if (block.size() == 2)
-        return std::unexpected(refusal(block[1], std::string(refusals::no_summary_with_pot)));
-    reader.hand.seats.reserve(reader.hand.maxSeats);
-    reader.hand.actions.reserve(16);
-    reader.hand.board.reserve(5);
-
-    for (const NumberedLine& line : block.subspan(2))
-        if (auto read = reader.read_body_line(line.text); !read)
-            return std::unexpected(refusal(line, std::string(read.error())));
-
-    const NumberedLine& last = block.back();
-    if (auto checked = reader.check_after_last_line(); !checked)
-        return std::unexpected(refusal(last, std::string(checked.error())));
-    if (auto pot = reader.check_pot(); !pot)
-        return std::unexpected(refusal(last, std::move(pot.error())));
-    return std::move(reader.hand);
+    return block_file::read_block(block, reader, refusals::ends_after_first_line, refusals::no_summary_with_pot);
 }
 
 }  // namespace hands::ggpoker

@@ -20,10 +20,6 @@ using pokerstars::Block;
 using pokerstars::BlockSplitter;
 using pokerstars::NumberedLine;
 
-// Every block of the text, in order: byte-order marks at the start skipped,
-// trailing white space removed from each line, leading white space kept.
-std::vector<Block> hand_blocks(std::string_view text);
-
 // The hand one block describes, or the refusal at the line where reading
 // stopped. The block is expected to have been through by_seat.
 std::expected<Hand, ParseError> parse_block(std::span<const NumberedLine> block);

@@ -10,10 +10,6 @@
 
 namespace hands::ggpoker {
 
-std::vector<Block> hand_blocks(std::string_view text) {
-    return pokerstars::hand_blocks(text);
-}
-
 namespace {
 
 HandResult read_block(const Block& block) {

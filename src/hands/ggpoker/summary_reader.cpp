@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "hands/block_file.hpp"
 #include "hands/cut.hpp"
 #include "hands/ggpoker/amounts.hpp"
 #include "hands/ggpoker/blocks.hpp"
@@ -24,18 +25,6 @@ using Result = std::expected<void, std::string_view>;
 constexpr std::string_view summary_hero_name = "Hero";
 constexpr std::string_view buy_in_start = "Buy-in: ";
 constexpr std::string_view summary_tournament_start = "Tournament #";
-
-// The non-blank lines, numbered among all lines, trailing white space removed.
-std::vector<NumberedLine> kept_lines(std::string_view text) {
-    std::vector<NumberedLine> kept;
-    text::LineReader lines(skip_byte_order_marks(text));
-    while (auto line = lines.next()) {
-        std::string_view trimmed = trim_line_end(*line);
-        if (!trimmed.empty())
-            kept.push_back(NumberedLine{static_cast<std::uint32_t>(lines.number()), trimmed});
-    }
-    return kept;
-}
 
 std::expected<TournamentSummary, std::string_view> read_header(std::string_view line) {
     std::string_view rest = line;
@@ -146,10 +135,6 @@ Result read_line(TournamentSummary& summary, std::string_view line) {
     return std::unexpected(refusals::unknown_summary_line);
 }
 
-ParseError refusal(const NumberedLine& line, std::string_view reason) {
-    return ParseError{std::string(line.text), std::string(reason), line.number};
-}
-
 }  // namespace
 
 bool is_summary(std::string_view text) {
@@ -173,15 +158,16 @@ bool is_summary(std::string_view text) {
 }
 
 std::expected<TournamentSummary, ParseError> parse_summary(std::string_view text) {
-    std::vector<NumberedLine> lines = kept_lines(text);
+    // Trailing white space is cut from each line, leading white space kept.
+    std::vector<NumberedLine> lines = block_file::kept_lines<NumberedLine>(text, trim_line_end);
     if (lines.empty())
         return std::unexpected(ParseError{"", std::string(refusals::empty_summary), 1});
     auto summary = read_header(lines[0].text);
     if (!summary)
-        return std::unexpected(refusal(lines[0], summary.error()));
+        return std::unexpected(block_file::refusal_at(lines[0], summary.error()));
     for (std::size_t i = 1; i < lines.size(); ++i)
         if (auto read = read_line(*summary, lines[i].text); !read)
-            return std::unexpected(refusal(lines[i], read.error()));
+            return std::unexpected(block_file::refusal_at(lines[i], read.error()));
     return std::move(*summary);
 }
 

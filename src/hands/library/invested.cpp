@@ -71,26 +71,6 @@ std::optional<std::uint64_t> invested_by(const Hand& hand, std::string_view play
 
 }  // namespace
 
-std::map<std::string, std::uint64_t, std::less<>> invested(const Hand& hand) {
-    std::map<std::string, std::uint64_t, std::less<>> totals;
-    std::map<std::string_view, Stake> stakes;
-    std::optional<Street> street;
-    for (const Action& action : hand.actions) {
-        if (action.street != street) {
-            for (auto& [player, stake] : stakes)
-                stake.on_street = 0;
-            street = action.street;
-        }
-        put_in(stakes[action.player], action.kind);
-    }
-    for (const auto& [player, stake] : stakes)
-        totals.emplace(player, stake.total);
-    for (const Payout& returned : hand.uncalled)
-        if (auto found = totals.find(returned.player); found != totals.end())
-            found->second = subtract(found->second, returned.amount);
-    return totals;
-}
-
 std::int64_t net(const Hand& hand, std::string_view player) {
     std::uint64_t collected = 0;
     for (const Payout& payout : hand.collected)

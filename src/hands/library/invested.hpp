@@ -14,11 +14,9 @@
 
 namespace hands::library {
 
-// For every player with an action, the amount he put into the pot (antes,
-// blinds, calls, bets and raises), less any uncalled bet returned to him.
-std::map<std::string, std::uint64_t, std::less<>> invested(const Hand& hand);
-
-// The player's result: what he collected less what he invested.
+// The player's result: what he collected less what he put into the pot
+// (antes, blinds, calls, bets and raises, less any uncalled bet returned to
+// him).
 std::int64_t net(const Hand& hand, std::string_view player);
 
 }  // namespace hands::library

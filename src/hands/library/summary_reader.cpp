@@ -309,7 +309,7 @@ std::expected<HandSummary, json::Error> HandSummary::deserialize(std::string_vie
     auto summary = read_summary(value);
     if (!summary) {
         const Fault& fault = summary.error();
-        return std::unexpected(detail::placed(text, detail::end_of(text, fault.path), fault.error.message));
+        return std::unexpected(json::error_at(text, detail::end_of(text, fault.path), fault.error.message));
     }
     return std::move(*summary);
 }

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <span>
 
 #include <nlohmann/json.hpp>
 
+#include "json/tracked_text.hpp"
+
 namespace hands::library::detail {
 namespace {
+
+using json::ReadProgress;
+using json::TrackedIterator;
 
 // The record a value of the summary stands for, by where it sits.
 enum class Shape {
@@ -90,50 +94,12 @@ std::string duplicate(std::string_view name) {
     return "duplicate field `" + std::string(name) + "`";
 }
 
-// How far nlohmann-json's parser has read the text: its callbacks carry no
-// place, so the scanner looks here.
-struct Progress {
-    const char* reached = nullptr;
-    bool ended = false;  // the parser asked for a byte past the end
-};
-
-class TrackedIterator {
-public:
-    using iterator_category = std::input_iterator_tag;
-    using value_type = char;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const char*;
-    using reference = const char&;
-
-    TrackedIterator(const char* at, Progress* progress) : at_(at), progress_(progress) {}
-    reference operator*() const { return *at_; }
-    TrackedIterator& operator++() {
-        progress_->reached = ++at_;
-        return *this;
-    }
-    TrackedIterator operator++(int) {
-        TrackedIterator before = *this;
-        ++*this;
-        return before;
-    }
-    friend bool operator==(const TrackedIterator& a, const TrackedIterator& b) {
-        const bool same = a.at_ == b.at_;
-        if (same)
-            a.progress_->ended = true;
-        return same;
-    }
-
-private:
-    const char* at_;
-    Progress* progress_;
-};
-
 // Walks a summary text once, knowing which record each object stands for.
 // It stops at the first duplicate of a member a record reads, and, when given
 // a path, as soon as the value at that path has been read.
 class Scanner {
 public:
-    Scanner(std::string_view text, const Progress& progress, const Path* target)
+    Scanner(std::string_view text, const ReadProgress& progress, const Path* target)
         : text_(text), progress_(progress), target_(target) {}
 
     bool null() { return scalar(); }
@@ -162,7 +128,7 @@ private:
         std::optional<std::string> kind;  // a move's "kind", when a string
     };
 
-    std::size_t read() const { return static_cast<std::size_t>(progress_.reached - text_.data()); }
+    std::size_t read() const { return progress_.read(); }
     void begin_value();
     bool end_value(bool number = false);
     bool scalar(bool number = false) {
@@ -172,12 +138,12 @@ private:
     bool open(bool is_array);
     bool close();
     bool fail(std::size_t offset, std::string message) {
-        duplicate_ = placed(text_, offset, std::move(message));
+        duplicate_ = json::error_at(text_, offset, std::move(message));
         return false;
     }
 
     std::string_view text_;
-    const Progress& progress_;
+    const ReadProgress& progress_;
     const Path* target_;
     std::vector<Frame> frames_;
     Path path_;
@@ -200,7 +166,7 @@ void Scanner::begin_value() {
 
 bool Scanner::end_value(bool number) {
     if (target_ != nullptr && path_ == *target_) {
-        end_ = read() - (number && !progress_.ended ? 1 : 0);
+        end_ = progress_.value_end(number);
         return false;
     }
     if (!path_.empty())
@@ -260,7 +226,7 @@ bool Scanner::close() {
 
 template <typename Run>
 void scan(std::string_view text, Run run) {
-    Progress progress{text.data()};
+    ReadProgress progress(text);
     try {
         run(TrackedIterator(text.data(), &progress), TrackedIterator(text.data() + text.size(), &progress),
             progress);
@@ -273,7 +239,7 @@ void scan(std::string_view text, Run run) {
 
 std::optional<json::Error> first_known_duplicate(std::string_view text) {
     std::optional<json::Error> found;
-    scan(text, [&](TrackedIterator begin, TrackedIterator end, const Progress& progress) {
+    scan(text, [&](TrackedIterator begin, TrackedIterator end, const ReadProgress& progress) {
         Scanner scanner(text, progress, nullptr);
         nlohmann::json::sax_parse(begin, end, &scanner);
         found = std::move(scanner).duplicate_found();
@@ -283,20 +249,12 @@ std::optional<json::Error> first_known_duplicate(std::string_view text) {
 
 std::size_t end_of(std::string_view text, const Path& path) {
     std::size_t end = text.size();
-    scan(text, [&](TrackedIterator begin, TrackedIterator stop, const Progress& progress) {
+    scan(text, [&](TrackedIterator begin, TrackedIterator stop, const ReadProgress& progress) {
         Scanner scanner(text, progress, &path);
         nlohmann::json::sax_parse(begin, stop, &scanner);
         end = scanner.end_found().value_or(text.size());
     });
     return end;
-}
-
-json::Error placed(std::string_view text, std::size_t offset, std::string message) {
-    const std::string_view seen = text.substr(0, std::min(offset, text.size()));
-    const auto newlines = static_cast<std::size_t>(std::count(seen.begin(), seen.end(), '\n'));
-    const std::size_t last_newline = seen.rfind('\n');
-    const std::size_t column = last_newline == std::string_view::npos ? seen.size() : seen.size() - last_newline - 1;
-    return json::Error{std::move(message), 1 + newlines, column};
 }
 
 }  // namespace hands::library::detail

@@ -30,8 +30,4 @@ std::optional<json::Error> first_known_duplicate(std::string_view text);
 // length when the text holds no such value.
 std::size_t end_of(std::string_view text, const Path& path);
 
-// The message placed after the first `offset` bytes of the text: the line
-// (from 1) and the column (bytes read on that line).
-json::Error placed(std::string_view text, std::size_t offset, std::string message);
-
 }  // namespace hands::library::detail

@@ -121,14 +121,4 @@ std::optional<Currency> currency_of_code(std::string_view code) {
     return std::nullopt;
 }
 
-std::string_view currency_code(Currency currency) {
-    switch (currency) {
-    case Currency::eur: return "EUR";
-    case Currency::usd: return "USD";
-    case Currency::gbp: return "GBP";
-    case Currency::cad: return "CAD";
-    }
-    return "EUR";
-}
-
 }  // namespace hands::partypoker

@@ -27,7 +27,4 @@ std::string buy_in(std::string_view text, std::optional<Currency> currency);
 // for any other text.
 std::optional<Currency> currency_of_code(std::string_view code);
 
-// "EUR", "USD", "GBP" or "CAD".
-std::string_view currency_code(Currency currency);
-
 }  // namespace hands::partypoker

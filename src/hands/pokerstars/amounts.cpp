@@ -92,16 +92,6 @@ std::optional<std::uint64_t> cents_with_separators(std::string_view digits) {
 
 }  // namespace
 
-std::string_view currency_code(Currency currency) {
-    switch (currency) {
-    case Currency::eur: return "EUR";
-    case Currency::usd: return "USD";
-    case Currency::gbp: return "GBP";
-    case Currency::cad: return "CAD";
-    }
-    return "EUR";
-}
-
 std::span<const std::string_view> currency_signs(Currency currency) {
     switch (currency) {
     case Currency::eur: return euro_signs;

@@ -14,9 +14,6 @@
 
 namespace hands::pokerstars {
 
-// The currency's code as printed after amounts: "EUR", "USD", "GBP", "CAD".
-std::string_view currency_code(Currency currency);
-
 // The currency's signs, in the order they are tried ("C$" before "$" for cad).
 std::span<const std::string_view> currency_signs(Currency currency);
 

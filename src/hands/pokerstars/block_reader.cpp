@@ -5,6 +5,7 @@
 // agree with what was dealt and collected.
 #include <string>
 
+#include "hands/block_file.hpp"
 #include "hands/cut.hpp"
 #include "hands/pokerstars/blocks.hpp"
 #include "hands/pokerstars/cards.hpp"
@@ -42,12 +43,15 @@ struct BlockReader {
     Summary summary;
     Section section = Section::seats;
 
+    Result read_header(std::string_view line) { return pokerstars::read_header(hand, line, p); }
+    Result read_table_line(std::string_view line) { return pokerstars::read_table_line(hand, line, p); }
     Result read_body_line(std::string_view line);
     Result read_board_marker(std::string_view cards_text, Section street);
     Result open_section(Section next);
     Result read_ordinary_line(std::string_view line);
-    Result check_after_last_line();
-    std::string pot_refusal(const WideSum& collected) const;
+    std::expected<void, std::string> check_after_last_line();
+    Result check_summary();
+    std::expected<void, std::string> check_pot() const;
 };
 
 BlockReader::BlockReader(const Phrases& phrases)
@@ -133,7 +137,13 @@ Result BlockReader::read_ordinary_line(std::string_view line) {
     return {};
 }
 
-Result BlockReader::check_after_last_line() {
+std::expected<void, std::string> BlockReader::check_after_last_line() {
+    if (auto checked = check_summary(); !checked)
+        return std::unexpected(std::string(checked.error()));
+    return check_pot();
+}
+
+Result BlockReader::check_summary() {
     if (!summary.total_pot)
         return std::unexpected(refusals::no_total_pot);
     if (!run_twice_adds_up(hand, summary))
@@ -148,57 +158,33 @@ Result BlockReader::check_after_last_line() {
     return {};
 }
 
-// "the pot does not add up: {} collected + {} rake is not {}"
-std::string BlockReader::pot_refusal(const WideSum& collected) const {
+// What was collected plus the rake is the total pot. Uncalled bets went
+// back before the pot was counted; pots not awarded to a player who cashed
+// out count as collected. The refusal says "the pot does not add up: {}
+// collected + {} rake is not {}".
+std::expected<void, std::string> BlockReader::check_pot() const {
+    WideSum collected = summary.not_awarded;
+    for (const Payout& payout : hand.collected)
+        collected.add(payout.amount);
+    WideSum taken = collected;
+    taken.add(hand.rake);
+    if (taken.equals(hand.totalPot))
+        return {};
     std::string reason(refusals::pot_does_not_add_up);
     reason += collected.decimal();
     reason += " collected + ";
     reason += std::to_string(hand.rake);
     reason += " rake is not ";
     reason += std::to_string(*summary.total_pot);
-    return reason;
-}
-
-ParseError refusal(const NumberedLine& line, std::string reason) {
-    return ParseError{std::string(line.text), std::move(reason), line.number};
+    return std::unexpected(std::move(reason));
 }
 
 }  // namespace
 
 std::expected<Hand, ParseError> parse_block(std::span<const NumberedLine> block, const Phrases& phrases) {
-    if (block.empty())
-        return std::unexpected(ParseError{"", std::string(refusals::ends_after_first_line), 1});
-    if (block.size() == 1)
-        return std::unexpected(refusal(block[0], std::string(refusals::ends_after_first_line)));
-
     BlockReader reader(phrases);
     reader.hand.site = sites::SiteId::pokerstars;
-    if (auto header = read_header(reader.hand, block[0].text, phrases); !header)
-        return std::unexpected(refusal(block[0], std::string(header.error())));
-    if (auto table = read_table_line(reader.hand, block[1].text, phrases); !table)
-        return std::unexpected(refusal(block[1], std::string(table.error())));
-    reader.hand.seats.reserve(reader.hand.maxSeats);
-    reader.hand.actions.reserve(16);
-    reader.hand.board.reserve(5);
-
-    for (const NumberedLine& line : block.subspan(2))
-        if (auto read = reader.read_body_line(line.text); !read)
-            return std::unexpected(refusal(line, std::string(read.error())));
-
-    const NumberedLine& last = block.back();
-    if (auto checked = reader.check_after_last_line(); !checked)
-        return std::unexpected(refusal(last, std::string(checked.error())));
-    // The pot check: what was collected plus the rake is the total pot.
-    // Uncalled bets went back before the pot was counted; pots not awarded
-    // to a player who cashed out count as collected.
-    WideSum collected = reader.summary.not_awarded;
-    for (const Payout& payout : reader.hand.collected)
-        collected.add(payout.amount);
-    WideSum taken = collected;
-    taken.add(reader.hand.rake);
-    if (!taken.equals(reader.hand.totalPot))
-        return std::unexpected(refusal(last, reader.pot_refusal(collected)));
-    return std::move(reader.hand);
+    return block_file::read_block(block, reader, refusals::ends_after_first_line);
 }
 
 }  // namespace hands::pokerstars

@@ -22,13 +22,4 @@ bool BlockSplitter::next(Block& block) {
     return !block.empty();
 }
 
-std::vector<Block> hand_blocks(std::string_view text) {
-    std::vector<Block> blocks;
-    BlockSplitter splitter(text);
-    Block block;
-    while (splitter.next(block))
-        blocks.push_back(block);
-    return blocks;
-}
-
 }  // namespace hands::pokerstars

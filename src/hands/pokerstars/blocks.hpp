@@ -44,9 +44,6 @@ private:
     std::uint32_t number_ = 0;
 };
 
-// Every block of the text, in order.
-std::vector<Block> hand_blocks(std::string_view text);
-
 // The hand one block describes, read with the given phrase table, or the
 // refusal at the line where reading stopped.
 std::expected<Hand, ParseError> parse_block(std::span<const NumberedLine> block, const Phrases& phrases);

@@ -160,13 +160,4 @@ std::expected<void, std::string_view> PlayLineReader::read(Hand& hand, Street st
     return player_line(hand, street, line, p);
 }
 
-std::optional<std::string_view> table_event_player(std::string_view line, const Phrases& phrases) {
-    return PlayLineReader(phrases).table_event_player(line);
-}
-
-std::expected<void, std::string_view> parse_play_line(Hand& hand, Street street, std::string_view line,
-                                                      const Phrases& phrases) {
-    return PlayLineReader(phrases).read(hand, street, line);
-}
-
 }  // namespace hands::pokerstars

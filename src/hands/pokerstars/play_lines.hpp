@@ -31,13 +31,4 @@ private:
     ByteSet event_last_bytes_;
 };
 
-// Adds what the line says to the hand being built; the refusal phrase when
-// the hand must be refused at this line.
-std::expected<void, std::string_view> parse_play_line(Hand& hand, Street street, std::string_view line,
-                                                      const Phrases& phrases);
-
-// The player of a table-event line (joins, leaves, times out, sits out, ...);
-// nothing when the line is no table event.
-std::optional<std::string_view> table_event_player(std::string_view line, const Phrases& phrases);
-
 }  // namespace hands::pokerstars

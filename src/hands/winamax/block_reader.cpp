@@ -6,6 +6,7 @@
 // uncalled bet is worked out; after the last line the money is checked.
 #include <string>
 
+#include "hands/block_file.hpp"
 #include "hands/cut.hpp"
 #include "hands/winamax/blocks.hpp"
 #include "hands/winamax/cards.hpp"
@@ -46,11 +47,20 @@ struct BlockReader {
     Reading reading;
     Section section = Section::seats;
 
+    Result read_header(std::string_view line);
+    Result read_table_line(std::string_view line) { return parse_table_line(hand, reading.kind, line); }
     Result read_body_line(std::string_view line);
     Result read_section_line(std::string_view line);
     Result read_board(Section street, std::string_view cards_text);
     Result read_dealt_to(std::string_view text);
+    std::expected<void, std::string> check_after_last_line() { return check_hand(hand, reading); }
 };
+
+// The header tells how the hand's amounts are written.
+Result BlockReader::read_header(std::string_view line) {
+    reading.kind = TRY(parse_header(hand, line));
+    return {};
+}
 
 Result BlockReader::read_body_line(std::string_view line) {
     if (line.size() >= 4 && begins(line, "*** "))
@@ -121,42 +131,12 @@ Result BlockReader::read_dealt_to(std::string_view text) {
     return {};
 }
 
-ParseError refusal(const NumberedLine& line, std::string reason) {
-    return ParseError{std::string(line.text), std::move(reason), line.number};
-}
-
 }  // namespace
 
-std::vector<Block> hand_blocks(std::string_view text) {
-    return pokerstars::hand_blocks(text);
-}
-
 std::expected<Hand, ParseError> parse_block(std::span<const NumberedLine> block) {
-    if (block.empty())
-        return std::unexpected(ParseError{"", std::string(refusals::ends_after_first_line), 1});
-    if (block.size() == 1)
-        return std::unexpected(refusal(block[0], std::string(refusals::ends_after_first_line)));
-
     BlockReader reader;
     reader.hand.site = sites::SiteId::winamax;
-    auto kind = parse_header(reader.hand, block[0].text);
-    if (!kind)
-        return std::unexpected(refusal(block[0], std::string(kind.error())));
-    reader.reading.kind = *kind;
-    if (auto table = parse_table_line(reader.hand, *kind, block[1].text); !table)
-        return std::unexpected(refusal(block[1], std::string(table.error())));
-    if (block.size() == 2)
-        return std::unexpected(refusal(block[1], std::string(refusals::no_total_pot)));
-    reader.hand.seats.reserve(reader.hand.maxSeats);
-    reader.hand.actions.reserve(16);
-
-    for (const NumberedLine& line : block.subspan(2))
-        if (auto read = reader.read_body_line(line.text); !read)
-            return std::unexpected(refusal(line, std::string(read.error())));
-
-    if (auto checked = check_hand(reader.hand, reader.reading); !checked)
-        return std::unexpected(refusal(block.back(), std::move(checked).error()));
-    return std::move(reader.hand);
+    return block_file::read_block(block, reader, refusals::ends_after_first_line, refusals::no_total_pot);
 }
 
 }  // namespace hands::winamax

@@ -23,9 +23,6 @@ using NumberedLine = pokerstars::NumberedLine;
 using Block = pokerstars::Block;
 using BlockSplitter = pokerstars::BlockSplitter;
 
-// Every block of the text, in order.
-std::vector<Block> hand_blocks(std::string_view text);
-
 // The hand one block describes, or the refusal at the line where reading stopped.
 std::expected<Hand, ParseError> parse_block(std::span<const NumberedLine> block);
 

@@ -169,13 +169,6 @@ std::optional<std::string_view> seated_name(std::span<const Seat> seats, std::st
     return std::string_view(*best);
 }
 
-std::expected<std::string, std::string_view> seated(std::span<const Seat> seats, std::string_view text) {
-    auto name = seated_name(seats, text);
-    if (!name)
-        return refuse(refusals::not_seated);
-    return std::string(*name);
-}
-
 Result parse_play_line(Hand& hand, Reading& reading, Street street, std::string_view line) {
     auto found = seated_name(hand.seats, line);
     if (!found)

@@ -17,12 +17,9 @@
 
 namespace hands::winamax {
 
-// The name of the seated player whose name and one blank begin `text`: the
-// longest such name, and among equally long ones the last in seat order;
-// "a player who is not seated" when none fits.
-std::expected<std::string, std::string_view> seated(std::span<const Seat> seats, std::string_view text);
-
-// The same as `seated`, as a view into the seat's name; nothing when none fits.
+// The name of the seated player whose name and one blank begin `text`, as a
+// view into the seat's name: the longest such name, and among equally long
+// ones the last in seat order; nothing when none fits.
 std::optional<std::string_view> seated_name(std::span<const Seat> seats, std::string_view text);
 
 // Adds what the play line says to the hand and the working state, or answers

@@ -130,28 +130,30 @@ void Overlays::open(const tracker::Command& command, const WindowKnown& window_k
                    logging::field("seats", command.table.seats.size()), logging::field("tables", size())});
 }
 
+std::optional<std::string> Overlays::change_entry(std::uint32_t overlay, const std::function<void(Entry&)>& change) {
+    std::lock_guard lock(entries_mutex_);
+    auto found = entries_.find(overlay);
+    if (found == entries_.end())
+        return std::nullopt;
+    change(found->second);
+    return found->second.view.label;
+}
+
 void Overlays::hide(std::uint32_t overlay) {
-    std::string label;
-    {
-        std::lock_guard lock(entries_mutex_);
-        auto found = entries_.find(overlay);
-        if (found == entries_.end())
-            return;
-        Entry& entry = found->second;
+    const auto label = change_entry(overlay, [](Entry& entry) {
         entry.table_window.reset();
         entry.view.shown = false;
         entry.view.dragging = false;
         entry.view.pointer = false;
-        label = entry.view.label;
-    }
-    if (!windows_ || !windows_->exists(label))
+    });
+    if (!label || !windows_ || !windows_->exists(*label))
         return;
-    auto hidden = windows_->hide(label);
+    auto hidden = windows_->hide(*label);
     if (hidden)
-        hidden = windows_->ignore_mouse(label, true);
+        hidden = windows_->ignore_mouse(*label, true);
     if (!hidden)
         logging::warn(overlays_log_target, fmt::format("Could not hide an overlay: {}", hidden.error()));
-    (void)windows_->emit(label, "overlay:pointer", "false");
+    (void)windows_->emit(*label, "overlay:pointer", "false");
     logging::debug(overlays_log_target, "Overlay hidden", {logging::field("overlay", overlay)});
 }
 
@@ -173,35 +175,21 @@ void Overlays::close(std::uint32_t overlay) {
 }
 
 void Overlays::show(std::uint32_t overlay, std::uint64_t table_window) {
-    std::string label;
-    {
-        std::lock_guard lock(entries_mutex_);
-        auto found = entries_.find(overlay);
-        if (found == entries_.end())
-            return;
-        found->second.view.shown = true;
-        label = found->second.view.label;
-    }
-    if (windows_ && windows_->exists(label))
-        if (auto shown = windows_->show(label); !shown)
+    const auto label = change_entry(overlay, [](Entry& entry) { entry.view.shown = true; });
+    if (!label)
+        return;
+    if (windows_ && windows_->exists(*label))
+        if (auto shown = windows_->show(*label); !shown)
             logging::warn(overlays_log_target, fmt::format("Could not show an overlay: {}", shown.error()));
     logging::debug(overlays_log_target, "Overlay shown over its table",
                    {logging::field("overlay", overlay), logging::field("above", table_window)});
 }
 
 void Overlays::set_frame(std::uint32_t overlay, geometry::Rect frame) {
-    std::string label;
-    {
-        std::lock_guard lock(entries_mutex_);
-        auto found = entries_.find(overlay);
-        if (found == entries_.end())
-            return;
-        found->second.view.frame = frame;
-        label = found->second.view.label;
-    }
-    if (!windows_ || !windows_->exists(label))
+    const auto label = change_entry(overlay, [&](Entry& entry) { entry.view.frame = frame; });
+    if (!label || !windows_ || !windows_->exists(*label))
         return;
-    if (auto moved = windows_->move(label, frame); !moved)
+    if (auto moved = windows_->move(*label, frame); !moved)
         logging::warn(overlays_log_target, fmt::format("Could not move an overlay: {}", moved.error()));
     if (logging::enabled(logging::Level::debug, overlays_log_target))
         logging::debug(overlays_log_target, "Overlay moved",

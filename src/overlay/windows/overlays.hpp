@@ -138,6 +138,10 @@ private:
     void hide(std::uint32_t overlay);
     void close(std::uint32_t overlay);
 
+    // Changes the entry of `overlay` under the lock; its label, or nothing
+    // when no such overlay is open.
+    std::optional<std::string> change_entry(std::uint32_t overlay, const std::function<void(Entry&)>& change);
+
     std::shared_ptr<OverlayWindows> windows_;
     std::shared_ptr<TableData> data_;
     mutable std::mutex entries_mutex_;

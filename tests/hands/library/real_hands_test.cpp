@@ -42,8 +42,11 @@ TEST(RealHands, MoneyPositionsAndSummariesHoldTogether) {
         std::uint64_t collected = 0;
         for (const Payout& payout : hand.collected)
             collected += payout.amount;
+        std::set<std::string_view> acted;
+        for (const Action& action : hand.actions)
+            acted.insert(action.player);
         std::int64_t sum = 0;
-        for (const auto& [player, amount] : invested(hand))
+        for (std::string_view player : acted)
             sum += net(hand, player);
         if (collected + hand.rake == hand.totalPot) {
             EXPECT_EQ(sum, -static_cast<std::int64_t>(hand.rake)) << hand.id;

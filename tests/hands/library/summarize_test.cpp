@@ -84,15 +84,13 @@ TEST(Positions, OnlyPlayersWithAnActionAreDealtIn) {
 
 TEST(Invested, CountsWhatEachPlayerPutInOnEveryStreet) {
     const Hand fast_fold = library_test::fixture_hand("pokerstars/fast_fold.txt");
-    EXPECT_EQ(invested(fast_fold), (std::map<std::string, std::uint64_t, std::less<>>{
-                                       {"anna", 30}, {"bob", 5}, {"carol", 30}}));
     EXPECT_EQ(net(fast_fold, "anna"), 33);
+    EXPECT_EQ(net(fast_fold, "bob"), -5);
     EXPECT_EQ(net(fast_fold, "carol"), -30);
     EXPECT_EQ(net(fast_fold, "nobody"), 0);
 
     const Hand final_hand = library_test::fixture_hand("pokerstars/tournament_final.txt");
-    EXPECT_EQ(invested(final_hand).at("bob"), 4500u);  // 100 + 600 + 8300, less 4500 returned
-    EXPECT_EQ(net(final_hand, "bob"), 4500);
+    EXPECT_EQ(net(final_hand, "bob"), 4500);  // put in 100 + 600 + 8300, less 4500 returned
     EXPECT_EQ(net(final_hand, "carol"), -4500);
 
     Hand hand = table(1, {{1, "anna"}, {2, "bob"}},
@@ -107,12 +105,12 @@ TEST(Invested, CountsWhatEachPlayerPutInOnEveryStreet) {
     hand.collected = {{"bob", 2000}, {"bob", 2250}};
     // anna: 25 ante, 100 blind, raise to 600 adds 500, call 1000, bet 500.
     // bob: 25, 200, raise to 1600 adds 1400, raise to 1200 on the flop, less 700 returned.
-    EXPECT_EQ(invested(hand), (std::map<std::string, std::uint64_t, std::less<>>{{"anna", 2125}, {"bob", 2125}}));
     EXPECT_EQ(net(hand, "bob"), 2125);
     EXPECT_EQ(net(hand, "anna"), -2125);
 
+    // More returned than put in leaves nothing put in.
     hand.uncalled = {{"anna", 999999}};
-    EXPECT_EQ(invested(hand).at("anna"), 0u);
+    EXPECT_EQ(net(hand, "anna"), 0);
 }
 
 TEST(Invested, StopsAtTheLimitsInsteadOfWrapping) {
@@ -121,7 +119,6 @@ TEST(Invested, StopsAtTheLimitsInsteadOfWrapping) {
                       {pre("anna", ActionKind::bet(most - 5)), pre("anna", ActionKind::post_ante(100)),
                        pre("bob", ActionKind::post_ante(10))});
     hand.collected = {{"bob", most}, {"bob", most}};
-    EXPECT_EQ(invested(hand).at("anna"), most);
     EXPECT_EQ(net(hand, "anna"), std::numeric_limits<std::int64_t>::min());
     EXPECT_EQ(net(hand, "bob"), std::numeric_limits<std::int64_t>::max());
 }

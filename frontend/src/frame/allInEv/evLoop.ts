@@ -8,9 +8,9 @@
 import type { HandJson } from "../export/handHistory";
 
 /** Hands asked for per pass. */
-export const PASS_LIMIT = 50;
+const PASS_LIMIT = 50;
 /** Longest stretch of work between two yields to the page. */
-export const SLICE_MS = 12;
+const SLICE_MS = 12;
 /** Shortest time between two refreshes of the shown pages while the loop runs. */
 export const REFRESH_MS = 5000;
 
@@ -117,6 +117,15 @@ export class EvLoopRunner {
 
   get running(): boolean {
     return this.run !== null;
+  }
+
+  /** Cancels the run and forgets the hosts, the ban and the hands sent, as when the window opened. */
+  reset(): void {
+    this.run?.cancel();
+    this.run = null;
+    this.hosts = 0;
+    this.banned = true;
+    this.sent.clear();
   }
 
   private update(restart: boolean): void {

@@ -9,7 +9,7 @@ import type { HandJson } from "../export/handHistory";
 import { potShares } from "../../equity/potShares";
 
 /** Random deals when the rest of the board has more than 20,000 ways to come. */
-export const EV_SAMPLES = 4000;
+const EV_SAMPLES = 4000;
 
 type Street = "preflop" | "flop" | "turn" | "river";
 
@@ -24,7 +24,7 @@ export interface Replayed {
 }
 
 /** Replays the actions: each player's money in, who folded, and the board at the last betting action. */
-export function replay(hand: Pick<HandJson, "actions" | "uncalled">): Replayed {
+function replay(hand: Pick<HandJson, "actions" | "uncalled">): Replayed {
   const put = new Map<string, number>();
   const onStreet = new Map<string, number>();
   const folded = new Set<string>();

@@ -2,10 +2,10 @@
 // newer version is left untouched; a file that cannot be written now (read-only,
 // disk full) or that is damaged points to the data folder; any other problem
 // points to the log.
-import type { DatabaseProblem } from "../frameCommands";
 import { t } from "../i18n/strings";
 import { Button } from "../../ui/Button";
 import { Icon } from "../../ui/Icon";
+import type { DatabaseProblem } from "../frameShapes";
 
 export interface DatabaseProblemBannerProps {
   problem: DatabaseProblem;

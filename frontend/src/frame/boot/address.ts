@@ -29,12 +29,12 @@ export function readReplaySite(search: string = window.location.search): SiteId 
 }
 
 /** True when the address has the "hud" parameter, whatever its value. */
-export function readHudFlag(search: string = window.location.search): boolean {
+function readHudFlag(search: string = window.location.search): boolean {
   return new URLSearchParams(search).has("hud");
 }
 
 /** The "seats" parameter as a whole number above 0, or null. */
-export function readTableSize(search: string = window.location.search): number | null {
+function readTableSize(search: string = window.location.search): number | null {
   const value = new URLSearchParams(search).get("seats");
   if (value === null || !/^\d+$/.test(value)) return null;
   const seats = Number(value);

@@ -2,7 +2,8 @@
 // this computer, from its time zone first and from the languages of the browser
 // when the zone names no country. Nothing is looked up online.
 import { currentLocale } from "../i18n/strings";
-import { systemZone } from "../time/timeZone";
+import { memoStore } from "../stores/stores";
+import { systemZone } from "../time/zone";
 import { COUNTRY_ZONES } from "./countryZones";
 
 /** The settings' country value: the chosen code (null for the detected one) and the dismissed notices. */
@@ -19,12 +20,12 @@ const ZONE_COUNTRY = new Map<string, string>(
 );
 
 /** True when the code is a country of the table. */
-export function isCountryCode(code: unknown): code is string {
+function isCountryCode(code: unknown): code is string {
   return typeof code === "string" && Object.hasOwn(COUNTRY_ZONES, code);
 }
 
 /** Every country code of the table. */
-export function countryCodes(): string[] {
+function countryCodes(): string[] {
   return Object.keys(COUNTRY_ZONES);
 }
 
@@ -63,17 +64,12 @@ export function readCountryChoice(stored: unknown): CountryChoice {
   };
 }
 
-const names = new Map<string, Intl.DisplayNames>();
+const names = memoStore.cache<string, Intl.DisplayNames>("country names");
 
 /** The country's name in the interface language. */
 export function countryName(code: string): string {
   const locale = currentLocale();
-  let display = names.get(locale);
-  if (display === undefined) {
-    display = new Intl.DisplayNames([locale], { type: "region" });
-    names.set(locale, display);
-  }
-  return display.of(code) ?? code;
+  return names.get(locale, () => new Intl.DisplayNames([locale], { type: "region" })).of(code) ?? code;
 }
 
 /** Every country as {code, name}, sorted by name in the interface language's order. */

@@ -10,11 +10,6 @@ const SYMBOLS: Record<Currency, string> = { eur: "€", usd: "$", gbp: "£", cad
 /** Below this size in units an amount is written in full; from it on compactly. */
 const COMPACT_FROM = 1000;
 
-/** The currency's sign as the program writes it. */
-export function currencySymbol(currency: Currency): string {
-  return SYMBOLS[currency];
-}
-
 function withSymbol(format: Intl.NumberFormat, amount: number, currency: Currency): string {
   return format
     .formatToParts(amount)

@@ -2,19 +2,15 @@
 // percentages and money, all in the current locale. Each distinct format is
 // built once per page and kept.
 import { currentLocale, t, translatable } from "../i18n/strings";
+import { memoStore } from "../stores/stores";
 
-const formats = new Map<string, Intl.NumberFormat>();
+const formats = memoStore.cache<string, Intl.NumberFormat>("number formats");
 
 /** The kept format for the current locale and these options. */
 export function numberFormat(options: Intl.NumberFormatOptions = {}): Intl.NumberFormat {
   const locale = currentLocale();
   const key = `${locale} ${JSON.stringify(options)}`;
-  let format = formats.get(key);
-  if (format === undefined) {
-    format = new Intl.NumberFormat(locale, options);
-    formats.set(key, format);
-  }
-  return format;
+  return formats.get(key, () => new Intl.NumberFormat(locale, options));
 }
 
 /** The number with the locale's digit grouping. */

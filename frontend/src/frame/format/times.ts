@@ -21,7 +21,7 @@ export function formatShortDate(moment: number): string {
 }
 
 /** Day, month (short) and year of the moment, in the user's time zone. */
-export function formatDate(moment: number): string {
+function formatDate(moment: number): string {
   return dateFormatter({ day: "numeric", month: "short", year: "numeric" }).format(moment);
 }
 

@@ -1,7 +1,8 @@
 // The one format step every placeholder value goes through: ids and years stay
 // bare, counts and fractions get the locale's digit grouping.
+import { memoStore } from "../stores/stores";
 
-const formats = new Map<string, Intl.NumberFormat>();
+const formats = memoStore.cache<string, Intl.NumberFormat>("placeholder number formats");
 
 /** The value to put into a text for the placeholder named `placeholder`. */
 export function formatPlaceholder(value: unknown, placeholder: string | undefined, locale: string): unknown {
@@ -11,10 +12,5 @@ export function formatPlaceholder(value: unknown, placeholder: string | undefine
 }
 
 function numberFormat(locale: string): Intl.NumberFormat {
-  let format = formats.get(locale);
-  if (format === undefined) {
-    format = new Intl.NumberFormat(locale, { useGrouping: true, maximumFractionDigits: 20 });
-    formats.set(locale, format);
-  }
-  return format;
+  return formats.get(locale, () => new Intl.NumberFormat(locale, { useGrouping: true, maximumFractionDigits: 20 }));
 }

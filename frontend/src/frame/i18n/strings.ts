@@ -4,6 +4,7 @@
 import i18next, { type FormatterModule, type i18n } from "i18next";
 import { initReactI18next } from "react-i18next";
 import { chooseLanguage, isLanguageCode, localeOf, type LanguageCode } from "./languages";
+import { windowStore } from "../stores/stores";
 import { formatPlaceholder } from "./placeholders";
 
 /** Local storage key of the language the user chose. */
@@ -15,8 +16,10 @@ const NAMESPACE = "translation";
 /** A resource file's keys and texts. */
 export type Strings = Record<string, string>;
 
-let language: LanguageCode = "en";
-let strings: i18n = i18next;
+const page = windowStore.part("strings", () => ({
+  language: "en" as LanguageCode,
+  strings: i18next as i18n,
+}));
 
 const placeholderFormatter: FormatterModule = {
   type: "formatter",
@@ -36,13 +39,13 @@ export function setUpStrings(
   stored: string | null = readStoredLanguage(),
   preferred: readonly string[] = platformLanguages(),
 ): LanguageCode {
-  language = chooseLanguage(stored, preferred);
-  strings = i18next.createInstance();
-  void strings
+  page.language = chooseLanguage(stored, preferred);
+  page.strings = i18next.createInstance();
+  void page.strings
     .use(placeholderFormatter)
     .use(initReactI18next)
     .init({
-      lng: language,
+      lng: page.language,
       fallbackLng: "en",
       resources: {},
       ns: [NAMESPACE],
@@ -54,7 +57,7 @@ export function setUpStrings(
       interpolation: { escapeValue: false, alwaysFormat: true },
       react: { useSuspense: false },
     });
-  return language;
+  return page.language;
 }
 
 /**
@@ -64,7 +67,7 @@ export function setUpStrings(
 export function registerResources(files: Record<string, Strings>): void {
   for (const [path, texts] of Object.entries(files)) {
     const code = path.split("/")[2];
-    if (isLanguageCode(code)) strings.addResources(code, NAMESPACE, texts);
+    if (isLanguageCode(code)) page.strings.addResources(code, NAMESPACE, texts);
   }
 }
 
@@ -76,7 +79,7 @@ export function registerResources(files: Record<string, Strings>): void {
 export async function loadResources(files: Record<string, () => Promise<Strings>>): Promise<void> {
   const needed = Object.entries(files).filter(([path]) => {
     const code = path.split("/")[2];
-    return code === language || code === "en";
+    return code === page.language || code === "en";
   });
   const loaded = await Promise.all(needed.map(async ([path, load]) => [path, await load()] as const));
   registerResources(Object.fromEntries(loaded));
@@ -84,7 +87,7 @@ export async function loadResources(files: Record<string, () => Promise<Strings>
 
 /** The text in the page's language with its placeholders filled. */
 export function t(key: string, values?: Record<string, unknown>): string {
-  return strings.t(key, values ?? {}) as string;
+  return page.strings.t(key, values ?? {}) as string;
 }
 
 /**
@@ -95,19 +98,14 @@ export function translatable(key: string): string {
   return key;
 }
 
-/** The page's string machinery, for the binding's rich-text component. */
-export function stringMachinery(): i18n {
-  return strings;
-}
-
 /** The page's language code. */
 export function currentLanguage(): LanguageCode {
-  return language;
+  return page.language;
 }
 
 /** The locale for the page's numbers and dates. */
 export function currentLocale(): string {
-  return localeOf(language);
+  return localeOf(page.language);
 }
 
 /** How the page reloads; tests put a stand-in here, since a test page cannot reload. */
@@ -118,7 +116,7 @@ export const pageReload = { now: (): void => window.location.reload() };
  * then boots again in it. `beforeReload` runs only when the language changes.
  */
 export function changeLanguage(code: LanguageCode, beforeReload: () => void = () => {}): void {
-  if (code === language) return;
+  if (code === page.language) return;
   beforeReload();
   try {
     window.localStorage.setItem(LANGUAGE_KEY, code);
@@ -131,7 +129,7 @@ export function changeLanguage(code: LanguageCode, beforeReload: () => void = ()
 /** Reloads this page when another window stores a different language. */
 export function followOtherWindowsLanguage(): void {
   window.addEventListener("storage", (event) => {
-    if (event.key === LANGUAGE_KEY && isLanguageCode(event.newValue) && event.newValue !== language) {
+    if (event.key === LANGUAGE_KEY && isLanguageCode(event.newValue) && event.newValue !== page.language) {
       pageReload.now();
     }
   });

@@ -3,6 +3,7 @@
 // application.
 import { callCommand, inDesktopShell } from "../commands";
 import { changeBrowserSettings, settingsFromAnswer, type Settings, type SiteId } from "../settings";
+import { browserStore } from "../stores/stores";
 
 export type SkipReason = "notHandHistory" | "otherLanguage" | "tooBig" | "clientOpen" | "unreadable";
 
@@ -40,7 +41,7 @@ export interface SiteHands {
   hands: number;
 }
 
-let browserImports: ImportSummary[] = [];
+const browser = browserStore.part("imports", () => ({ imports: [] as ImportSummary[] }));
 
 /** `import_hands` {paths}: the report of the whole import. */
 export async function importHands(paths: string[]): Promise<ImportReport> {
@@ -56,13 +57,13 @@ export async function importHands(paths: string[]): Promise<ImportReport> {
     summaries: 0,
     summariesSkipped: 0,
     skipped: [],
-    importId: browserImports.length + 1,
+    importId: browser.imports.length + 1,
     cancelled: false,
     tooManyFiles: false,
   };
-  browserImports = [
+  browser.imports = [
     { id: report.importId!, importedAt: "2026-03-07 09:05:00", files: paths, hands: report.imported },
-    ...browserImports,
+    ...browser.imports,
   ];
   return report;
 }
@@ -81,7 +82,7 @@ export async function pickHandHistories(folders: boolean): Promise<string[] | nu
 /** `list_imports`: every import, newest first. */
 export async function listImports(): Promise<ImportSummary[]> {
   if (inDesktopShell()) return callCommand<ImportSummary[]>("list_imports");
-  return browserImports;
+  return browser.imports;
 }
 
 /** `remove_import` {id}. */
@@ -90,13 +91,13 @@ export async function removeImport(id: number): Promise<void> {
     await callCommand("remove_import", { id });
     return;
   }
-  browserImports = browserImports.filter((entry) => entry.id !== id);
+  browser.imports = browser.imports.filter((entry) => entry.id !== id);
 }
 
 /** `hands_by_site`: the stored hands of each site that has any. */
 export async function handsBySite(): Promise<SiteHands[]> {
   if (inDesktopShell()) return callCommand<SiteHands[]>("hands_by_site");
-  return [{ site: "pokerstars", hands: browserImports.reduce((sum, entry) => sum + entry.hands, 0) }];
+  return [{ site: "pokerstars", hands: browser.imports.reduce((sum, entry) => sum + entry.hands, 0) }];
 }
 
 /** `delete_site_data` {site}: the settings afterwards, the site left unread. */

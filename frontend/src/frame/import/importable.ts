@@ -3,7 +3,7 @@
 // counts only after a point that is not the name's first character.
 
 /** True when the item at this path can be imported. */
-export function isImportable(path: string): boolean {
+function isImportable(path: string): boolean {
   const name = path.split(/[/\\]/).filter((part) => part !== "").pop() ?? "";
   const point = name.lastIndexOf(".");
   if (point <= 0) return true;

@@ -41,7 +41,7 @@ const entry = (id: PageId, label: string | null, place: SidebarPlace | null, ico
   icon,
 });
 
-export const PAGES: readonly PageEntry[] = [
+const PAGES: readonly PageEntry[] = [
   entry("dashboard", translatable("Dashboard"), "first", "layout-dashboard"),
   entry("sessions", translatable("Sessions"), "first", "rotate-ccw-clock"),
   entry("hands", translatable("Hands"), "first", "spade"),
@@ -66,7 +66,7 @@ export type PageComponents = Partial<Record<PageId, ComponentType>>;
 const BY_ID = new Map<string, PageEntry>(PAGES.map((page) => [page.id, page]));
 
 /** True when the text is a page id. */
-export function isPageId(value: unknown): value is PageId {
+function isPageId(value: unknown): value is PageId {
   return typeof value === "string" && BY_ID.has(value);
 }
 

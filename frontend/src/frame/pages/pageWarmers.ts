@@ -34,7 +34,7 @@ export const ASK_AHEAD_AFTER_MS = 500;
 /** How long after the frame's start the warmers wait before their first idle moment. */
 export const WARM_AFTER_MS = 1000;
 /** The longest an idle moment is waited for before a warmer runs anyway. */
-export const IDLE_WAIT_MS = 3000;
+const IDLE_WAIT_MS = 3000;
 /**
  * The width the copies are laid out at: wide enough for every optional part of
  * a page to show, so that all of it is prepared.

@@ -32,6 +32,11 @@ export class AnswerCache {
     return chosen;
   }
 
+  /** Forgets every answer. */
+  clear(): void {
+    this.byName.clear();
+  }
+
   /** Keeps the answer as the newest of its name, dropping the oldest beyond the limit. */
   set(name: string, key: string, answer: unknown): void {
     let answers = this.byName.get(name);

@@ -6,6 +6,7 @@
 // back end the same question again right after their first paint. Runs on the
 // page's single script thread.
 import { dataGeneration } from "../dataGeneration";
+import { dataStore } from "../stores/stores";
 import { AnswerCache } from "./answerCache";
 import { askQuery, type QueryArgs, type QueryName } from "./queryTable";
 
@@ -20,18 +21,20 @@ interface Flight {
 }
 
 /** The answers kept for this window. */
-export const answerCache = new AnswerCache();
+export const answerCache = dataStore.keep("answers", new AnswerCache(), (cache) => cache.clear());
 
-const flights = new Map<string, Flight>();
-/** The waits of the current wait window; a page that waited gets the same, settled wait again. */
-const waits = new Map<string, Promise<void>>();
-let waitWindowEnd = Number.NEGATIVE_INFINITY;
+const asked = dataStore.part("flights", () => ({
+  flights: new Map<string, Flight>(),
+  /** The waits of the current wait window; a page that waited gets the same, settled wait again. */
+  waits: new Map<string, Promise<void>>(),
+  waitWindowEnd: Number.NEGATIVE_INFINITY,
+}));
 
 /** Opens the wait window; the frame calls it just before it switches page. */
 export function holdForAnswers(now: number = Date.now()): void {
-  waitWindowEnd = now + WAIT_WINDOW_MS;
-  waits.clear();
-  for (const [id, flight] of flights) if (flight.settledAt !== null) flights.delete(id);
+  asked.waitWindowEnd = now + WAIT_WINDOW_MS;
+  asked.waits.clear();
+  for (const [id, flight] of asked.flights) if (flight.settledAt !== null) asked.flights.delete(id);
 }
 
 /**
@@ -47,10 +50,10 @@ export function runningFlight(
   now: number = Date.now(),
 ): Promise<unknown> | null {
   const id = flightId(name, key);
-  const flight = flights.get(id);
+  const flight = asked.flights.get(id);
   if (flight === undefined || flight.generation !== generation) return null;
   if (flight.settledAt !== null && (now - flight.settledAt > WAIT_WINDOW_MS || !answerCache.has(name, key))) {
-    flights.delete(id);
+    asked.flights.delete(id);
     return null;
   }
   return flight.answer;
@@ -69,9 +72,9 @@ export function firstPaintWait(
   now: number = Date.now(),
 ): Promise<void> | null {
   const id = flightId(name, key);
-  const earlier = waits.get(id);
+  const earlier = asked.waits.get(id);
   if (earlier !== undefined) return earlier;
-  const remaining = waitWindowEnd - now;
+  const remaining = asked.waitWindowEnd - now;
   if (remaining <= 0 || answerCache.has(name, key)) return null;
   const answer = sharedAsk(name, key, generation, now);
   const wait = Promise.race([
@@ -81,7 +84,7 @@ export function firstPaintWait(
     ),
     new Promise<void>((resolve) => setTimeout(resolve, remaining)),
   ]);
-  waits.set(id, wait);
+  asked.waits.set(id, wait);
   return wait;
 }
 
@@ -104,7 +107,7 @@ export function askAhead<T = unknown>(name: QueryName, args: QueryArgs, generati
 
 /** True while a flight waits for its answer: a page, or an ask-ahead, is asking the back end. */
 export function anyFlightRunning(): boolean {
-  for (const flight of flights.values()) if (flight.settledAt === null) return true;
+  for (const flight of asked.flights.values()) if (flight.settledAt === null) return true;
   return false;
 }
 
@@ -139,11 +142,11 @@ function startFlight(name: QueryName, key: string, generation: number): Flight {
       return kept;
     },
     (error: unknown) => {
-      if (flights.get(id) === flight) flights.delete(id);
+      if (asked.flights.get(id) === flight) asked.flights.delete(id);
       throw error;
     },
   );
-  flights.set(id, flight);
+  asked.flights.set(id, flight);
   return flight;
 }
 

@@ -46,7 +46,7 @@ function desktopQueries(): QueryTable {
 
 /** The queries, answered by the back end in the desktop shell and by samples elsewhere. */
 export const queries: QueryTable = wrapServiceTable(desktopQueries(), () =>
-  import("../../browser/queries").then((module) => module.browserQueries),
+  import("../../browser/queries").then((module): QueryTable => module.browserQueries),
 );
 
 /** Asks one query without the cache. */

@@ -3,7 +3,6 @@
 // or off. From two open tables on the row opens the list of tables.
 import { useRef, useState } from "react";
 import { t } from "../i18n/strings";
-import type { OverlayStatus } from "../pollers";
 import type { OverlaySettings } from "../settings";
 import { cx } from "../../ui/classes";
 import { PopoverCard } from "../../ui/PopoverCard";
@@ -11,6 +10,7 @@ import { Switch } from "../../ui/Switch";
 import { Tooltip } from "../../ui/Tooltip";
 import { anySiteShowsHud, hudStatusText } from "./hudStatus";
 import { TablesOpen } from "./TablesOpen";
+import type { OverlayStatus } from "../frameShapes";
 
 export interface HudStatusRowProps {
   status: OverlayStatus;

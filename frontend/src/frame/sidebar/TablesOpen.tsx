@@ -2,8 +2,8 @@
 // each with its title, its site and details, and the user's stack.
 import { formatAmount, formatMoney, type Currency } from "../format";
 import { t } from "../i18n/strings";
-import type { OpenTable } from "../pollers";
 import { SITE_NAMES } from "../siteNames";
+import type { OpenTable } from "../frameShapes";
 
 const CURRENCIES: ReadonlySet<string> = new Set(["eur", "usd", "gbp", "cad"]);
 
@@ -24,14 +24,14 @@ function blindsText(table: OpenTable): string | null {
 }
 
 /** A cash table's name (or the site's), or a tournament's name with "Tournament {{id}}". */
-export function tableTitle(table: OpenTable): string {
+function tableTitle(table: OpenTable): string {
   if (table.tournamentId === null) return table.name ?? SITE_NAMES[table.site];
   const tournament = t("Tournament {{id}}", { id: table.tournamentId });
   return table.name === null ? tournament : `${table.name} · ${tournament}`;
 }
 
 /** The details line of a table. */
-export function tableDetails(table: OpenTable): string {
+function tableDetails(table: OpenTable): string {
   const blinds = blindsText(table);
   const seats = seatsText(table);
   if (table.tournamentId === null) return [blinds, seats].filter((part) => part !== null).join(" · ");

@@ -2,8 +2,8 @@
 // sidebar: the HUD counts as on when the simulator's table is followed or when
 // at least one site would show it.
 import { t } from "../i18n/strings";
-import type { OverlayStatus } from "../pollers";
 import type { OverlaySettings, SiteId } from "../settings";
+import type { OverlayStatus } from "../frameShapes";
 
 const SITES: readonly SiteId[] = ["pokerstars", "winamax", "partypoker", "ggpoker"];
 
@@ -13,7 +13,7 @@ export function hudCanFollow(site: SiteId): boolean {
 }
 
 /** Winamax always; PokerStars only while testing; never Party Poker or GGPoker. */
-export function hudAvailable(site: SiteId, overlay: OverlaySettings): boolean {
+function hudAvailable(site: SiteId, overlay: OverlaySettings): boolean {
   if (site === "winamax") return true;
   if (site === "pokerstars") return overlay.pokerstarsTesting;
   return false;

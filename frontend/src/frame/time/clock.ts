@@ -3,6 +3,7 @@
 // keeps the same arguments and its cached answer can be reused; it is renewed
 // when a check finds that the day has changed, and when the zone changes.
 import { useSyncExternalStore } from "react";
+import { windowStore } from "../stores/stores";
 import { dayOf, type DayString } from "./dates";
 
 export interface Clock {
@@ -13,19 +14,27 @@ export interface Clock {
 /** How often the clock is checked while someone follows it. */
 export const CLOCK_CHECK_MS = 60_000;
 
-let shared: Clock | null = null;
-let timer: ReturnType<typeof setInterval> | null = null;
-const readers = new Set<() => void>();
+const clock = windowStore.part(
+  "day clock",
+  () => ({
+    shared: null as Clock | null,
+    timer: null as ReturnType<typeof setInterval> | null,
+    readers: new Set<() => void>(),
+  }),
+  (part) => {
+    if (part.timer !== null) clearInterval(part.timer);
+  },
+);
 
 /** The clock of a given moment. */
-export function clockAt(moment: number): Clock {
+function clockAt(moment: number): Clock {
   return { nowMs: moment, today: dayOf(moment) };
 }
 
 /** The shared clock; it starts as the clock of the moment it is first read. */
 export function sharedClock(): Clock {
-  shared ??= clockAt(Date.now());
-  return shared;
+  clock.shared ??= clockAt(Date.now());
+  return clock.shared;
 }
 
 /**
@@ -35,26 +44,25 @@ export function sharedClock(): Clock {
  * means a clock made in another zone is renewed too.
  */
 export function checkClock(now: number = Date.now()): void {
-  const clock = sharedClock();
-  if (dayOf(now) === clock.today) return;
-  shared = clockAt(now);
-  for (const reader of [...readers]) reader();
+  if (dayOf(now) === sharedClock().today) return;
+  clock.shared = clockAt(now);
+  for (const reader of [...clock.readers]) reader();
 }
 
 /** Checks the clock after a change of zone, so that "today" is the new zone's day. */
 export function renewClockForZone(): void {
-  if (shared !== null) checkClock();
+  if (clock.shared !== null) checkClock();
 }
 
 function follow(onChange: () => void): () => void {
-  readers.add(onChange);
+  clock.readers.add(onChange);
   checkClock();
-  timer ??= setInterval(() => checkClock(), CLOCK_CHECK_MS);
+  clock.timer ??= setInterval(() => checkClock(), CLOCK_CHECK_MS);
   return () => {
-    readers.delete(onChange);
-    if (readers.size === 0 && timer !== null) {
-      clearInterval(timer);
-      timer = null;
+    clock.readers.delete(onChange);
+    if (clock.readers.size === 0 && clock.timer !== null) {
+      clearInterval(clock.timer);
+      clock.timer = null;
     }
   };
 }
@@ -66,5 +74,5 @@ export function useClock(): Clock {
 
 /** Forgets the shared clock; for tests. */
 export function resetClockForTests(): void {
-  shared = null;
+  clock.shared = null;
 }

@@ -3,7 +3,8 @@
 // per zone and quarter hour and formatters per locale, zone and options, since
 // long lists format many dates.
 import { currentLocale } from "../i18n/strings";
-import { systemZone, zoneInForce } from "./timeZone";
+import { memoStore } from "../stores/stores";
+import { systemZone, zoneInForce } from "./zone";
 
 /** A day written as year-month-day ("2026-01-31"). */
 export type DayString = string;
@@ -18,8 +19,8 @@ const SLOT_MS = 900_000;
 const MAX_OFFSETS = 20_000;
 const MINUTE_MS = 60_000;
 
-const offsets = new Map<string, number>();
-const formatters = new Map<string, Intl.DateTimeFormat>();
+const offsets = memoStore.cache<string, number>("zone offsets", MAX_OFFSETS);
+const formatters = memoStore.cache<string, Intl.DateTimeFormat>("date formats");
 
 /** The kept formatter for the locale, zone and options. */
 export function dateFormatter(
@@ -28,12 +29,7 @@ export function dateFormatter(
   locale: string = currentLocale(),
 ): Intl.DateTimeFormat {
   const key = `${locale} ${zone} ${JSON.stringify(options)}`;
-  let format = formatters.get(key);
-  if (format === undefined) {
-    format = new Intl.DateTimeFormat(locale, { ...options, timeZone: zone });
-    formatters.set(key, format);
-  }
-  return format;
+  return formatters.get(key, () => new Intl.DateTimeFormat(locale, { ...options, timeZone: zone }));
 }
 
 function numericParts(moment: number, zone: string): Record<string, number> {
@@ -67,13 +63,7 @@ function computeOffset(moment: number, zone: string): number {
 export function zoneOffsetMinutes(zone: string, moment: number): number {
   const slot = Math.floor(moment / SLOT_MS);
   const key = `${zone} ${slot}`;
-  let offset = offsets.get(key);
-  if (offset === undefined) {
-    if (offsets.size >= MAX_OFFSETS) offsets.clear();
-    offset = computeOffset(slot * SLOT_MS, zone);
-    offsets.set(key, offset);
-  }
-  return offset;
+  return offsets.get(key, () => computeOffset(slot * SLOT_MS, zone));
 }
 
 /** How many offsets are kept; for tests of the bound. */

@@ -13,7 +13,8 @@ import {
   zoneLabel,
   zoneOffsetMinutes,
 } from "./dates";
-import { applyTimeZoneAtBoot, chooseZone, chosenZone, zoneInForce } from "./timeZone";
+import { applyTimeZoneAtBoot, chooseZone } from "./timeZone";
+import { chosenZone, zoneInForce } from "./zone";
 
 const SUMMER = Date.UTC(2026, 6, 1, 12);
 

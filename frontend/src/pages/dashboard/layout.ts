@@ -12,10 +12,10 @@ export const GAP_PX = 16;
 export const ROW_PX = 24;
 /** One row step: a row and its gap. */
 export const ROW_STEP_PX = ROW_PX + GAP_PX;
-export const MAX_ROWS = 200;
+const MAX_ROWS = 200;
 /** Under this board width the widgets are stacked in one column. */
 export const STACK_BELOW_PX = 768;
-export const INTRODUCED: readonly WidgetId[] = ["betaFeedback"];
+const INTRODUCED: readonly WidgetId[] = ["betaFeedback"];
 
 export interface Place {
   widget: WidgetId;
@@ -31,7 +31,7 @@ export interface StatGaugesChoice {
   seats?: number;
 }
 
-export interface WidgetSettings {
+interface WidgetSettings {
   statGauges?: StatGaugesChoice;
   counted?: Partial<Record<WidgetId, { sites: SiteId[] }>>;
 }
@@ -177,7 +177,7 @@ export function readLayout(stored: unknown): Layout {
  * below the first widget that reaches past column 16 and is narrower than 24,
  * at column 16, 8 wide; else in a new bottom row at column 16, 8 wide.
  */
-export function placeIntroduced(places: readonly Place[], widget: WidgetId): Place[] {
+function placeIntroduced(places: readonly Place[], widget: WidgetId): Place[] {
   const rows = [...new Set(places.map((entry) => entry.y))].sort((a, b) => a - b);
   for (const y of rows) {
     const end = Math.max(...places.filter((entry) => entry.y === y).map((entry) => entry.x + entry.w));

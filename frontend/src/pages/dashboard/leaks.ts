@@ -4,7 +4,7 @@
 import { bandsForTableSize, STATS, statNumber, type Bands, type PlayerCounters, type StatId, type UserThresholds } from "../../hud/catalogue";
 import { LEAK_STATS, leakRow } from "../reports/leakRows";
 
-export const MOST_LEAKS = 9;
+const MOST_LEAKS = 9;
 
 export function statBandsAt(thresholds: UserThresholds | null, seats: number | null): Partial<Record<StatId, Bands>> {
   return bandsForTableSize(thresholds, seats ?? 6);

@@ -6,7 +6,7 @@ import { GAP_PX, ROW_STEP_PX } from "./layout";
 /** The edge a resize drags: left, right or bottom. */
 export type ResizeEdge = "w" | "e" | "s";
 
-export type LimitText = "Max width" | "Min width" | "Max height" | "Min height";
+type LimitText = "Max width" | "Min width" | "Max height" | "Min height";
 
 export interface ResizeHint {
   text: LimitText;
@@ -15,7 +15,7 @@ export interface ResizeHint {
 }
 
 /** The limits of one widget in columns and rows, as the grid holds them. */
-export interface GridLimits {
+interface GridLimits {
   minW: number;
   maxW: number;
   minH: number;
@@ -34,9 +34,9 @@ export interface ResizeStart {
 }
 
 /** Pushing further than this past a limit shows its name. */
-export const HINT_AFTER_PX = 6;
+const HINT_AFTER_PX = 6;
 /** The tint is at its strongest this far past the limit. */
-export const STRONGEST_AT_PX = 140;
+const STRONGEST_AT_PX = 140;
 
 export const spanPx = (columns: number, columnPx: number) => columns * columnPx + (columns - 1) * GAP_PX;
 export const rowsPx = (rows: number) => rows * ROW_STEP_PX - GAP_PX;

@@ -182,7 +182,7 @@ export function shiftDay(day: string, days: number): string {
 }
 
 /** Monday of the day's week. */
-export function mondayOf(day: string): string {
+function mondayOf(day: string): string {
   const [y, m, d] = day.split("-").map(Number);
   const weekday = (new Date(Date.UTC(y, m - 1, d)).getUTCDay() + 6) % 7;
   return shiftDay(day, -weekday);

@@ -4,7 +4,7 @@
 import type { Currency } from "../../frame/format";
 import type { SiteId } from "../../frame/settings";
 import type { Clock } from "../../frame/time/clock";
-import { handFilter, type HandFilter, type Period } from "../hands/handFilter";
+import { handFilter, type HandFilter, type Period } from "../../hands/handFilter";
 import type { SessionRow, TournamentTitle } from "../sessions/sessionLogic";
 
 export type DashboardGame = "tournaments" | "cash" | "playMoney";

@@ -1,7 +1,8 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
-import { NO_OVERLAY_STATUS, SITES_CHECKING, type OpenTable, type PermissionCheck, type SiteCheck } from "../../frame/pollers";
+import { NO_OVERLAY_STATUS, SITES_CHECKING } from "../../frame/pollers";
 import { readySites, setupSteps, showsSetupSteps, showsTablesCard } from "./setupStatus";
+import type { OpenTable, PermissionCheck, SiteCheck } from "../../frame/frameShapes";
 
 const table: OpenTable = {
   site: "winamax",

@@ -1,8 +1,8 @@
 // What the dashboard says about the user's set-up above the board: which sites
 // are ready, whether the open tables get a card of their own, and the set-up
 // steps still to do (a permission the HUD needs). Pure.
-import type { OverlayStatus, PermissionCheck, SiteCheck } from "../../frame/pollers";
 import type { SiteId } from "../../frame/settings";
+import type { OverlayStatus, PermissionCheck, SiteCheck } from "../../frame/frameShapes";
 
 /** The sites whose client and hand histories were both found. */
 export function readySites(checks: readonly SiteCheck[]): SiteId[] {

@@ -8,6 +8,7 @@ import { useFrame } from "../../frame/FrameContext";
 import { RichText } from "../../frame/i18n/RichText";
 import { pageReload, t } from "../../frame/i18n/strings";
 import { storeReopenPage } from "../../frame/reopenPage";
+import { windowStore } from "../../frame/stores/stores";
 import { AlertLine } from "../../ui/AlertLine";
 import { Button } from "../../ui/Button";
 import { Icon } from "../../ui/Icon";
@@ -20,11 +21,11 @@ import { storeDataNotice, summaryLine, takeDataNotice, type DataNotice } from ".
 type Backup = { kind: "idle" } | { kind: "working" } | { kind: "saved"; folder: string } | { kind: "failed" };
 
 // Taken once per load of the front-end: the notice is for the first visit only.
-let noticeOfThisLoad: DataNotice | null | undefined;
+const load = windowStore.part("data notice of this load", () => ({ notice: undefined as DataNotice | null | undefined }));
 function noticeOnce(): DataNotice | null {
-  if (noticeOfThisLoad === undefined) {
-    noticeOfThisLoad = takeDataNotice();
-    return noticeOfThisLoad;
+  if (load.notice === undefined) {
+    load.notice = takeDataNotice();
+    return load.notice;
   }
   return null;
 }

@@ -2,9 +2,9 @@
 // of the data folder, the sentence of a refused restore, and the notice a
 // restore or a deletion leaves for the page that opens after the reload.
 import type { RestoreProblem } from "../../frame/dataCommands";
-import type { DataSummary } from "../../frame/frameCommands";
 import { formatNumber, formatSize } from "../../frame/format/numbers";
 import { t, translatable } from "../../frame/i18n/strings";
+import type { DataSummary } from "../../frame/frameShapes";
 
 /** "58 hands · 1.5 MB", or the size alone while the database is not open. */
 export function summaryLine(summary: DataSummary): string {

@@ -3,7 +3,7 @@ import type { SiteId } from "../../frame/settings";
 import type { Clock } from "../../frame/time/clock";
 import { ExportButton } from "../../ui/ExportButton";
 import { exportHands, exportTexts } from "./handExport";
-import type { HandFilter } from "./handFilter";
+import type { HandFilter } from "../../hands/handFilter";
 
 export interface HandExportButtonProps {
   filter: HandFilter;

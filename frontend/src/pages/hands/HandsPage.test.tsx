@@ -6,9 +6,9 @@ import { holdForAnswers } from "../../frame/queries/queryCache";
 import { MayWaitForAnswers } from "../../frame/queries/useQuery";
 import type { SharedPages } from "../../frame/sharedPages";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
-import { handFilter } from "./handFilter";
+import { handFilter } from "../../hands/handFilter";
 import { HandsAhead, HandsPage } from "./HandsPage";
-import type { HandsPageAnswer } from "./handSummary";
+import type { HandsPageAnswer } from "../../hands/handSummary";
 
 let fake: FakeBridge;
 

@@ -14,17 +14,17 @@ import { useClock } from "../../frame/time/clock";
 import { Button } from "../../ui/Button";
 import { EmptyState } from "../../ui/EmptyState";
 import { Icon } from "../../ui/Icon";
-import { fullWidth } from "./handColumns";
-import { askedPage, effectiveFilter, filterSeen, filterTaken, handsPageArgs, type HandFilter } from "./handFilter";
+import { fullWidth } from "../../hands/handColumns";
+import { askedPage, effectiveFilter, filterSeen, filterTaken, handsPageArgs, type HandFilter } from "../../hands/handFilter";
 import { HandExportButton } from "./HandExportButton";
 import { MascotCard } from "../../ui/MascotCard";
 import { cx } from "../../ui/classes";
 import { HandsReplay, useOpenHand } from "./HandsReplay";
 import { clampSplit, SplitDivider, storedSplit } from "./SplitDivider";
-import { HandsList } from "./HandsList";
-import type { HandOrder } from "./handOrders";
-import type { HandsPageAnswer, HandSummary } from "./handSummary";
-import { ReadingHands } from "./ReadingHands";
+import { HandsList } from "../../hands/HandsList";
+import type { HandOrder } from "../../hands/handOrders";
+import type { HandsPageAnswer, HandSummary } from "../../hands/handSummary";
+import { ReadingHands } from "../../hands/ReadingHands";
 
 const DETAIL_MIN_PX = 1180;
 /** The most hands of the list an opened hand steps through. */

@@ -5,12 +5,12 @@ import { exportFileName } from "../../frame/export/exportFile";
 import { t } from "../../frame/i18n/strings";
 import type { SiteId } from "../../frame/settings";
 import type { Clock } from "../../frame/time/clock";
+import type { HandFilter } from "../../hands/handFilter";
 import type { ReplayHand } from "../../replay/model/hand";
 import { handsAsText } from "../../replay/share/handAsText";
 import { askHandRefs } from "../../replay/window/handLists";
-import type { HandFilter } from "./handFilter";
 
-export const EXPORT_LIMIT = 500;
+const EXPORT_LIMIT = 500;
 
 const WINAMAX_LEFT_OUT = "Winamax hands are left out: its rules allow no sharing of its hands with anyone, a coach included.";
 
@@ -27,7 +27,7 @@ export function exportTexts(total: number, chosen: readonly SiteId[]): { label: 
 }
 
 /** The sites whose hands may leave the computer. */
-export function sharableSites(chosen: readonly SiteId[]): SiteId[] {
+function sharableSites(chosen: readonly SiteId[]): SiteId[] {
   return chosen.filter((site) => site !== "winamax" && site !== "ggpoker");
 }
 

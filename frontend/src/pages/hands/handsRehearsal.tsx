@@ -11,10 +11,10 @@ import { t } from "../../frame/i18n/strings";
 import type { Currency } from "../../frame/format/money";
 import type { SiteId } from "../../frame/settings";
 import { HandExportButton } from "./HandExportButton";
-import { handFilter } from "./handFilter";
-import { HandsList } from "./HandsList";
+import { handFilter } from "../../hands/handFilter";
+import { HandsList } from "../../hands/HandsList";
 import { HandsAhead } from "./HandsPage";
-import type { HandsPageAnswer, HandSummary, HeroSummary, StreetMove } from "./handSummary";
+import type { HandsPageAnswer, HandSummary, HeroSummary, StreetMove } from "../../hands/handSummary";
 
 const nothing = () => {};
 

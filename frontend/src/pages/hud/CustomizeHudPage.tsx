@@ -8,7 +8,7 @@ import { IconButton } from "../../ui/IconButton";
 import { PageColumn } from "../../ui/PageColumn";
 import { TextInput } from "../../ui/TextInput";
 import { cx } from "../../ui/classes";
-import { bandsForTableSize, playerViewOf, SAMPLE_PLAYER, sampleCounters, shownStats } from "../../hud/catalogue";
+import { bandsForTableSize, playerViewOf, samplePlayerView, shownStats } from "../../hud/catalogue";
 import { HudPanel } from "../../hud/HudPanel";
 import { PlayerPopup, type Showdown } from "../../hud/PlayerPopup";
 import { useWidthStops } from "../../hud/WidthRuler";
@@ -80,7 +80,7 @@ export function Previews({
   popup: boolean;
 }) {
   const area = useElementSize<HTMLDivElement>();
-  const sample = playerViewOf(SAMPLE_PLAYER.name, sampleCounters(SAMPLE_PLAYER.hands, SAMPLE_PLAYER.targets));
+  const sample = samplePlayerView();
   const seats = forTables === "all" ? 6 : previewSeats(forTables);
   const atTable = lookForTable(look, seats);
   const bands = bandsForTableSize(look, bandsSize);
@@ -130,7 +130,7 @@ export function Previews({
  * format's stops (the panel keeps its left edge, so the width follows the
  * pointer's travel); its buttons and arrow keys step one stop at a time.
  */
-export function WidthHandle({ stops, stop, zoom, onPick }: { stops: readonly WidthStop[]; stop: WidthStop | null; zoom: number; onPick: (stop: WidthStop) => void }) {
+function WidthHandle({ stops, stop, zoom, onPick }: { stops: readonly WidthStop[]; stop: WidthStop | null; zoom: number; onPick: (stop: WidthStop) => void }) {
   const drag = useRef<{ pointer: number; startX: number; start: number } | null>(null);
   const pick = (next: WidthStop | null) => {
     if (next && (!stop || Math.abs(next.width - stop.width) > 0.5)) onPick(next);

@@ -645,7 +645,7 @@ const SAMPLE_LABELS: Record<SampleKind, string> = {
 };
 
 /** Two thresholds per statistic and table size, set against a sample player. */
-export function ThresholdEditor({ look, onChange, size }: { look: HudLook; onChange: (look: HudLook) => void; size: number }) {
+function ThresholdEditor({ look, onChange, size }: { look: HudLook; onChange: (look: HudLook) => void; size: number }) {
   const [kind, setKind] = useState<SampleKind>("fish");
   const shownIds = shownStats(look.visibleStats, look.customStats);
   const [chosen, setChosen] = useState<StatId>(shownIds[0] ?? "vpip");

@@ -3,9 +3,9 @@ import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { FrameProvider, type FrameApi } from "../../frame/FrameContext";
 import { defaultSettings } from "../../frame/settings";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
-import type { SiteCheck } from "../../frame/pollers";
 import type { SiteId } from "../../frame/settings";
 import { layoutSites, TableLayoutPage } from "./TableLayoutPage";
+import type { SiteCheck } from "../../frame/frameShapes";
 
 describe("the table layout page", () => {
   let fake: FakeBridge;

@@ -6,7 +6,6 @@ import { callCommand } from "../../frame/commands";
 import { useFrame } from "../../frame/FrameContext";
 import { formatNumber } from "../../frame/format";
 import { t, translatable } from "../../frame/i18n/strings";
-import type { SiteCheck } from "../../frame/pollers";
 import { cx } from "../../ui/classes";
 import { logError } from "../../frame/log";
 import { settingsFromAnswer, type OverlaySettings, type SiteId } from "../../frame/settings";
@@ -22,6 +21,7 @@ import { DEFAULT_PANEL_SIZES, lookForTable } from "../../hud/look";
 import { useHudLook } from "../../hud/lookStore";
 import { useWidthStops } from "../../hud/WidthRuler";
 import { panelLayout } from "../../hud/widths";
+import type { SiteCheck } from "../../frame/frameShapes";
 
 const SAVED_MS = 4000;
 
@@ -59,7 +59,7 @@ function storedSeat(overlay: OverlaySettings, site: SiteId, size: number): numbe
 }
 
 /** The drawing styles of the made-up table. */
-export const TABLE_STYLES = ["felt", "outline"] as const;
+const TABLE_STYLES = ["felt", "outline"] as const;
 export type TableStyle = (typeof TABLE_STYLES)[number];
 const TABLE_STYLE_NAMES: Record<TableStyle, string> = { felt: translatable("Felt"), outline: translatable("Outline") };
 

@@ -10,7 +10,7 @@ import { Button } from "../../ui/Button";
 import { shortList } from "./reportLines";
 
 /** The stored UTC time in the user's zone and language; the text as stored when it does not read. */
-export function importTime(stored: string): string {
+function importTime(stored: string): string {
   const match = /^(\d{4})-(\d{2})-(\d{2}) (\d{2}):(\d{2}):(\d{2})$/.exec(stored);
   if (match === null) return stored;
   const [, year, month, day, hour, minute, second] = match.map(Number);

@@ -15,9 +15,9 @@ import { Panel } from "../../ui/Panel";
 import { SegmentedControl } from "../../ui/SegmentedControl";
 import { Select } from "../../ui/Select";
 import { Tooltip } from "../../ui/Tooltip";
-import { handFilter, type Game } from "../hands/handFilter";
+import { handFilter, type Game } from "../../hands/handFilter";
 import { cellTint, cellValue, colorScale, gridHoldings, handsPosition, tintStyle, wonPercent, type ColorBy, type MatrixCell } from "./matrixLogic";
-import { ReadingHands } from "../hands/ReadingHands";
+import { ReadingHands } from "../../hands/ReadingHands";
 
 const POSITIONS: [string, string][] = [
   ["all", translatable("Every position")],

@@ -11,7 +11,7 @@ export interface MatrixCell {
   won: number;
 }
 
-export const GRID_RANKS = "AKQJT98765432";
+const GRID_RANKS = "AKQJT98765432";
 
 /** The holding of the square in row r and column c. */
 export function holdingAt(row: number, column: number): string {

@@ -32,10 +32,11 @@ import { DeckDialog, LookDialog, deckName } from "./OddsPickers";
 import { boardCards, boardReady, dropCard, emptyTable, playingSeats, pressPlace, putCard, type Place, type TableState } from "./oddsTable";
 import { PlaceButton } from "./PlaceButton";
 import { PracticeHandsDialog } from "./PracticeHandsDialog";
-import { cardText, handTitle, nextHandName, practiceService, spotFromTable, tableFromSpot, type PracticeService } from "./practiceHands";
+import { cardText, handTitle, nextHandName, spotFromTable, tableFromSpot, type PracticeService } from "./practiceHands";
 import { SaveHandDialog } from "./SaveHandDialog";
 import { SeatView, type SeatResult } from "./SeatView";
 import { usePracticeHands } from "./usePracticeHands";
+import { practiceService } from "./practiceService";
 
 export interface OddsPageProps {
   practiceApi?: PracticeService;

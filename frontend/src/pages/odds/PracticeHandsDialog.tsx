@@ -3,7 +3,7 @@
 import { useEffect, useState } from "react";
 import { describeError } from "../../frame/describeError";
 import { currentLocale, t } from "../../frame/i18n/strings";
-import { zoneInForce } from "../../frame/time/timeZone";
+import { zoneInForce } from "../../frame/time/zone";
 import { AlertLine } from "../../ui/AlertLine";
 import { Button } from "../../ui/Button";
 import { Dialog } from "../../ui/Dialog";

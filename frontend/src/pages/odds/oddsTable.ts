@@ -9,13 +9,13 @@ export interface TableState extends TableCards {
   selected: Place | null;
 }
 
-export const FIRST_PLACE: Place = { kind: "seat", seat: 0, slot: 0 };
+const FIRST_PLACE: Place = { kind: "seat", seat: 0, slot: 0 };
 
 export function emptyTable(): TableState {
   return { seats: Array.from({ length: 10 }, () => [null, null] as SeatCards), board: [null, null, null, null, null], selected: FIRST_PLACE };
 }
 
-export function cardAt(table: TableCards, place: Place): string | null {
+function cardAt(table: TableCards, place: Place): string | null {
   return place.kind === "seat" ? table.seats[place.seat][place.slot] : table.board[place.slot];
 }
 
@@ -33,12 +33,12 @@ function withCard(table: TableState, place: Place, card: string | null): TableSt
   return { ...table, board };
 }
 
-export function samePlace(a: Place | null, b: Place | null): boolean {
+function samePlace(a: Place | null, b: Place | null): boolean {
   return JSON.stringify(a) === JSON.stringify(b);
 }
 
 /** Whether the card lies anywhere on the table. */
-export function onTable(table: TableCards, card: string): boolean {
+function onTable(table: TableCards, card: string): boolean {
   return table.board.includes(card) || table.seats.some((cards) => cards.includes(card));
 }
 

@@ -1,13 +1,11 @@
 // Practice hands: spots kept from the odds calculator, with the commands that
 // keep them in the back end's store (or, in a browser, in memory) and the
 // pure helpers the page builds them with.
-import { callCommand } from "../../frame/commands";
 import { t, translatable } from "../../frame/i18n/strings";
-import { wrapServiceTable } from "../../frame/serviceTable";
 import { CATEGORY_NAMES } from "../../equity/categories";
 import { handValue, categoryOf } from "../../equity/handValue";
 
-export interface PracticeSeat {
+interface PracticeSeat {
   seat: number;
   cards: string[];
   win: number;
@@ -40,20 +38,6 @@ export interface PracticeService {
   clear(): Promise<null>;
   [operation: string]: (...args: any[]) => Promise<unknown>;
 }
-
-const desktopPractice: PracticeService = {
-  list: () => callCommand("practice_hands"),
-  save: (name, spot) => callCommand("save_practice_hand", { name, spot }),
-  rename: (id, name) => callCommand("rename_practice_hand", { id, name }),
-  remove: (id) => callCommand("delete_practice_hand", { id }),
-  restore: (hand) => callCommand("restore_practice_hand", { hand }),
-  clear: () => callCommand("clear_practice_hands"),
-};
-
-/** The practice hand commands; in a browser, the in-memory sample store. */
-export const practiceService: PracticeService = wrapServiceTable(desktopPractice, () =>
-  import("../../browser/practiceHands").then((module) => module.browserPracticeHands()),
-);
 
 /** One table seat's two card places. */
 export type SeatCards = [string | null, string | null];
@@ -158,7 +142,7 @@ export function matchPracticeHands(list: readonly PracticeHand[], query: string)
   });
 }
 
-export const STREETS = [translatable("Preflop"), translatable("Flop"), translatable("Turn"), translatable("River")];
+const STREETS = [translatable("Preflop"), translatable("Flop"), translatable("Turn"), translatable("River")];
 
 /** The English street of a spot's board. */
 export function streetOf(spot: PracticeSpot): string {

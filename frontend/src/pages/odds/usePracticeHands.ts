@@ -2,7 +2,8 @@
 // changed only by the answers of the actions.
 import { useCallback, useEffect, useState } from "react";
 import { logError } from "../../frame/log";
-import { practiceService, withSavedHand, type PracticeHand, type PracticeService, type PracticeSpot } from "./practiceHands";
+import { withSavedHand, type PracticeHand, type PracticeService, type PracticeSpot } from "./practiceHands";
+import { practiceService } from "./practiceService";
 
 export interface PracticeHandsState {
   hands: PracticeHand[] | null;

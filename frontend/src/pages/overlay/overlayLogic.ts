@@ -4,7 +4,7 @@
 import { playerViewOf, type PlayerCounters, type PlayerView } from "../../hud/catalogue";
 import { bottomSeatOf, isFraction, screenSeatOf, type Fraction, type PanelSizeKey, type TableLook } from "../../hud/geometry";
 
-export interface OverlaySeat {
+interface OverlaySeat {
   seat: number;
   player: string;
   counters: PlayerCounters | null;
@@ -62,7 +62,7 @@ export function readOverlayState(value: unknown): OverlayState | null {
 }
 
 /** The screen place where the hero is drawn, if known. */
-export function heroScreenPlace(state: OverlayState, look: TableLook): number | null {
+function heroScreenPlace(state: OverlayState, look: TableLook): number | null {
   if (look === "winamax") return bottomSeatOf(state.tableSize, look);
   if (state.heroScreenSeat !== null) return state.heroScreenSeat;
   if (state.clientHeroScreenSeat !== null) return state.clientHeroScreenSeat;
@@ -118,9 +118,4 @@ export function nextCompactSwitch(current: CompactSwitch, on: boolean, isCrowded
 /** The seat to store after turning the panels by one place (+1 clockwise). */
 export function turnedSeat(place: number, turn: 1 | -1, size: number): number {
   return (((place + turn) % size) + size) % size;
-}
-
-/** "Heads-up" or "6-max". */
-export function tableSizeKey(size: number): { heads: boolean; size: number } {
-  return { heads: size === 2, size };
 }

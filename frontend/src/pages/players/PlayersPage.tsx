@@ -20,7 +20,7 @@ import { Switch } from "../../ui/Switch";
 import { LabelDot } from "../../records/LabelDot";
 import { labelName, notesDigest, playerKey } from "../../records/playerRecords";
 import { useLabels, usePlayerNotes } from "../../records/recordStores";
-import { tableSizeText } from "../hands/handFormats";
+import { tableSizeText } from "../../hands/handFormats";
 import { PlayerProfile } from "./PlayerProfile";
 import { PlayersTable } from "./PlayersTable";
 import {

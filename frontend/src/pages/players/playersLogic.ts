@@ -21,8 +21,8 @@ import type { SiteId } from "../../frame/settings";
 
 export const PLAYERS_PAGE_SIZE = 100;
 export const ROW_PX = 44;
-export const OVERSCAN_ROWS = 12;
-export const ASSUMED_VIEWPORT_PX = 600;
+const OVERSCAN_ROWS = 12;
+const ASSUMED_VIEWPORT_PX = 600;
 
 export type { Counter } from "../../hud/catalogue";
 
@@ -122,7 +122,7 @@ export function rowsInView(scrollTop: number, viewport: number, total: number): 
  * frame after the scroll that moves it, so a wheel's scroll would otherwise
  * show a blank strip at the edge it moves towards for that frame.
  */
-export const LEAD_ROWS = 2;
+const LEAD_ROWS = 2;
 
 /** The rows drawn as soon as the list scrolls: those in view and the lead on each side. */
 export function rowsNearView(scrollTop: number, viewport: number, total: number): { first: number; last: number } {
@@ -169,7 +169,7 @@ export function settledSlots(
  * arrives while they are still out of it, rather than filling rows on screen
  * while the list scrolls.
  */
-export const LOOK_AHEAD_ROWS = PLAYERS_PAGE_SIZE;
+const LOOK_AHEAD_ROWS = PLAYERS_PAGE_SIZE;
 
 /** The pages to ask for while rows first to last (exclusive) are drawn in a list of total rows. */
 export function pagesAround(first: number, last: number, total: number): number[] {

@@ -6,12 +6,13 @@
 // or the time zone change.
 import { formatNumber } from "../../frame/format";
 import { currentLocale } from "../../frame/i18n/strings";
+import { memoStore } from "../../frame/stores/stores";
 import { dateFormatter, siteTimeMoment } from "../../frame/time/dates";
-import { zoneInForce } from "../../frame/time/timeZone";
+import { zoneInForce } from "../../frame/time/zone";
 import type { BandsByStat, StatId, Tone } from "../../hud/catalogue";
 import { avatarOf, LIST_STATS, statLook, statText, type PlayerRow } from "./playersLogic";
 
-export interface StatLook {
+interface StatLook {
   id: StatId;
   text: string;
   tone: Tone;
@@ -33,29 +34,23 @@ interface Kept {
   look: RowLook;
 }
 
-const kept = new WeakMap<PlayerRow, Kept>();
+const looks = memoStore.part("players rows' looks", () => ({ kept: new WeakMap<PlayerRow, Kept>() }));
 
 // The days of sightings already written, as working out a site's time costs
 // two time-zone look-ups; the key holds the user's language and zone.
-const sightingDays = new Map<string, string>();
+const sightingDays = memoStore.cache<string, string>("sighting days", 20_000);
 
 function dayOfSighting(lastSeen: PlayerRow["lastSeen"], locale: string, zone: string): string {
   if (lastSeen === null) return "–";
   const key = `${locale} ${zone} ${lastSeen.zone} ${lastSeen.local}`;
-  let day = sightingDays.get(key);
-  if (day === undefined) {
-    if (sightingDays.size >= 20_000) sightingDays.clear();
-    day = dateFormatter({ month: "short", day: "numeric" }).format(siteTimeMoment(lastSeen));
-    sightingDays.set(key, day);
-  }
-  return day;
+  return sightingDays.get(key, () => dateFormatter({ month: "short", day: "numeric" }).format(siteTimeMoment(lastSeen)));
 }
 
 /** The look of a row against the colour bands in force. */
 export function rowLook(row: PlayerRow, bands: BandsByStat): RowLook {
   const locale = currentLocale();
   const zone = zoneInForce();
-  const known = kept.get(row);
+  const known = looks.kept.get(row);
   if (known !== undefined && known.bands === bands && known.locale === locale && known.zone === zone) return known.look;
   const look: RowLook = {
     hands: formatNumber(row.counters.hands),
@@ -66,6 +61,6 @@ export function rowLook(row: PlayerRow, bands: BandsByStat): RowLook {
     seen: dayOfSighting(row.lastSeen, locale, zone),
     avatar: avatarOf(row.name),
   };
-  kept.set(row, { bands, locale, zone, look });
+  looks.kept.set(row, { bands, locale, zone, look });
   return look;
 }

@@ -7,45 +7,37 @@ import { useCallback, useEffect, useLayoutEffect, useRef, useSyncExternalStore }
 import { useDataGeneration } from "../../frame/dataGeneration";
 import { logError } from "../../frame/log";
 import { askQuery } from "../../frame/queries/queryTable";
+import { dataStore } from "../../frame/stores/stores";
+import { useWatched, Watched } from "../../frame/stores/watched";
 import type { SiteId } from "../../frame/settings";
 import { PlayerPages } from "./playerPages";
 import { pagesAround, playersPageArgs, type PlayerRow, type PlayersPageAnswer, type PlayersRequest } from "./playersLogic";
 
-const lists = new Map<string, PlayerPages>();
-let lastShownKey: string | null = null;
-
-// Every page 0 that arrives, in any list. The page reads it as an outside
-// store, so a new list is drawn as soon as its answer is in, without waiting
-// for a scheduled render that a frame being painted would hold back.
-const firstPageListeners = new Set<() => void>();
-let firstPagesArrived = 0;
-const subscribeFirstPages = (listener: () => void) => {
-  firstPageListeners.add(listener);
-  return () => {
-    firstPageListeners.delete(listener);
-  };
-};
-const firstPagesVersion = () => firstPagesArrived;
+const players = dataStore.part("players lists", () => ({
+  lists: new Map<string, PlayerPages>(),
+  lastShownKey: null as string | null,
+  // Every page 0 that arrives, in any list. The page reads it as an outside
+  // store, so a new list is drawn as soon as its answer is in, without waiting
+  // for a scheduled render that a frame being painted would hold back.
+  firstPagesArrived: new Watched(0),
+}));
 
 function listKey(request: PlayersRequest, extraKey: string, generation: number): string {
   return `${JSON.stringify(request)}\n${extraKey}\n${generation}`;
 }
 
 function askPage(key: string, page: number, asked: PlayersRequest): void {
-  let list = lists.get(key);
+  let list = players.lists.get(key);
   if (list === undefined) {
     list = new PlayerPages();
-    lists.set(key, list);
+    players.lists.set(key, list);
   }
   if (!list.claim(page)) return;
   const held = list;
   askQuery("playersPage", playersPageArgs(asked, page)).then(
     (answer) => {
       held.arrived(page, answer as PlayersPageAnswer);
-      if (page === 0) {
-        firstPagesArrived++;
-        for (const listener of [...firstPageListeners]) listener();
-      }
+      if (page === 0) players.firstPagesArrived.set(players.firstPagesArrived.get() + 1);
     },
     (error: unknown) => {
       held.failed(page);
@@ -81,7 +73,7 @@ const NO_PAGES = new PlayerPages();
 export function usePlayerList(request: PlayersRequest, extraKey: string): PlayerList {
   const generation = useDataGeneration();
   const key = listKey(request, extraKey, generation);
-  useSyncExternalStore(subscribeFirstPages, firstPagesVersion);
+  useWatched(players.firstPagesArrived);
   const requestRef = useRef(request);
   requestRef.current = request;
   const aheadRef = useRef({ extraKey, generation });
@@ -96,10 +88,11 @@ export function usePlayerList(request: PlayersRequest, extraKey: string): Player
     askPage(listKey(coming, aheadRef.current.extraKey, aheadRef.current.generation), 0, coming);
   }, []);
 
+  const { lists, lastShownKey } = players;
   const current = lists.get(key);
   const shownKey = current?.first != null ? key : lastShownKey !== null && lists.get(lastShownKey)?.first != null ? lastShownKey : null;
   useEffect(() => {
-    if (shownKey === key) lastShownKey = key;
+    if (shownKey === key) players.lastShownKey = key;
   }, [shownKey, key]);
   const shown = (shownKey === null ? undefined : lists.get(shownKey)) ?? NO_PAGES;
 

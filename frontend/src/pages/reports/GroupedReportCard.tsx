@@ -7,7 +7,7 @@ import { ExportButton } from "../../ui/ExportButton";
 import { Panel } from "../../ui/Panel";
 import { SegmentedControl } from "../../ui/SegmentedControl";
 import { Select } from "../../ui/Select";
-import { ReadingHands } from "../hands/ReadingHands";
+import { ReadingHands } from "../../hands/ReadingHands";
 import { ReportTable } from "./ReportTable";
 import type { DisplayRow, RowSort, SortField } from "./reportRows";
 import { MIN_HANDS } from "./reportsValue";

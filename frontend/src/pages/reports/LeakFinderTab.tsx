@@ -14,12 +14,12 @@ import { cx } from "../../ui/classes";
 import { HelpTooltip } from "../../ui/HelpTooltip";
 import { Panel } from "../../ui/Panel";
 import { Tooltip } from "../../ui/Tooltip";
-import { tableSizeText } from "../hands/handFormats";
+import { tableSizeText } from "../../hands/handFormats";
 import { leakRow, LEAK_STATS, type Verdict } from "./leakRows";
 import { HowCounted } from "./HowCounted";
 import { help, type HelpKey } from "./reportTexts";
 
-export const ADVICE_HIDDEN = translatable(
+const ADVICE_HIDDEN = translatable(
   "Hidden while a poker client is open: PokerStars, Winamax and Party Poker allow no strategy advice beside their tables. Close the client to see it.",
 );
 

@@ -58,12 +58,12 @@ export function firstRows(viewportHeight: number): number {
 const firstRowsHere = () => firstRows(typeof window === "undefined" ? 0 : window.innerHeight);
 
 /** The rows a table draws: the first ones while it fills, then all. */
-export function rowsDrawn<T>(rows: readonly T[], filling: boolean, first: number = firstRowsHere()): readonly T[] {
+function rowsDrawn<T>(rows: readonly T[], filling: boolean, first: number = firstRowsHere()): readonly T[] {
   return filling && rows.length > first ? rows.slice(0, first) : rows;
 }
 
 /** Whether a table just shown with these rows fills in over two frames. */
-export function fillsLater(rowCount: number, first: number = firstRowsHere()): boolean {
+function fillsLater(rowCount: number, first: number = firstRowsHere()): boolean {
   return rowCount > first;
 }
 

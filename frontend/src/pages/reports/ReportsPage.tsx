@@ -20,9 +20,9 @@ import { DateRangePicker, type PeriodValue } from "../../ui/DateRangePicker";
 import { EmptyState } from "../../ui/EmptyState";
 import { SegmentedControl } from "../../ui/SegmentedControl";
 import { Select } from "../../ui/Select";
-import { periodPresets } from "../hands/handFilterBar";
-import { tableSizeText } from "../hands/handFormats";
-import { ReadingHands } from "../hands/ReadingHands";
+import { periodPresets } from "../../hands/handFilterBar";
+import { tableSizeText } from "../../hands/handFormats";
+import { ReadingHands } from "../../hands/ReadingHands";
 import type { ResultPoint } from "./chartData";
 import { evStatus as evStatusOf } from "./evTexts";
 import { GroupedReportCard } from "./GroupedReportCard";
@@ -56,7 +56,7 @@ import { useNarrow } from "./useNarrow";
 
 const NARROW_PX = 720;
 
-export const GROUPING_NAMES: Record<WhereGrouping | TimeGrouping, string> = {
+const GROUPING_NAMES: Record<WhereGrouping | TimeGrouping, string> = {
   position: translatable("Position"),
   stakes: translatable("Stakes"),
   tableSize: translatable("Table size"),

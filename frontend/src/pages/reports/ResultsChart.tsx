@@ -41,7 +41,7 @@ const LINE_COLORS: Record<ChartLine, string> = {
 };
 
 /** The explanation of a line, shown beside its legend entry. */
-export function lineExplanation(line: ChartLine): string {
+function lineExplanation(line: ChartLine): string {
   switch (line) {
     case "net":
       return t("Your winnings so far, hand by hand, in big blinds.");

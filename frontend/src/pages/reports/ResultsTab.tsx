@@ -5,7 +5,7 @@ import { t } from "../../frame/i18n/strings";
 import { Button } from "../../ui/Button";
 import { HelpTooltip } from "../../ui/HelpTooltip";
 import { Panel } from "../../ui/Panel";
-import { ReadingHands } from "../hands/ReadingHands";
+import { ReadingHands } from "../../hands/ReadingHands";
 import type { ChartLine, ResultPoint } from "./chartData";
 import { chartValue, ResultsChart } from "./ResultsChart";
 import { ResultsTable } from "./ResultsTable";

@@ -6,7 +6,7 @@ import { cx } from "../../ui/classes";
 import { ExportButton } from "../../ui/ExportButton";
 import { HelpTooltip } from "../../ui/HelpTooltip";
 import { Panel } from "../../ui/Panel";
-import { ReadingHands } from "../hands/ReadingHands";
+import { ReadingHands } from "../../hands/ReadingHands";
 import type { BuyInRow } from "./reportsChoices";
 import { HowCounted } from "./HowCounted";
 import { help, type HelpKey } from "./reportTexts";

@@ -4,7 +4,7 @@
 // points is shaped in a few linear passes before anything is drawn.
 import { niceTicks } from "../../frame/format";
 import { dateFormatter, dayOf, startOfDay } from "../../frame/time/dates";
-import { zoneInForce } from "../../frame/time/timeZone";
+import { zoneInForce } from "../../frame/time/zone";
 
 /** One point of the curve as the back end sends it. */
 export interface ResultPoint {
@@ -149,7 +149,7 @@ function monthSpanOf(moment: number, zone: string): MonthSpan {
   return { key: day.slice(0, 7), year, month, start, nextIso: new Date(next).toISOString() };
 }
 
-export interface MonthStart {
+interface MonthStart {
   /** The index of the month's first point. */
   index: number;
   year: number;
@@ -163,7 +163,7 @@ export interface MonthStart {
  * A point's time is compared as text with the next month's first instant, so
  * only a month's first point is read as a date.
  */
-export function monthStarts(points: readonly ResultPoint[], zone: string = zoneInForce()): MonthStart[] {
+function monthStarts(points: readonly ResultPoint[], zone: string = zoneInForce()): MonthStart[] {
   const starts: MonthStart[] = [];
   let current: MonthSpan | null = null;
   let currentIso = "";

@@ -29,13 +29,13 @@ const TONES = { muted: MUTED, positive: `${CELL} text-positive`, negative: `${CE
 const tone = (value: number, muted = false) => (muted || value === 0 ? TONES.muted : value > 0 ? TONES.positive : TONES.negative);
 
 /** Big blinds signed with one decimal, "0" when they round to zero. */
-export function bbText(value: number): string {
+function bbText(value: number): string {
   const rounded = Math.round(value * 10) / 10;
   return rounded === 0 ? "0" : formatSignedFixed(rounded, 1);
 }
 
 /** A share from 0 to 1 as a whole percentage, "–" for none. */
-export function shareText(value: number | null): string {
+function shareText(value: number | null): string {
   return value === null ? "–" : formatPercent(value * 100);
 }
 

@@ -5,7 +5,7 @@
 import { formatMoney, formatNumber, type Currency } from "../../frame/format";
 import { t, translatable } from "../../frame/i18n/strings";
 import { dateFormatter } from "../../frame/time/dates";
-import { positionLabel, tableSizeText } from "../hands/handFormats";
+import { positionLabel, tableSizeText } from "../../hands/handFormats";
 
 export type ReportGrouping =
   | "position"
@@ -67,10 +67,10 @@ export interface DisplayRow {
 export type SortField = "hands" | "net" | "bbPer100" | "evBbPer100";
 export type RowSort = "group" | SortField;
 
-export const POSITION_ORDER = ["utg", "utg1", "utg2", "mp", "lj", "hj", "co", "btn", "sb", "bb"] as const;
+const POSITION_ORDER = ["utg", "utg1", "utg2", "mp", "lj", "hj", "co", "btn", "sb", "bb"] as const;
 
 /** The preflop spots in their fixed order, with their labels. */
-export const PREFLOP_SPOTS: readonly (readonly [string, string])[] = [
+const PREFLOP_SPOTS: readonly (readonly [string, string])[] = [
   ["open", translatable("Raised first in")],
   ["openFold", translatable("Raised first in, folded to a 3-bet")],
   ["openCall", translatable("Raised first in, called a 3-bet")],
@@ -239,7 +239,7 @@ function holdingRank(key: string): number {
 }
 
 /** Compares two keys in the grouping's own order (the order of rows before a column sort). */
-export function compareGroupKeys(grouping: ReportGrouping, a: string, b: string): number {
+function compareGroupKeys(grouping: ReportGrouping, a: string, b: string): number {
   const listedAt = (list: readonly string[], key: string) => list.indexOf(key);
   const number = (key: string) => {
     const value = Number(key);

@@ -101,7 +101,7 @@ export interface BuyInRow {
 }
 
 /** A tournament's money kind: its currency, or "play" without one. */
-export function tournamentMoney(tournament: Tournament): MoneyKind {
+function tournamentMoney(tournament: Tournament): MoneyKind {
   return tournament.currency ?? "play";
 }
 

@@ -31,7 +31,7 @@ export function kindsArgs(clock: Clock): { period: string; clock: Clock } {
   return { period: "7d", clock };
 }
 
-export interface ReportScope {
+interface ReportScope {
   game: Game;
   period: PeriodChoice;
   seats: number | null;

@@ -47,24 +47,6 @@ const MONEY: readonly MoneyKind[] = ["eur", "usd", "gbp", "cad", "play"];
 const PRESETS = ["today", "7d", "30d", "year", "all"];
 const DAY = /^\d{4}-\d{2}-\d{2}$/;
 
-export const DEFAULT_VIEW: ReportsView = {
-  game: null,
-  period: "all",
-  tableSize: "all",
-  tab: "results",
-  grouping: "position",
-  minHands: 0,
-  sort: "group",
-  descending: true,
-  timeGrouping: "month",
-  timeSort: "group",
-  timeDescending: true,
-  chartView: "chart",
-  money: null,
-  tournamentMoney: null,
-  site: null,
-};
-
 function oneOf<V>(list: readonly V[], value: unknown, fallback: V): V {
   return list.includes(value as V) ? (value as V) : fallback;
 }
@@ -77,7 +59,7 @@ function validDay(text: string): boolean {
 }
 
 /** A period preset, or a range of two valid days with from not after to; else "all". */
-export function readPeriod(value: unknown): PeriodChoice {
+function readPeriod(value: unknown): PeriodChoice {
   if (typeof value === "string") return PRESETS.includes(value) ? value : "all";
   if (typeof value === "object" && value !== null) {
     const { from, to } = value as { from?: unknown; to?: unknown };
@@ -87,7 +69,7 @@ export function readPeriod(value: unknown): PeriodChoice {
 }
 
 /** The page's choices read from the stored `view`, each invalid field at its default. */
-export function readView(value: unknown): ReportsView {
+function readView(value: unknown): ReportsView {
   const view = typeof value === "object" && value !== null && !Array.isArray(value) ? (value as Record<string, unknown>) : {};
   return {
     game: oneOf<ReportsView["game"]>(["cash", "tournament"], view.game, null),

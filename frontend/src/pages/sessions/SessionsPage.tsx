@@ -26,8 +26,8 @@ import { RestingNotice } from "../../ui/RestingNotice";
 import { SegmentedControl } from "../../ui/SegmentedControl";
 import { SortHeader } from "../../ui/SortHeader";
 import { SwapTransition } from "../../ui/SwapTransition";
-import { effectiveFilter, handFilter, type GameKind, type HandFilter } from "../hands/handFilter";
-import { periodPresets, playerCountFilter, stakesOptions } from "../hands/handFilterBar";
+import { effectiveFilter, handFilter, type GameKind, type HandFilter } from "../../hands/handFilter";
+import { periodPresets, playerCountFilter, stakesOptions } from "../../hands/handFilterBar";
 import { SessionDetail } from "./SessionDetail";
 import { saveHistories } from "./sessionSave";
 import {
@@ -48,7 +48,7 @@ import {
   type SessionsPageAnswer,
   type Selection,
 } from "./sessionLogic";
-import { ReadingHands } from "../hands/ReadingHands";
+import { ReadingHands } from "../../hands/ReadingHands";
 
 const WIDE_PX = 1400;
 const WINAMAX_NO_SHARING = "Winamax’s rules allow no sharing of its hands with anyone, a coach included.";

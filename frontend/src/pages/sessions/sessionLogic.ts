@@ -5,8 +5,8 @@ import { formatMoney, formatNumber, formatSignedFixed, type Currency } from "../
 import { t } from "../../frame/i18n/strings";
 import type { SiteId } from "../../frame/settings";
 import type { Clock } from "../../frame/time/clock";
-import type { Game, GameKind, Period } from "../hands/handFilter";
-import { tableSizeText } from "../hands/handFormats";
+import type { Game, GameKind, Period } from "../../hands/handFilter";
+import { tableSizeText } from "../../hands/handFormats";
 
 export interface SessionFilter {
   period: Period;

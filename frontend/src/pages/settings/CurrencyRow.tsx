@@ -28,7 +28,7 @@ const NAMES: Record<Currency, string> = {
 };
 
 /** The stored choice: one of the four currencies, else automatic. */
-export function readCurrencyChoice(money: unknown): Choice {
+function readCurrencyChoice(money: unknown): Choice {
   const currency = typeof money === "object" && money !== null ? (money as { currency?: unknown }).currency : undefined;
   return CURRENCIES.includes(currency as Currency) ? (currency as Currency) : "auto";
 }

@@ -15,7 +15,7 @@ interface Card {
   inside: boolean;
 }
 
-export const SETTINGS_CARDS: readonly Card[] = [
+const SETTINGS_CARDS: readonly Card[] = [
   { id: "hud-layout", title: translatable("Table layout"), detail: translatable("Where the panels sit, and your seat"), icon: "layout-grid", inside: true },
   { id: "import", title: translatable("Import hands"), detail: translatable("Bring older hands in, or take them out"), icon: "folder-input", inside: true },
   { id: "settings-data", title: translatable("Your data"), detail: translatable("Back up, restore or start again"), icon: "database", inside: true },

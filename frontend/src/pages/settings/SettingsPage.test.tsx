@@ -7,7 +7,7 @@ import { MainFrame } from "../../frame/MainFrame";
 import { PokerClientRulesProvider } from "../../frame/pokerClientRules";
 import { takeReopenPage } from "../../frame/reopenPage";
 import { defaultSettings, getSettings, type Settings } from "../../frame/settings";
-import { chosenZone } from "../../frame/time/timeZone";
+import { chosenZone } from "../../frame/time/zone";
 import { SettingsPage } from "./SettingsPage";
 
 afterEach(removeFakeBridge);

@@ -3,6 +3,7 @@
 // shows every date in it at once and saves it.
 import { useMemo } from "react";
 import { t } from "../../frame/i18n/strings";
+import { memoStore } from "../../frame/stores/stores";
 import { allZones, zoneLabel } from "../../frame/time/dates";
 import { chooseZone, useTimeZone } from "../../frame/time/timeZone";
 import { Select } from "../../ui/Select";
@@ -12,18 +13,20 @@ const AUTOMATIC = "";
 
 /** Offsets change only on the quarter hour, so the list is made again at most that often. */
 const LIST_LIFE_MS = 900_000;
-let kept: { slot: number; options: { value: string; label: string }[] } | null = null;
+const zoneList = memoStore.part("time zone list", () => ({
+  kept: null as { slot: number; options: { value: string; label: string }[] } | null,
+}));
 
 /** Every zone with its label, sorted by label in the platform's default order. */
 function zoneOptions(now: number = Date.now()): { value: string; label: string }[] {
   const slot = Math.floor(now / LIST_LIFE_MS);
-  if (kept === null || kept.slot !== slot) {
+  if (zoneList.kept === null || zoneList.kept.slot !== slot) {
     const options = allZones()
       .map((zone) => ({ value: zone, label: zoneLabel(zone, now) }))
       .sort((a, b) => a.label.localeCompare(b.label));
-    kept = { slot, options };
+    zoneList.kept = { slot, options };
   }
-  return kept.options;
+  return zoneList.kept.options;
 }
 
 /** The time-zone row. */

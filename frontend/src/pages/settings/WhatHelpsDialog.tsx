@@ -1,6 +1,5 @@
 // The "What helps" dialog: how many hands there are, where that stands on the
 // gauge, what the level means, and tips that fit the level.
-import type { DataSummary } from "../../frame/frameCommands";
 import { formatNumber, formatSize } from "../../frame/format/numbers";
 import { t } from "../../frame/i18n/strings";
 import { Button } from "../../ui/Button";
@@ -9,6 +8,7 @@ import { Dialog, DialogFooter } from "../../ui/Dialog";
 import { LinkButton } from "../../ui/LinkButton";
 import { gaugePosition, speedLevel, type SpeedLevel } from "./speedLevels";
 import { LEVELS } from "./speedTexts";
+import type { DataSummary } from "../../frame/frameShapes";
 
 export interface WhatHelpsDialogProps {
   open: boolean;

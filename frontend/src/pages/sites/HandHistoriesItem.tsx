@@ -3,12 +3,12 @@
 // to have its hands read again.
 import { useState } from "react";
 import { t } from "../../frame/i18n/strings";
-import type { SiteCheck } from "../../frame/pollers";
 import { AlertLine } from "../../ui/AlertLine";
 import { Button } from "../../ui/Button";
 import { Icon } from "../../ui/Icon";
 import { SiteItem } from "./SiteItem";
 import { STEPS, type ItemState } from "./siteRowRules";
+import type { SiteCheck } from "../../frame/frameShapes";
 
 export interface HandHistoriesItemProps {
   check: SiteCheck;

@@ -5,13 +5,13 @@ import { yourAccountsSummary, YourAccounts } from "../../frame/accounts/YourAcco
 import { t } from "../../frame/i18n/strings";
 import type { OverlaySettings, SiteId } from "../../frame/settings";
 import { hudCanFollow } from "../../frame/sidebar/hudStatus";
-import type { SitePlace } from "../../frame/siteCommands";
 import { HandHistoriesItem } from "./HandHistoriesItem";
 import { PokerClientItem } from "./PokerClientItem";
 import { SiteHudItem } from "./SiteHudItem";
 import { SiteItem } from "./SiteItem";
 import { accountsState, clientState, handHistoriesState, STEPS, summariesState, type SiteRowFacts } from "./siteRowRules";
 import { TournamentSummariesItem } from "./TournamentSummariesItem";
+import type { SitePlace } from "../../frame/frameShapes";
 
 export interface SiteRowItemsProps extends SiteRowFacts {
   siteName: string;

@@ -3,10 +3,10 @@ import { afterEach, beforeEach, describe, expect, it, onTestFinished, vi } from 
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
 import { MainFrame } from "../../frame/MainFrame";
 import { PokerClientRulesProvider } from "../../frame/pokerClientRules";
-import type { SiteCheck } from "../../frame/pollers";
 import { changeBrowserSettings, defaultSettings, type Settings, type SiteId } from "../../frame/settings";
 import { SettingsPage } from "../settings/SettingsPage";
 import { SitesPage } from "./SitesPage";
+import type { SiteCheck } from "../../frame/frameShapes";
 
 vi.setConfig({ testTimeout: 15_000 });
 

@@ -1,9 +1,9 @@
 // The "Tournament summaries" item of a site: whether the summaries its client
 // saves were found, and whether they can be read.
 import { t } from "../../frame/i18n/strings";
-import type { SiteCheck } from "../../frame/pollers";
 import { SiteItem } from "./SiteItem";
 import { STEPS, type ItemState } from "./siteRowRules";
+import type { SiteCheck } from "../../frame/frameShapes";
 
 export interface TournamentSummariesItemProps {
   check: SiteCheck;

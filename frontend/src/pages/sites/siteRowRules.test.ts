@@ -1,7 +1,7 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
-import type { SiteCheck } from "../../frame/pollers";
 import { opensByItself, rowBadge, rowSummary, type SiteRowFacts } from "./siteRowRules";
+import type { SiteCheck } from "../../frame/frameShapes";
 
 const folder = "/Users/ann/Library/Application Support/PokerStars/HandHistory/Ann";
 const ready: SiteCheck = { site: "pokerstars", status: "ok", handHistory: "ok", handHistoryPath: folder, tournamentSummaries: "ok" };

@@ -3,7 +3,7 @@
 // summary, and whether the row opens by itself. The steps come in a fixed
 // order; the first one that needs the user is the one named.
 import { t, translatable } from "../../frame/i18n/strings";
-import type { SiteCheck } from "../../frame/pollers";
+import type { SiteCheck } from "../../frame/frameShapes";
 
 export const STEPS = {
   client: translatable("Poker client"),
@@ -12,7 +12,7 @@ export const STEPS = {
   accounts: translatable("Your accounts"),
 } as const;
 
-export type Step = (typeof STEPS)[keyof typeof STEPS];
+type Step = (typeof STEPS)[keyof typeof STEPS];
 
 /** How far one item of the row is: still being checked, done, or waiting for the user. */
 export type ItemState = "checking" | "done" | "needed";
@@ -62,7 +62,7 @@ export function accountsState({ names }: SiteRowFacts): ItemState {
 }
 
 /** Its hand histories were found and it is not in the unread sites. */
-export function siteReady({ check, unread }: SiteRowFacts): boolean {
+function siteReady({ check, unread }: SiteRowFacts): boolean {
   return check.handHistory === "ok" && !unread;
 }
 
@@ -72,7 +72,7 @@ export function siteReady({ check, unread }: SiteRowFacts): boolean {
  * is nothing to confirm yet. A ready site reads its hands already, so only
  * its accounts can still wait.
  */
-export function waitingStep(facts: SiteRowFacts): Step | null {
+function waitingStep(facts: SiteRowFacts): Step | null {
   const accountsWait = facts.names.length === 0 && facts.found.length > 0;
   if (siteReady(facts)) return accountsWait ? STEPS.accounts : null;
   if (clientState(facts) === "needed") return STEPS.client;

@@ -18,7 +18,7 @@ import {
 import { cx } from "../../ui/classes";
 import { TextInput } from "../../ui/TextInput";
 import { heroCounter, usualRange, type HeroStatistics } from "./heroStatistics";
-import { BEGINNER_GROUPS, COUNTING_NOTES, matchesSearch, RELATED } from "./beginnerLists";
+import { BEGINNER_GROUPS, countingNote, matchesSearch, RELATED } from "./beginnerLists";
 import { HIDDEN_RANGES } from "./TableView";
 import { ZoomedBar } from "./ZoomedBar";
 import {
@@ -34,7 +34,7 @@ import {
   whereItFalls,
   type Falls,
 } from "./statReading";
-import { tableSizeText } from "../hands/handFormats";
+import { tableSizeText } from "../../hands/handFormats";
 
 const DOT: Record<Falls, string> = {
   below: "bg-tone-cold",
@@ -148,7 +148,7 @@ function StatDetail({ id, answer, advice, seats, thresholds, onSelect }: DetailP
   const examples = exampleValues(range, stat.format);
   const sentence = plainSentence(id, value, stat.format);
   const hasChances = stat.format === "ratio" ? counter.count + counter.total > 0 : counter.total > 0;
-  const note = COUNTING_NOTES[id];
+  const note = countingNote(id);
   return (
     <section className="flex flex-col gap-4 rounded-xl border border-border bg-surface p-5" data-testid="stat-detail">
       <div>
@@ -196,7 +196,7 @@ function StatDetail({ id, answer, advice, seats, thresholds, onSelect }: DetailP
       <div>
         <h3 className="font-semibold">{t("How it’s counted")}</h3>
         <p className="text-sm text-text-muted">{statFormula(stat)}</p>
-        {note !== undefined && <p className="mt-1 text-sm text-text-muted">{t(note)}</p>}
+        {note !== null && <p className="mt-1 text-sm text-text-muted">{note}</p>}
         {hasChances && (
           <p className="mt-1 text-sm tabular-nums">
             {`${formatNumber(counter.count)} ${stat.format === "percent" ? "÷" : ":"} ${formatNumber(counter.total)} = ${valueText(value, stat.format, stat.format === "percent")}`}

@@ -35,7 +35,7 @@ export interface GaugesViewProps {
 }
 
 /** The sample under a dial or in a table: "n of total", "bets : calls", or none. */
-export function sampleText(format: Format, count: number, total: number): string | null {
+function sampleText(format: Format, count: number, total: number): string | null {
   if (format === "ratio") return count + total === 0 ? null : `${formatNumber(count)} : ${formatNumber(total)}`;
   return total === 0 ? null : t("{{n}} of {{total}}", { n: formatNumber(count), total: formatNumber(total) });
 }

@@ -7,7 +7,7 @@ import { Button } from "../../ui/Button";
 import { Icon } from "../../ui/Icon";
 import { PopoverCard } from "../../ui/PopoverCard";
 
-export interface StatColors {
+interface StatColors {
   cold: string | null;
   hot: string | null;
 }

@@ -7,7 +7,7 @@ import { counterOf, statFormula, statName, statScaleLabels, STATS, type StatId, 
 import { Button } from "../../ui/Button";
 import { cx } from "../../ui/classes";
 import { Icon } from "../../ui/Icon";
-import { tableSizeText } from "../hands/handFormats";
+import { tableSizeText } from "../../hands/handFormats";
 import { heroCounter, POSITION_KEYS, seatStat, usualRange, type HeroStatistics } from "./heroStatistics";
 import { finishLesson, LESSONS, sampleBarWidth, skipLessons, type Lesson } from "./lessons";
 import { POSITION_NAMES, POSITION_SHORT } from "./positionTexts";

@@ -55,7 +55,7 @@ export const RELATED: Partial<Record<StatId, readonly StatId[]>> = {
   foldToStealSb: ["foldToSteal", "foldToStealBtn", "stealSb"],
 };
 
-export const COUNTING_NOTES: Partial<Record<StatId, string>> = {
+const COUNTING_NOTES: Partial<Record<StatId, string>> = {
   vpip: translatable("A walk in the big blind counts as a hand without money put in, and a hand the site folded while you sat out does not count, so this can read a little lower than elsewhere."),
   pfr: translatable("A walk in the big blind counts as a hand without a raise; hands folded for you while you sat out are left out."),
   threeBet: translatable("Counted only when someone opened with a raise before you; some trackers also count re-raises over a limp, which reads higher."),

@@ -1,7 +1,7 @@
 // The answer of `hero_statistics` and how the Statistics page reads one
 // statistic from it: the per-seat VPIP and PFR from their position's counters,
 // everything else from the overall counters.
-import { counterOf, statBands, STATS, type Bands, type Counter, type PlayerCounters, type StatId, type UserThresholds } from "../../hud/catalogue";
+import { counterOf, statBands, type Bands, type Counter, type PlayerCounters, type StatId, type UserThresholds } from "../../hud/catalogue";
 
 export type PositionKey = "ep" | "mp" | "co" | "btn" | "sb" | "bb";
 
@@ -12,7 +12,7 @@ export const HANDS_POSITION: Record<PositionKey, string> = { ep: "early", mp: "m
 
 const SUFFIX: Record<PositionKey, string> = { ep: "Ep", mp: "Mp", co: "Co", btn: "Btn", sb: "Sb", bb: "Bb" };
 
-export interface HeroSummary {
+interface HeroSummary {
   hands: number;
   bbPer100: number | null;
   chipsWon: number;
@@ -47,7 +47,7 @@ export function seatStat(base: "vpip" | "pfr", position: PositionKey): StatId {
 }
 
 /** The position and base statistic of a per-seat statistic, or null for any other. */
-export function seatOf(id: StatId): { base: "vpip" | "pfr"; position: PositionKey } | null {
+function seatOf(id: StatId): { base: "vpip" | "pfr"; position: PositionKey } | null {
   const found = /^(vpip|pfr)(Ep|Mp|Co|Btn|Sb|Bb)$/.exec(id);
   if (found === null) return null;
   const position = POSITION_KEYS.find((key) => SUFFIX[key] === found[2]) as PositionKey;
@@ -75,9 +75,4 @@ export function usualRange(id: StatId, thresholds: UserThresholds | null, seats:
 export function positionRange(id: StatId, position: PositionKey, thresholds: UserThresholds | null, seats: number | null): Bands {
   if (id === "vpip" || id === "pfr") return statBands(seatStat(id, position), thresholds, seats);
   return statBands(id, thresholds, seats);
-}
-
-/** True when a statistic exists in the catalogue (kept for the lists of the page). */
-export function known(id: string): id is StatId {
-  return Object.hasOwn(STATS, id);
 }

@@ -4,7 +4,7 @@ import { translatable } from "../../frame/i18n/strings";
 import type { StatId } from "../../hud/catalogue";
 import { LESSON_COUNT, type StatisticsValue } from "./statisticsValue";
 
-export type Illustration = { kind: "sample" } | { kind: "stat"; stat: StatId; companions: readonly StatId[] } | { kind: "positions" };
+type Illustration = { kind: "sample" } | { kind: "stat"; stat: StatId; companions: readonly StatId[] } | { kind: "positions" };
 
 export interface Lesson {
   title: string;

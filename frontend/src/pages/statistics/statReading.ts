@@ -31,7 +31,7 @@ export function valueText(value: number | null, format: Format, percentSign = fa
 }
 
 /** The value rounded as it is compared: percentages to whole numbers, ratios to one decimal. */
-export function roundedValue(value: number, format: Format): number {
+function roundedValue(value: number, format: Format): number {
   return format === "percent" ? Math.round(value) : Math.round(value * 10) / 10;
 }
 
@@ -128,7 +128,7 @@ const SENTENCES: Record<string, string> = {
 };
 
 /** The statistic whose sentence a statistic uses: per-seat VPIP and PFR use VPIP's and PFR's. */
-export function sentenceStat(id: string): string {
+function sentenceStat(id: string): string {
   if (/^vpip[A-Z]/.test(id)) return "vpip";
   if (/^pfr[A-Z]/.test(id)) return "pfr";
   return id;

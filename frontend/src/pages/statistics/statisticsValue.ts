@@ -4,7 +4,7 @@ import { SITE_IDS, type SiteId } from "../../frame/settings";
 
 export type StatisticsMode = "beginner" | "intermediate" | "expert";
 export type PeriodChoice = string | { from: string; to: string };
-export type MoneyKind = "eur" | "usd" | "gbp" | "cad" | "play";
+type MoneyKind = "eur" | "usd" | "gbp" | "cad" | "play";
 
 export interface StatisticsValue {
   game: "cash" | "tournament";

@@ -7,6 +7,7 @@
 // stretches the sides), so that the rail reads as raised above the felt.
 import type { Theme } from "../../frame/theme";
 import type { TableShape } from "./tableLooks";
+import { memoStore } from "../../frame/stores/stores";
 
 const AROUND = 72;
 const HEIGHT = 505;
@@ -123,17 +124,11 @@ export function neonSvg(theme: Theme, shape: TableShape, width = 890): string {
 
 // The pictures made so far, by theme, shape and width: a picture is a few
 // kilobytes and the same few are asked for again at every step.
-const made = new Map<string, string>();
+const made = memoStore.cache<string, string>("neon pictures", 64);
 
 /** The neon picture as a data address, made once per theme, shape and width. */
 export function neonPicture(theme: Theme, shape: TableShape, width = 890): string {
-  const key = `${theme}/${shape}/${width}`;
-  let address = made.get(key);
-  if (address === undefined) {
-    address = `data:image/svg+xml,${encodeURIComponent(neonSvg(theme, shape, width))}`;
-    made.set(key, address);
-  }
-  return address;
+  return made.get(`${theme}/${shape}/${width}`, () => `data:image/svg+xml,${encodeURIComponent(neonSvg(theme, shape, width))}`);
 }
 
 /** How far the neon picture reaches beyond the felt box on every side, unscaled. */

@@ -3,7 +3,7 @@
 import { t } from "../../frame/i18n/strings";
 import { SITE_NAMES } from "../../frame/siteNames";
 import { dateFormatter, siteTimeMoment } from "../../frame/time/dates";
-import { stakesText, tableSizeText } from "../../pages/hands/handFormats";
+import { stakesText, tableSizeText } from "../../hands/handFormats";
 import type { ReplayHand } from "../model/hand";
 
 /** The played-at text: short month, day, hour and minutes on the user's clock. */

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "hands/block_file.hpp"
 #include "hands/cut.hpp"
+#include "hands/pokerstars/blocks.hpp"
 #include "hands/pokerstars/buy_ins.hpp"
 #include "hands/pokerstars/summary/summary_texts.hpp"
 #include "hands/pokerstars/times.hpp"
@@ -14,11 +16,6 @@ namespace hands::pokerstars::summary {
 namespace {
 
 constexpr std::string_view header_start = "PokerStars Tournament #";
-
-struct KeptLine {
-    std::uint32_t number;
-    std::string_view text;
-};
 
 // One line of the finishing list: "3: name (Country), $12.50 (25%), ..."
 struct Entry {
@@ -245,32 +242,22 @@ void SummaryReader::settle_the_users_result() {
     }
 }
 
-ParseError refusal(const KeptLine& line, std::string_view reason) {
-    return ParseError{std::string(line.text), std::string(reason), line.number};
-}
-
 }  // namespace
 
 std::expected<TournamentSummary, ParseError> parse_summary(std::string_view text,
                                                            std::span<const std::string> screen_names) {
-    std::vector<KeptLine> lines;
-    text::LineReader reader(skip_byte_order_marks(text));
-    while (auto line = reader.next()) {
-        std::string_view trimmed = text::trim(*line);
-        if (!trimmed.empty())
-            lines.push_back(KeptLine{static_cast<std::uint32_t>(reader.number()), trimmed});
-    }
+    std::vector<NumberedLine> lines = block_file::kept_lines<NumberedLine>(text, text::trim);
     if (lines.empty())
         return std::unexpected(ParseError{"", "an empty tournament summary", 1});
 
-    const KeptLine& header = lines.front();
+    const NumberedLine& header = lines.front();
     std::string_view after_start = header.text;
     if (!take_prefix(after_start, header_start))
-        return std::unexpected(refusal(header, "not a tournament summary"));
+        return std::unexpected(block_file::refusal_at(header, "not a tournament summary"));
     std::size_t comma = after_start.find(',');
     auto id = text::parse_uint<std::uint64_t>(text::trim(after_start.substr(0, comma)));
     if (!id)
-        return std::unexpected(refusal(header, "no tournament number"));
+        return std::unexpected(block_file::refusal_at(header, "no tournament number"));
 
     SummaryReader summary_reader{screen_names};
     TournamentSummary& summary = summary_reader.summary;
@@ -285,12 +272,12 @@ std::expected<TournamentSummary, ParseError> parse_summary(std::string_view text
         }
     }
 
-    for (const KeptLine& line : std::span(lines).subspan(1))
+    for (const NumberedLine& line : std::span(lines).subspan(1))
         if (!summary_reader.read_line(line.text))
-            return std::unexpected(refusal(line, "a buy-in it cannot read"));
+            return std::unexpected(block_file::refusal_at(line, "a buy-in it cannot read"));
 
     if (!summary_reader.buy_in_read)
-        return std::unexpected(refusal(header, "no buy-in"));
+        return std::unexpected(block_file::refusal_at(header, "no buy-in"));
     if (summary.name && summary.name->empty())
         summary.name.reset();
     if (summary.buyInCents == 0u && !summary.currency)

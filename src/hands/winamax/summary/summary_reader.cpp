@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "hands/block_file.hpp"
 #include "hands/cut.hpp"
+#include "hands/winamax/blocks.hpp"
 #include "hands/winamax/amounts.hpp"
 #include "hands/winamax/summary/unicode_escapes.hpp"
 #include "hands/winamax/times.hpp"
@@ -28,27 +30,6 @@ constexpr std::string_view empty_summary = "an empty tournament summary";
 constexpr std::string_view not_a_summary = "not a tournament summary";
 constexpr std::string_view no_tournament_number = "no tournament number";
 constexpr std::string_view no_buy_in = "no buy-in";
-
-struct KeptLine {
-    std::uint32_t number;
-    std::string_view text;
-};
-
-ParseError refusal(const KeptLine& line, std::string_view reason) {
-    return ParseError{std::string(line.text), std::string(reason), line.number};
-}
-
-// The non-empty lines, trimmed, with their numbers among all lines.
-std::vector<KeptLine> kept_lines(std::string_view text) {
-    std::vector<KeptLine> lines;
-    text::LineReader reader(skip_byte_order_marks(text));
-    while (auto line = reader.next()) {
-        std::string_view trimmed = text::trim(*line);
-        if (!trimmed.empty())
-            lines.push_back(KeptLine{static_cast<std::uint32_t>(reader.number()), trimmed});
-    }
-    return lines;
-}
 
 // Euros as the summary writes them ("5€"); 0 for a text that does not read.
 std::uint64_t euros_or_zero(std::string_view text) {
@@ -175,22 +156,22 @@ std::optional<NameAndId> name_and_id(std::string_view text) {
 
 std::expected<TournamentSummary, ParseError> parse_summary(std::string_view text,
                                                            std::span<const std::string> screen_names) {
-    std::vector<KeptLine> lines = kept_lines(text);
+    std::vector<NumberedLine> lines = block_file::kept_lines<NumberedLine>(text, text::trim);
     if (lines.empty())
         return std::unexpected(ParseError{"", std::string(empty_summary), 1});
-    const KeptLine& first = lines.front();
+    const NumberedLine& first = lines.front();
     std::string_view first_rest = first.text;
     if (!take_prefix(first_rest, summary_start))
-        return std::unexpected(refusal(first, not_a_summary));
+        return std::unexpected(block_file::refusal_at(first, not_a_summary));
     auto tournament = name_and_id(first_rest);
     if (!tournament)
-        return std::unexpected(refusal(first, no_tournament_number));
+        return std::unexpected(block_file::refusal_at(first, no_tournament_number));
 
     Reader reader;
     reader.summary.id = tournament->id;
     reader.summary.name = decode_unicode_escapes(text::trim(tournament->name));
     reader.summary.game = std::string(game);
-    for (const KeptLine& line : std::span(lines).subspan(1)) {
+    for (const NumberedLine& line : std::span(lines).subspan(1)) {
         if (std::string_view rest = line.text; take_prefix(rest, summary_start)) {
             auto entry = name_and_id(rest);
             if (!entry || entry->id != tournament->id)
@@ -200,12 +181,12 @@ std::expected<TournamentSummary, ParseError> parse_summary(std::string_view text
             continue;
         }
         if (!reader.read_line(line.text))
-            return std::unexpected(refusal(line, refusals::amounts_too_large));
+            return std::unexpected(block_file::refusal_at(line, refusals::amounts_too_large));
     }
 
     TournamentSummary& summary = reader.summary;
     if (summary.buyIn.empty())
-        return std::unexpected(refusal(first, no_buy_in));
+        return std::unexpected(block_file::refusal_at(first, no_buy_in));
     if (reader.entries >= 2)
         summary.reEntries = reader.entries - 1;
     summary.prize = reader.prize;

@@ -22,7 +22,7 @@ import type { SiteId } from "../../../frame/settings";
 const WIDE_PX = 480;
 
 /** Why the all-in EV line is missing, or null when it is ready. */
-export function evMissingReason(banned: boolean, sites: readonly SiteId[], pending: number | null): string | null {
+function evMissingReason(banned: boolean, sites: readonly SiteId[], pending: number | null): string | null {
   const status = evStatus(banned, sites);
   if (status !== null) return status;
   if (pending === null || pending > 0) return t("Working out the all-ins…");

@@ -6,7 +6,7 @@ import { useMemo, useState } from "react";
 import { niceTicks } from "../../../frame/format";
 import { cx } from "../../../ui/classes";
 
-export interface ChartLine {
+interface ChartLine {
   key: string;
   label: string;
   /** A Tailwind stroke class. */
@@ -32,7 +32,7 @@ const BOTTOM = 8;
 const TOP = 8;
 
 /** The indices to draw: the first and last of each pixel column and its lowest and highest. */
-export function thinIndices(xs: readonly number[], lines: readonly (readonly number[])[], columns: number): number[] {
+function thinIndices(xs: readonly number[], lines: readonly (readonly number[])[], columns: number): number[] {
   if (xs.length <= columns * 4) return xs.map((_, index) => index);
   const first = xs[0];
   const span = Math.max(1e-9, xs[xs.length - 1] - first);

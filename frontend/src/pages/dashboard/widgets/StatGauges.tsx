@@ -12,7 +12,7 @@ import { Icon } from "../../../ui/Icon";
 import { IconButton } from "../../../ui/IconButton";
 import { Select } from "../../../ui/Select";
 import { useFrameIfAny } from "../../../frame/FrameContext";
-import { tableSizeText } from "../../hands/handFormats";
+import { tableSizeText } from "../../../hands/handFormats";
 import { StatisticDial } from "../../statistics/StatisticDial";
 import { dropIndex, MOST_STATS, moveStat, moveStatTo, seatOptions, shownKeyStats, storedChoice, tickStat } from "../keyStats";
 import { Empty, Reading, WidgetCard } from "../WidgetCard";

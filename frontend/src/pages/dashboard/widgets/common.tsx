@@ -41,7 +41,7 @@ export function money(value: number, currency: Currency | null): string {
 }
 
 /** The picked sites' names joined as alternatives ("A or B"). */
-export function sitesAlternatives(ctx: WidgetContext): string {
+function sitesAlternatives(ctx: WidgetContext): string {
   const names = ctx.sites.map((site) => SITE_NAMES[site]);
   try {
     return new Intl.ListFormat(localeOf(currentLanguage()), { type: "disjunction" }).format(names);

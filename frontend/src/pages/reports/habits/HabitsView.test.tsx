@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { bumpDataGeneration } from "../../../frame/dataGeneration";
 import { PokerClientRulesProvider } from "../../../frame/pokerClientRules";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../../test/fakeBridge";
-import type { HandFilter } from "../../hands/handFilter";
+import type { HandFilter } from "../../../hands/handFilter";
 import { HabitsView } from "./HabitsView";
 import { SPOT_ORDER } from "./spots";
 

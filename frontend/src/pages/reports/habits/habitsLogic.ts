@@ -2,7 +2,7 @@
 // change, which rows show and in what order, the row picked, the usual
 // ranges, the findings at a glance and the hands filter behind a row. Pure.
 import { bandsForTableSize, type Bands, type StatId, type UserThresholds } from "../../../hud/catalogue";
-import { handFilter, type HandFilter, type Period } from "../../hands/handFilter";
+import { handFilter, type HandFilter, type Period } from "../../../hands/handFilter";
 import { shiftDay } from "../../dashboard/results";
 import { SPOTS, KEY_HABITS, GROUPS, type Spot, type SpotGroup, type SpotKind } from "./spots";
 
@@ -37,7 +37,7 @@ export const SEAT_CHANCES = 20;
 export const PER_100_FROM = 100;
 export const SETTLE_HANDS = 200;
 
-export interface DayRange {
+interface DayRange {
   from: string | null;
   to: string;
 }
@@ -166,8 +166,8 @@ export function seatCell(spot: Spot, position: string, row: HabitCount | undefin
   return "shown";
 }
 
-export type RangeKind = "leak" | "complement" | "leakNear" | "guides";
-export type Grade = "agree" | "one" | "rough";
+type RangeKind = "leak" | "complement" | "leakNear" | "guides";
+type Grade = "agree" | "one" | "rough";
 
 export interface UsualRange {
   low: number;

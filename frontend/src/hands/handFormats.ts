@@ -1,7 +1,7 @@
 // Small texts the hands, sessions and matrix pages share: stakes, table sizes,
 // position labels and signed big blinds.
-import { formatMoney, formatSigned, formatNumber, type Currency } from "../../frame/format";
-import { t } from "../../frame/i18n/strings";
+import { formatMoney, formatSigned, formatNumber, type Currency } from "../frame/format";
+import { t } from "../frame/i18n/strings";
 
 /** Small blind "/" big blind, in money with a currency, else as numbers. */
 export function blindsText(smallBlind: number, bigBlind: number, currency: Currency | null): string {

@@ -3,16 +3,16 @@
 // its pager (or the resting notice, or "No hands match."). It holds no state of
 // its own, so the page and its made-up copy drawn ahead of time draw alike.
 import type { ReactNode } from "react";
-import { formatNumber } from "../../frame/format";
-import { t } from "../../frame/i18n/strings";
-import type { SiteId } from "../../frame/settings";
-import { HAND_COLUMNS, type HandColumn } from "../../frame/sharedPages";
-import type { DayString } from "../../frame/time/dates";
-import { Icon } from "../../ui/Icon";
-import { MenuButton } from "../../ui/MenuButton";
-import { Pager } from "../../ui/Pager";
-import { Panel } from "../../ui/Panel";
-import { RestingNotice } from "../../ui/RestingNotice";
+import { formatNumber } from "../frame/format";
+import { t } from "../frame/i18n/strings";
+import type { SiteId } from "../frame/settings";
+import { HAND_COLUMNS, type HandColumn } from "../frame/sharedPages";
+import type { DayString } from "../frame/time/dates";
+import { Icon } from "../ui/Icon";
+import { MenuButton } from "../ui/MenuButton";
+import { Pager } from "../ui/Pager";
+import { Panel } from "../ui/Panel";
+import { RestingNotice } from "../ui/RestingNotice";
 import { COLUMN_TEXTS } from "./handColumns";
 import type { HandFilter } from "./handFilter";
 import type { HandOrder } from "./handOrders";

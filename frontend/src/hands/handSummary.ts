@@ -1,18 +1,18 @@
 // The hand summary the hands list answers with, and the texts of its cells:
 // the hero's preflop line and the spot he faced, the final hand, what he did
 // on each street, the board of each street and whether it came after his fold.
-import type { Currency } from "../../frame/format/money";
-import { t, translatable } from "../../frame/i18n/strings";
-import type { SiteId } from "../../frame/settings";
-import type { SiteTime } from "../../frame/time/dates";
-import { categoryName } from "../../equity/categories";
+import type { Currency } from "../frame/format/money";
+import { t, translatable } from "../frame/i18n/strings";
+import type { SiteId } from "../frame/settings";
+import type { SiteTime } from "../frame/time/dates";
+import { categoryName } from "../equity/categories";
 
 export interface StreetMove {
   kind: "fold" | "check" | "call" | "bet" | "raise";
   allIn?: boolean;
 }
 
-export interface PreflopMove {
+interface PreflopMove {
   kind: "fold" | "check" | "call" | "raise";
   bet?: number;
   allIn?: boolean;
@@ -113,10 +113,10 @@ export function preflopSpot(hero: HeroSummary | null): string {
     : t("Facing a {{bet}}-bet and {{count}} callers", { bet, count: spot.callers });
 }
 
-export type Street = "preflop" | "flop" | "turn" | "river";
+type Street = "preflop" | "flop" | "turn" | "river";
 
 /** The street on which the hero folded, or null. */
-export function foldStreet(hero: HeroSummary | null): Street | null {
+function foldStreet(hero: HeroSummary | null): Street | null {
   if (hero === null) return null;
   const folded = (moves: readonly { kind: string }[] | undefined) => moves !== undefined && moves.some((move) => move.kind === "fold");
   if (folded(hero.preflop?.moves)) return "preflop";

@@ -15,7 +15,7 @@ import { handsChips, handsFilters, stakesOptions, withGame } from "./handFilterB
 import { nextOrder, orderArrow, type HandOrder } from "./handOrders";
 import { columnsShown } from "./handColumns";
 import { finalHand, preflopSpot, streetCards, type HandSummary } from "./handSummary";
-import type { OptionsFilter } from "../../ui/filters";
+import type { OptionsFilter } from "../ui/filters";
 
 const clock = { nowMs: 0, today: "2026-12-16" };
 const noClients = { anyClientOpen: false, ggpokerOpen: false, partyPokerOpen: false };

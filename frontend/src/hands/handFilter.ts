@@ -2,8 +2,8 @@
 // of the cards field and the stakes search, and the changes the frame makes
 // before the page asks (the shared game kind, the resting sites, the player
 // hidden while a poker client is open). Pure functions.
-import type { Clock } from "../../frame/time/clock";
-import type { SiteId } from "../../frame/settings";
+import type { Clock } from "../frame/time/clock";
+import type { SiteId } from "../frame/settings";
 
 export type Game = "all" | "cash" | "tournament";
 export type GameKind = "cash" | "tournament";
@@ -11,7 +11,7 @@ export type GameKind = "cash" | "tournament";
 /** A named period or a range of days ("YYYY-MM-DD"). */
 export type Period = string | { from: string; to: string };
 
-export interface ReportCut {
+interface ReportCut {
   grouping: string;
   key: string;
 }
@@ -85,7 +85,7 @@ export function cardsValid(text: string): boolean {
 }
 
 /** The cards the list is narrowed by: the field's text when it reads, else nothing. */
-export function cardsSent(text: string): string {
+function cardsSent(text: string): string {
   return cardsValid(text) ? text.replace(/\s+/g, "") : "";
 }
 
@@ -109,7 +109,7 @@ export function filterTaken(filter: HandFilter, kind: GameKind): { filter: HandF
 }
 
 /** The sites the filter chooses: `sites`, else its one site, else every site in use. */
-export function chosenSites(filter: HandFilter, inUse: readonly SiteId[]): SiteId[] {
+function chosenSites(filter: HandFilter, inUse: readonly SiteId[]): SiteId[] {
   if ((filter.sites?.length ?? 0) > 0) return [...filter.sites!];
   if (filter.site !== null) return [filter.site];
   return [...inUse];

@@ -1,7 +1,7 @@
 // The orders of the hands list as its column headers offer them: a click
 // chooses the first order of the header's group, or the next one when the
 // list is already in that group, wrapping round.
-import { translatable } from "../../frame/i18n/strings";
+import { translatable } from "../frame/i18n/strings";
 
 export type HandOrder =
   | "newest"
@@ -63,5 +63,3 @@ export function orderArrow(current: HandOrder, column: SortColumn): "descending"
 export function showsBigBlinds(order: HandOrder): boolean {
   return order === "biggestWins" || order === "biggestLosses";
 }
-
-export const HAND_ORDERS: readonly HandOrder[] = Object.values(ORDER_GROUPS).flatMap((group) => group.orders);

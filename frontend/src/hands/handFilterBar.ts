@@ -1,17 +1,17 @@
 // The filters of the hands filter bar, built from the filter as the page sees
 // it and the last answer: which filters show, their options, and the filter
 // each choice gives. Pure functions over the page's texts.
-import { formatMoney, formatNumber } from "../../frame/format";
-import { t, translatable } from "../../frame/i18n/strings";
-import { SITE_NAMES } from "../../frame/siteNames";
-import type { SiteId } from "../../frame/settings";
-import type { Filter } from "../../ui/filters";
-import type { Option } from "../../ui/option";
-import { handFilter, stakesMatch, type HandFilter, type StakesOption } from "./handFilter";
+import { formatMoney, formatNumber } from "../frame/format";
+import { t, translatable } from "../frame/i18n/strings";
+import { SITE_NAMES } from "../frame/siteNames";
+import type { SiteId } from "../frame/settings";
+import type { Filter } from "../ui/filters";
+import type { Option } from "../ui/option";
+import { stakesMatch, type HandFilter, type StakesOption } from "./handFilter";
 import type { StakesSeen } from "./handSummary";
 import { tableSizeText } from "./handFormats";
 
-export const PERIOD_PRESETS = [
+const PERIOD_PRESETS = [
   { value: "today", label: translatable("Today") },
   { value: "7d", label: translatable("Last 7 days") },
   { value: "30d", label: translatable("Last 30 days") },
@@ -41,7 +41,7 @@ export function playerCountFilter(value: string, onChange: (players: string) => 
   };
 }
 
-export function stakesKey(stakes: StakesSeen): string {
+function stakesKey(stakes: StakesSeen): string {
   return stakes.currency === null ? String(stakes.bigBlind) : `${stakes.currency}:${stakes.bigBlind}`;
 }
 
@@ -246,9 +246,4 @@ export function handsChips(seen: HandFilter, tournamentName: string | null): Han
 /** The filter after choosing a game in the leading switch: tournaments also reset stakes and money. */
 export function withGame(seen: HandFilter, game: "cash" | "tournament"): HandFilter {
   return game === "tournament" ? { ...seen, game, stakes: "all", money: null } : { ...seen, game };
-}
-
-/** The default filter the "Clear" button goes back to. */
-export function clearedFilter(): HandFilter {
-  return handFilter();
 }

@@ -3,16 +3,16 @@
 // headers, and rows that open their hand on a click, Enter or Space, with the
 // up and down arrows moving between them.
 import type { KeyboardEvent } from "react";
-import { useElementSize } from "../../ui/useElementSize";
-import { formatSignedAmount, type Currency } from "../../frame/format";
-import { t } from "../../frame/i18n/strings";
-import { SITE_NAMES } from "../../frame/siteNames";
-import type { HandColumn } from "../../frame/sharedPages";
-import { dateFormatter, siteTimeMoment } from "../../frame/time/dates";
-import { cx } from "../../ui/classes";
-import { Icon } from "../../ui/Icon";
-import { SortHeader } from "../../ui/SortHeader";
-import { CardFace } from "../odds/CardFace";
+import { useElementSize } from "../ui/useElementSize";
+import { formatSignedAmount, type Currency } from "../frame/format";
+import { t } from "../frame/i18n/strings";
+import { SITE_NAMES } from "../frame/siteNames";
+import type { HandColumn } from "../frame/sharedPages";
+import { dateFormatter, siteTimeMoment } from "../frame/time/dates";
+import { cx } from "../ui/classes";
+import { Icon } from "../ui/Icon";
+import { SortHeader } from "../ui/SortHeader";
+import { CardFace } from "../pages/odds/CardFace";
 import { bigBlindsText, positionLabel, stakesText, tableSizeText } from "./handFormats";
 import { nextOrder, ORDER_GROUPS, orderArrow, showsBigBlinds, type HandOrder, type SortColumn } from "./handOrders";
 import {

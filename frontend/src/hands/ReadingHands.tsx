@@ -1,5 +1,5 @@
-import { t } from "../../frame/i18n/strings";
-import { DelayedReveal } from "../../ui/DelayedReveal";
+import { t } from "../frame/i18n/strings";
+import { DelayedReveal } from "../ui/DelayedReveal";
 
 /** What a page of hands shows while its first answer is on its way (only when it is slow). */
 export function ReadingHands() {

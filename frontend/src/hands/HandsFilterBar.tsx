@@ -2,11 +2,11 @@
 // filters and the chips of parts other pages set, and "Clear". The cards
 // field answers every keystroke at once; the list follows in a transition.
 import { startTransition, useEffect, useState } from "react";
-import { t } from "../../frame/i18n/strings";
-import { FilterBar } from "../../ui/FilterBar";
-import { RemovableChip } from "../../ui/RemovableChip";
-import { SegmentedControl } from "../../ui/SegmentedControl";
-import { TextInput } from "../../ui/TextInput";
+import { t } from "../frame/i18n/strings";
+import { FilterBar } from "../ui/FilterBar";
+import { RemovableChip } from "../ui/RemovableChip";
+import { SegmentedControl } from "../ui/SegmentedControl";
+import { TextInput } from "../ui/TextInput";
 import { cardsValid, filterIsSet, handFilter, type HandFilter } from "./handFilter";
 import { handsChips, handsFilters, withGame, type HandsFilterContext } from "./handFilterBar";
 

@@ -1,12 +1,12 @@
 // The optional columns of the hands table and which of them fit: the seat
 // first, then the chosen columns in their fixed order while they fit, then the
 // site when 78 px more still fit. Before the width is known every column shows.
-import { translatable } from "../../frame/i18n/strings";
-import { HAND_COLUMNS, type HandColumn } from "../../frame/sharedPages";
+import { translatable } from "../frame/i18n/strings";
+import { HAND_COLUMNS, type HandColumn } from "../frame/sharedPages";
 
 export const FIXED_WIDTH = 366;
-export const SITE_WIDTH = 78;
-export const SEAT_WIDTH = 48;
+const SITE_WIDTH = 78;
+const SEAT_WIDTH = 48;
 
 export const COLUMN_TEXTS: Record<HandColumn, { label: string; description: string; width: number }> = {
   preflop: {
