@@ -2,7 +2,7 @@
 // around the table and how the hand plays. Every section starts open and, when
 // closed, sums itself up in one line after its title. Every change replaces
 // one key (two for a table style with a shape of its own) at once.
-import type { ReactNode } from "react";
+import { memo, type ReactNode } from "react";
 import { t } from "../../frame/i18n/strings";
 import { Button } from "../../ui/Button";
 import { Collapsible } from "../../ui/Collapsible";
@@ -111,7 +111,8 @@ function styleOfGroup(group: TableGroup, current: TableStyle): TableStyle {
 }
 
 /** The drawer's contents. */
-export function ReplayerSettingsPanel({ settings, onChange }: ReplayerSettingsPanelProps) {
+/** The drawer's settings; drawn again only when the settings change, not at every step. */
+export const ReplayerSettingsPanel = memo(function ReplayerSettingsPanel({ settings, onChange }: ReplayerSettingsPanelProps) {
   const set = (change: Partial<ReplayerSettings>) => onChange({ ...settings, ...change });
   const setStyle = (table: TableStyle) => {
     const own = STYLE_INFO[table].shape;
@@ -266,4 +267,4 @@ export function ReplayerSettingsPanel({ settings, onChange }: ReplayerSettingsPa
       </Collapsible>
     </div>
   );
-}
+});

@@ -62,6 +62,45 @@ function details(frame: ReplayFrame, amounts: AmountsFrame): ReactNode {
 }
 
 /** The log. */
+// A deal, a street or a show: its word and its cards.
+function standAlone(frame: ReplayFrame, looks: PlayerLooks, heroPlayer: string | null, amounts: AmountsFrame): ReactNode {
+  const event = frame.event;
+  if (event.kind === "deal")
+    return (
+      <>
+        <span className="font-semibold">{t("Dealt")}</span>
+        {event.cards !== null && <Cards cards={event.cards} />}
+        {event.antes > 0 && <span className="text-text-muted">{t("antes {{amount}} in the pot", { amount: formatAmount(event.antes, amounts) })}</span>}
+      </>
+    );
+  if (event.kind === "street")
+    return (
+      <>
+        <span className="font-semibold">{stepWord(frame).word}</span>
+        <Cards cards={event.cards} />
+      </>
+    );
+  if (event.kind !== "show") return null;
+  const look = lookOf(looks, frame.actor);
+  const name = (children: ReactNode) => (
+    <span className="font-semibold" style={{ color: look.color }}>
+      {children}
+    </span>
+  );
+  return (
+    <>
+      <span>
+        {frame.actor === heroPlayer ? (
+          <RichText text="<name>You</name> show" tags={{ name }} />
+        ) : (
+          <RichText text="<name>{{name}}</name> shows" values={{ name: look.name }} tags={{ name }} />
+        )}
+      </span>
+      {event.cards.length > 0 && <Cards cards={event.cards} />}
+    </>
+  );
+}
+
 export function ActionLog({ frames, looks, heroPlayer, index, onSeek }: ActionLogProps) {
   const amounts = useAmounts();
   const list = useRef<HTMLDivElement>(null);
@@ -75,6 +114,40 @@ export function ActionLog({ frames, looks, heroPlayer, index, onSeek }: ActionLo
     if (top < box.scrollTop) box.scrollTop = top;
     else if (top + row.offsetHeight > box.scrollTop + box.clientHeight) box.scrollTop = top + row.offsetHeight - box.clientHeight;
   }, [index]);
+
+  // What each row shows is made once per hand and amounts: a step changes only
+  // which row is current, so the rows' insides are not drawn again.
+  const insides = useMemo(() => {
+    const made = new Map<number, ReactNode>();
+    for (const group of grouped) {
+      if (group.kind === "table") {
+        for (const at of group.rows) {
+          const frame = frames[at];
+          const look = lookOf(looks, frame.actor);
+          const { word, tone } = stepWord(frame, true);
+          made.set(
+            at,
+            <>
+              <td className="rounded-l-md py-1 pl-2">
+                <span className="inline-block max-w-28 truncate rounded px-1.5 py-0.5 text-xs font-semibold" style={{ color: look.color, background: `color-mix(in oklch, ${look.color} 16%, transparent)` }}>
+                  {look.name}
+                </span>
+              </td>
+              <td className="py-1">
+                <span className="rounded px-1.5 py-0.5 text-xs font-semibold" style={{ color: TONE_COLORS[tone], background: `color-mix(in oklch, ${TONE_COLORS[tone]} 14%, transparent)` }}>
+                  {word}
+                </span>
+              </td>
+              <td className="rounded-r-md py-1 pr-2 text-right tabular-nums">{details(frame, amounts)}</td>
+            </>,
+          );
+        }
+        continue;
+      }
+      made.set(group.at, <div className="flex flex-wrap items-center gap-2 px-2 py-1.5">{standAlone(frames[group.at], looks, heroPlayer, amounts)}</div>);
+    }
+    return made;
+  }, [grouped, frames, looks, heroPlayer, amounts]);
 
   const rowProps = (at: number) => ({
     tabIndex: 0,
@@ -97,78 +170,23 @@ export function ActionLog({ frames, looks, heroPlayer, index, onSeek }: ActionLo
 
   return (
     <div ref={list} role="list" aria-label={t("Action log")} className="flex h-full flex-col gap-2 overflow-y-auto p-3 text-sm" data-action-log>
-      {grouped.map((group, order) => {
-        if (group.kind === "table")
-          return (
-            <table key={order} className="w-full border-separate border-spacing-y-0.5">
-              <tbody>
-                {group.rows.map((at) => {
-                  const frame = frames[at];
-                  const look = lookOf(looks, frame.actor);
-                  const { word, tone } = stepWord(frame, true);
-                  return (
-                    <tr key={at} role="listitem" {...rowProps(at)}>
-                      <td className="rounded-l-md py-1 pl-2">
-                        <span className="inline-block max-w-28 truncate rounded px-1.5 py-0.5 text-xs font-semibold" style={{ color: look.color, background: `color-mix(in oklch, ${look.color} 16%, transparent)` }}>
-                          {look.name}
-                        </span>
-                      </td>
-                      <td className="py-1">
-                        <span className="rounded px-1.5 py-0.5 text-xs font-semibold" style={{ color: TONE_COLORS[tone], background: `color-mix(in oklch, ${TONE_COLORS[tone]} 14%, transparent)` }}>
-                          {word}
-                        </span>
-                      </td>
-                      <td className="rounded-r-md py-1 pr-2 text-right tabular-nums">{details(frame, amounts)}</td>
-                    </tr>
-                  );
-                })}
-              </tbody>
-            </table>
-          );
-        const frame = frames[group.at];
-        const event = frame.event;
-        let content: ReactNode = null;
-        if (event.kind === "deal")
-          content = (
-            <>
-              <span className="font-semibold">{t("Dealt")}</span>
-              {event.cards !== null && <Cards cards={event.cards} />}
-              {event.antes > 0 && <span className="text-text-muted">{t("antes {{amount}} in the pot", { amount: formatAmount(event.antes, amounts) })}</span>}
-            </>
-          );
-        else if (event.kind === "street")
-          content = (
-            <>
-              <span className="font-semibold">{stepWord(frame).word}</span>
-              <Cards cards={event.cards} />
-            </>
-          );
-        else if (event.kind === "show") {
-          const look = lookOf(looks, frame.actor);
-          const name = (children: ReactNode) => (
-            <span className="font-semibold" style={{ color: look.color }}>
-              {children}
-            </span>
-          );
-          content = (
-            <>
-              <span>
-                {frame.actor === heroPlayer ? (
-                  <RichText text="<name>You</name> show" tags={{ name }} />
-                ) : (
-                  <RichText text="<name>{{name}}</name> shows" values={{ name: look.name }} tags={{ name }} />
-                )}
-              </span>
-              {event.cards.length > 0 && <Cards cards={event.cards} />}
-            </>
-          );
-        }
-        return (
+      {grouped.map((group, order) =>
+        group.kind === "table" ? (
+          <table key={order} className="w-full border-separate border-spacing-y-0.5">
+            <tbody>
+              {group.rows.map((at) => (
+                <tr key={at} role="listitem" {...rowProps(at)}>
+                  {insides.get(at)}
+                </tr>
+              ))}
+            </tbody>
+          </table>
+        ) : (
           <div key={order} role="listitem" {...rowProps(group.at)}>
-            <div className="flex flex-wrap items-center gap-2 px-2 py-1.5">{content}</div>
+            {insides.get(group.at)}
           </div>
-        );
-      })}
+        ),
+      )}
     </div>
   );
 }

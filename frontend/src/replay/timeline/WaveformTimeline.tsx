@@ -4,7 +4,7 @@
 // still to come dashed or, with the scrubber, a track to drag through the hand.
 // Only the steps up to the furthest one reached are drawn. It keeps the current
 // step in view and scrolls by itself while the pointer rests near an end.
-import { useEffect, useLayoutEffect, useMemo, useRef, useState, type CSSProperties, type PointerEvent as ReactPointerEvent } from "react";
+import { memo, useEffect, useLayoutEffect, useMemo, useRef, useState, type CSSProperties, type PointerEvent as ReactPointerEvent } from "react";
 import { t } from "../../frame/i18n/strings";
 import { cx } from "../../ui/classes";
 import { Icon } from "../../ui/Icon";
@@ -165,8 +165,8 @@ export function WaveformTimeline({ frames, looks, index, furthest, onSeek, scrub
                 current={column === index}
                 after={column > index}
                 hovered={hovered === column}
-                onHover={() => setHovered(column)}
-                onSeek={() => onSeek(column)}
+                onHover={setHovered}
+                onSeek={onSeek}
               />
             ))}
           </div>
@@ -228,11 +228,12 @@ interface ColumnProps {
   current: boolean;
   after: boolean;
   hovered: boolean;
-  onHover: () => void;
-  onSeek: () => void;
+  onHover: (column: number) => void;
+  onSeek: (column: number) => void;
 }
 
-function Column({ frame, column, left, width, height, drawn, current, after, hovered, onHover, onSeek }: ColumnProps) {
+// A column is drawn again only when its own state changes: a step redraws the two columns it leaves and reaches.
+const Column = memo(function Column({ frame, column, left, width, height, drawn, current, after, hovered, onHover, onSeek }: ColumnProps) {
   const tone = TONE_COLORS[columnTone(frame)];
   const label = drawn ? t("Step {{n}}: {{caption}}", { n: column + 1, caption: frame.caption }) : t("Step {{n}}", { n: column + 1 });
   const event = frame.event;
@@ -248,8 +249,8 @@ function Column({ frame, column, left, width, height, drawn, current, after, hov
         drawn && after && !hovered && "opacity-30",
       )}
       style={{ left, width }}
-      onPointerEnter={onHover}
-      onClick={onSeek}
+      onPointerEnter={() => onHover(column)}
+      onClick={() => onSeek(column)}
       data-step-column={column}
     >
       {drawn &&
@@ -278,7 +279,7 @@ function Column({ frame, column, left, width, height, drawn, current, after, hov
         ) : null)}
     </button>
   );
-}
+});
 
 // The line above the bars: the step's number, who acts, the action's word and its amount.
 function StepLine({ frame, index, looks, amounts }: { frame: ReplayFrame | undefined; index: number; looks: PlayerLooks; amounts: ReturnType<typeof useAmounts> }) {

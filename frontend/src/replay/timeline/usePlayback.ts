@@ -54,7 +54,6 @@ export function usePlayback(count: number, initial: number, startSpeed: Speed, a
   useEffect(() => {
     setFurthest(current.current);
   }, [framesKey]);
-  useEffect(() => setFurthest((reached) => Math.max(reached, index)), [index]);
 
   const seek = useCallback(
     (target: number) => {
@@ -64,6 +63,8 @@ export function usePlayback(count: number, initial: number, startSpeed: Speed, a
       const from = current.current;
       current.current = next;
       setIndex(next);
+      // Reached with the step itself, so that a step draws once.
+      setFurthest((reached) => Math.max(reached, next));
       if (Math.abs(next - from) <= 1) {
         setShown({ index: next, previous: from });
         return;

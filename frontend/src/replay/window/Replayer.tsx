@@ -97,7 +97,9 @@ export function Replayer(props: ReplayerProps) {
     },
     [onSettingsChange],
   );
-  const setMode = (next: CardsMode) => changeSettings({ ...settings, cards: next });
+  const setMode = useCallback((next: CardsMode) => changeSettings({ ...settings, cards: next }), [changeSettings, settings]);
+  const toggleDrawer = useCallback(() => setDrawer((open) => !open), []);
+  const openShare = useCallback(() => setSharing((n) => n + 1), []);
   const switchAmounts = onSettingsChange === undefined ? undefined : () => onSettingsChange({ ...settings, amounts: settings.amounts === "chips" ? "bigBlinds" : "chips" });
 
   // Equity: never for Winamax hands, nor while a client that bans equity tools runs.
@@ -108,9 +110,14 @@ export function Replayer(props: ReplayerProps) {
   const answer = question === null ? null : askPotShares(question, seed, redraw);
   const equity = question !== null && answer !== null && frame !== undefined ? frameEquity(frame, answer, question) : null;
   const allInAt = useMemo(() => heroAllInFrame(hand, frames), [hand, frames]);
-  const allInQuestion = allInAt === null ? null : equityQuestion(frames[allInAt]);
+  const allInQuestion = useMemo(() => (allInAt === null ? null : equityQuestion(frames[allInAt])), [frames, allInAt]);
   const allInAnswer = equityHidden === null && allInQuestion !== null && (mode === "asPlayed" || mode === "all") ? askPotShares(allInQuestion, seed, redraw) : null;
-  const allIn = allInAt !== null && allInQuestion !== null && allInAnswer !== null ? heroAllInEv(hand, frames[allInAt], allInQuestion, allInAnswer) : null;
+  // Kept while the hand and the answer stay, so that the header is not drawn again at every step.
+  const allIn = useMemo(
+    () => (allInAt !== null && allInQuestion !== null && allInAnswer !== null ? heroAllInEv(hand, frames[allInAt], allInQuestion, allInAnswer) : null),
+    [hand, frames, allInAt, allInQuestion, allInAnswer],
+  );
+  const result = useMemo(() => heroResult(hand, frames), [hand, frames]);
 
   // The HUD, left off on small screens unless the user asks for it.
   const small = region.measured && (region.width < SMALL_WIDTH || region.height < SMALL_HEIGHT);
@@ -216,14 +223,14 @@ export function Replayer(props: ReplayerProps) {
             <ReplayerHeader
               hand={hand}
               wide={region.width >= WIDE_HEADER_PX}
-              result={heroResult(hand, frames)}
+              result={result}
               allIn={allIn}
               equityHidden={equityHidden}
               cardsMode={mode}
               onCardsMode={setMode}
               settingsOpen={onSettingsChange === undefined ? null : drawer}
-              onSettings={() => setDrawer(!drawer)}
-              onShare={canShare ? () => setSharing((n) => n + 1) : null}
+              onSettings={toggleDrawer}
+              onShare={canShare ? openShare : null}
               copyText={props.share?.copyText ?? null}
             />
           </div>

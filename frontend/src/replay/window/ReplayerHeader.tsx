@@ -1,7 +1,7 @@
 // The replayer's header: the hand's facts behind an info button, on a wide
 // replayer its stakes, the user's result and all-in EV, and at the right the
 // cards menu, the settings and the share button.
-import { useCallback, useRef, useState, type ReactNode } from "react";
+import { memo, useCallback, useRef, useState, type ReactNode } from "react";
 import { t, translatable } from "../../frame/i18n/strings";
 import { Button } from "../../ui/Button";
 import { cx } from "../../ui/classes";
@@ -99,7 +99,8 @@ function HandInfo({ hand, copyText }: { hand: ReplayHand; copyText: ((text: stri
   );
 }
 
-export function ReplayerHeader(props: ReplayerHeaderProps) {
+/** The header; drawn again when what it shows changes, not at every step. */
+export const ReplayerHeader = memo(function ReplayerHeader(props: ReplayerHeaderProps) {
   const { hand, wide, result, allIn, equityHidden } = props;
   const amounts = useAmounts();
   return (
@@ -147,4 +148,4 @@ export function ReplayerHeader(props: ReplayerHeaderProps) {
       </div>
     </header>
   );
-}
+});
