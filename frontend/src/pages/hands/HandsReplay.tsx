@@ -7,7 +7,7 @@ import { useDataGeneration } from "../../frame/dataGeneration";
 import { readHudLook } from "../../hud/look";
 import { readHudOffsets } from "../../replay/hud/hudOffsets";
 import { readReplayerSettings } from "../../replay/settings/replayerSettings";
-import { handListFor } from "../../replay/window/handLists";
+import { handListFor, replayWithList } from "../../replay/window/handLists";
 import { useMucked, useReplayHand } from "../../replay/window/loadReplayHand";
 import { ReplayPanel } from "../../replay/window/ReplayPanel";
 import { sameTarget, type HandRef } from "../../replay/window/replayTarget";
@@ -49,7 +49,7 @@ export function useOpenHand(docked: boolean, listArgs: Record<string, unknown>, 
         setCurrent({ ref: target, at, list: [target] });
         return;
       }
-      void handListFor(target, listArgs).then((list) => replay(target, list, fullScreen));
+      replayWithList(replay, target, listArgs, fullScreen);
     },
     [docked, listArgs, replay],
   );

@@ -21,7 +21,7 @@ import { ColumnsMenu } from "../../hands/HandsList";
 import { HandsTable } from "../../hands/HandsTable";
 import type { HandOrder } from "../../hands/handOrders";
 import type { HandsPageAnswer } from "../../hands/handSummary";
-import { handListFor } from "../../replay/window/handLists";
+import { replayWithList } from "../../replay/window/handLists";
 import { saveHistories } from "./sessionSave";
 import { sessionBbPer100, sessionPlace, sessionStakes, tableSizes, type SessionRow } from "./sessionLogic";
 
@@ -155,7 +155,7 @@ export function SessionDetail({ id, resting, handsFilter, onHandsFilter, clock, 
               onOpen={(hand) => {
                 const target = { id: hand.id, site: hand.site };
                 setOpened(hand.id);
-                void handListFor(target, { filter: asked, order, limit: REPLAY_LIST_LIMIT, within: id, clock }).then((list) => replay(target, list));
+                replayWithList(replay, target, { filter: asked, order, limit: REPLAY_LIST_LIMIT, within: id, clock });
               }}
             />
             <hr className="border-border" />

@@ -3,7 +3,7 @@
 // main window's new targets ("replay:show-hand") and the replayer settings
 // other windows save, names itself after its hand, and saves the user's
 // changes of the replayer settings and of the HUD panels' places.
-import { useEffect, useMemo, useState } from "react";
+import { useEffect, useMemo, useRef, useState } from "react";
 import { listenAll } from "../../frame/events";
 import type { ReplayTarget as AddressTarget } from "../../frame/boot/address";
 import { t } from "../../frame/i18n/strings";
@@ -46,13 +46,17 @@ export function ReplayWindow({ initialSettings, initialTarget, initialSite = nul
   const [positions, setPositions] = useState<HudOffsets>(() => readHudOffsets(initialSettings.replayerHud));
   const hudSettings = useMemo(() => readHudLook(initialSettings.hud), [initialSettings.hud]);
   const theme = useTheme();
+  const shownTarget = useRef<ReplayTarget>(target);
+  shownTarget.current = target;
 
   useEffect(() => {
     let gone = false;
     const stops: (() => void)[] = [];
     const keep = (stop: () => void) => (gone ? stop() : stops.push(stop));
+    // The hand shown again with its list, as an opener sends once the list is in, keeps its place.
     const show = (next: ReplayTarget) => {
       setList(readStoredList());
+      if (sameTarget(shownTarget.current, next)) return;
       setTarget(next);
       setView((n) => n + 1);
     };

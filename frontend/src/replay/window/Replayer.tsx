@@ -80,6 +80,9 @@ export function Replayer(props: ReplayerProps) {
   const starts = useMemo(() => stageStarts(shown), [shown]);
   const looks = useMemo(() => playerLooks(hand), [hand]);
   const [drawer, setDrawer] = useState(props.initialSettingsOpen ?? false);
+  // The drawer's settings are made the first time it opens, not with every hand.
+  const [drawerMade, setDrawerMade] = useState(drawer);
+  if (drawer && !drawerMade) setDrawerMade(true);
   const [sharing, setSharing] = useState(0);
   const [, redraw] = useReducer((n: number) => n + 1, 0);
   const drawerButton = useRef<HTMLDivElement>(null);
@@ -307,7 +310,7 @@ export function Replayer(props: ReplayerProps) {
               )}
               inert={!drawer}
             >
-              {onSettingsChange !== undefined && <ReplayerSettingsPanel settings={settings} onChange={changeSettings} />}
+              {onSettingsChange !== undefined && drawerMade && <ReplayerSettingsPanel settings={settings} onChange={changeSettings} />}
             </div>
           </div>
           {hud.details}

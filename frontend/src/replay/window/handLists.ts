@@ -22,3 +22,17 @@ export function handListFor(target: HandRef, args: Record<string, unknown>): Pro
     return [target];
   });
 }
+
+type Replay = (target: HandRef, list: HandRef[], fullScreen?: boolean) => void;
+
+/**
+ * Opens `target` in the replay window at once, alone, and gives the window the
+ * hands list when it comes: the window shows the hand without waiting for the
+ * list, then offers the hands before and after it.
+ */
+export function replayWithList(replay: Replay, target: HandRef, args: Record<string, unknown>, fullScreen = false): void {
+  replay(target, [target], fullScreen);
+  void handListFor(target, args).then((list) => {
+    if (list.length > 1) replay(target, list, fullScreen);
+  });
+}

@@ -127,5 +127,19 @@ describe("the window", () => {
     fireEvent.click(screen.getByRole("button", { name: /Next hand/ }));
     await screen.findByRole("region", { name: "Replay of hand 1000000042" });
     expect(screen.getByRole("button", { name: /Previous hand/ })).toBeTruthy();
+
+    // The hand shown again with a new list, as an opener sends once its list is
+    // in: the same view stays, at its step, with the new list's neighbours.
+    const region = screen.getByRole("region", { name: "Replay of hand 1000000042" });
+    storeReplay({ id: 1000000042, site: null }, [
+      { id: 1000000042, site: null },
+      { id: 1000000040, site: null },
+    ]);
+    await act(async () => {
+      fake.emit("replay:show-hand", { id: 1000000042, site: null });
+    });
+    expect(screen.getByRole("region", { name: "Replay of hand 1000000042" })).toBe(region);
+    expect(screen.queryByRole("button", { name: /Previous hand/ })).toBeNull();
+    expect(screen.getByRole("button", { name: /Next hand/ })).toBeTruthy();
   });
 });
