@@ -5,6 +5,7 @@
 // the centre; the seat is where that direction meets the ring (an ellipse, or
 // for the stadium its straight edges and half circles).
 import type { TableShape } from "../looks/tableLooks";
+import { SEAT_POINTS } from "../../hud/geometry";
 
 export interface Point {
   x: number;
@@ -23,17 +24,6 @@ const BASE_HEIGHT = 561;
 const FELT = { width: 890, height: 505 };
 const RING = { width: 872, height: 487 };
 
-const SEAT_POINTS: Record<number, [number, number][]> = {
-  2: [[0.5, 1], [0.5, 0]],
-  3: [[0.5, 1], [0.03, 0.19], [0.97, 0.19]],
-  4: [[0.5, 1], [0, 0.42], [0.5, 0], [1, 0.42]],
-  5: [[0.5, 1], [0, 0.51], [0.32, 0], [0.68, 0], [1, 0.51]],
-  6: [[0.5, 1], [0.03, 0.7], [0.03, 0.2], [0.5, 0], [0.97, 0.2], [0.97, 0.7]],
-  7: [[0.5, 1], [0.15, 0.79], [0, 0.42], [0.22, 0.09], [0.78, 0.09], [1, 0.42], [0.85, 0.79]],
-  8: [[0.5, 1], [0.15, 0.8], [0, 0.45], [0.15, 0.09], [0.5, 0], [0.85, 0.09], [1, 0.45], [0.85, 0.8]],
-  9: [[0.5, 1], [0.15, 0.87], [0, 0.52], [0.07, 0.18], [0.31, 0], [0.69, 0], [0.93, 0.18], [1, 0.52], [0.85, 0.87]],
-  10: [[0.5, 1], [0.16, 0.9], [0.02, 0.66], [0.02, 0.36], [0.14, 0.08], [0.5, 0], [0.86, 0.08], [0.98, 0.36], [0.98, 0.66], [0.84, 0.9]],
-};
 
 export interface SeatPlace {
   /** Where the seat meets the ring. */
