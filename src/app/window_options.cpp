@@ -29,6 +29,7 @@ WindowOptions replay_window_options(const ReplayTarget& target, std::string titl
     options.min_inner_size = Size{1180, 780};
     options.hidden_title = true;
     options.full_screen = full_screen;
+    options.background_throttling = false;
     return options;
 }
 

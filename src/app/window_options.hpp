@@ -32,6 +32,9 @@ struct WindowOptions {
     bool resizable = true;
     bool file_drops = false;           // files dropped onto the window are reported to its page
     bool full_screen = false;
+    // Off: the page's timers and animations keep their pace while the window
+    // is hidden or behind others (a replay playing or being recorded).
+    bool background_throttling = true;
 };
 
 // The window "main", created at start-up: 1280 x 800, at least 1180 x 600,
@@ -47,7 +50,7 @@ struct ReplayTarget {
 
 // The window "replay": 1180 x 780 and at least that, the title "Replay"
 // (`title`, in the page's language) hidden in the title bar, full screen when
-// asked, on the page "index.html?replay=<id or example>[&site=<site>]".
+// asked, not slowed down while behind others, on the page "index.html?replay=<id or example>[&site=<site>]".
 WindowOptions replay_window_options(const ReplayTarget& target, std::string title, bool full_screen);
 
 }  // namespace app

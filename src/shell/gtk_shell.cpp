@@ -77,6 +77,20 @@ WebKitSettings* page_settings(bool automation, bool driven, bool transparent) {
     return settings;
 }
 
+// WebKit slows the timers of a page whose window is hidden or covered and
+// stops its animations; a page that must keep its pace there turns both off.
+void keep_pace_when_hidden(WebKitWebView* view) {
+    WebKitSettings* settings = webkit_web_view_get_settings(view);
+    WebKitFeatureList* features = webkit_settings_get_all_features();
+    for (gsize i = 0; i < webkit_feature_list_get_length(features); ++i) {
+        WebKitFeature* feature = webkit_feature_list_get(features, i);
+        const std::string_view id = webkit_feature_get_identifier(feature);
+        if (id == "HiddenPageDOMTimerThrottling" || id == "HiddenPageCSSAnimationSuspension")
+            webkit_settings_set_feature_enabled(settings, feature, FALSE);
+    }
+    webkit_feature_list_unref(features);
+}
+
 // Pages stay on the application's own addresses: any other navigation is
 // refused, and pages cannot open windows of their own.
 gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
@@ -309,6 +323,8 @@ std::expected<void, std::string> GtkShell::open_window(const app::WindowOptions&
     WebKitUserContentManager* scripts = nullptr;
     WebKitWebView* taken = driven ? nullptr : take_spare(options, &scripts);
     WebKitWebView* view = taken ? taken : new_view(options.label, options.transparent, driven, &scripts);
+    if (!options.background_throttling)
+        keep_pace_when_hidden(view);
 
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_default_size(GTK_WINDOW(window), options.inner_size.width, options.inner_size.height);

@@ -116,6 +116,7 @@ TEST_F(BridgeTest, TheMainWindowOpensTheReplayWindowOrBringsItForward) {
     EXPECT_EQ(replay->min_inner_size, (app::Size{1180, 780}));
     EXPECT_TRUE(replay->hidden_title);
     EXPECT_FALSE(replay->full_screen);
+    EXPECT_FALSE(replay->background_throttling);
 
     // An open window is not made again: it comes forward, full screen when asked.
     EXPECT_EQ(call("window:open_replay", "main", {{"target", "example"}, {"fullScreen", true}}), R"({"ok":"shown"})");
