@@ -34,10 +34,13 @@ test-build: test-configure
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 
 # One build (the front-end included, embedded by CMake), then the suites: the
-# C++ suites run beside the end-to-end ones (scripts/suites).
+# C++ suites run beside the end-to-end ones (scripts/suites). The unity build
+# hides a missing include, so the C++ files changed on the branch are then
+# compiled alone, for syntax only (scripts/compile_alone).
 test:
 	@$(PHASE) "set-up" $(MAKE) --no-print-directory test-configure
 	@$(PHASE) "C++ build" cmake --build $(TEST_DIR) -j $(JOBS)
+	@$(PHASE) "changed C++ files compiled alone" env JOBS=$(JOBS) ./scripts/compile_alone $(TEST_DIR)
 	@if [ -f frontend/package.json ]; then $(PHASE) "front-end tests" $(MAKE) --no-print-directory frontend-test; fi
 	@$(PHASE) "end-to-end and C++ suites, side by side" ./scripts/suites $(TEST_DIR) $(JOBS)
 

@@ -50,7 +50,7 @@ void BM_follow_pass_40_windows_6_tables(benchmark::State& state) {
     for (int i = 0; i < 6; ++i)
         std::ofstream(root / "hands" / fmt::format("{}.txt", table_names[i]))
             << overlay::testing::cash_hand(static_cast<std::uint64_t>(i + 1), table_names[i]);
-    app::SharedState shared;
+    runtime::SharedState shared;
     auto store = std::shared_ptr<settings::SettingsStore>(
         settings::SettingsStore::open_sharing(root / "config", std::make_shared<std::atomic<bool>>(false)));
     (void)store->change([](settings::Settings& s) {

@@ -57,7 +57,7 @@ add_custom_command(
 
 add_library(tarsk_assets STATIC "${assets_source}")
 set_source_files_properties("${assets_source}" PROPERTIES OBJECT_DEPENDS "${assets_blob}")
-# Only the asset table's header, not the core library: linking the core would
-# hold the front-end's build back until the core is compiled, and the last
+# Only the asset table's header, not the app library: linking it would hold
+# the front-end's build back until the libraries are compiled, and the last
 # minutes of a build from nothing would then wait on it alone.
 target_include_directories(tarsk_assets PRIVATE "${PROJECT_SOURCE_DIR}/src")

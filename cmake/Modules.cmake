@@ -1,5 +1,5 @@
-# The heavy headers, precompiled once for the core and once for the tests (and
-# once for the fuzz harnesses' own build).
+# The heavy headers, precompiled once for the libraries and once for the tests
+# (and once for the fuzz harnesses' own build).
 set(TARSK_PCH_HEADERS
   <algorithm> <array> <chrono> <cstdint> <expected> <filesystem> <fstream> <functional>
   <map> <memory> <optional> <set> <span> <string> <string_view> <system_error>
@@ -7,21 +7,128 @@ set(TARSK_PCH_HEADERS
   <nlohmann/json.hpp> <fmt/format.h>)
 
 # Source lists are gathered from the folders, so adding a file to a module needs
-# no edit here; CONFIGURE_DEPENDS makes Ninja notice new files.
+# no edit here; CONFIGURE_DEPENDS makes Ninja notice new files. PATTERNS
+# replaces the sources' patterns (headers for the layer check).
 function(tarsk_sources out dir)
-  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
-  file(GLOB_RECURSE found CONFIGURE_DEPENDS
-    "${PROJECT_SOURCE_DIR}/${dir}/*.cpp" "${PROJECT_SOURCE_DIR}/${dir}/*.c")
+  cmake_parse_arguments(ARG "" "" "EXCLUDE;PATTERNS" ${ARGN})
+  if(NOT ARG_PATTERNS)
+    set(ARG_PATTERNS *.cpp *.c)
+  endif()
+  list(TRANSFORM ARG_PATTERNS PREPEND "${PROJECT_SOURCE_DIR}/${dir}/")
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${ARG_PATTERNS})
   foreach(skip IN LISTS ARG_EXCLUDE)
     list(FILTER found EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${dir}/${skip}(/|$)")
   endforeach()
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
+# The modules of src/, one static library each (tarsk_<name>), declared bottom
+# up by tarsk_module in CMakeLists.txt and made by tarsk_add_modules once all
+# are declared:
+#   tarsk_module(NAME [DIR folder] [USES module...] [NO_PCH])
+# DIR is the module's folder under src/ (NAME by default); a sub-folder that
+# is a module of its own is left out of its parent's library. USES names the
+# modules whose headers the module includes, each declared before it: the
+# order of the declarations is the order of the layers, and arrows point
+# down only. The library links those modules' libraries, and a build checks
+# every include of the module's files against them (cmake/CheckLayers.cmake).
+function(tarsk_module name)
+  cmake_parse_arguments(ARG "NO_PCH" "DIR" "USES" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR "${name}")
+  endif()
+  get_property(declared GLOBAL PROPERTY TARSK_MODULES)
+  if(name IN_LIST declared)
+    message(FATAL_ERROR "tarsk_module(${name}): declared twice")
+  endif()
+  foreach(used IN LISTS ARG_USES)
+    if(NOT used IN_LIST declared)
+      message(FATAL_ERROR "tarsk_module(${name}): uses ${used}, which is not declared before it. The modules "
+                          "are declared bottom up and a module uses only modules below it.")
+    endif()
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY TARSK_MODULES "${name}")
+  set_property(GLOBAL PROPERTY TARSK_MODULE_DIR_${name} "${ARG_DIR}")
+  set_property(GLOBAL PROPERTY TARSK_MODULE_USES_${name} "${ARG_USES}")
+  set_property(GLOBAL PROPERTY TARSK_MODULE_NO_PCH_${name} "${ARG_NO_PCH}")
+endfunction()
+
+function(tarsk_add_modules)
+  get_property(modules GLOBAL PROPERTY TARSK_MODULES)
+  set(dirs "")
+  foreach(module IN LISTS modules)
+    get_property(dir GLOBAL PROPERTY TARSK_MODULE_DIR_${module})
+    list(APPEND dirs "${dir}")
+  endforeach()
+
+  # The heavy headers, precompiled once for every library.
+  add_library(tarsk_pch OBJECT "${PROJECT_SOURCE_DIR}/cmake/empty.cpp")
+  target_link_libraries(tarsk_pch PRIVATE tarsk::deps_core)
+  target_precompile_headers(tarsk_pch PRIVATE ${TARSK_PCH_HEADERS})
+
+  # The layer check of every module, run before anything compiles so that a
+  # refused include fails the build at once; each module is checked again
+  # only when one of its files changes.
+  set(layers_dir "${CMAKE_BINARY_DIR}/layers")
+  set(checked "")
+  foreach(module IN LISTS modules)
+    get_property(dir GLOBAL PROPERTY TARSK_MODULE_DIR_${module})
+    get_property(uses GLOBAL PROPERTY TARSK_MODULE_USES_${module})
+    get_property(no_pch GLOBAL PROPERTY TARSK_MODULE_NO_PCH_${module})
+    # The folders of the modules inside this one, left to their own libraries.
+    set(inner "")
+    foreach(other IN LISTS dirs)
+      if(other MATCHES "^${dir}/")
+        string(REGEX REPLACE "^${dir}/" "" other "${other}")
+        list(APPEND inner "${other}")
+      endif()
+    endforeach()
+
+    tarsk_sources(sources "src/${dir}" EXCLUDE ${inner})
+    if(NOT sources)
+      set(sources "${PROJECT_SOURCE_DIR}/cmake/empty.cpp")
+    endif()
+    set(target tarsk_${module})
+    add_library(${target} STATIC ${sources})
+    tarsk_unity_batches(${target})
+    if(NOT no_pch)
+      target_precompile_headers(${target} REUSE_FROM tarsk_pch)
+    endif()
+    target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${target} PUBLIC tarsk::deps_core)
+    foreach(used IN LISTS uses)
+      target_link_libraries(${target} PUBLIC tarsk_${used})
+    endforeach()
+    # A static library needs none of the libraries it links built first: its
+    # sources compile beside theirs.
+    set_property(TARGET ${target} PROPERTY OPTIMIZE_DEPENDENCIES ON)
+    add_dependencies(${target} tarsk_layers)
+
+    tarsk_sources(files "src/${dir}" EXCLUDE ${inner} PATTERNS *.cpp *.c *.hpp *.h)
+    set(rules "${layers_dir}/${module}.cmake")
+    file(GENERATE OUTPUT "${rules}" CONTENT "set(module [[${module}]])
+set(uses [[${uses}]])
+set(modules [[${modules}]])
+set(dirs [[${dirs}]])
+set(source_dir [[${PROJECT_SOURCE_DIR}]])
+set(files [[${files}]])
+")
+    add_custom_command(
+      OUTPUT "${layers_dir}/${module}.checked"
+      COMMAND ${CMAKE_COMMAND} -D "RULES=${rules}" -P "${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake"
+      COMMAND ${CMAKE_COMMAND} -E touch "${layers_dir}/${module}.checked"
+      DEPENDS ${files} "${rules}" "${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake"
+      COMMENT "Checking the includes of src/${dir} against the layers"
+      VERBATIM)
+    list(APPEND checked "${layers_dir}/${module}.checked")
+  endforeach()
+  add_custom_target(tarsk_layers ALL DEPENDS ${checked})
+endfunction()
+
 # In the sanitizer build the suites' own code is compiled without optimisation
 # and without instrumentation: code generation at -O1 with the sanitizers'
 # checks was four fifths of a cold build, and the suites are there to drive
-# the code under test (the core, the platform layer and the shell), which keeps
+# the code under test (the libraries of src/), which keeps
 # both sanitizers, and whose every allocation and copy the sanitizers' run
 # time still checks.
 function(tarsk_test_code_options target)
@@ -31,13 +138,14 @@ function(tarsk_test_code_options target)
 endfunction()
 
 # One GoogleTest binary per folder of tests/, named after the module and
-# registered with CTest. Suites of the shell link the GTK layer; the others
-# link only the core and the platform layer.
+# registered with CTest. A suite links its module's library (the one named by
+# TARSK_TEST_MODULE_<folder>, else the folder's name) and the libraries listed
+# in TARSK_TEST_USES_<folder>, which pull in what they stand on.
 function(tarsk_module_tests)
   # The precompiled header every suite shares: built once by a target of its
   # own with the flags the suites have.
   add_library(tarsk_test_pch OBJECT "${PROJECT_SOURCE_DIR}/cmake/empty.cpp")
-  target_link_libraries(tarsk_test_pch PRIVATE tarsk_platform GTest::gmock GTest::gtest)
+  target_link_libraries(tarsk_test_pch PRIVATE tarsk::deps_core tarsk::deps_platform GTest::gmock GTest::gtest)
   target_include_directories(tarsk_test_pch PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_compile_definitions(tarsk_test_pch PRIVATE
     TARSK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
@@ -60,12 +168,16 @@ function(tarsk_module_tests)
     tarsk_unity_batches(${target})
     tarsk_test_code_options(${target})
     target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
-    if(module STREQUAL "shell")
+    set(tested "${module}")
+    if(DEFINED TARSK_TEST_MODULE_${module})
+      set(tested "${TARSK_TEST_MODULE_${module}}")
+    endif()
+    foreach(used IN ITEMS ${tested} ${TARSK_TEST_USES_${module}})
+      target_link_libraries(${target} PRIVATE tarsk_${used})
+    endforeach()
+    if(NOT module STREQUAL "shell")
       # GTK's flags define _REENTRANT, which the shared header was precompiled without.
-      target_link_libraries(${target} PRIVATE tarsk_shell)
-    else()
       target_precompile_headers(${target} REUSE_FROM tarsk_test_pch)
-      target_link_libraries(${target} PRIVATE tarsk_platform)
     endif()
     target_link_libraries(${target} PRIVATE GTest::gmock GTest::gtest GTest::gtest_main)
     target_compile_definitions(${target} PRIVATE
@@ -96,6 +208,14 @@ function(tarsk_module_tests)
     endforeach()
   endforeach()
 endfunction()
+
+# The suites' libraries besides their module's own: what their fixtures and
+# fakes use.
+set(TARSK_TEST_MODULE_queries db_queries)
+set(TARSK_TEST_USES_db db_queries overlay)
+set(TARSK_TEST_USES_hands hands_import)
+set(TARSK_TEST_USES_sites hands)
+set(TARSK_TEST_USES_support logging reporting)
 
 # The database suite's longest tests (killed and restarted synchronisations,
 # every migration, real hands stored and removed), which alone take about as

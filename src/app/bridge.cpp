@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "app/args.hpp"
-#include "app/shell.hpp"
-#include "app/window_options.hpp"
+#include "app/replay_window.hpp"
 #include "json/json.hpp"
+#include "runtime/shell.hpp"
 #include "sites/site_id.hpp"
 
 namespace app {
@@ -21,7 +21,7 @@ std::expected<std::string, std::string> payload_text(const json::Value& args, co
 Result emit_operation_handler(const json::Value& args, const Context& context) {
     std::string event = TRY(arg(args, context, "event", json::as_string));
     std::string payload = TRY(payload_text(args, context));
-    emit_json(event, std::move(payload));
+    runtime::emit_json(event, std::move(payload));
     return nullptr;
 }
 
@@ -29,34 +29,36 @@ Result emit_to_operation_handler(const json::Value& args, const Context& context
     std::string target = TRY(arg(args, context, "target", json::as_string));
     std::string event = TRY(arg(args, context, "event", json::as_string));
     std::string payload = TRY(payload_text(args, context));
-    emit_json_to(target, event, std::move(payload));
+    runtime::emit_json_to(target, event, std::move(payload));
     return nullptr;
 }
 
 // The window operations act on the calling window, on the main thread.
-void on_main_with_shell(std::function<void(Shell&)> work) {
-    on_main([work = std::move(work)] {
-        if (auto shell = installed_shell())
+void on_main_with_shell(std::function<void(runtime::Shell&)> work) {
+    runtime::on_main([work = std::move(work)] {
+        if (auto shell = runtime::installed_shell())
             work(*shell);
     });
 }
 
 Result set_title_handler(const json::Value& args, const Context& context) {
     std::string title = TRY(arg(args, context, "title", json::as_string));
-    on_main_with_shell([window = std::string(context.window()), title = std::move(title)](Shell& shell) mutable {
-        shell.set_title(window, std::move(title));
-    });
+    on_main_with_shell(
+        [window = std::string(context.window()), title = std::move(title)](runtime::Shell& shell) mutable {
+            shell.set_title(window, std::move(title));
+        });
     return nullptr;
 }
 
 Result ask_before_close_handler(const json::Value& args, const Context& context) {
     const bool ask = TRY(arg(args, context, "ask", json::as_bool));
-    on_main_with_shell([window = std::string(context.window()), ask](Shell& shell) { shell.ask_before_close(window, ask); });
+    on_main_with_shell(
+        [window = std::string(context.window()), ask](runtime::Shell& shell) { shell.ask_before_close(window, ask); });
     return nullptr;
 }
 
 Result close_handler(const json::Value&, const Context& context) {
-    on_main_with_shell([window = std::string(context.window())](Shell& shell) { shell.close_window(window); });
+    on_main_with_shell([window = std::string(context.window())](runtime::Shell& shell) { shell.close_window(window); });
     return nullptr;
 }
 
@@ -82,7 +84,7 @@ Result open_replay_handler(const json::Value& args, const Context& context) {
     const ReplayTarget target = TRY(replay_target(args, context));
     const bool full_screen = TRY(optional_arg(args, context, "fullScreen", json::as_bool)).value_or(false);
     std::string title = TRY(optional_arg(args, context, "title", json::as_string)).value_or("Replay");
-    auto shell = installed_shell();
+    auto shell = runtime::installed_shell();
     if (!shell)
         return std::unexpected(std::string("the desktop shell is not running"));
     if (shell->has_window("replay")) {
@@ -111,7 +113,7 @@ std::string envelope(const Outcome& outcome) {
 Bridge::Bridge(Permissions permissions, std::shared_ptr<Dispatcher> dispatcher)
     : permissions_(std::move(permissions)),
       dispatcher_(std::move(dispatcher)),
-      no_state_(std::make_shared<SharedState>()) {
+      no_state_(std::make_shared<runtime::SharedState>()) {
     operations_.add(std::string(emit_operation), Mode::sync, emit_operation_handler);
     operations_.add(std::string(emit_to_operation), Mode::sync, emit_to_operation_handler);
     operations_.add(std::string(set_title_operation), Mode::sync, set_title_handler);

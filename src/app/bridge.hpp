@@ -34,7 +34,7 @@ private:
     Permissions permissions_;
     std::shared_ptr<Dispatcher> dispatcher_;
     CommandTable operations_;
-    std::shared_ptr<SharedState> no_state_;
+    std::shared_ptr<runtime::SharedState> no_state_;
 };
 
 }  // namespace app

@@ -23,8 +23,8 @@
 
 #include <fmt/format.h>
 
-#include "app/shared_state.hpp"
 #include "json/json.hpp"
+#include "runtime/shared_state.hpp"
 
 namespace app {
 
@@ -68,7 +68,7 @@ inline constexpr std::string_view state_not_managed_format =
 // What a handler knows of its call besides the arguments.
 class Context {
 public:
-    Context(std::string_view command, std::string_view window, const RawBody* raw_body, SharedState& state)
+    Context(std::string_view command, std::string_view window, const RawBody* raw_body, runtime::SharedState& state)
         : command_(command), window_(window), raw_body_(raw_body), state_(state) {}
 
     // The command's name.
@@ -78,7 +78,7 @@ public:
     // The bytes and headers of a raw-body call; null for a call with a JSON object.
     const RawBody* raw_body() const { return raw_body_; }
     // The whole registry of shared state.
-    SharedState& shared_state() const { return state_; }
+    runtime::SharedState& shared_state() const { return state_; }
 
     // The shared value of type T; the not-managed error (naming `field` and
     // the command) when no T is registered.
@@ -93,7 +93,7 @@ private:
     std::string_view command_;
     std::string_view window_;
     const RawBody* raw_body_;
-    SharedState& state_;
+    runtime::SharedState& state_;
 };
 
 using Handler = std::function<Result(const json::Value& args, const Context& context)>;

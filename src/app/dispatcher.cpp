@@ -6,7 +6,7 @@
 
 namespace app {
 
-Dispatcher::Dispatcher(std::shared_ptr<const CommandTable> commands, std::shared_ptr<SharedState> state,
+Dispatcher::Dispatcher(std::shared_ptr<const CommandTable> commands, std::shared_ptr<runtime::SharedState> state,
                        std::size_t workers)
     : commands_(std::move(commands)), state_(std::move(state)), pool_(workers) {}
 
@@ -28,7 +28,7 @@ bool Dispatcher::dispatch(Call call, Reply reply) {
     return true;
 }
 
-Outcome run_command(const Command& command, const Call& call, SharedState& state) {
+Outcome run_command(const Command& command, const Call& call, runtime::SharedState& state) {
     Context context(command.name, call.window, call.raw ? &*call.raw : nullptr, state);
     try {
         Result result = command.handler(call.args, context);

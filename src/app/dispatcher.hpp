@@ -16,8 +16,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/command_table.hpp"
-#include "app/shared_state.hpp"
 #include "app/worker_pool.hpp"
+#include "runtime/shared_state.hpp"
 
 namespace app {
 
@@ -35,7 +35,7 @@ using Reply = std::function<void(Outcome)>;
 
 class Dispatcher {
 public:
-    Dispatcher(std::shared_ptr<const CommandTable> commands, std::shared_ptr<SharedState> state,
+    Dispatcher(std::shared_ptr<const CommandTable> commands, std::shared_ptr<runtime::SharedState> state,
                std::size_t workers = WorkerPool::default_size());
 
     // True when the name is known: `reply` is then called exactly once, now
@@ -45,12 +45,12 @@ public:
 
 private:
     std::shared_ptr<const CommandTable> commands_;
-    std::shared_ptr<SharedState> state_;
+    std::shared_ptr<runtime::SharedState> state_;
     WorkerPool pool_;
 };
 
 // Runs one command's handler on the current thread and returns its outcome;
 // an exception that escapes the handler becomes a logged error answer.
-Outcome run_command(const Command& command, const Call& call, SharedState& state);
+Outcome run_command(const Command& command, const Call& call, runtime::SharedState& state);
 
 }  // namespace app

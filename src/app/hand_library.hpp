@@ -15,6 +15,8 @@
 #include <utility>
 
 #include "hands/library/library.hpp"
+#include "settings/settings.hpp"
+#include "watcher/library_folders.hpp"
 
 namespace app {
 
@@ -66,6 +68,16 @@ auto current_library(HandLibrary& state, const hands::library::SiteFolders& fold
         return {};
     else
         return std::move(*result);
+}
+
+// The operation's result on the application's library brought up to date
+// for the folders read now, or the command's failure text. The folders are
+// found before the library's lock is taken, so a slow detection never holds
+// up other hand commands.
+template <typename Operation>
+auto current_library(HandLibrary& state, const settings::Settings& settings, watcher::SiteLookups& lookups,
+                     Operation&& operation) {
+    return current_library(state, watcher::library_folders(settings, lookups), std::forward<Operation>(operation));
 }
 
 }  // namespace app

@@ -1,10 +1,10 @@
 #include "app/run_events.hpp"
 
 #include "app/set_up.hpp"
-#include "app/shell.hpp"
 #include "db/database.hpp"
 #include "logging/log.hpp"
 #include "overlay/sim/started.hpp"
+#include "runtime/shell.hpp"
 
 namespace app {
 
@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::string_view main_window = "main";
 
-void flush_on_exit(SharedState& state) {
+void flush_on_exit(runtime::SharedState& state) {
     auto flushed = state.get<FlushedOnExit>();
     if (!flushed)
         return;
@@ -30,10 +30,10 @@ void flush_on_exit(SharedState& state) {
 
 }  // namespace
 
-void on_run_event(SharedState& state, const RunEvent& event) {
+void on_run_event(runtime::SharedState& state, const RunEvent& event) {
     if (const auto* destroyed = std::get_if<WindowDestroyed>(&event)) {
         if (destroyed->label == main_window)
-            request_exit(0);
+            runtime::request_exit(0);
     } else if (std::holds_alternative<Exiting>(event)) {
         // First of all: a simulator left running would outlive the application
         // (until it notices), and its work folder would stay behind.

@@ -7,7 +7,7 @@
 #include <string>
 #include <variant>
 
-#include "app/shared_state.hpp"
+#include "runtime/shared_state.hpp"
 
 namespace app {
 
@@ -26,6 +26,6 @@ struct Exiting {};
 using RunEvent = std::variant<WindowDestroyed, WindowFocusChanged, Exiting>;
 
 // Handles one event of the running loop.
-void on_run_event(SharedState& state, const RunEvent& event);
+void on_run_event(runtime::SharedState& state, const RunEvent& event);
 
 }  // namespace app

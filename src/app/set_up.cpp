@@ -5,7 +5,6 @@
 #include <future>
 
 #include "app/config.hpp"
-#include "app/hand_history_folders.hpp"
 #include "app/hand_library.hpp"
 #include "app/importing.hpp"
 #include "app/last_detection.hpp"
@@ -21,6 +20,7 @@
 #include "settings/settings_store.hpp"
 #include "support/try.hpp"
 #include "watcher/folders_to_read.hpp"
+#include "watcher/hand_history_folders.hpp"
 #include "watcher/run.hpp"
 
 namespace app {
@@ -29,8 +29,8 @@ namespace {
 
 // Starts the thread that keeps the database in step with the hand-history
 // folders, over this computer's site detection and folder watches.
-void start_watcher(SharedState& state) {
-    std::shared_ptr<SiteLookups> lookups = site_lookups(state);
+void start_watcher(runtime::SharedState& state) {
+    std::shared_ptr<watcher::SiteLookups> lookups = site_lookups(state);
     watcher::Services services;
     services.folders_to_read = [lookups](const settings::Settings& settings) {
         return watcher::folders_to_read(settings, *lookups);
@@ -42,8 +42,8 @@ void start_watcher(SharedState& state) {
 
 // Starts the overlay service over this computer's window system, client
 // apps and hand-history folders.
-void start_overlay(SharedState& state) {
-    std::shared_ptr<SiteLookups> lookups = site_lookups(state);
+void start_overlay(runtime::SharedState& state) {
+    std::shared_ptr<watcher::SiteLookups> lookups = site_lookups(state);
     overlay::Services services;
     if (auto system = state.get<overlay::WindowSystem>()) {
         services.make_source = system->make_source;
@@ -52,7 +52,7 @@ void start_overlay(SharedState& state) {
     }
     services.clients_found = [](const settings::Settings& settings) { return overlay::clients_found(settings.sites); };
     services.hud_folders = [lookups](const settings::Settings& settings) {
-        return overlay::hud_folders(hand_history_folders(lookups->detect_all(settings), settings), settings);
+        return overlay::hud_folders(watcher::hand_history_folders(lookups->detect_all(settings), settings), settings);
     };
     overlay::start(state, std::move(services));
 }
@@ -65,12 +65,12 @@ struct OpeningDatabase {
 
 }  // namespace
 
-std::expected<void, std::string> set_up(SharedState& state, std::shared_ptr<const Folders> folders) {
+std::expected<void, std::string> set_up(runtime::SharedState& state, std::shared_ptr<const Folders> folders) {
     TRY(begin_set_up(state, folders));
     return finish_set_up(state);
 }
 
-std::expected<void, std::string> begin_set_up(SharedState& state, std::shared_ptr<const Folders> folders) {
+std::expected<void, std::string> begin_set_up(runtime::SharedState& state, std::shared_ptr<const Folders> folders) {
     // Closed until the settings are read: nothing is reported before the
     // user's choice is known.
     auto consent = std::make_shared<std::atomic<bool>>(false);
@@ -96,7 +96,7 @@ std::expected<void, std::string> begin_set_up(SharedState& state, std::shared_pt
     state.emplace<HandLibrary>();
     // No import runs at start.
     state.emplace<Importing>();
-    state.manage<SiteLookups>(std::make_shared<MachineLookups>());
+    state.manage<watcher::SiteLookups>(std::make_shared<MachineLookups>());
 
     const std::filesystem::path data_folder = TRY(folders->data_folder());
     const std::filesystem::path database_file = data_folder / db::database_file_name;
@@ -107,7 +107,7 @@ std::expected<void, std::string> begin_set_up(SharedState& state, std::shared_pt
     return {};
 }
 
-std::expected<void, std::string> finish_set_up(SharedState& state) {
+std::expected<void, std::string> finish_set_up(runtime::SharedState& state) {
     auto store = state.get<settings::SettingsStore>();
     auto opening = state.get<OpeningDatabase>();
     auto folders = state.get<Folders>();

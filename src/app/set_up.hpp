@@ -15,8 +15,8 @@
 #include <string>
 
 #include "app/folders.hpp"
-#include "app/shared_state.hpp"
 #include "logging/init.hpp"
+#include "runtime/shared_state.hpp"
 
 namespace app {
 
@@ -29,14 +29,14 @@ struct FlushedOnExit {
 
 // Runs the start-up step; the folder error when the log, config or data
 // folder cannot be resolved (registrations made until then stay).
-std::expected<void, std::string> set_up(SharedState& state, std::shared_ptr<const Folders> folders);
+std::expected<void, std::string> set_up(runtime::SharedState& state, std::shared_ptr<const Folders> folders);
 
 // The start-up step in two halves, so that the hand database opens (on a
 // first start: is made) while the window and the web engine start. The first
 // half starts logging, reads the settings and starts opening the database on
 // a thread of its own; the second waits for it and does the rest. Nothing may
 // look the database up between the two.
-std::expected<void, std::string> begin_set_up(SharedState& state, std::shared_ptr<const Folders> folders);
-std::expected<void, std::string> finish_set_up(SharedState& state);
+std::expected<void, std::string> begin_set_up(runtime::SharedState& state, std::shared_ptr<const Folders> folders);
+std::expected<void, std::string> finish_set_up(runtime::SharedState& state);
 
 }  // namespace app

@@ -1,9 +1,9 @@
 #include "app/settings_effects.hpp"
 
-#include "app/shell.hpp"
 #include "overlay/hud_changed.hpp"
 #include "overlay/service.hpp"
 #include "rates/exchange_rates.hpp"
+#include "runtime/shell.hpp"
 #include "watcher/hands_changed.hpp"
 #include "watcher/watcher.hpp"
 
@@ -11,7 +11,7 @@ namespace app {
 
 std::expected<void, std::string> SettingsEffects::emit_to(std::string_view window, std::string_view event,
                                                           const json::Value& payload) {
-    app::emit_to(window, event, payload);
+    runtime::emit_to(window, event, payload);
     return {};
 }
 

@@ -6,14 +6,14 @@
 // Holds only the shared-state registry; safe from any thread.
 #pragma once
 
-#include "app/shared_state.hpp"
+#include "runtime/shared_state.hpp"
 #include "settings/effects.hpp"
 
 namespace app {
 
 class SettingsEffects : public settings::Effects {
 public:
-    explicit SettingsEffects(const SharedState& state) : state_(state) {}
+    explicit SettingsEffects(const runtime::SharedState& state) : state_(state) {}
 
     // Nothing: the shell delivers the event when the window is open and
     // drops it otherwise.
@@ -27,7 +27,7 @@ public:
     void watcher_look() override;
 
 private:
-    const SharedState& state_;
+    const runtime::SharedState& state_;
 };
 
 }  // namespace app

@@ -2,18 +2,18 @@
 
 #include <filesystem>
 
-#include "app/hand_history_folders.hpp"
 #include "app/machine_lookups.hpp"
 #include "db/hands/lookups.hpp"
 #include "db/hands/remove.hpp"
 #include "db/hands/sync.hpp"
 #include "sites/winamax/accounts.hpp"
 #include "support/try.hpp"
+#include "watcher/hand_history_folders.hpp"
 #include "watcher/watcher.hpp"
 
 namespace app {
 
-SettingsHandData::SettingsHandData(const SharedState& state)
+SettingsHandData::SettingsHandData(const runtime::SharedState& state)
     : database_(state.get<db::Database>()),
       library_(state.get<HandLibrary>()),
       lookups_(site_lookups(state)),
@@ -39,7 +39,7 @@ auto SettingsHandData::in_database(Step&& step) {
 std::vector<std::pair<sites::SiteId, std::string>> SettingsHandData::hand_history_folders(
     const settings::Settings& settings) {
     std::vector<std::pair<sites::SiteId, std::string>> folders;
-    for (auto& [site, folder] : app::hand_history_folders(lookups_->detect_all(settings), settings))
+    for (auto& [site, folder] : watcher::hand_history_folders(lookups_->detect_all(settings), settings))
         folders.emplace_back(site, folder.string());
     return folders;
 }
@@ -56,7 +56,7 @@ std::expected<std::vector<std::string>, std::string> SettingsHandData::library_h
     const settings::Settings& settings, std::optional<sites::SiteId> site) {
     if (!library_)
         return std::vector<std::string>{};
-    auto names = with_current_library(*library_, library_folders(settings, *lookups_),
+    auto names = with_current_library(*library_, watcher::library_folders(settings, *lookups_),
                                       [&](const hands::library::Library& library) { return library.heroes(site); });
     if (!names)
         return std::unexpected(names.error().message());

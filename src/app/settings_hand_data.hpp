@@ -10,10 +10,10 @@
 #include <memory>
 
 #include "app/hand_library.hpp"
-#include "app/library_folders.hpp"
-#include "app/shared_state.hpp"
 #include "db/database.hpp"
+#include "runtime/shared_state.hpp"
 #include "settings/hand_data.hpp"
+#include "watcher/library_folders.hpp"
 #include "watcher/watcher.hpp"
 
 namespace app {
@@ -23,7 +23,7 @@ public:
     // Over the shared database and hand library (either may be missing:
     // a missing database counts as not open, a missing library as empty) and
     // the registered site lookups.
-    explicit SettingsHandData(const SharedState& state);
+    explicit SettingsHandData(const runtime::SharedState& state);
 
     std::vector<std::pair<sites::SiteId, std::string>> hand_history_folders(
         const settings::Settings& settings) override;
@@ -48,7 +48,7 @@ private:
 
     std::shared_ptr<db::Database> database_;
     std::shared_ptr<HandLibrary> library_;
-    std::shared_ptr<SiteLookups> lookups_;
+    std::shared_ptr<watcher::SiteLookups> lookups_;
     std::shared_ptr<watcher::Watcher> watcher_;
 };
 

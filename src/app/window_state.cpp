@@ -117,7 +117,7 @@ std::string write_window_states(const WindowStates& states) {
     return writer.take() + "\n";
 }
 
-WindowState fitted(WindowState state, const WindowOptions& options) {
+WindowState fitted(WindowState state, const runtime::WindowOptions& options) {
     if (options.min_inner_size) {
         state.size.width = std::max(state.size.width, options.min_inner_size->width);
         state.size.height = std::max(state.size.height, options.min_inner_size->height);
@@ -125,7 +125,7 @@ WindowState fitted(WindowState state, const WindowOptions& options) {
     return state;
 }
 
-bool reachable(Point position, Size size, std::span<const Area> monitors) {
+bool reachable(Point position, runtime::Size size, std::span<const Area> monitors) {
     const int strip_left = position.x;
     const int strip_right = position.x + size.width;
     const int strip_top = position.y;
@@ -150,7 +150,7 @@ bool WindowStateKeeper::keeps(std::string_view label) const {
     return filter_ && filter_(label);
 }
 
-std::optional<WindowState> WindowStateKeeper::restored(const WindowOptions& options) const {
+std::optional<WindowState> WindowStateKeeper::restored(const runtime::WindowOptions& options) const {
     if (!keeps(options.label))
         return std::nullopt;
     auto found = states_.find(options.label);

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/window_options.hpp"
+#include "runtime/window_options.hpp"
 
 namespace app {
 
@@ -30,11 +30,11 @@ struct Point {
 // A screen area in logical pixels (a monitor's).
 struct Area {
     Point origin;
-    Size size;
+    runtime::Size size;
 };
 
 struct WindowState {
-    Size size;                     // the window's size when it was last neither maximized nor full-screen
+    runtime::Size size;                     // the window's size when it was last neither maximized nor full-screen
     std::optional<Point> position; // where it was then; nothing when it was never placed
     bool maximized = false;
     bool operator==(const WindowState&) const = default;
@@ -54,12 +54,12 @@ std::string write_window_states(const WindowStates& states);
 
 // `state` fitted to the window `options` describe: its size no smaller than
 // the window's minimum size.
-WindowState fitted(WindowState state, const WindowOptions& options);
+WindowState fitted(WindowState state, const runtime::WindowOptions& options);
 
 // Whether a window at `position` with `size` can be reached on one of
 // `monitors`: a strip along its top edge, where the title bar sits, lies on a
 // monitor for a good part of its width.
-bool reachable(Point position, Size size, std::span<const Area> monitors);
+bool reachable(Point position, runtime::Size size, std::span<const Area> monitors);
 
 class WindowStateKeeper {
 public:
@@ -74,7 +74,7 @@ public:
     // The state to open the window `options` describe with: the kept one,
     // fitted to the window; nothing when the window is not kept or nothing
     // was stored for it.
-    std::optional<WindowState> restored(const WindowOptions& options) const;
+    std::optional<WindowState> restored(const runtime::WindowOptions& options) const;
 
     // Records the latest state of window `label` (in memory; save writes it).
     void remember(std::string_view label, const WindowState& state);

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "logging/pipeline.hpp"
+#include "support/failed.hpp"
 
 namespace logging {
 namespace {
@@ -32,6 +33,13 @@ Registry& registry() {
     static Registry* instance = new Registry;
     return *instance;
 }
+
+// support::failed logs through this module: its error log is handed down as
+// the program starts, in every program that links the logging module.
+[[maybe_unused]] const bool failures_logged = [] {
+    support::set_failure_log([](std::string_view target, std::string_view message) { error(target, message); });
+    return true;
+}();
 
 }  // namespace
 

@@ -19,7 +19,7 @@ namespace {
 constexpr std::string_view data_log_target = "overlay";
 constexpr auto seats_kept_for = std::chrono::seconds(10);
 
-settings::Settings settings_copy(const app::SharedState& state) {
+settings::Settings settings_copy(const runtime::SharedState& state) {
     auto store = state.get<settings::SettingsStore>();
     return store ? store->get() : settings::Settings{};
 }
@@ -70,7 +70,7 @@ stats::CountsByPlayer simulated_counters(const std::vector<std::string>& players
 
 }  // namespace
 
-AppData::AppData(const app::SharedState& state) : state_(state), run_stamp_(nanoseconds_since_1970()) {}
+AppData::AppData(const runtime::SharedState& state) : state_(state), run_stamp_(nanoseconds_since_1970()) {}
 
 stats::CountsByPlayer AppData::counters(bool simulated, sites::SiteId site, const std::vector<std::string>& players,
                                         stats::GameFormat format) {

@@ -11,16 +11,16 @@
 #include <memory>
 #include <mutex>
 
-#include "app/shared_state.hpp"
 #include "db/hands/counter_reads.hpp"
 #include "overlay/windows/table_data.hpp"
+#include "runtime/shared_state.hpp"
 
 namespace overlay {
 
 class AppData : public windows::TableData {
 public:
     // The run stamp of the simulator's made-up counters is taken here, once a run.
-    explicit AppData(const app::SharedState& state);
+    explicit AppData(const runtime::SharedState& state);
 
     stats::CountsByPlayer counters(bool simulated, sites::SiteId site, const std::vector<std::string>& players,
                                    stats::GameFormat format) override;
@@ -31,7 +31,7 @@ public:
                                                  std::uint8_t table_size) override;
 
 private:
-    const app::SharedState& state_;
+    const runtime::SharedState& state_;
     const std::uint64_t run_stamp_;
     std::mutex seats_mutex_;
     std::optional<std::pair<std::chrono::steady_clock::time_point, std::map<std::uint8_t, std::uint8_t>>> seats_;

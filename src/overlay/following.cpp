@@ -30,7 +30,7 @@ public:
     bool reads_titles() override { return true; }
 };
 
-settings::Settings settings_of(const app::SharedState& state) {
+settings::Settings settings_of(const runtime::SharedState& state) {
     auto store = state.get<settings::SettingsStore>();
     return store ? store->get() : settings::Settings{};
 }
@@ -42,7 +42,7 @@ bool due(const std::optional<Following::Clock::time_point>& at, Following::Clock
 
 }  // namespace
 
-Following::Following(const app::SharedState& state, Services services, std::shared_ptr<Wakes> wakes,
+Following::Following(const runtime::SharedState& state, Services services, std::shared_ptr<Wakes> wakes,
                      std::shared_ptr<std::atomic<bool>> can_read_titles)
     : state_(state),
       services_(std::move(services)),

@@ -16,10 +16,10 @@
 #include <optional>
 #include <vector>
 
-#include "app/shared_state.hpp"
 #include "overlay/service.hpp"
 #include "overlay/tables/live_tables.hpp"
 #include "overlay/tracker/tracker.hpp"
+#include "runtime/shared_state.hpp"
 
 namespace overlay {
 
@@ -27,7 +27,7 @@ class Following {
 public:
     using Clock = std::chrono::steady_clock;
 
-    Following(const app::SharedState& state, Services services, std::shared_ptr<Wakes> wakes,
+    Following(const runtime::SharedState& state, Services services, std::shared_ptr<Wakes> wakes,
               std::shared_ptr<std::atomic<bool>> can_read_titles);
 
     // The thread's body: passes until the wake channel is closed.
@@ -47,7 +47,7 @@ private:
     void check_clients(const settings::Settings& settings);
     void read_tables();
 
-    const app::SharedState& state_;
+    const runtime::SharedState& state_;
     Services services_;
     std::shared_ptr<Wakes> wakes_;
     std::shared_ptr<std::atomic<bool>> can_read_titles_;

@@ -4,13 +4,13 @@
 
 #include <fmt/format.h>
 
-#include "app/shell.hpp"
 #include "logging/log.hpp"
+#include "runtime/shell.hpp"
 
 namespace overlay {
 
 void tell_hud_changed(const settings::PageValue& hud, std::optional<std::string_view> except) {
-    auto shell = app::installed_shell();
+    auto shell = runtime::installed_shell();
     if (!shell)
         return;
     const std::string payload = json::write(hud.value_or_null());

@@ -64,7 +64,7 @@ void Overlay::send(Wake wake) {
     wakes_->send(wake);  // a loop that is gone is no one's concern
 }
 
-void start(app::SharedState& state, Services services) {
+void start(runtime::SharedState& state, Services services) {
     // The table data the overlay windows build their states from.
     auto data = std::make_shared<AppData>(state);
     state.manage<windows::TableData>(data);

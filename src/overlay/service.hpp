@@ -16,12 +16,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/shared_state.hpp"
 #include "overlay/source/clients.hpp"
 #include "overlay/source/window_source.hpp"
 #include "overlay/windows/cursor.hpp"
 #include "overlay/windows/overlays.hpp"
 #include "overlay/windows/windows.hpp"
+#include "runtime/shared_state.hpp"
 #include "settings/settings.hpp"
 #include "support/channel.hpp"
 
@@ -119,6 +119,6 @@ private:
 // and the cursor follower on their threads. The settings store must be
 // registered; `state` must outlive the threads, which run until the process
 // ends or `Overlay::stop`.
-void start(app::SharedState& state, Services services);
+void start(runtime::SharedState& state, Services services);
 
 }  // namespace overlay

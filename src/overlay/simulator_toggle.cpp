@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "app/shell.hpp"
 #include "logging/log.hpp"
 #include "overlay/window_order.hpp"
+#include "runtime/shell.hpp"
 #include "support/failed.hpp"
 
 namespace overlay {
@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view toggle_log_target = "overlay";
 
 void tell_windows(bool running) {
-    app::emit(simulator_running_event, json::Value(running));
+    runtime::emit(simulator_running_event, json::Value(running));
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ std::expected<bool, std::string> toggle_simulator(const std::shared_ptr<Overlay>
         logging::debug(toggle_log_target, "The table simulator's window is up",
                        {logging::field("process", process), logging::field("window", window.value_or(0))});
         if (window && *window <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-            keep_the_main_window_behind(app::installed_shell(), static_cast<std::int64_t>(*window));
+            keep_the_main_window_behind(runtime::installed_shell(), static_cast<std::int64_t>(*window));
     };
     auto exited = [weak_overlay, weak_started](const sim::ChildHandle* own) {
         if (auto state = weak_started.lock(); state && !state->stop_if_own(own))

@@ -13,13 +13,13 @@ namespace {
 
 constexpr std::string_view order_log_target = "overlay";
 
-void order_main_behind(const std::shared_ptr<app::Shell>& shell, std::uint64_t window) {
+void order_main_behind(const std::shared_ptr<runtime::Shell>& shell, std::uint64_t window) {
     shell->on_main([shell, window] { shell->order_behind(main_window, window); });
 }
 
 }  // namespace
 
-void keep_the_main_window_behind(std::shared_ptr<app::Shell> shell, std::int64_t window, BehindWaits waits) {
+void keep_the_main_window_behind(std::shared_ptr<runtime::Shell> shell, std::int64_t window, BehindWaits waits) {
     if (!shell || window < 0)
         return;
     const auto number = static_cast<std::uint64_t>(window);
@@ -36,7 +36,7 @@ void keep_the_main_window_behind(std::shared_ptr<app::Shell> shell, std::int64_t
     }
 }
 
-void focus_alone(const std::shared_ptr<app::Shell>& shell, std::string label) {
+void focus_alone(const std::shared_ptr<runtime::Shell>& shell, std::string label) {
     if (!shell)
         return;
     shell->on_main([shell, label = std::move(label)] { shell->focus_alone(label); });

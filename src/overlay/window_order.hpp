@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/shell.hpp"
+#include "runtime/shell.hpp"
 
 namespace overlay {
 
@@ -30,10 +30,10 @@ struct BehindWaits {
 // as a task on `shell`'s main thread; nothing for a negative number or
 // without a shell. Returns at once: the waits run on a short thread of their
 // own (logged when it cannot start, and then nothing is ordered).
-void keep_the_main_window_behind(std::shared_ptr<app::Shell> shell, std::int64_t window, BehindWaits waits = {});
+void keep_the_main_window_behind(std::shared_ptr<runtime::Shell> shell, std::int64_t window, BehindWaits waits = {});
 
 // Brings the window labelled `label` to the front on its own, as a task on
 // `shell`'s main thread; nothing without a shell.
-void focus_alone(const std::shared_ptr<app::Shell>& shell, std::string label);
+void focus_alone(const std::shared_ptr<runtime::Shell>& shell, std::string label);
 
 }  // namespace overlay

@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <fmt/format.h>
 
-#include "app/shared_state.hpp"
 #include "logging/log.hpp"
+#include "runtime/shared_state.hpp"
 #include "support/files.hpp"
 
 namespace rates {

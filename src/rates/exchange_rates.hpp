@@ -22,7 +22,7 @@
 #include "settings/settings.hpp"
 #include "support/channel.hpp"
 
-namespace app {
+namespace runtime {
 class SharedState;
 }
 
@@ -110,6 +110,6 @@ void run(ExchangeRates& rates, const Services& services, support::Channel<bool>&
 // Reads the cache in `data_folder`, registers ExchangeRates in `state` and
 // starts the "rates" thread (logged when it cannot start). The bank's
 // address is `address`.
-void start(app::SharedState& state, const std::filesystem::path& data_folder, std::string address);
+void start(runtime::SharedState& state, const std::filesystem::path& data_folder, std::string address);
 
 }  // namespace rates

@@ -5,10 +5,10 @@
 
 #include <fmt/format.h>
 
-#include "app/shared_state.hpp"
 #include "db/database.hpp"
 #include "logging/log.hpp"
 #include "rates/exchange_rates.hpp"
+#include "runtime/shared_state.hpp"
 #include "settings/settings_store.hpp"
 #include "watcher/hands_changed.hpp"
 
@@ -51,7 +51,7 @@ std::optional<std::string> first_hand_day(const std::shared_ptr<db::Database>& d
 
 }  // namespace
 
-void start(app::SharedState& state, const std::filesystem::path& data_folder, std::string address) {
+void start(runtime::SharedState& state, const std::filesystem::path& data_folder, std::string address) {
     auto wakes = std::make_shared<support::Channel<bool>>();
     auto cancel = std::make_shared<std::atomic<bool>>(false);
     auto rates = std::make_shared<ExchangeRates>(data_folder / cache_file_name, wakes);

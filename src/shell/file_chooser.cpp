@@ -6,20 +6,20 @@ namespace shell {
 
 namespace {
 
-GtkFileChooserAction action_of(app::FileDialogKind kind) {
+GtkFileChooserAction action_of(runtime::FileDialogKind kind) {
     switch (kind) {
-    case app::FileDialogKind::folder:
+    case runtime::FileDialogKind::folder:
         return GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER;
-    case app::FileDialogKind::save_file:
+    case runtime::FileDialogKind::save_file:
         return GTK_FILE_CHOOSER_ACTION_SAVE;
-    case app::FileDialogKind::open_file:
-    case app::FileDialogKind::open_files:
+    case runtime::FileDialogKind::open_file:
+    case runtime::FileDialogKind::open_files:
         break;
     }
     return GTK_FILE_CHOOSER_ACTION_OPEN;
 }
 
-void add_filter(GtkFileChooser* chooser, const app::FileFilter& filter) {
+void add_filter(GtkFileChooser* chooser, const runtime::FileFilter& filter) {
     GtkFileFilter* gtk_filter = gtk_file_filter_new();
     gtk_file_filter_set_name(gtk_filter, filter.name.c_str());
     if (filter.extensions.empty())
@@ -29,8 +29,8 @@ void add_filter(GtkFileChooser* chooser, const app::FileFilter& filter) {
     gtk_file_chooser_add_filter(chooser, gtk_filter);  // takes the floating reference
 }
 
-app::ChosenPaths chosen_paths(GtkFileChooser* chooser) {
-    app::ChosenPaths chosen;
+runtime::ChosenPaths chosen_paths(GtkFileChooser* chooser) {
+    runtime::ChosenPaths chosen;
     GSList* names = gtk_file_chooser_get_filenames(chooser);
     for (GSList* name = names; name != nullptr; name = name->next) {
         chosen.emplace_back(static_cast<const char*>(name->data));
@@ -41,12 +41,12 @@ app::ChosenPaths chosen_paths(GtkFileChooser* chooser) {
 }
 
 struct Pending {
-    app::FileDialogAnswer answer;
+    runtime::FileDialogAnswer answer;
 };
 
 void on_response(GtkNativeDialog* native, gint response, gpointer data) {
     std::unique_ptr<Pending> pending(static_cast<Pending*>(data));
-    app::ChosenPaths chosen;
+    runtime::ChosenPaths chosen;
     if (response == GTK_RESPONSE_ACCEPT)
         chosen = chosen_paths(GTK_FILE_CHOOSER(native));
     g_object_unref(native);
@@ -76,20 +76,20 @@ std::string extension_pattern(std::string_view extension) {
     return pattern;
 }
 
-void show_file_chooser(GtkWindow* parent, const app::FileDialog& dialog, app::FileDialogAnswer answer) {
+void show_file_chooser(GtkWindow* parent, const runtime::FileDialog& dialog, runtime::FileDialogAnswer answer) {
     GtkFileChooserNative* native =
         gtk_file_chooser_native_new(dialog.title.c_str(), parent, action_of(dialog.kind), nullptr, nullptr);
     auto* chooser = GTK_FILE_CHOOSER(native);
     gtk_file_chooser_set_local_only(chooser, TRUE);
-    gtk_file_chooser_set_select_multiple(chooser, dialog.kind == app::FileDialogKind::open_files);
-    if (dialog.kind == app::FileDialogKind::save_file) {
+    gtk_file_chooser_set_select_multiple(chooser, dialog.kind == runtime::FileDialogKind::open_files);
+    if (dialog.kind == runtime::FileDialogKind::save_file) {
         gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
         if (!dialog.file_name.empty())
             gtk_file_chooser_set_current_name(chooser, dialog.file_name.c_str());
     }
     if (dialog.folder)
         gtk_file_chooser_set_current_folder(chooser, dialog.folder->c_str());
-    for (const app::FileFilter& filter : dialog.filters)
+    for (const runtime::FileFilter& filter : dialog.filters)
         add_filter(chooser, filter);
 
     gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(native), parent != nullptr);

@@ -9,13 +9,13 @@
 
 #include <gtk/gtk.h>
 
-#include "app/file_dialog.hpp"
+#include "runtime/file_dialog.hpp"
 
 namespace shell {
 
 // Shows `dialog` over `parent` (may be null); `answer` gets the chosen paths
 // once, on the main thread, empty when the dialog was cancelled.
-void show_file_chooser(GtkWindow* parent, const app::FileDialog& dialog, app::FileDialogAnswer answer);
+void show_file_chooser(GtkWindow* parent, const runtime::FileDialog& dialog, runtime::FileDialogAnswer answer);
 
 // The file pattern that matches `extension` in any letter case: "txt" gives
 // "*.[tT][xX][tT]"; pattern characters in it match only themselves.

@@ -247,7 +247,7 @@ void GtkShell::connect_view(WebKitWebView* view, WebKitUserContentManager* scrip
     g_signal_connect(scripts, "script-message-with-reply-received::tarsk", G_CALLBACK(on_script_message), this);
 }
 
-void GtkShell::keep_spare(const app::WindowOptions& like) {
+void GtkShell::keep_spare(const runtime::WindowOptions& like) {
     drop_spare();
     auto address = app::page_address(like.url, page_origin());
     if (!address) {
@@ -294,7 +294,7 @@ void GtkShell::drop_spare() {
     spare_.reset();
 }
 
-WebKitWebView* GtkShell::take_spare(const app::WindowOptions& options, WebKitUserContentManager** scripts) {
+WebKitWebView* GtkShell::take_spare(const runtime::WindowOptions& options, WebKitUserContentManager** scripts) {
     // A page still loading has not yet run the script that waits for its label.
     if (!spare_ || !spare_->loaded || spare_->url != options.url || spare_->transparent != options.transparent ||
         options.file_drops)
@@ -309,7 +309,7 @@ WebKitWebView* GtkShell::take_spare(const app::WindowOptions& options, WebKitUse
     return view;
 }
 
-std::expected<void, std::string> GtkShell::open_window(const app::WindowOptions& options) {
+std::expected<void, std::string> GtkShell::open_window(const runtime::WindowOptions& options) {
     if (windows_.contains(options.label))
         return std::unexpected(fmt::format("a window labelled {} is open already", options.label));
     auto address = app::page_address(options.url, page_origin());
@@ -404,7 +404,7 @@ void GtkShell::request_exit(int status) {
     });
 }
 
-void GtkShell::show_file_dialog(app::FileDialog dialog, app::FileDialogAnswer answer) {
+void GtkShell::show_file_dialog(runtime::FileDialog dialog, runtime::FileDialogAnswer answer) {
     post_to_main([this, dialog = std::move(dialog), answer = std::move(answer)] {
         auto found = windows_.find(dialog.parent);
         GtkWindow* parent = found == windows_.end() ? nullptr : GTK_WINDOW(found->second.window);
@@ -433,7 +433,7 @@ void GtkShell::focus_alone(std::string_view window) {
         shell::focus_alone(GTK_WINDOW(found->second.window));
 }
 
-void GtkShell::place_beside(std::string_view window, int x, int y, int width, int height, app::Size wanted) {
+void GtkShell::place_beside(std::string_view window, int x, int y, int width, int height, runtime::Size wanted) {
     auto found = windows_.find(window);
     if (found == windows_.end())
         return;
@@ -492,7 +492,7 @@ gboolean GtkShell::on_delete(GtkWidget* widget, GdkEvent*, gpointer self_pointer
         std::string label;
     };
     entry.close_timer = g_timeout_add_full(
-        G_PRIORITY_DEFAULT, static_cast<guint>(app::close_wait.count()),
+        G_PRIORITY_DEFAULT, static_cast<guint>(runtime::close_wait.count()),
         +[](gpointer closing_pointer) -> gboolean {
             const auto* closing = static_cast<const Closing*>(closing_pointer);
             if (auto found = closing->shell->windows_.find(closing->label); found != closing->shell->windows_.end()) {
@@ -504,7 +504,7 @@ gboolean GtkShell::on_delete(GtkWidget* widget, GdkEvent*, gpointer self_pointer
             return G_SOURCE_REMOVE;
         },
         new Closing{self, *label}, +[](gpointer closing) { delete static_cast<Closing*>(closing); });
-    if (auto told = self->emit_only(*label, app::close_requested_event, "null"); !told) {
+    if (auto told = self->emit_only(*label, runtime::close_requested_event, "null"); !told) {
         g_source_remove(entry.close_timer);
         entry.close_timer = 0;
         return FALSE;

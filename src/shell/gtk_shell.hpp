@@ -3,7 +3,7 @@
 // reply, so the calling window is known natively), event delivery into the
 // pages, file drops and file dialogs, and the kept state of the windows the
 // window-state keeper picks. Window operations and the label map are
-// main-thread only; the app::Shell entry points that say "any thread" post to
+// main-thread only; the runtime::Shell entry points that say "any thread" post to
 // the main loop.
 #pragma once
 
@@ -23,13 +23,13 @@
 #include "app/bridge.hpp"
 #include "app/page_crashes.hpp"
 #include "app/run_events.hpp"
-#include "app/shell.hpp"
 #include "app/window_state.hpp"
+#include "runtime/shell.hpp"
 #include "shell/start_look.hpp"
 
 namespace shell {
 
-class GtkShell : public app::Shell {
+class GtkShell : public runtime::Shell {
 public:
     using RunEventHandler = std::function<void(const app::RunEvent&)>;
 
@@ -43,13 +43,13 @@ public:
     std::expected<void, std::string> emit_only(std::string_view window, std::string_view event,
                                                std::string payload_json) override;
     bool has_window(std::string_view window) const override;
-    std::expected<void, std::string> open_window(const app::WindowOptions& options) override;
+    std::expected<void, std::string> open_window(const runtime::WindowOptions& options) override;
     void close_window(std::string_view window) override;
     void request_exit(int status) override;
-    void show_file_dialog(app::FileDialog dialog, app::FileDialogAnswer answer) override;
+    void show_file_dialog(runtime::FileDialog dialog, runtime::FileDialogAnswer answer) override;
     void order_behind(std::string_view window, std::uint64_t native) override;
     void focus_alone(std::string_view window) override;
-    void place_beside(std::string_view window, int x, int y, int width, int height, app::Size wanted) override;
+    void place_beside(std::string_view window, int x, int y, int width, int height, runtime::Size wanted) override;
     void set_title(std::string_view window, std::string title) override;
     void show_window(std::string_view window, bool full_screen) override;
     void ask_before_close(std::string_view window, bool ask) override;
@@ -63,7 +63,7 @@ public:
     // with its web process started and its scripts run, instead of waiting
     // for a new process. The page waits, with no label, until a window takes
     // it. One spare at a time; a new call replaces it. Main thread.
-    void keep_spare(const app::WindowOptions& like);
+    void keep_spare(const runtime::WindowOptions& like);
 
     // Whether a spare page has loaded and waits for a window. Main thread.
     bool has_spare() const;
@@ -138,7 +138,7 @@ private:
     void connect_view(WebKitWebView* view, WebKitUserContentManager* scripts);
     // The spare's view for a window opened with `options`, taken out of its
     // holder, or null when there is none that fits.
-    WebKitWebView* take_spare(const app::WindowOptions& options, WebKitUserContentManager** scripts);
+    WebKitWebView* take_spare(const runtime::WindowOptions& options, WebKitUserContentManager** scripts);
     void drop_spare();
     static void on_spare_load(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
 

@@ -37,8 +37,8 @@ cairo_region_t* region_of(const std::vector<overlay::windows::PanelRect>& rects)
     return region;
 }
 
-app::WindowOptions overlay_options(const std::string& label, overlay::geometry::Rect frame, bool composited) {
-    app::WindowOptions options;
+runtime::WindowOptions overlay_options(const std::string& label, overlay::geometry::Rect frame, bool composited) {
+    runtime::WindowOptions options;
     options.label = label;
     options.url = overlay_page;
     options.title = overlay_title;

@@ -18,10 +18,10 @@
 #include "app/assets.hpp"
 #include "app/bridge.hpp"
 #include "app/dispatcher.hpp"
+#include "app/main_window.hpp"
 #include "app/permissions.hpp"
 #include "app/run_events.hpp"
 #include "app/set_up.hpp"
-#include "app/window_options.hpp"
 #include "app/window_state.hpp"
 #include "platform/proc_processes.hpp"
 #include "platform/inotify_watches.hpp"
@@ -48,7 +48,7 @@ namespace {
 
 // A termination signal quits like closing the window "main", so the log is flushed.
 gboolean on_termination_signal(gpointer) {
-    request_exit(0);
+    runtime::request_exit(0);
     return G_SOURCE_CONTINUE;
 }
 
@@ -94,7 +94,7 @@ void run(const Entry& entry) {
 
     // The database opens on a thread of its own while GTK, the web engine and
     // the window start.
-    auto state = std::make_shared<SharedState>();
+    auto state = std::make_shared<runtime::SharedState>();
     if (auto begun = begin_set_up(*state, folders); !begun)
         stop(fmt::format("Failed to setup app: error encountered during setup hook: {}", begun.error()));
 
@@ -110,7 +110,7 @@ void run(const Entry& entry) {
         shell::application_web_context(data_folder ? std::optional(*data_folder) : std::nullopt);
     auto shell = std::make_shared<shell::GtkShell>(context, bridge, entry.automation,
                                                    [state](const RunEvent& event) { on_run_event(*state, event); });
-    install_shell(shell);
+    runtime::install_shell(shell);
     std::shared_ptr<overlay::windows::Pointer> pointer = platform::X11Pointer::open();
     state->manage(std::make_shared<overlay::WindowSystem>(overlay::WindowSystem{
         platform::x11_source_maker(), std::move(pointer), std::make_shared<shell::GtkOverlayWindows>(*shell)}));

@@ -12,9 +12,11 @@ SiteLocations chosen_for(const std::map<SiteId, SiteLocations>& chosen, SiteId s
     return found == chosen.end() ? SiteLocations{} : found->second;
 }
 
-std::vector<SiteCheck> detect_all(const std::map<SiteId, SiteLocations>& chosen) {
+std::vector<SiteCheck> detect_all(const std::map<SiteId, SiteLocations>& chosen,
+                                  const pokerstars::LanguageTests& languages) {
     return {
-        pokerstars::detect(pokerstars::SearchRoots::for_this_machine(), chosen_for(chosen, SiteId::pokerstars)),
+        pokerstars::detect(pokerstars::SearchRoots::for_this_machine(), chosen_for(chosen, SiteId::pokerstars),
+                           languages),
         winamax::detect(winamax::roots_for_this_machine(), chosen_for(chosen, SiteId::winamax)),
         partypoker::detect(pokerstars::SearchRoots::for_this_machine(), chosen_for(chosen, SiteId::partypoker)),
     };

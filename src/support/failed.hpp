@@ -1,5 +1,7 @@
 // The one failure path of commands: "what failed: cause", logged at error
-// level and returned as the command's error text.
+// level and returned as the command's error text. Support stands below the
+// logging module, which hands its error log in (set_failure_log) as the
+// program starts; any thread.
 #pragma once
 
 #include <string>
@@ -9,6 +11,13 @@
 #include <fmt/format.h>
 
 namespace support {
+
+// Logs one failure's text at error level under a log target.
+using FailureLog = void (*)(std::string_view target, std::string_view message);
+
+// Makes `log` the log of every failure from now on; until a log is set,
+// failures are only returned.
+void set_failure_log(FailureLog log);
 
 // Joins `what` (a "Could not ..." sentence), ": " and `cause`, logs the text
 // at error level under the target of the code that failed, and returns it.

@@ -1,14 +1,14 @@
 #include "watcher/folders_to_read.hpp"
 
-#include "app/hand_history_folders.hpp"
 #include "sites/partypoker/folders.hpp"
 #include "sites/pokerstars/summaries.hpp"
+#include "watcher/hand_history_folders.hpp"
 
 namespace watcher {
 
-Folders folders_to_read(const settings::Settings& settings, app::SiteLookups& lookups) {
+Folders folders_to_read(const settings::Settings& settings, SiteLookups& lookups) {
     Folders folders;
-    for (auto& [site, folder] : app::hand_history_folders(lookups.detect_all(settings), settings)) {
+    for (auto& [site, folder] : hand_history_folders(lookups.detect_all(settings), settings)) {
         switch (site) {
         case sites::SiteId::pokerstars:
             folders.emplace_back(site, folder);

@@ -5,12 +5,12 @@
 // anew at every call; holds no state.
 #pragma once
 
-#include "app/library_folders.hpp"
+#include "watcher/library_folders.hpp"
 #include "watcher/services.hpp"
 
 namespace watcher {
 
 // The (site, folder) pairs in reading order.
-Folders folders_to_read(const settings::Settings& settings, app::SiteLookups& lookups);
+Folders folders_to_read(const settings::Settings& settings, SiteLookups& lookups);
 
 }  // namespace watcher

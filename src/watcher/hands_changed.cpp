@@ -2,17 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/shell.hpp"
 #include "db/database.hpp"
 #include "db/hands/store.hpp"
 #include "json/json.hpp"
 #include "overlay/service.hpp"
+#include "runtime/shell.hpp"
 
 namespace watcher {
 
 namespace {
 
-std::string current_version(const app::SharedState& state) {
+std::string current_version(const runtime::SharedState& state) {
     auto database = state.get<db::Database>();
     if (!database)
         return {};
@@ -24,8 +24,8 @@ std::string current_version(const app::SharedState& state) {
 
 }  // namespace
 
-void hands_changed(const app::SharedState& state) {
-    app::emit("hands:changed", json::Value{{"version", current_version(state)}});
+void hands_changed(const runtime::SharedState& state) {
+    runtime::emit("hands:changed", json::Value{{"version", current_version(state)}});
     // The players' counters may have changed: every open overlay is sent its state again where it did.
     if (auto service = state.get<overlay::Overlay>())
         if (auto* overlays = service->overlays())

@@ -3,13 +3,13 @@
 // Safe from any thread; holds no lock while the event goes out.
 #pragma once
 
-#include "app/shared_state.hpp"
+#include "runtime/shared_state.hpp"
 
 namespace watcher {
 
 // Sends "hands:changed" {"version": "db:N"} to every window, the version
 // empty when the database is not open or cannot be read, then refreshes the
 // open overlays.
-void hands_changed(const app::SharedState& state);
+void hands_changed(const runtime::SharedState& state);
 
 }  // namespace watcher

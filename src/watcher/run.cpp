@@ -10,13 +10,13 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "app/shell.hpp"
 #include "db/database.hpp"
 #include "db/hands/sync.hpp"
 #include "db/rebuild/rebuild.hpp"
 #include "json/json.hpp"
 #include "logging/log.hpp"
 #include "overlay/sim/simulator_folder.hpp"
+#include "runtime/shell.hpp"
 #include "settings/accounts.hpp"
 #include "settings/settings_store.hpp"
 #include "sites/path_components.hpp"
@@ -36,7 +36,7 @@ db::time::Zone zone_of(const settings::Settings& settings) {
     return db::time::Zone::named(settings.time_zone);
 }
 
-settings::Settings snapshot(const app::SharedState& state) {
+settings::Settings snapshot(const runtime::SharedState& state) {
     auto store = state.get<settings::SettingsStore>();
     return store ? store->get() : settings::Settings{};
 }
@@ -111,7 +111,7 @@ void log_failure(sites::SiteId site, const db::hands::StoreError& error) {
 
 // Reads every folder into the database, one folder per hold of the writer
 // lock; true when anything new was stored or a new screen name was met.
-bool read_folders(const app::SharedState& state, const Services& services) {
+bool read_folders(const runtime::SharedState& state, const Services& services) {
     auto database = state.get<db::Database>();
     if (!database)
         return false;
@@ -119,7 +119,7 @@ bool read_folders(const app::SharedState& state, const Services& services) {
     Folders folders = services.folders_to_read(settings);
     // Party Poker's and GGPoker's folders wait while their client runs.
     if (services.lookups)
-        folders = app::without_open_review_clients(std::move(folders), *services.lookups, settings);
+        folders = without_open_review_clients(std::move(folders), *services.lookups, settings);
     const settings::Accounts accounts(settings);
     const db::time::Zone zone = zone_of(settings);
 
@@ -151,7 +151,7 @@ bool read_folders(const app::SharedState& state, const Services& services) {
 
 // Waits for the next reason to pass: a wake, or the clock. False once the
 // channel is closed.
-bool wait_for_next_pass(const app::SharedState& state, const Services& services, support::Channel<Wake>& wakes) {
+bool wait_for_next_pass(const runtime::SharedState& state, const Services& services, support::Channel<Wake>& wakes) {
     std::optional<Wake> wake = wakes.receive_for(services.pass_every);
     if (!wake)
         return !wakes.is_closed();
@@ -173,7 +173,7 @@ bool wait_for_next_pass(const app::SharedState& state, const Services& services,
 // damaged. The frame asks for the problem once at start; this keeps it true.
 class ProblemTeller {
 public:
-    void tell_when_changed(const app::SharedState& state) {
+    void tell_when_changed(const runtime::SharedState& state) {
         auto database = state.get<db::Database>();
         if (!database)
             return;
@@ -184,7 +184,7 @@ public:
         json::Value payload = nullptr;
         if (now)
             payload = *json::parse(db::to_json(*now));
-        app::emit(database_problem_event, payload);
+        runtime::emit(database_problem_event, payload);
     }
 
 private:
@@ -193,13 +193,13 @@ private:
 
 }  // namespace
 
-void catch_up(const app::SharedState& state) {
+void catch_up(const runtime::SharedState& state) {
     auto database = state.get<db::Database>();
     if (!database)
         return;
     const db::time::Zone zone = zone_of(snapshot(state));
     auto progress = [](std::size_t done, std::size_t total) {
-        app::emit("data:rebuilding", json::Value{{"done", done}, {"total", total}});
+        runtime::emit("data:rebuilding", json::Value{{"done", done}, {"total", total}});
     };
     auto made = database->with(
         [&](db::sqlite::Connection& connection) { return db::rebuild::catch_up(connection, zone, progress); });
@@ -214,7 +214,7 @@ void catch_up(const app::SharedState& state) {
         hands_changed(state);
 }
 
-void run(app::SharedState& state, const Services& services, support::Channel<Wake>& wakes) {
+void run(runtime::SharedState& state, const Services& services, support::Channel<Wake>& wakes) {
     ProblemTeller problems;
     catch_up(state);
     Watching watching(services, wakes);
@@ -226,7 +226,7 @@ void run(app::SharedState& state, const Services& services, support::Channel<Wak
     } while (wait_for_next_pass(state, services, wakes));
 }
 
-void start(app::SharedState& state, Services services) {
+void start(runtime::SharedState& state, Services services) {
     auto wakes = std::make_shared<support::Channel<Wake>>();
     auto watcher = std::make_shared<Watcher>(wakes);
     state.manage(watcher);

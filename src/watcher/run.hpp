@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "app/shared_state.hpp"
+#include "runtime/shared_state.hpp"
 #include "support/channel.hpp"
 #include "watcher/services.hpp"
 #include "watcher/wake.hpp"
@@ -18,13 +18,13 @@ namespace watcher {
 // Creates the wake channel, registers the `Watcher` handle and starts the
 // thread over `state`, which must outlive it (or be stopped first through
 // the handle). The settings store and the database must be registered.
-void start(app::SharedState& state, Services services);
+void start(runtime::SharedState& state, Services services);
 
 // The thread's body: returns only once the wake channel is closed.
-void run(app::SharedState& state, const Services& services, support::Channel<Wake>& wakes);
+void run(runtime::SharedState& state, const Services& services, support::Channel<Wake>& wakes);
 
 // Makes everything derived from the hands again when a stored version says
 // so, telling the windows of the progress and of a change.
-void catch_up(const app::SharedState& state);
+void catch_up(const runtime::SharedState& state);
 
 }  // namespace watcher

@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/library_folders.hpp"
 #include "hands/library/library.hpp"
 #include "settings/settings.hpp"
 #include "sites/site_id.hpp"
 #include "watcher/folder_watch.hpp"
+#include "watcher/library_folders.hpp"
 
 namespace watcher {
 
@@ -27,7 +27,7 @@ struct Services {
     // The folders for a settings snapshot (detection looks at the disk anew).
     std::function<Folders(const settings::Settings&)> folders_to_read;
     // Which poker clients run now; none: every folder is read whatever runs.
-    std::shared_ptr<app::SiteLookups> lookups;
+    std::shared_ptr<SiteLookups> lookups;
     // Makes file-system watches; none: the folders are only read by the clock.
     std::shared_ptr<FolderWatches> watches;
     // The longest wait between two passes.

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/bridge.hpp"
-#include "app/recording_shell.hpp"
+#include "runtime/recording_shell.hpp"
 
 namespace {
 
@@ -18,11 +18,11 @@ protected:
         auto table = std::make_shared<app::CommandTable>();
         table->add("get_settings", app::Mode::sync,
                    [](const Value&, const app::Context&) -> app::Result { return Value{{"theme", "dark"}}; });
-        dispatcher_ = std::make_shared<app::Dispatcher>(table, std::make_shared<app::SharedState>(), 1);
+        dispatcher_ = std::make_shared<app::Dispatcher>(table, std::make_shared<runtime::SharedState>(), 1);
         bridge_ = std::make_unique<app::Bridge>(app::Permissions::application(), dispatcher_);
-        previous_ = app::install_shell(shell_);
+        previous_ = runtime::install_shell(shell_);
     }
-    void TearDown() override { app::install_shell(previous_); }
+    void TearDown() override { runtime::install_shell(previous_); }
 
     // The reply text the page gets.
     std::string call(std::string command, std::string window, Value args = Value::object(), bool app_page = true) {
@@ -37,8 +37,8 @@ protected:
         return text;
     }
 
-    std::shared_ptr<app::RecordingShell> shell_ = std::make_shared<app::RecordingShell>();
-    std::shared_ptr<app::Shell> previous_;
+    std::shared_ptr<runtime::RecordingShell> shell_ = std::make_shared<runtime::RecordingShell>();
+    std::shared_ptr<runtime::Shell> previous_;
     std::shared_ptr<app::Dispatcher> dispatcher_;
     std::unique_ptr<app::Bridge> bridge_;
 };
@@ -68,7 +68,7 @@ TEST_F(BridgeTest, PagesSendEventsToAllOrToOneWindow) {
     EXPECT_EQ(call("event:emit_to", "main", {{"event", "x"}}),
               R"({"err":"invalid args `target` for command `event:emit_to`: command event:emit_to missing required key target"})");
 
-    using Sent = app::RecordingShell::SentEvent;
+    using Sent = runtime::RecordingShell::SentEvent;
     EXPECT_EQ(shell_->events(), (std::vector<Sent>{{"", "theme:mode-changed", R"({"mode":"dark"})"},
                                                    {"replay", "replay:show-hand", "12"},
                                                    {"", "bare", "null"}}));
@@ -155,24 +155,24 @@ TEST(Envelope, ErrorTextIsAJsonString) {
 namespace {
 
 TEST(WaitOnMain, AnswersWhenTheMainThreadRunsTheWork) {
-    auto shell = std::make_shared<app::RecordingShell>();
-    auto previous = app::install_shell(shell);
+    auto shell = std::make_shared<runtime::RecordingShell>();
+    auto previous = runtime::install_shell(shell);
     std::atomic<bool> stop{false};
     std::thread main_thread([&] {
         while (!stop)
             if (shell->run_main_work() == 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
     });
-    auto answer = app::wait_on_main<int>([] { return 42; }, std::chrono::seconds(10));
+    auto answer = runtime::wait_on_main<int>([] { return 42; }, std::chrono::seconds(10));
     stop = true;
     main_thread.join();
     EXPECT_EQ(answer, 42);
 
     // Nobody runs the main thread's work: the wait ends with the timeout error.
-    auto late = app::wait_on_main<int>([] { return 1; }, std::chrono::milliseconds(20));
-    EXPECT_EQ(late.error(), app::main_thread_timeout);
+    auto late = runtime::wait_on_main<int>([] { return 1; }, std::chrono::milliseconds(20));
+    EXPECT_EQ(late.error(), runtime::main_thread_timeout);
     shell->run_main_work();
-    app::install_shell(previous);
+    runtime::install_shell(previous);
 }
 
 }  // namespace

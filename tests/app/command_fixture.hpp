@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/dispatcher.hpp"
-#include "app/recording_shell.hpp"
+#include "runtime/recording_shell.hpp"
 #include <nlohmann/json.hpp>
 
 #include "json/json.hpp"
@@ -28,12 +28,12 @@ protected:
     void SetUp() override {
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
-        previous_ = app::install_shell(shell_);
+        previous_ = runtime::install_shell(shell_);
     }
     void TearDown() override {
         // The dispatcher's threads end before the shell they may call goes.
         dispatcher_.reset();
-        app::install_shell(previous_);
+        runtime::install_shell(previous_);
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }
@@ -64,8 +64,8 @@ protected:
     }
 
     const std::filesystem::path root_;
-    std::shared_ptr<app::RecordingShell> shell_ = std::make_shared<app::RecordingShell>();
-    std::shared_ptr<app::Shell> previous_;
+    std::shared_ptr<runtime::RecordingShell> shell_ = std::make_shared<runtime::RecordingShell>();
+    std::shared_ptr<runtime::Shell> previous_;
     std::unique_ptr<app::Dispatcher> dispatcher_;
 };
 

@@ -20,7 +20,6 @@
 #include "app/folders.hpp"
 #include "app/hand_library.hpp"
 #include "app/opener.hpp"
-#include "app/recording_shell.hpp"
 #include "data/data_folders.hpp"
 #include "db/backups.hpp"
 #include "db/database.hpp"
@@ -28,6 +27,7 @@
 #include "db/hands/sync.hpp"
 #include "db/sqlite.hpp"
 #include "overlay/sim/simulator_folder.hpp"
+#include "runtime/recording_shell.hpp"
 #include "settings/settings_patch.hpp"
 #include "settings/settings_store.hpp"
 #include "share/shared_file_name.hpp"
@@ -73,7 +73,7 @@ struct App {
     explicit App(fs::path root_folder) : root(std::move(root_folder)) {
         fs::create_directories(root / "data" / "logs");
         std::ofstream(root / "data" / "logs" / "tarsk-hud.log") << "a log line\n";
-        auto state = std::make_shared<app::SharedState>();
+        auto state = std::make_shared<runtime::SharedState>();
         store = std::shared_ptr<settings::SettingsStore>(settings::SettingsStore::open_sharing(root / "config", consent));
         state->manage(store);
         database = std::make_shared<db::Database>(database_file(), db_test::open_fresh(database_file()), db::time::Zone());
@@ -142,10 +142,10 @@ protected:
     void SetUp() override {
         fs::remove_all(root_);
         fs::create_directories(root_ / "elsewhere");
-        previous_ = app::install_shell(shell_);
+        previous_ = runtime::install_shell(shell_);
     }
     void TearDown() override {
-        app::install_shell(previous_);
+        runtime::install_shell(previous_);
         std::error_code ignored;
         fs::remove_all(root_, ignored);
     }
@@ -189,8 +189,8 @@ protected:
     }
 
     fs::path root_ = fs::path(testing::TempDir()) / "tarsk-data-commands";
-    std::shared_ptr<app::RecordingShell> shell_ = std::make_shared<app::RecordingShell>();
-    std::shared_ptr<app::Shell> previous_;
+    std::shared_ptr<runtime::RecordingShell> shell_ = std::make_shared<runtime::RecordingShell>();
+    std::shared_ptr<runtime::Shell> previous_;
 };
 
 std::string two_hands() {
@@ -210,7 +210,7 @@ TEST_F(DataCommands, BackupThenRestoreIntoAFreshDataFolderBringsEverythingBack) 
     auto dialogs = shell_->file_dialogs();
     ASSERT_FALSE(dialogs.empty());
     EXPECT_EQ(dialogs[0].title, "Where to save the backup");
-    EXPECT_EQ(dialogs[0].kind, app::FileDialogKind::folder);
+    EXPECT_EQ(dialogs[0].kind, runtime::FileDialogKind::folder);
 
     // The config files at the top, the data folder's under "data-1" with the
     // database written from the open handle; no log, no write-ahead files.
@@ -464,11 +464,11 @@ TEST_F(DataCommands, SaveSharedFileWritesTheBytesWhereTheUserChose) {
     shell_->answer_file_dialogs_with({text});
     EXPECT_EQ(*save("tarsk-hud-2-sessions-%C3%A9t%C3%A9.txt", "raw\nhand texts\n"), "true");
     EXPECT_EQ(*support::files::read_file(text), "raw\nhand texts\n");
-    app::FileDialog dialog = shell_->file_dialogs().back();
-    EXPECT_EQ(dialog.kind, app::FileDialogKind::save_file);
+    runtime::FileDialog dialog = shell_->file_dialogs().back();
+    EXPECT_EQ(dialog.kind, runtime::FileDialogKind::save_file);
     EXPECT_EQ(dialog.title, "Save the hand");
     EXPECT_EQ(dialog.file_name, "tarsk-hud-2-sessions-été.txt");
-    EXPECT_EQ(dialog.filters, (std::vector<app::FileFilter>{{"Text", {"txt"}}}));
+    EXPECT_EQ(dialog.filters, (std::vector<runtime::FileFilter>{{"Text", {"txt"}}}));
     EXPECT_FALSE(dialog.folder.has_value());
 
     EXPECT_EQ(*save(std::nullopt, "x"), "false") << "cancelled";
@@ -479,13 +479,13 @@ TEST_F(DataCommands, SaveSharedFileWritesTheBytesWhereTheUserChose) {
     app.opener->fails = true;
     EXPECT_EQ(*save("results.csv", ""), "true") << "a CSV that does not open is still saved";
     EXPECT_EQ(shell_->file_dialogs().back().title, "Save the table");
-    EXPECT_EQ(shell_->file_dialogs().back().filters, (std::vector<app::FileFilter>{{"CSV", {"csv"}}}));
+    EXPECT_EQ(shell_->file_dialogs().back().filters, (std::vector<runtime::FileFilter>{{"CSV", {"csv"}}}));
     EXPECT_EQ(app.opener->opened, std::vector<std::string>{table.string()});
     EXPECT_TRUE(fs::is_regular_file(table));
 
     shell_->answer_file_dialogs_with({root_ / "elsewhere" / "Results.CSV"});
     EXPECT_EQ(*save("Results.CSV", "a,b"), "true");
-    EXPECT_EQ(shell_->file_dialogs().back().filters, (std::vector<app::FileFilter>{{"Text", {"CSV"}}}));
+    EXPECT_EQ(shell_->file_dialogs().back().filters, (std::vector<runtime::FileFilter>{{"Text", {"CSV"}}}));
     EXPECT_EQ(app.opener->opened.size(), 1u) << "only a lower-case csv is opened";
 
     shell_->answer_file_dialogs_with({root_ / "no such folder" / "x.txt"});

@@ -51,7 +51,7 @@ protected:
     }
 
     std::shared_ptr<logging::Capture> capture_ = std::make_shared<logging::Capture>();
-    app::Dispatcher dispatcher_{app::all_commands(), std::make_shared<app::SharedState>(), 1};
+    app::Dispatcher dispatcher_{app::all_commands(), std::make_shared<runtime::SharedState>(), 1};
 };
 
 TEST_F(LogFromFrontend, WritesOneFrontendEventAndAnswersNull) {
@@ -150,7 +150,7 @@ protected:
         return future.get();
     }
 
-    std::shared_ptr<app::SharedState> state_ = std::make_shared<app::SharedState>();
+    std::shared_ptr<runtime::SharedState> state_ = std::make_shared<runtime::SharedState>();
     app::Dispatcher dispatcher_{test_commands(), state_, 2};
 };
 

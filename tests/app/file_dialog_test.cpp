@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/file_drop_event.hpp"
-#include "app/recording_shell.hpp"
-#include "app/shell.hpp"
+#include "runtime/recording_shell.hpp"
+#include "runtime/shell.hpp"
 
 namespace {
 
@@ -13,52 +13,56 @@ using namespace std::chrono_literals;
 
 class FileDialogs : public ::testing::Test {
 protected:
-    void SetUp() override { previous_ = app::install_shell(shell_); }
-    void TearDown() override { app::install_shell(previous_); }
+    void SetUp() override { previous_ = runtime::install_shell(shell_); }
+    void TearDown() override { runtime::install_shell(previous_); }
 
-    std::shared_ptr<app::RecordingShell> shell_ = std::make_shared<app::RecordingShell>();
-    std::shared_ptr<app::Shell> previous_;
+    std::shared_ptr<runtime::RecordingShell> shell_ = std::make_shared<runtime::RecordingShell>();
+    std::shared_ptr<runtime::Shell> previous_;
 };
 
 TEST_F(FileDialogs, AnswersComeOnTheMainThreadInOrderThenCancelled) {
     shell_->answer_file_dialogs_with({"/home/ann/a.txt", "/home/ann/b.zip"});
     shell_->answer_file_dialogs_with({"/home/ann/out.csv"});
 
-    const app::FileDialog open{app::FileDialogKind::open_files, "Import hands", {{"Hand histories", {"txt", "zip"}}},
-                               "/home/ann", "", "main"};
-    const app::FileDialog save{app::FileDialogKind::save_file, "Save", {}, std::nullopt, "hands.csv", "replay"};
-    std::vector<app::ChosenPaths> answers;
+    const runtime::FileDialog open{runtime::FileDialogKind::open_files,
+                                   "Import hands",
+                                   {{"Hand histories", {"txt", "zip"}}},
+                                   "/home/ann",
+                                   "",
+                                   "main"};
+    const runtime::FileDialog save{runtime::FileDialogKind::save_file, "Save", {}, std::nullopt, "hands.csv", "replay"};
+    std::vector<runtime::ChosenPaths> answers;
     for (const auto& dialog : {open, save, open})
-        app::show_file_dialog(dialog, [&](app::ChosenPaths chosen) { answers.push_back(std::move(chosen)); });
+        runtime::show_file_dialog(dialog, [&](runtime::ChosenPaths chosen) { answers.push_back(std::move(chosen)); });
 
     EXPECT_TRUE(answers.empty()) << "answered only by main-thread work";
     EXPECT_EQ(shell_->run_main_work(), 3u);
     ASSERT_EQ(answers.size(), 3u);
-    EXPECT_EQ(answers[0], (app::ChosenPaths{"/home/ann/a.txt", "/home/ann/b.zip"}));
-    EXPECT_EQ(answers[1], (app::ChosenPaths{"/home/ann/out.csv"}));
+    EXPECT_EQ(answers[0], (runtime::ChosenPaths{"/home/ann/a.txt", "/home/ann/b.zip"}));
+    EXPECT_EQ(answers[1], (runtime::ChosenPaths{"/home/ann/out.csv"}));
     EXPECT_TRUE(answers[2].empty()) << "no answer left: cancelled";
-    EXPECT_EQ(shell_->file_dialogs(), (std::vector<app::FileDialog>{open, save, open}));
+    EXPECT_EQ(shell_->file_dialogs(), (std::vector<runtime::FileDialog>{open, save, open}));
 }
 
 TEST_F(FileDialogs, AWorkerWaitsForTheAnswer) {
     shell_->answer_file_dialogs_with({"/data/folder"});
     auto chosen = std::async(std::launch::async, [] {
-        return app::wait_for_file_dialog({.kind = app::FileDialogKind::folder, .title = "Pick"});
+        return runtime::wait_for_file_dialog({.kind = runtime::FileDialogKind::folder, .title = "Pick"});
     });
     while (chosen.wait_for(1ms) != std::future_status::ready)
         shell_->run_main_work();
-    EXPECT_EQ(chosen.get(), (app::ChosenPaths{"/data/folder"}));
+    EXPECT_EQ(chosen.get(), (runtime::ChosenPaths{"/data/folder"}));
     ASSERT_EQ(shell_->file_dialogs().size(), 1u);
-    EXPECT_EQ(shell_->file_dialogs()[0].kind, app::FileDialogKind::folder);
+    EXPECT_EQ(shell_->file_dialogs()[0].kind, runtime::FileDialogKind::folder);
 }
 
 TEST(FileDialogsWithoutShell, AreCancelledAtOnce) {
-    auto previous = app::install_shell(nullptr);
+    auto previous = runtime::install_shell(nullptr);
     bool answered = false;
-    app::show_file_dialog({}, [&](app::ChosenPaths chosen) { answered = chosen.empty(); });
+    runtime::show_file_dialog({}, [&](runtime::ChosenPaths chosen) { answered = chosen.empty(); });
     EXPECT_TRUE(answered);
-    EXPECT_TRUE(app::wait_for_file_dialog({}).empty());
-    app::install_shell(previous);
+    EXPECT_TRUE(runtime::wait_for_file_dialog({}).empty());
+    runtime::install_shell(previous);
 }
 
 TEST(FileDropEvent, PayloadNamesTheKindAndThePaths) {

@@ -47,7 +47,7 @@ private:
 };
 
 app::Outcome open_log_folder(const fs::path& log_folder, std::shared_ptr<RecordingOpener> opener) {
-    auto state = std::make_shared<app::SharedState>();
+    auto state = std::make_shared<runtime::SharedState>();
     state->manage<app::Folders>(std::make_shared<LogFolderOnly>(log_folder));
     state->manage<app::Opener>(opener);
     app::Dispatcher dispatcher(app::all_commands(), state, 1);

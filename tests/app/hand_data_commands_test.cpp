@@ -15,13 +15,13 @@
 #include "app/commands/all.hpp"
 #include "app/command_fixture.hpp"
 #include "app/dispatcher.hpp"
-#include "app/recording_shell.hpp"
 #include "db/backups.hpp"
 #include "db/database.hpp"
 #include "db/hands/sync.hpp"
 #include "db/migrations.hpp"
 #include "db/sqlite.hpp"
 #include "overlay/sim/simulator_folder.hpp"
+#include "runtime/recording_shell.hpp"
 #include "settings/settings_store.hpp"
 #include "support/try.hpp"
 #include "watcher/watcher.hpp"
@@ -44,7 +44,7 @@ protected:
     // The shared state of a running application: the settings store and the
     // database handle over the file in the data folder.
     void start() {
-        auto state = std::make_shared<app::SharedState>();
+        auto state = std::make_shared<runtime::SharedState>();
         store_ = std::shared_ptr<settings::SettingsStore>(settings::SettingsStore::open_sharing(root_ / "config", consent_));
         state->manage(store_);
         database_ = std::make_shared<db::Database>(database_file(), db_test::open_fresh(database_file()), db::time::Zone());

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/hand_history_folders.hpp"
 #include "app/hand_library.hpp"
-#include "app/library_folders.hpp"
 #include "hands/library/folder_files.hpp"
 #include "logging/capture_scope.hpp"
+#include "watcher/hand_history_folders.hpp"
+#include "watcher/library_folders.hpp"
 
 namespace {
 
@@ -30,7 +30,7 @@ sites::SiteCheck check(SiteId site, std::optional<std::string> path,
 
 // Detection answers the checks it is given; the running clients are the
 // test's to set, and every listing of them is counted.
-class FakeLookups : public app::SiteLookups {
+class FakeLookups : public watcher::SiteLookups {
 public:
     std::vector<sites::SiteCheck> checks;
     std::vector<SiteId> running;
@@ -59,16 +59,17 @@ TEST(HandHistoryFolders, FoundFoldersOfTheSitesRead) {
         check(SiteId::partypoker, std::nullopt),
         check(SiteId::ggpoker, "/g"),
     };
-    EXPECT_EQ(app::hand_history_folders(checks, settings),
+    EXPECT_EQ(watcher::hand_history_folders(checks, settings),
               (SiteFolders{{SiteId::pokerstars, "/p"}, {SiteId::winamax, "/w"}}));
 
     settings.unread_sites = {SiteId::pokerstars};
-    EXPECT_EQ(app::hand_history_folders(checks, settings), (SiteFolders{{SiteId::winamax, "/w"}}));
+    EXPECT_EQ(watcher::hand_history_folders(checks, settings), (SiteFolders{{SiteId::winamax, "/w"}}));
 
     // The order of the checks is kept.
     settings.unread_sites.clear();
-    EXPECT_EQ(app::hand_history_folders({check(SiteId::partypoker, "/y"), check(SiteId::pokerstars, "/p")}, settings),
-              (SiteFolders{{SiteId::partypoker, "/y"}, {SiteId::pokerstars, "/p"}}));
+    EXPECT_EQ(
+        watcher::hand_history_folders({check(SiteId::partypoker, "/y"), check(SiteId::pokerstars, "/p")}, settings),
+        (SiteFolders{{SiteId::partypoker, "/y"}, {SiteId::pokerstars, "/p"}}));
 }
 
 TEST(LibraryFolders, ReviewClientsFoldersAreLeftOutWhileTheyRun) {
@@ -76,21 +77,21 @@ TEST(LibraryFolders, ReviewClientsFoldersAreLeftOutWhileTheyRun) {
     FakeLookups lookups;
     lookups.checks = {check(SiteId::pokerstars, "/p"), check(SiteId::partypoker, "/y")};
 
-    EXPECT_EQ(app::library_folders(settings, lookups),
+    EXPECT_EQ(watcher::library_folders(settings, lookups),
               (SiteFolders{{SiteId::pokerstars, "/p"}, {SiteId::partypoker, "/y"}}));
     lookups.running = {SiteId::pokerstars, SiteId::partypoker, SiteId::ggpoker};
-    EXPECT_EQ(app::library_folders(settings, lookups), (SiteFolders{{SiteId::pokerstars, "/p"}}));
+    EXPECT_EQ(watcher::library_folders(settings, lookups), (SiteFolders{{SiteId::pokerstars, "/p"}}));
     // Listed once per call: GGPoker never has a folder to leave out.
     EXPECT_EQ(lookups.listings, 2);
 
     // No Party Poker or GGPoker folder: the processes are not listed.
     lookups.checks = {check(SiteId::pokerstars, "/p"), check(SiteId::partypoker, std::nullopt)};
-    EXPECT_EQ(app::library_folders(settings, lookups), (SiteFolders{{SiteId::pokerstars, "/p"}}));
+    EXPECT_EQ(watcher::library_folders(settings, lookups), (SiteFolders{{SiteId::pokerstars, "/p"}}));
     EXPECT_EQ(lookups.listings, 2);
 
     // A GGPoker folder handed in directly is left out while its client runs.
     SiteFolders with_ggpoker = {{SiteId::ggpoker, "/g"}, {SiteId::pokerstars, "/p"}};
-    EXPECT_EQ(app::without_open_review_clients(with_ggpoker, lookups, settings),
+    EXPECT_EQ(watcher::without_open_review_clients(with_ggpoker, lookups, settings),
               (SiteFolders{{SiteId::pokerstars, "/p"}}));
     EXPECT_EQ(lookups.listings, 3);
 }

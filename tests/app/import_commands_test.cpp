@@ -18,11 +18,11 @@
 #include "app/dispatcher.hpp"
 #include "app/hand_library.hpp"
 #include "app/importing.hpp"
-#include "app/recording_shell.hpp"
 #include "db/backups.hpp"
 #include "db/database.hpp"
 #include "hands/import/run.hpp"
 #include "overlay/sim/simulator_folder.hpp"
+#include "runtime/recording_shell.hpp"
 #include "settings/settings_store.hpp"
 #include "support/try.hpp"
 #include "watcher/watcher.hpp"
@@ -70,7 +70,7 @@ public:
     void SetUp() override {
         CommandFixture::SetUp();
         fs::create_directories(root_ / "in");
-        auto state = std::make_shared<app::SharedState>();
+        auto state = std::make_shared<runtime::SharedState>();
         store_ = std::shared_ptr<settings::SettingsStore>(settings::SettingsStore::open_sharing(root_ / "config", consent_));
         ASSERT_TRUE(store_->add_screen_name("anna", std::nullopt).has_value());
         state->manage(store_);
@@ -103,7 +103,7 @@ public:
     std::shared_ptr<std::atomic<bool>> consent_ = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<settings::SettingsStore> store_;
     std::shared_ptr<db::Database> database_;
-    std::shared_ptr<app::SharedState> state_;
+    std::shared_ptr<runtime::SharedState> state_;
     std::shared_ptr<support::Channel<watcher::Wake>> wakes_ = std::make_shared<support::Channel<watcher::Wake>>();
 };
 

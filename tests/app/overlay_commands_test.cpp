@@ -72,7 +72,7 @@ protected:
         return outcome ? "" : outcome.error();
     }
 
-    std::shared_ptr<app::SharedState> state_ = std::make_shared<app::SharedState>();
+    std::shared_ptr<runtime::SharedState> state_ = std::make_shared<runtime::SharedState>();
     std::shared_ptr<settings::SettingsStore> store_;
     std::shared_ptr<overlay::windows::Overlays> overlays_;
     std::shared_ptr<overlay::Wakes> wakes_ = std::make_shared<overlay::Wakes>();
@@ -230,11 +230,11 @@ TEST_F(OverlayCommands, CustomizeHudOpensTheHudWindowBesideTheCallersTableOnce) 
     ASSERT_TRUE(hud.has_value());
     EXPECT_EQ(hud->url, "index.html?hud=1&seats=6");
     EXPECT_EQ(hud->title, "Customize the HUD");
-    EXPECT_EQ(hud->inner_size, (app::Size{508, 560}));
-    EXPECT_EQ(hud->min_inner_size, (app::Size{508, 400}));
+    EXPECT_EQ(hud->inner_size, (runtime::Size{508, 560}));
+    EXPECT_EQ(hud->min_inner_size, (runtime::Size{508, 400}));
     // Beside the caller's table (the overlay's frame), and brought to the front on its own.
     EXPECT_EQ(shell_->placements(),
-              std::vector<app::RecordingShell::Placement>({{"hud", 0, 0, 800, 552, app::Size{508, 560}}}));
+              std::vector<runtime::RecordingShell::Placement>({{"hud", 0, 0, 800, 552, runtime::Size{508, 560}}}));
     EXPECT_EQ(shell_->orderings().back(), (std::pair<std::string, std::optional<std::uint64_t>>{"hud", std::nullopt}));
     // The table's template is the active one (there is none): nothing is stored or told.
     EXPECT_TRUE(told_to_hud("settings:hud").empty());
@@ -263,9 +263,9 @@ TEST_F(OverlayCommands, CustomizeHudRefusals) {
         EXPECT_TRUE(refused.error().starts_with("invalid args `seats` for command `overlay_customize_hud`"))
             << refused.error();
     }
-    app::install_shell(nullptr);
+    runtime::install_shell(nullptr);
     auto refused = call_from("overlay-2", "overlay_customize_hud", {{"seats", 6}});
-    app::install_shell(shell_);
+    runtime::install_shell(shell_);
     ASSERT_FALSE(refused.has_value());
     EXPECT_EQ(refused.error(), "Could not open Customize the HUD: the window system is gone");
     EXPECT_TRUE(shell_->windows().empty());

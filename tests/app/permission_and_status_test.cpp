@@ -24,7 +24,7 @@ app::Outcome call(app::Dispatcher& dispatcher, std::string command, json::Value 
 }
 
 TEST(Permissions, AreHeldOnThisSystemAndAskingOpensNothing) {
-    app::Dispatcher dispatcher(app::all_commands(), std::make_shared<app::SharedState>(), 1);
+    app::Dispatcher dispatcher(app::all_commands(), std::make_shared<runtime::SharedState>(), 1);
     EXPECT_EQ(*call(dispatcher, "check_permissions"), R"([{"id":"accessibility","status":"ok"}])");
     EXPECT_EQ(*call(dispatcher, "request_permission", {{"id", "accessibility"}}), "null");
     auto refused = call(dispatcher, "request_permission", {{"id", "camera"}});
@@ -39,7 +39,7 @@ TEST(OverlayStatus, TheFollowedTablesTheTitlesFlagAndTheWinamaxPlayground) {
     fs::create_directories(root / "accounts" / "Ann" / "history");
     std::ofstream(root / "accounts" / "Ann" / "prefs.json") << R"({"toggles": {"playground-mode": true}})";
 
-    auto state = std::make_shared<app::SharedState>();
+    auto state = std::make_shared<runtime::SharedState>();
     auto store = std::shared_ptr<settings::SettingsStore>(
         settings::SettingsStore::open_sharing(root / "config", std::make_shared<std::atomic<bool>>(false)));
     state->manage(store);

@@ -13,22 +13,23 @@
 #include "app/command_fixture.hpp"
 #include "app/commands/all.hpp"
 #include "app/dispatcher.hpp"
-#include "app/recording_shell.hpp"
+#include "db/backups.hpp"
 #include "db/database.hpp"
+#include "runtime/recording_shell.hpp"
 #include "settings/settings_store.hpp"
 
 namespace {
 
 using json::Value;
 namespace fs = std::filesystem;
-using SentEvent = app::RecordingShell::SentEvent;
+using SentEvent = runtime::RecordingShell::SentEvent;
 
 class PlayerRecordCommands : public app::testing::CommandFixture {
 protected:
     PlayerRecordCommands() : CommandFixture("tarsk-player-record-commands") {}
 
     void start(bool database_opens = true) {
-        auto state = std::make_shared<app::SharedState>();
+        auto state = std::make_shared<runtime::SharedState>();
         state->manage(std::shared_ptr<settings::SettingsStore>(
             settings::SettingsStore::open_sharing(root_ / "config", std::make_shared<std::atomic<bool>>(false))));
         const fs::path file = root_ / "data" / db::database_file_name;

@@ -28,7 +28,7 @@ protected:
     }
 
     std::shared_ptr<app::CommandTable> table = app::all_commands();
-    app::SharedState state;
+    runtime::SharedState state;
     logging::testing_support::TempFolder config;
     overlay::testing::ProcessesScope processes;
 };

@@ -13,10 +13,10 @@
 #include "app/commands/all.hpp"
 #include "app/command_fixture.hpp"
 #include "app/dispatcher.hpp"
-#include "app/recording_shell.hpp"
 #include "db/backups.hpp"
 #include "db/database.hpp"
 #include "overlay/fake_processes.hpp"
+#include "runtime/recording_shell.hpp"
 #include "settings/settings_store.hpp"
 
 namespace {
@@ -39,7 +39,7 @@ protected:
     PracticeAndEquityCommands() : CommandFixture("tarsk-practice-commands") {}
 
     void start(bool database_opens = true) {
-        auto state = std::make_shared<app::SharedState>();
+        auto state = std::make_shared<runtime::SharedState>();
         state->manage(std::shared_ptr<settings::SettingsStore>(
             settings::SettingsStore::open_sharing(root_ / "config", std::make_shared<std::atomic<bool>>(false))));
         const fs::path file = root_ / "data" / db::database_file_name;

@@ -13,12 +13,12 @@
 #include "db/fresh_database.hpp"
 #include "app/commands/all.hpp"
 #include "app/dispatcher.hpp"
-#include "app/library_folders.hpp"
 #include "db/backups.hpp"
 #include "db/database.hpp"
 #include "rates/exchange_rates.hpp"
 #include "settings/settings_store.hpp"
 #include "support/files.hpp"
+#include "watcher/library_folders.hpp"
 
 namespace {
 
@@ -30,7 +30,7 @@ constexpr std::string_view query_default_filter =
         "result": "any", "showdown": "any", "heroCards": "", "source": "all"})";
 
 // The poker clients running, as the test sets them.
-class RunningClients : public app::SiteLookups {
+class RunningClients : public watcher::SiteLookups {
 public:
     std::vector<sites::SiteCheck> detect_all(const settings::Settings&) override { return {}; }
     std::vector<sites::SiteId> running_now(const settings::Settings&) override { return running; }
@@ -50,7 +50,7 @@ protected:
     }
 
     void start(bool open = true) {
-        auto state = std::make_shared<app::SharedState>();
+        auto state = std::make_shared<runtime::SharedState>();
         state->manage(std::shared_ptr<settings::SettingsStore>(
             settings::SettingsStore::open_sharing(root_ / "config", std::make_shared<std::atomic<bool>>(false))));
         const fs::path file = root_ / "data" / db::database_file_name;
@@ -61,7 +61,7 @@ protected:
                 file, std::unexpected(db::DatabaseProblem{}), db::time::Zone()));
         rates_ = std::make_shared<rates::ExchangeRates>(root_ / "data" / "exchange-rates.csv", nullptr);
         state->manage(rates_);
-        state->manage<app::SiteLookups>(clients_);
+        state->manage<watcher::SiteLookups>(clients_);
         dispatcher_ = std::make_unique<app::Dispatcher>(app::all_commands(), state, 2);
     }
 

@@ -12,18 +12,18 @@
 
 #include "app/commands/all.hpp"
 #include "app/dispatcher.hpp"
-#include "app/recording_shell.hpp"
-#include "app/library_folders.hpp"
 #include "app/settings_hand_data.hpp"
+#include "runtime/recording_shell.hpp"
 #include "settings/settings_json.hpp"
 #include "settings/settings_patch.hpp"
 #include "settings/settings_store.hpp"
 #include "sites/site_id.hpp"
+#include "watcher/library_folders.hpp"
 
 namespace {
 
 using json::Value;
-using Sent = app::RecordingShell::SentEvent;
+using Sent = runtime::RecordingShell::SentEvent;
 
 std::string read_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -54,13 +54,13 @@ private:
 class SettingsCommands : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous_ = app::install_shell(shell_);
+        previous_ = runtime::install_shell(shell_);
         open_store(root_.path() / "config");
     }
-    void TearDown() override { app::install_shell(previous_); }
+    void TearDown() override { runtime::install_shell(previous_); }
 
     void open_store(const std::filesystem::path& config_folder) {
-        state_ = std::make_shared<app::SharedState>();
+        state_ = std::make_shared<runtime::SharedState>();
         store_ = std::shared_ptr<settings::SettingsStore>(settings::SettingsStore::open_sharing(config_folder, consent_));
         state_->manage(store_);
         dispatcher_ = std::make_unique<app::Dispatcher>(app::all_commands(), state_, 2);
@@ -90,10 +90,10 @@ protected:
     std::filesystem::path settings_file() const { return root_.path() / "config" / "settings.json"; }
 
     TempRoot root_{"tarsk-settings-commands"};
-    std::shared_ptr<app::RecordingShell> shell_ = std::make_shared<app::RecordingShell>();
-    std::shared_ptr<app::Shell> previous_;
+    std::shared_ptr<runtime::RecordingShell> shell_ = std::make_shared<runtime::RecordingShell>();
+    std::shared_ptr<runtime::Shell> previous_;
     std::shared_ptr<std::atomic<bool>> consent_ = std::make_shared<std::atomic<bool>>(false);
-    std::shared_ptr<app::SharedState> state_;
+    std::shared_ptr<runtime::SharedState> state_;
     std::shared_ptr<settings::SettingsStore> store_;
     std::unique_ptr<app::Dispatcher> dispatcher_;
 };
@@ -290,7 +290,7 @@ TEST_F(SettingsCommands, ScreenNamesMoveBetweenTheListsWithAClosedDatabase) {
 }
 
 TEST(SettingsCommandsWithoutStore, AnswerTheStateNotManagedError) {
-    app::Dispatcher dispatcher(app::all_commands(), std::make_shared<app::SharedState>(), 1);
+    app::Dispatcher dispatcher(app::all_commands(), std::make_shared<runtime::SharedState>(), 1);
     app::Outcome outcome;
     ASSERT_TRUE(dispatcher.dispatch({"get_settings", "main", Value::object(), std::nullopt},
                                     [&](app::Outcome given) { outcome = std::move(given); }));
@@ -300,7 +300,7 @@ TEST(SettingsCommandsWithoutStore, AnswerTheStateNotManagedError) {
 }
 
 // Detection answers as the test says.
-class FixedLookups : public app::SiteLookups {
+class FixedLookups : public watcher::SiteLookups {
 public:
     explicit FixedLookups(std::vector<sites::SiteCheck> checks) : checks_(std::move(checks)) {}
     std::vector<sites::SiteCheck> detect_all(const settings::Settings&) override { return checks_; }
@@ -317,8 +317,8 @@ TEST(SettingsHandData, FoldersAreTheDetectedOnesOfTheReadSites) {
         check.hand_history_path = std::move(folder);
         return check;
     };
-    app::SharedState state;
-    state.manage<app::SiteLookups>(std::make_shared<FixedLookups>(std::vector<sites::SiteCheck>{
+    runtime::SharedState state;
+    state.manage<watcher::SiteLookups>(std::make_shared<FixedLookups>(std::vector<sites::SiteCheck>{
         found(sites::SiteId::pokerstars, "/hands/stars"), found(sites::SiteId::winamax, std::nullopt),
         found(sites::SiteId::partypoker, "/hands/party"), found(sites::SiteId::ggpoker, "/hands/gg")}));
     app::SettingsHandData data(state);

@@ -20,8 +20,8 @@ app::Outcome call_command(app::Dispatcher& dispatcher, std::string command, json
     return answer.get_future().get();
 }
 
-std::shared_ptr<app::SharedState> overlay_state() {
-    auto state = std::make_shared<app::SharedState>();
+std::shared_ptr<runtime::SharedState> overlay_state() {
+    auto state = std::make_shared<runtime::SharedState>();
     state->emplace<overlay::sim::Started>();
     state->manage(std::make_shared<overlay::Overlay>(nullptr, std::make_shared<std::atomic<bool>>(false),
                                                      std::make_shared<overlay::Wakes>()));

@@ -15,9 +15,9 @@
 #include "app/dispatcher.hpp"
 #include "app/hand_library.hpp"
 #include "app/last_detection.hpp"
-#include "app/library_folders.hpp"
-#include "app/recording_shell.hpp"
+#include "runtime/recording_shell.hpp"
 #include "settings/settings_store.hpp"
+#include "watcher/library_folders.hpp"
 
 namespace {
 
@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 using json::Value;
 using namespace std::chrono_literals;
 
-class ScriptedLookups : public app::SiteLookups {
+class ScriptedLookups : public watcher::SiteLookups {
 public:
     std::vector<sites::SiteCheck> detect_all(const settings::Settings& settings) override {
         std::vector<sites::SiteCheck> checks;
@@ -48,18 +48,18 @@ protected:
     void SetUp() override {
         fs::remove_all(root_);
         fs::create_directories(root_ / "home");
-        previous_ = app::install_shell(shell_);
-        auto state = std::make_shared<app::SharedState>();
+        previous_ = runtime::install_shell(shell_);
+        auto state = std::make_shared<runtime::SharedState>();
         store_ = std::shared_ptr<settings::SettingsStore>(settings::SettingsStore::open_sharing(root_ / "config", consent_));
         state->manage(store_);
         state->emplace<app::LastDetection>();
         library_ = std::make_shared<app::HandLibrary>();
         state->manage(library_);
-        state->manage<app::SiteLookups>(std::make_shared<ScriptedLookups>());
+        state->manage<watcher::SiteLookups>(std::make_shared<ScriptedLookups>());
         dispatcher_ = std::make_unique<app::Dispatcher>(app::all_commands(), state, 2);
     }
     void TearDown() override {
-        app::install_shell(previous_);
+        runtime::install_shell(previous_);
         fs::remove_all(root_);
     }
 
@@ -87,8 +87,8 @@ protected:
 
     fs::path root_ = fs::path(testing::TempDir()) / "tarsk-site-commands";
     logging::testing_support::CaptureScope capture_;
-    std::shared_ptr<app::RecordingShell> shell_ = std::make_shared<app::RecordingShell>();
-    std::shared_ptr<app::Shell> previous_;
+    std::shared_ptr<runtime::RecordingShell> shell_ = std::make_shared<runtime::RecordingShell>();
+    std::shared_ptr<runtime::Shell> previous_;
     std::shared_ptr<std::atomic<bool>> consent_ = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<settings::SettingsStore> store_;
     std::shared_ptr<app::HandLibrary> library_;
@@ -121,7 +121,7 @@ TEST_F(SiteCommands, PointingAtAClientChecksItForTheSite) {
     EXPECT_TRUE(store_->get().sites.empty()) << "a refused client is not kept";
     ASSERT_EQ(shell_->file_dialogs().size(), 1u);
     EXPECT_EQ(shell_->file_dialogs()[0].title, "Locate PokerStars");
-    EXPECT_EQ(shell_->file_dialogs()[0].kind, app::FileDialogKind::folder);
+    EXPECT_EQ(shell_->file_dialogs()[0].kind, runtime::FileDialogKind::folder);
 
     shell_->answer_file_dialogs_with({root_ / "Natural8.app"});
     EXPECT_EQ(answer_of("locate_site", {{"site", "ggpoker"}}), (Value{{"kind", "located"}}));

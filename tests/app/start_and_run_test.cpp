@@ -8,14 +8,14 @@
 #include "app/entry.hpp"
 #include "app/hand_library.hpp"
 #include "app/page_address.hpp"
-#include "app/recording_shell.hpp"
 #include "app/run_events.hpp"
 #include "app/set_up.hpp"
 #include "overlay/service.hpp"
-#include "app/shared_state.hpp"
 #include "db/database.hpp"
 #include "logging/log.hpp"
 #include "reporting/gate.hpp"
+#include "runtime/recording_shell.hpp"
+#include "runtime/shared_state.hpp"
 #include "settings/settings_patch.hpp"
 #include "settings/settings_store.hpp"
 #include "watcher/watcher.hpp"
@@ -48,7 +48,7 @@ TEST(Entry, OnlyAnExactFirstTableSimFlagStartsTheSimulator) {
 }
 
 TEST(SharedState, FirstRegistrationOfATypeWins) {
-    app::SharedState state;
+    runtime::SharedState state;
     EXPECT_EQ(state.get<int>(), nullptr);
     EXPECT_TRUE(state.manage(std::make_shared<int>(1)));
     EXPECT_FALSE(state.manage(std::make_shared<int>(2)));
@@ -90,7 +90,7 @@ TEST(PageAddress, PagesOfTheDevelopmentServer) {
 // Stops the hand-history watcher that start-up began before the state it
 // reads goes away.
 struct StopsWatcher {
-    app::SharedState& state;
+    runtime::SharedState& state;
     ~StopsWatcher() {
         if (auto handle = state.get<watcher::Watcher>())
             handle->stop();
@@ -119,12 +119,12 @@ private:
 class RunEvents : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous_ = app::install_shell(shell_);
+        previous_ = runtime::install_shell(shell_);
         logging::add_sink(capture_);
     }
     void TearDown() override {
         logging::remove_sink(capture_);
-        app::install_shell(previous_);
+        runtime::install_shell(previous_);
     }
 
     std::size_t logged(std::string_view message) const {
@@ -134,13 +134,13 @@ protected:
         return count;
     }
 
-    std::shared_ptr<app::RecordingShell> shell_ = std::make_shared<app::RecordingShell>();
-    std::shared_ptr<app::Shell> previous_;
+    std::shared_ptr<runtime::RecordingShell> shell_ = std::make_shared<runtime::RecordingShell>();
+    std::shared_ptr<runtime::Shell> previous_;
     std::shared_ptr<logging::Capture> capture_ = std::make_shared<logging::Capture>();
 };
 
 TEST_F(RunEvents, OnlyTheMainWindowEndsTheApplication) {
-    app::SharedState state;
+    runtime::SharedState state;
     app::on_run_event(state, app::WindowDestroyed{"replay"});
     app::on_run_event(state, app::WindowDestroyed{"overlay-1"});
     app::on_run_event(state, app::WindowFocusChanged{"main", true});
@@ -151,7 +151,7 @@ TEST_F(RunEvents, OnlyTheMainWindowEndsTheApplication) {
 
 TEST_F(RunEvents, SetUpLogsTheStartAndExitFlushesOnce) {
     auto root = std::filesystem::path(testing::TempDir()) / "tarsk-set-up";
-    app::SharedState state;
+    runtime::SharedState state;
     StopsWatcher stops{state};
     ASSERT_TRUE(app::set_up(state, std::make_shared<FakeFolders>(root)).has_value());
     EXPECT_NE(state.get<app::FlushedOnExit>(), nullptr);
@@ -180,7 +180,7 @@ TEST_F(RunEvents, SetUpOpensTheDatabaseInTheDataFolderWithTheSettingsZone) {
         std::filesystem::create_directories(root / "config");
         if (c.time_zone)
             std::ofstream(root / "config" / "settings.json") << fmt::format(R"({{"timeZone": "{}"}})", c.time_zone);
-        app::SharedState state;
+        runtime::SharedState state;
         StopsWatcher stops{state};
         ASSERT_TRUE(app::set_up(state, std::make_shared<FakeFolders>(root)).has_value());
         auto database = state.get<db::Database>();
@@ -198,14 +198,14 @@ TEST_F(RunEvents, SetUpOpensTheDatabaseInTheDataFolderWithTheSettingsZone) {
 }
 
 TEST_F(RunEvents, ExitWithoutStartUpFlushesNothing) {
-    app::SharedState state;
+    runtime::SharedState state;
     app::on_run_event(state, app::Exiting{});
     EXPECT_EQ(logged("Tarsk HUD is closing"), 0u);
 }
 
 TEST_F(RunEvents, SetUpStopsAtAFolderThatCannotBeResolved) {
     auto root = std::filesystem::path(testing::TempDir()) / "tarsk-set-up-fails";
-    app::SharedState state;
+    runtime::SharedState state;
     StopsWatcher stops{state};
     auto result = app::set_up(state, std::make_shared<FakeFolders>(root, true));
     ASSERT_FALSE(result.has_value());
@@ -233,7 +233,7 @@ TEST_F(RunEvents, TheGateOpensOnlyWithBothConsentKeysAndFollowsTheStore) {
         std::filesystem::create_directories(root / "config");
         if (c.file)
             std::ofstream(root / "config" / "settings.json") << c.file;
-        app::SharedState state;
+        runtime::SharedState state;
         StopsWatcher stops{state};
         ASSERT_TRUE(app::set_up(state, std::make_shared<FakeFolders>(root)).has_value());
         auto gate = state.get<reporting::Gate>();

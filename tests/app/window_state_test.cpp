@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/window_options.hpp"
+#include "app/main_window.hpp"
 #include "app/window_state.hpp"
 
 namespace {
@@ -69,10 +69,10 @@ TEST(WindowState, EntriesThatDoNotReadAreLeftOut) {
 }
 
 TEST(WindowState, KeptSizeIsNeverBelowTheWindowsMinimum) {
-    const app::WindowOptions main = app::main_window_options();
+    const runtime::WindowOptions main = app::main_window_options();
     struct Case {
-        app::Size kept;
-        app::Size opened;
+        runtime::Size kept;
+        runtime::Size opened;
     };
     const Case cases[] = {
         {{1000, 500}, {1180, 600}},
@@ -88,14 +88,14 @@ TEST(WindowState, KeptSizeIsNeverBelowTheWindowsMinimum) {
         EXPECT_EQ(state.position, (app::Point{5, 6}));
         EXPECT_TRUE(state.maximized);
     }
-    app::WindowOptions unbounded;  // no minimum size
+    runtime::WindowOptions unbounded;  // no minimum size
     EXPECT_EQ(app::fitted({{300, 200}}, unbounded).size.width, 300);
 }
 
 TEST(WindowState, APlaceIsKeptOnlyWhenItsTitleBarIsOnAMonitor) {
     const app::Area left{{0, 0}, {1920, 1080}};
     const app::Area right{{1920, 0}, {1280, 1024}};
-    const app::Size size{1280, 800};
+    const runtime::Size size{1280, 800};
     struct Case {
         app::Point position;
         bool reachable;
@@ -129,7 +129,7 @@ protected:
 
     fs::path folder_;
     fs::path file_;
-    const app::WindowOptions main_ = app::main_window_options();
+    const runtime::WindowOptions main_ = app::main_window_options();
 };
 
 TEST_F(WindowStateKeeper, FirstStartKeepsNothingAndASavedStateComesBack) {
@@ -144,7 +144,7 @@ TEST_F(WindowStateKeeper, FirstStartKeepsNothingAndASavedStateComesBack) {
 
     auto second = keeper();
     EXPECT_EQ(second.restored(main_), moved);
-    app::WindowOptions replay;
+    runtime::WindowOptions replay;
     replay.label = "replay";
     EXPECT_EQ(second.restored(replay), std::nullopt);
     EXPECT_EQ(read_text(file_).find("replay"), std::string::npos);
@@ -154,7 +154,7 @@ TEST_F(WindowStateKeeper, StoredStatesOfOtherWindowsAndBadFilesAreIgnored) {
     write_text(file_, R"({"replay": {"width": 900, "height": 700}, "main": {"width": 1000, "height": 500}})");
     auto shrunk = keeper();
     EXPECT_EQ(shrunk.restored(main_), (app::WindowState{{1180, 600}, std::nullopt, false}));
-    app::WindowOptions replay;
+    runtime::WindowOptions replay;
     replay.label = "replay";
     EXPECT_EQ(shrunk.restored(replay), std::nullopt);
 

@@ -87,7 +87,7 @@ protected:
 
     TempFolder config;
     TempFolder hands;
-    app::SharedState state;
+    runtime::SharedState state;
     std::shared_ptr<settings::SettingsStore> store;
     std::shared_ptr<std::vector<FakeWindow>> windows = std::make_shared<std::vector<FakeWindow>>();
     std::shared_ptr<Recording> recording = std::make_shared<Recording>();

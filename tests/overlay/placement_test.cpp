@@ -5,9 +5,9 @@
 #include <chrono>
 #include <thread>
 
-#include "app/recording_shell.hpp"
 #include "overlay/placement.hpp"
 #include "overlay/window_order.hpp"
+#include "runtime/recording_shell.hpp"
 
 namespace overlay {
 namespace {
@@ -26,7 +26,7 @@ using Orderings = std::vector<std::pair<std::string, std::optional<std::uint64_t
 
 // Runs the shell's main-thread work as it arrives until `count` orderings
 // were asked for or `within` passed; the orderings then.
-Orderings orderings_after(app::RecordingShell& shell, std::size_t count, std::chrono::milliseconds within) {
+Orderings orderings_after(runtime::RecordingShell& shell, std::size_t count, std::chrono::milliseconds within) {
     const auto end = std::chrono::steady_clock::now() + within;
     while (shell.orderings().size() < count && std::chrono::steady_clock::now() < end) {
         shell.run_main_work();
@@ -36,7 +36,7 @@ Orderings orderings_after(app::RecordingShell& shell, std::size_t count, std::ch
 }
 
 TEST(KeepTheMainWindowBehind, OrdersTwiceOnTheMainThreadWithoutBlocking) {
-    auto shell = std::make_shared<app::RecordingShell>();
+    auto shell = std::make_shared<runtime::RecordingShell>();
     // A first wait far longer than any pause of this thread: had the call
     // waited itself, the ordering would already be queued when it returns.
     keep_the_main_window_behind(shell, 0x2400007, {.first = 1s, .then = 30ms});
@@ -45,14 +45,14 @@ TEST(KeepTheMainWindowBehind, OrdersTwiceOnTheMainThreadWithoutBlocking) {
 }
 
 TEST(KeepTheMainWindowBehind, NothingForANegativeNumberOrWithoutAShell) {
-    auto shell = std::make_shared<app::RecordingShell>();
+    auto shell = std::make_shared<runtime::RecordingShell>();
     keep_the_main_window_behind(shell, -1, {.first = 0ms, .then = 0ms});
     keep_the_main_window_behind(nullptr, 7, {.first = 0ms, .then = 0ms});
     EXPECT_EQ(orderings_after(*shell, 1, 100ms), Orderings{});
 }
 
 TEST(FocusAlone, AsksTheShellOnTheMainThread) {
-    auto shell = std::make_shared<app::RecordingShell>();
+    auto shell = std::make_shared<runtime::RecordingShell>();
     focus_alone(shell, "hud");
     focus_alone(nullptr, "hud");
     EXPECT_EQ(shell->orderings(), Orderings{}) << "never inside the call";

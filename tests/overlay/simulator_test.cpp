@@ -7,12 +7,12 @@
 #include <fstream>
 #include <thread>
 
-#include "app/recording_shell.hpp"
 #include "overlay/sim/launcher.hpp"
 #include "overlay/sim/made_up_counters.hpp"
 #include "overlay/sim/simulator_folder.hpp"
 #include "overlay/sim/started.hpp"
 #include "overlay/simulator_toggle.hpp"
+#include "runtime/recording_shell.hpp"
 #include "support/files.hpp"
 
 namespace {
@@ -226,8 +226,8 @@ TEST_F(SimulatorFolder, AChildThatEndsByItselfIsStoppedByItsWatchLoop) {
     fs::path program = root_ / "quick-sim";
     std::ofstream(program) << "#!/bin/sh\nexit 0\n";
     fs::permissions(program, fs::perms::owner_all);
-    auto shell = std::make_shared<app::RecordingShell>();
-    app::install_shell(shell);
+    auto shell = std::make_shared<runtime::RecordingShell>();
+    runtime::install_shell(shell);
     auto started = std::make_shared<Started>();
     auto overlay = idle_overlay();
     auto toggled = overlay::toggle_simulator(overlay, started, [&](Started& state, WindowReady ready, Exited exited) {
@@ -239,14 +239,14 @@ TEST_F(SimulatorFolder, AChildThatEndsByItselfIsStoppedByItsWatchLoop) {
     EXPECT_FALSE(overlay::sim::started());
     EXPECT_TRUE(eventually([&] { return !fs::exists(root_ / "users" / work_folder_name); }));
     EXPECT_TRUE(eventually([&] { return shell->events().size() == 2; }));
-    EXPECT_EQ(shell->events(), (std::vector<app::RecordingShell::SentEvent>{{"", "simulator:running", "true"},
-                                                                            {"", "simulator:running", "false"}}));
-    app::install_shell(nullptr);
+    EXPECT_EQ(shell->events(), (std::vector<runtime::RecordingShell::SentEvent>{{"", "simulator:running", "true"},
+                                                                                {"", "simulator:running", "false"}}));
+    runtime::install_shell(nullptr);
 }
 
 TEST_F(SimulatorFolder, OnceTheTableIsUpTheMainWindowGoesBehindIt) {
-    auto shell = std::make_shared<app::RecordingShell>();
-    app::install_shell(shell);
+    auto shell = std::make_shared<runtime::RecordingShell>();
+    runtime::install_shell(shell);
     auto started = std::make_shared<Started>();
     auto overlay = idle_overlay();
     WindowReady window_ready;
@@ -262,12 +262,12 @@ TEST_F(SimulatorFolder, OnceTheTableIsUpTheMainWindowGoesBehindIt) {
         return shell->orderings().size() == 2;
     }));
     EXPECT_EQ(shell->orderings().front(), (std::pair<std::string, std::optional<std::uint64_t>>{"main", 0x2a00007}));
-    app::install_shell(nullptr);
+    runtime::install_shell(nullptr);
 }
 
 TEST_F(SimulatorFolder, TheToggleReportsAFailedStartAndEmitsNothing) {
-    auto shell = std::make_shared<app::RecordingShell>();
-    app::install_shell(shell);
+    auto shell = std::make_shared<runtime::RecordingShell>();
+    runtime::install_shell(shell);
     auto started = std::make_shared<Started>();
     auto overlay = idle_overlay();
     auto toggled = overlay::toggle_simulator(overlay, started, [&](Started& state, WindowReady ready, Exited exited) {
@@ -277,7 +277,7 @@ TEST_F(SimulatorFolder, TheToggleReportsAFailedStartAndEmitsNothing) {
     EXPECT_EQ(toggled.error(), "Could not start the simulator: cannot start " + (root_ / "missing").string() +
                                    ": No such file or directory");
     EXPECT_TRUE(shell->events().empty());
-    app::install_shell(nullptr);
+    runtime::install_shell(nullptr);
 }
 
 TEST(MadeUpCounters, FollowTheDrawsOfTheNameAndRun) {

@@ -11,8 +11,9 @@
 namespace {
 
 // The engine keeps memory for itself to the end of the process; the leak
-// checker is not told of what it allocates.
-struct EngineMemory {
+// checker is not told of what it allocates. Without the sanitizers the guard
+// is empty, and its variables are not warned of as unused.
+struct [[maybe_unused]] EngineMemory {
 #if defined(__SANITIZE_ADDRESS__)
     __lsan::ScopedDisabler unchecked;
 #endif

@@ -1,6 +1,7 @@
 // Detecting every site from this machine's search roots.
 #include <gtest/gtest.h>
 
+#include "hands/pokerstars/language_tests.hpp"
 #include "sites/detect_all.hpp"
 #include "sites/disk_tree.hpp"
 
@@ -13,7 +14,8 @@ using sites::testing::HomeInTree;
 TEST(DetectAll, ThreeChecksInSiteOrderAndNeverGgPoker) {
     DiskTree tree;
     HomeInTree home(tree);
-    auto checks = detect_all({{SiteId::ggpoker, SiteLocations{"/GGPoker.app", "/gg"}}});
+    auto checks = detect_all({{SiteId::ggpoker, SiteLocations{"/GGPoker.app", "/gg"}}},
+                             hands::pokerstars::language_tests());
     ASSERT_EQ(checks.size(), 3u);
     EXPECT_EQ(checks[0], SiteCheck{.site = SiteId::pokerstars});
     EXPECT_EQ(checks[1], SiteCheck{.site = SiteId::winamax});
@@ -29,7 +31,8 @@ TEST(DetectAll, EachSiteFromTheHomeFolderOrTheChosenPlaces) {
     tree.folder("home/.local/share/winamax/documents/accounts/Anna/history");
     auto chosen = tree.folder("PartyHands");
 
-    auto checks = detect_all({{SiteId::partypoker, SiteLocations{std::nullopt, chosen.string()}}});
+    auto checks = detect_all({{SiteId::partypoker, SiteLocations{std::nullopt, chosen.string()}}},
+                             hands::pokerstars::language_tests());
     ASSERT_EQ(checks.size(), 3u);
     EXPECT_EQ(checks[0].status, CheckStatus::ok);
     EXPECT_EQ(checks[0].hand_history_path, tree.at("home/.local/share/PokerStars/HandHistory").string());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "hands/pokerstars/hand_text.hpp"
+#include "hands/pokerstars/language_tests.hpp"
 #include "sites/disk_tree.hpp"
 #include "sites/pokerstars/detect.hpp"
 #include "sites/pokerstars/folder_check.hpp"
@@ -40,7 +41,9 @@ protected:
 
     std::filesystem::path default_folder() const { return tree.at("home/.local/share/PokerStars/HandHistory"); }
 
-    SiteCheck detected(const SiteLocations& chosen = {}) const { return detect(tree.roots(), chosen); }
+    SiteCheck detected(const SiteLocations& chosen = {}) const {
+        return detect(tree.roots(), chosen, hands::pokerstars::language_tests());
+    }
 
     DiskTree tree;
 };

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/shared_state.hpp"
-#include "sites/site_argument.hpp"
 #include "sites/site_check.hpp"
 #include "sites/site_id.hpp"
 #include "sites/site_locations.hpp"
@@ -45,17 +43,6 @@ TEST(SiteId, OtherTextsAreUnknownVariants) {
     EXPECT_EQ(read_optional_site(parsed("null")).value(), std::nullopt);
     EXPECT_EQ(read_optional_site(parsed(R"("winamax")")).value(), SiteId::winamax);
     EXPECT_FALSE(read_optional_site(parsed(R"("Winamax")")));
-}
-
-TEST(SiteId, CommandArgumentsNameOneOfTheFourSites) {
-    app::SharedState state;
-    const app::Context context("delete_site_data", "main", nullptr, state);
-    EXPECT_EQ(site_from_command(parsed(R"({"site":"partypoker"})"), context, "site"), SiteId::partypoker);
-    auto wrong = site_from_command(parsed(R"({"site":"PartyPoker"})"), context, "site");
-    ASSERT_FALSE(wrong);
-    EXPECT_EQ(wrong.error(), "invalid args `site` for command `delete_site_data`: unknown variant `PartyPoker`, "
-                             "expected one of `pokerstars`, `winamax`, `partypoker`, `ggpoker`");
-    EXPECT_FALSE(site_from_command(parsed("{}"), context, "site"));
 }
 
 TEST(SiteLocations, ReadObjectsAndPairs) {

@@ -15,10 +15,10 @@
 #include "db/fresh_database.hpp"
 #include "../db/hand_texts.hpp"
 #include "../logging/capture_scope.hpp"
-#include "app/recording_shell.hpp"
 #include "db/backups.hpp"
 #include "db/database.hpp"
 #include "logging/log.hpp"
+#include "runtime/recording_shell.hpp"
 #include "settings/settings_store.hpp"
 #include "watcher/run.hpp"
 #include "watcher/watcher.hpp"
@@ -27,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using Sent = app::RecordingShell::SentEvent;
+using Sent = runtime::RecordingShell::SentEvent;
 
 // Waits, a long while at most, until `done` holds.
 bool eventually(const std::function<bool()>& done) {
@@ -41,7 +41,7 @@ bool eventually(const std::function<bool()>& done) {
 
 // Lets a pass that is under way finish: waits until no event came for a
 // while, so that counts taken next are stable.
-void settle(const app::RecordingShell& shell) {
+void settle(const runtime::RecordingShell& shell) {
     for (int rounds = 0; rounds < 30; ++rounds) {
         const std::size_t before = shell.events().size();
         std::this_thread::sleep_for(300ms);
@@ -115,7 +115,7 @@ protected:
         fs::remove_all(root_);
         fs::create_directories(stars_);
         fs::create_directories(party_);
-        previous_ = app::install_shell(shell_);
+        previous_ = runtime::install_shell(shell_);
         store_ = std::shared_ptr<settings::SettingsStore>(settings::SettingsStore::open_sharing(root_ / "config", consent_));
         ASSERT_TRUE(store_->add_screen_name("anna", std::nullopt).has_value());
         state_.manage(store_);
@@ -126,7 +126,7 @@ protected:
     void TearDown() override {
         if (auto handle = state_.get<watcher::Watcher>())
             handle->stop();
-        app::install_shell(previous_);
+        runtime::install_shell(previous_);
         fs::remove_all(root_);
     }
 
@@ -153,7 +153,7 @@ protected:
     }
 
     // The running clients the test set; detection is not asked here.
-    class RunningAsTold : public app::SiteLookups {
+    class RunningAsTold : public watcher::SiteLookups {
     public:
         explicit RunningAsTold(Watcher& test) : test_(test) {}
         std::vector<sites::SiteCheck> detect_all(const settings::Settings&) override { return {}; }
@@ -200,13 +200,13 @@ protected:
     fs::path stars_ = root_ / "stars";
     fs::path party_ = root_ / "party";
     logging::testing_support::CaptureScope capture_;
-    std::shared_ptr<app::RecordingShell> shell_ = std::make_shared<app::RecordingShell>();
-    std::shared_ptr<app::Shell> previous_;
+    std::shared_ptr<runtime::RecordingShell> shell_ = std::make_shared<runtime::RecordingShell>();
+    std::shared_ptr<runtime::Shell> previous_;
     std::shared_ptr<std::atomic<bool>> consent_ = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<settings::SettingsStore> store_;
     std::shared_ptr<db::Database> database_;
     std::shared_ptr<FakeWatches> watches_ = std::make_shared<FakeWatches>();
-    app::SharedState state_;
+    runtime::SharedState state_;
     std::mutex mutex_;
     watcher::Folders folders_;
     std::vector<sites::SiteId> running_;

@@ -5,7 +5,8 @@
 #include "app/args.hpp"
 #include "app/folders.hpp"
 #include "app/opener.hpp"
-#include "app/shell.hpp"
+#include "app/site_argument.hpp"
+#include "runtime/shell.hpp"
 #include "support/failed.hpp"
 #include "data/data_folders.hpp"
 #include "data/data_summary.hpp"
@@ -17,7 +18,6 @@
 #include "logging/log.hpp"
 #include "settings/settings_json.hpp"
 #include "settings/settings_store.hpp"
-#include "sites/site_argument.hpp"
 #include "support/try.hpp"
 #include "watcher/hands_changed.hpp"
 #include "watcher/watcher.hpp"
@@ -128,7 +128,7 @@ Result back_up_data(const json::Value& args, const Context& context) {
     auto folders = data_folders(context);
     if (!folders)
         return std::unexpected(support::failed(what, folders.error(), data_log_target));
-    auto chosen = wait_for_folder("Where to save the backup", std::string(context.window()));
+    auto chosen = runtime::wait_for_folder("Where to save the backup", std::string(context.window()));
     if (!chosen)
         return nullptr;
     auto made = folders->back_up(*chosen, stamp, *database);
@@ -165,7 +165,7 @@ Result restore_backup(const json::Value&, const Context& context) {
     auto folders = data_folders(context);
     if (!folders)
         return std::unexpected(support::failed(what, folders.error(), data_log_target));
-    auto chosen = wait_for_folder("Choose a Tarsk HUD backup folder", std::string(context.window()));
+    auto chosen = runtime::wait_for_folder("Choose a Tarsk HUD backup folder", std::string(context.window()));
     if (!chosen)
         return Answer::json_text(data::to_json(data::RestoreOutcome{data::Cancelled{}}));
     auto restored = folders->restore(*chosen, *database, *store);
@@ -187,7 +187,7 @@ Result restore_backup(const json::Value&, const Context& context) {
 // go back when the removal fails, unless the site was unread before.
 Result delete_site_data(const json::Value& args, const Context& context) {
     constexpr std::string_view what = "Could not delete the site's data";
-    const sites::SiteId site = TRY(sites::site_from_command(args, context, "site"));
+    const sites::SiteId site = TRY(site_from_command(args, context, "site"));
     auto database = TRY(context.state<db::Database>(database_field));
     auto store = TRY(context.state<settings::SettingsStore>("store"));
     const std::vector<sites::SiteId> unread = store->get().unread_sites;

@@ -5,9 +5,9 @@
 
 #include "app/args.hpp"
 #include "app/hand_library.hpp"
-#include "app/library_folders.hpp"
 #include "app/list_args.hpp"
 #include "app/machine_lookups.hpp"
+#include "app/site_argument.hpp"
 #include "db/database.hpp"
 #include "db/hands/lookups.hpp"
 #include "hands/hand_json.hpp"
@@ -15,7 +15,6 @@
 #include "hands/refusal_log.hpp"
 #include "settings/accounts.hpp"
 #include "settings/settings_store.hpp"
-#include "sites/site_argument.hpp"
 #include "support/failed.hpp"
 #include "support/try.hpp"
 

@@ -6,19 +6,19 @@
 #include "app/args.hpp"
 #include "app/importing.hpp"
 #include "app/list_args.hpp"
-#include "app/library_folders.hpp"
 #include "app/machine_lookups.hpp"
-#include "app/shell.hpp"
 #include "db/database.hpp"
 #include "db/hands/lookups.hpp"
 #include "db/hands/remove.hpp"
 #include "hands/import/run.hpp"
 #include "logging/log.hpp"
 #include "overlay/sim/simulator_folder.hpp"
+#include "runtime/shell.hpp"
 #include "settings/settings_store.hpp"
 #include "support/failed.hpp"
 #include "support/try.hpp"
 #include "watcher/hands_changed.hpp"
+#include "watcher/library_folders.hpp"
 #include "watcher/watcher.hpp"
 
 namespace app {
@@ -45,7 +45,7 @@ public:
             return;
         sent_once_ = true;
         last_sent_ = now;
-        emit_json(import_progress_event, hands::import::progress_json(progress));
+        runtime::emit_json(import_progress_event, hands::import::progress_json(progress));
     }
 
 private:
@@ -56,7 +56,7 @@ private:
 
 // Party Poker and GGPoker keep the user's hands to themselves until play is
 // over: their texts are passed over while their clients run.
-std::vector<sites::SiteId> review_clients_open(SiteLookups& lookups, const settings::Settings& settings) {
+std::vector<sites::SiteId> review_clients_open(watcher::SiteLookups& lookups, const settings::Settings& settings) {
     std::vector<sites::SiteId> open;
     for (sites::SiteId site : lookups.running_now(settings))
         if (site == sites::SiteId::partypoker || site == sites::SiteId::ggpoker)
@@ -80,7 +80,7 @@ Result import_hands(const json::Value& args, const Context& context) {
     const settings::Settings settings = store->get();
     const settings::Accounts accounts(settings);
     const db::time::Zone zone = db::time::Zone::named(settings.time_zone);
-    std::shared_ptr<SiteLookups> lookups = site_lookups(context.shared_state());
+    std::shared_ptr<watcher::SiteLookups> lookups = site_lookups(context.shared_state());
     hands::import::RunWith with{
         .database = *database,
         .accounts = accounts,
@@ -121,7 +121,7 @@ std::optional<fs::path> first_hand_history_folder(const Context& context, const 
 Result pick_hand_histories(const json::Value& args, const Context& context) {
     const bool folders = TRY(arg(args, context, "folders", json::as_bool));
     auto store = TRY(context.state<settings::SettingsStore>(import_store_field));
-    FileDialog dialog;
+    runtime::FileDialog dialog;
     dialog.title = "Import hand histories";
     dialog.parent = std::string(context.window());
     if (auto start = first_hand_history_folder(context, store->get())) {
@@ -131,12 +131,12 @@ Result pick_hand_histories(const json::Value& args, const Context& context) {
             dialog.folder = *start;
     }
     if (folders) {
-        dialog.kind = FileDialogKind::folder;
+        dialog.kind = runtime::FileDialogKind::folder;
     } else {
-        dialog.kind = FileDialogKind::open_files;
+        dialog.kind = runtime::FileDialogKind::open_files;
         dialog.filters = {{"Hand histories", {"txt", "zip"}}};
     }
-    const ChosenPaths chosen = wait_for_file_dialog(std::move(dialog));
+    const runtime::ChosenPaths chosen = runtime::wait_for_file_dialog(std::move(dialog));
     if (chosen.empty())
         return nullptr;
     json::Writer out;

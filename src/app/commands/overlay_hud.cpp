@@ -8,11 +8,11 @@
 
 #include "app/args.hpp"
 #include "app/commands/all.hpp"
-#include "app/shell.hpp"
 #include "logging/log.hpp"
 #include "overlay/hud_changed.hpp"
 #include "overlay/service.hpp"
 #include "overlay/window_order.hpp"
+#include "runtime/shell.hpp"
 #include "settings/settings_store.hpp"
 #include "support/failed.hpp"
 #include "support/try.hpp"
@@ -23,8 +23,8 @@ namespace {
 
 constexpr std::string_view hud_log_target = "overlay";
 constexpr std::string_view hud_window = "hud";
-constexpr Size hud_window_size{508, 560};
-constexpr Size hud_window_least{508, 400};
+constexpr runtime::Size hud_window_size{508, 560};
+constexpr runtime::Size hud_window_least{508, 400};
 constexpr std::string_view could_not_open_hud = "Could not open Customize the HUD";
 constexpr auto window_wait = std::chrono::seconds(5);
 
@@ -145,7 +145,7 @@ Result overlay_customize_hud(const json::Value& args, const Context& context) {
         }
     }
 
-    auto shell = installed_shell();
+    auto shell = runtime::installed_shell();
     if (!shell)
         return std::unexpected(support::failed(could_not_open_hud, "the window system is gone", hud_log_target));
     std::string page = "index.html?hud=1";
@@ -158,7 +158,7 @@ Result overlay_customize_hud(const json::Value& args, const Context& context) {
                 table = entry.frame;
         });
 
-    auto opened = wait_on_main<std::expected<void, std::string>>(
+    auto opened = runtime::wait_on_main<std::expected<void, std::string>>(
         [shell, page, seats, table]() -> std::expected<void, std::string> {
             if (shell->has_window(hud_window)) {
                 if (seats)
@@ -166,7 +166,7 @@ Result overlay_customize_hud(const json::Value& args, const Context& context) {
                         logging::warn(hud_log_target,
                                       fmt::format("Could not tell the HUD window which table opened it: {}", told.error()));
             } else {
-                WindowOptions options;
+                runtime::WindowOptions options;
                 options.label = hud_window;
                 options.url = page;
                 options.title = "Customize the HUD";

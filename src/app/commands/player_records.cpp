@@ -3,10 +3,10 @@
 
 #include "app/args.hpp"
 #include "app/commands/all.hpp"
-#include "app/shell.hpp"
 #include "db/database.hpp"
 #include "db/labels/labels.hpp"
 #include "db/notes/notes.hpp"
+#include "runtime/shell.hpp"
 #include "sites/site_id.hpp"
 #include "support/failed.hpp"
 #include "support/try.hpp"
@@ -45,8 +45,8 @@ Answer labels_answer(const db::labels::PlayerLabels& labels) {
 // Tells the windows that show labels, then reads the labels for the answer,
 // so a change made by another window in between is part of it.
 Result labels_changed(const std::shared_ptr<db::Database>& database) {
-    emit_json_to("main", labels_changed_event, "null");
-    emit_json_to("replay", labels_changed_event, "null");
+    runtime::emit_json_to("main", labels_changed_event, "null");
+    runtime::emit_json_to("replay", labels_changed_event, "null");
     auto labels = database->with([](db::sqlite::Connection& connection) { return db::labels::all(connection); });
     if (!labels)
         return std::unexpected(records_failed(read_labels_failed, records_not_open));
@@ -141,7 +141,7 @@ Result set_player_note(const json::Value& args, const Context& context) {
         return std::unexpected(records_failed(keep_note_failed, records_not_open));
     if (!*stored)
         return std::unexpected(records_failed(keep_note_failed, stored->error().text()));
-    emit_json(notes_changed_event, "null");
+    runtime::emit_json(notes_changed_event, "null");
     if (!**stored)
         return nullptr;
     json::Writer out;

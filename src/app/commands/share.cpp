@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "app/opener.hpp"
-#include "app/shell.hpp"
 #include "logging/log.hpp"
+#include "runtime/shell.hpp"
 #include "share/shared_file_name.hpp"
 #include "support/failed.hpp"
 #include "support/files.hpp"
@@ -43,13 +43,13 @@ Result save_shared_file(const json::Value&, const Context& context) {
     const std::string extension = name.substr(name.rfind('.') + 1);
     const SaveKind kind = save_kind(extension);
 
-    FileDialog dialog;
-    dialog.kind = FileDialogKind::save_file;
+    runtime::FileDialog dialog;
+    dialog.kind = runtime::FileDialogKind::save_file;
     dialog.title = std::string(kind.title);
     dialog.file_name = name;
-    dialog.filters = {FileFilter{std::string(kind.filter), {extension}}};
+    dialog.filters = {runtime::FileFilter{std::string(kind.filter), {extension}}};
     dialog.parent = std::string(context.window());
-    ChosenPaths chosen = wait_for_file_dialog(std::move(dialog));
+    runtime::ChosenPaths chosen = runtime::wait_for_file_dialog(std::move(dialog));
     if (chosen.empty())
         return Answer(json::Value(false));
 

@@ -5,11 +5,11 @@
 #include <fmt/format.h>
 
 #include "app/args.hpp"
+#include "runtime/shell.hpp"
 #include "support/failed.hpp"
 #include "app/hand_library.hpp"
 #include "app/last_detection.hpp"
 #include "app/machine_lookups.hpp"
-#include "app/shell.hpp"
 #include "db/database.hpp"
 #include "db/hands/sync.hpp"
 #include "logging/log.hpp"
@@ -85,7 +85,7 @@ std::optional<std::string> check_client(sites::SiteId site, const fs::path& path
 }
 
 // The next hand command reads the folders again.
-void drop_hand_library(const SharedState& state) {
+void drop_hand_library(const runtime::SharedState& state) {
     if (auto library = state.get<HandLibrary>()) {
         std::lock_guard lock(library->mutex);
         library->library.reset();
@@ -129,7 +129,7 @@ Result locate_site(const json::Value& args, const Context& context) {
     constexpr std::string_view what = "Could not keep where the client is";
     const sites::SiteId site = TRY(arg(args, context, "site", sites::read_site));
     auto store = TRY(context.state<settings::SettingsStore>(sites_store_field));
-    auto picked = wait_for_folder(fmt::format("Locate {}", display_name(site)), std::string(context.window()));
+    auto picked = runtime::wait_for_folder(fmt::format("Locate {}", display_name(site)), std::string(context.window()));
     if (!picked)
         return locate_outcome("cancelled");
     if (auto problem = check_client(site, *picked)) {
@@ -146,7 +146,7 @@ Result locate_hand_history(const json::Value& args, const Context& context) {
     constexpr std::string_view what = "Could not keep where the hand histories are";
     const sites::SiteId site = TRY(arg(args, context, "site", sites::read_site));
     auto store = TRY(context.state<settings::SettingsStore>(sites_store_field));
-    auto picked = wait_for_folder("Choose the hand history folder", std::string(context.window()));
+    auto picked = runtime::wait_for_folder("Choose the hand history folder", std::string(context.window()));
     if (!picked)
         return locate_outcome("cancelled");
     if (auto problem = sites::pokerstars::check_hand_history_folder(*picked, sites::pokerstars::home_folder())) {

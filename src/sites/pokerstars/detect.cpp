@@ -9,7 +9,6 @@
 #include "sites/path_components.hpp"
 #include "sites/pokerstars/client_files.hpp"
 #include "sites/pokerstars/clients.hpp"
-#include "sites/pokerstars/summaries.hpp"
 
 namespace sites::pokerstars {
 
@@ -52,17 +51,17 @@ std::optional<Path> hand_history_folder(const SearchRoots& roots, const SiteLoca
 
 }  // namespace
 
-SiteCheck detect(const SearchRoots& roots, const SiteLocations& chosen) {
+SiteCheck detect(const SearchRoots& roots, const SiteLocations& chosen, const LanguageTests& languages) {
     auto found = clients(roots, chosen);
     SiteCheck check{.site = SiteId::pokerstars, .status = ok_when(!found.empty())};
     auto folder = hand_history_folder(roots, chosen, found);
     if (!folder)
         return check;
     check.hand_history_path = path_text(*folder);
-    check.other_language = newest_in_another_language(*folder);
+    check.other_language = newest_in_another_language(*folder, languages);
     check.hand_history = ok_when(!check.other_language);
     if (has_tournament_summaries(*folder)) {
-        check.summaries_other_language = summaries_in_another_language(*folder);
+        check.summaries_other_language = summaries_in_another_language(*folder, languages);
         check.tournament_summaries = ok_when(!check.summaries_other_language);
     }
     return check;

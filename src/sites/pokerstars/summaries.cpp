@@ -3,8 +3,6 @@
 #include <system_error>
 #include <vector>
 
-#include "hands/pokerstars/hand_text.hpp"
-#include "hands/pokerstars/summary/summary_kind.hpp"
 #include "sites/folder_reads.hpp"
 #include "sites/path_components.hpp"
 #include "text/text.hpp"
@@ -76,18 +74,16 @@ void newest_file::newest(const std::filesystem::path& folder, unsigned depth, st
     }
 }
 
-bool newest_in_another_language(const std::filesystem::path& hand_history) {
+bool newest_in_another_language(const std::filesystem::path& hand_history, const LanguageTests& tests) {
     newest_file::Best best;
     newest_file::newest(hand_history, 2, "HH", best);
     if (!best)
         return false;
-    // The newest file usually ends in the hand being played: only the hands
-    // already complete can tell the language.
     auto start = start_of(best->second);
-    return start && hands::pokerstars::is_in_another_language(hands::pokerstars::complete_hands(*start));
+    return start && tests.hands_in_another_language(*start);
 }
 
-bool summaries_in_another_language(const std::filesystem::path& hand_history) {
+bool summaries_in_another_language(const std::filesystem::path& hand_history, const LanguageTests& tests) {
     newest_file::Best best;
     newest_file::newest(hand_history, 2, "TS", best);
     if (auto summaries = tournament_summary_folder(hand_history))
@@ -95,8 +91,7 @@ bool summaries_in_another_language(const std::filesystem::path& hand_history) {
     if (!best)
         return false;
     auto start = start_of(best->second);
-    return start && hands::pokerstars::summary::summary_kind(*start) ==
-                        hands::pokerstars::summary::SummaryKind::other_language;
+    return start && tests.summary_in_another_language(*start);
 }
 
 std::optional<std::string> start_of(const std::filesystem::path& file) {

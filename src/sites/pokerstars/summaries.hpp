@@ -1,8 +1,9 @@
 // The PokerStars hand-history folder's neighbours and contents: the
 // "TournSummary" folder beside it, whether tournament summaries are there,
 // and whether the newest hand history or summary is written in a language
-// the readers do not read. Each walk goes at most two folder levels down and
-// reads only the start of one file. Reads the disk only; safe from any thread.
+// the readers do not read, as the readers judge it (LanguageTests). Each walk
+// goes at most two folder levels down and reads only the start of one file.
+// Reads the disk only; safe from any thread.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +14,16 @@
 #include <utility>
 
 namespace sites::pokerstars {
+
+// What only the PokerStars readers can tell of the start of a file: whether
+// the complete hands in it are written in a language they do not read, and
+// whether it is a tournament summary in another language. The readers stand
+// on site detection's types, so detection is handed their judgement
+// (hands::pokerstars::language_tests).
+struct LanguageTests {
+    bool (*hands_in_another_language)(std::string_view start) = nullptr;
+    bool (*summary_in_another_language)(std::string_view start) = nullptr;
+};
 
 // The "TournSummary" folder beside the "HandHistory" folder that is the given
 // folder or holds it directly; nothing when there is none or it is missing.
@@ -36,11 +47,11 @@ void newest(const std::filesystem::path& folder, unsigned depth, std::string_vie
 
 // Whether the newest "HH" file under the folder is a hand history in another
 // language.
-bool newest_in_another_language(const std::filesystem::path& hand_history);
+bool newest_in_another_language(const std::filesystem::path& hand_history, const LanguageTests& tests);
 
 // Whether the newest "TS" file under the folder, then the summaries folder,
 // is a summary in another language.
-bool summaries_in_another_language(const std::filesystem::path& hand_history);
+bool summaries_in_another_language(const std::filesystem::path& hand_history, const LanguageTests& tests);
 
 // The file's first 65,536 bytes as text, invalid UTF-8 replaced; nothing when
 // it cannot be read.

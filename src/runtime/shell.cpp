@@ -1,8 +1,8 @@
-#include "app/shell.hpp"
+#include "runtime/shell.hpp"
 
 #include <mutex>
 
-namespace app {
+namespace runtime {
 
 namespace {
 
@@ -74,4 +74,4 @@ std::optional<std::filesystem::path> wait_for_folder(std::string title, std::str
     return std::move(chosen.front());
 }
 
-}  // namespace app
+}  // namespace runtime

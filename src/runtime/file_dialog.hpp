@@ -1,12 +1,12 @@
 // What the back end asks of a file dialog: pick one file, several files or a
 // folder, or choose where to save, with a title, file-type filters and where
 // to start. The shell shows the dialog on the main thread and answers once
-// with the chosen paths; app::show_file_dialog and app::wait_for_file_dialog
+// with the chosen paths; runtime::show_file_dialog and runtime::wait_for_file_dialog
 // (shell.hpp) reach it from any thread. Plain data, no GUI toolkit.
 //
-//   app::FileDialog dialog{.kind = app::FileDialogKind::open_files, .title = "Import hands",
-//                          .filters = {{"Hand histories", {"txt", "zip"}}}};
-//   app::ChosenPaths chosen = app::wait_for_file_dialog(dialog);  // on a worker; empty when cancelled
+//   runtime::FileDialog dialog{.kind = runtime::FileDialogKind::open_files, .title = "Import hands",
+//                              .filters = {{"Hand histories", {"txt", "zip"}}}};
+//   runtime::ChosenPaths chosen = runtime::wait_for_file_dialog(dialog);  // on a worker; empty when cancelled
 #pragma once
 
 #include <filesystem>
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace app {
+namespace runtime {
 
 enum class FileDialogKind {
     open_file,   // one existing file
@@ -49,4 +49,4 @@ using ChosenPaths = std::vector<std::filesystem::path>;
 // Receives the answer, once, on the main thread.
 using FileDialogAnswer = std::function<void(ChosenPaths chosen)>;
 
-}  // namespace app
+}  // namespace runtime

@@ -10,7 +10,7 @@
 #include "settings/settings.hpp"
 #include "sites/site_check.hpp"
 
-namespace app {
+namespace watcher {
 
 // The (site, folder) of each check in order whose hand-history folder was
 // found, whatever the folder's status, leaving out GGPoker and the sites in
@@ -18,4 +18,4 @@ namespace app {
 hands::library::SiteFolders hand_history_folders(std::vector<sites::SiteCheck> checks,
                                                  const settings::Settings& settings);
 
-}  // namespace app
+}  // namespace watcher

@@ -9,14 +9,14 @@
 #include "app/args.hpp"
 #include "sites/site_id.hpp"
 
-namespace sites {
+namespace app {
 
 // The site named by argument `key` of the command; the command bridge's
 // invalid-args error when the key is missing or names no site, so that the
 // command fails before its own code runs.
-inline std::expected<SiteId, std::string> site_from_command(const json::Value& args, const app::Context& context,
-                                                            std::string_view key) {
-    return app::arg(args, context, key, read_site);
+inline std::expected<sites::SiteId, std::string> site_from_command(const json::Value& args, const Context& context,
+                                                                   std::string_view key) {
+    return arg(args, context, key, sites::read_site);
 }
 
-}  // namespace sites
+}  // namespace app

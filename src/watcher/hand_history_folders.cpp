@@ -1,8 +1,8 @@
-#include "app/hand_history_folders.hpp"
+#include "watcher/hand_history_folders.hpp"
 
 #include <algorithm>
 
-namespace app {
+namespace watcher {
 
 hands::library::SiteFolders hand_history_folders(std::vector<sites::SiteCheck> checks,
                                                  const settings::Settings& settings) {
@@ -16,4 +16,4 @@ hands::library::SiteFolders hand_history_folders(std::vector<sites::SiteCheck> c
     return folders;
 }
 
-}  // namespace app
+}  // namespace watcher

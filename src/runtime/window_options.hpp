@@ -3,11 +3,10 @@
 // windows from these options on the main thread.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
-namespace app {
+namespace runtime {
 
 struct Size {
     int width = 0;
@@ -37,20 +36,4 @@ struct WindowOptions {
     bool background_throttling = true;
 };
 
-// The window "main", created at start-up: 1280 x 800, at least 1180 x 600,
-// title "Tarsk HUD" hidden in the title bar, files dropped on it reported.
-WindowOptions main_window_options();
-
-// What the replay window shows: a stored hand by its id (and its site, when
-// the opener knows it), or the built-in example hand (no id).
-struct ReplayTarget {
-    std::optional<std::uint64_t> id;
-    std::optional<std::string> site;  // one of the site ids, checked by the reader
-};
-
-// The window "replay": 1180 x 780 and at least that, the title "Replay"
-// (`title`, in the page's language) hidden in the title bar, full screen when
-// asked, not slowed down while behind others, on the page "index.html?replay=<id or example>[&site=<site>]".
-WindowOptions replay_window_options(const ReplayTarget& target, std::string title, bool full_screen);
-
-}  // namespace app
+}  // namespace runtime

@@ -5,9 +5,9 @@
 // The free functions below forward to the installed shell and may be called
 // from any thread; without an installed shell they do nothing.
 //
-//   app::emit("hands:changed", json::Value{{"version", 3}});        // to every window
-//   app::emit_to("replay", "replay:show-hand", json::Value{{"id", 7}});  // addressed to one
-//   app::on_main([] { /* runs later on the main thread */ });
+//   runtime::emit("hands:changed", json::Value{{"version", 3}});        // to every window
+//   runtime::emit_to("replay", "replay:show-hand", json::Value{{"id", 7}});  // addressed to one
+//   runtime::on_main([] { /* runs later on the main thread */ });
 #pragma once
 
 #include <chrono>
@@ -20,12 +20,12 @@
 #include <string>
 #include <string_view>
 
-#include "app/file_dialog.hpp"
-#include "app/window_options.hpp"
 #include "json/json.hpp"
+#include "runtime/file_dialog.hpp"
+#include "runtime/window_options.hpp"
 #include "support/channel.hpp"
 
-namespace app {
+namespace runtime {
 
 class Shell {
 public:
@@ -178,4 +178,4 @@ std::expected<T, std::string> wait_on_main(std::function<T()> work, std::chrono:
     return std::unexpected(std::string(main_thread_timeout));
 }
 
-}  // namespace app
+}  // namespace runtime

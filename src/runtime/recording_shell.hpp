@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/shell.hpp"
+#include "runtime/shell.hpp"
 
-namespace app {
+namespace runtime {
 
 class RecordingShell : public Shell {
 public:
@@ -91,4 +91,4 @@ private:
     std::vector<std::pair<std::string, bool>> shown_;
 };
 
-}  // namespace app
+}  // namespace runtime

@@ -1,10 +1,10 @@
-#include "app/library_folders.hpp"
+#include "watcher/library_folders.hpp"
 
 #include <algorithm>
 
-#include "app/hand_history_folders.hpp"
+#include "watcher/hand_history_folders.hpp"
 
-namespace app {
+namespace watcher {
 
 hands::library::SiteFolders without_open_review_clients(hands::library::SiteFolders folders, SiteLookups& lookups,
                                                         const settings::Settings& settings) {
@@ -24,4 +24,4 @@ hands::library::SiteFolders library_folders(const settings::Settings& settings, 
                                        settings);
 }
 
-}  // namespace app
+}  // namespace watcher

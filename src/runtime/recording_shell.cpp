@@ -1,8 +1,8 @@
-#include "app/recording_shell.hpp"
+#include "runtime/recording_shell.hpp"
 
 #include <fmt/format.h>
 
-namespace app {
+namespace runtime {
 
 void RecordingShell::on_main(std::function<void()> work) {
     std::lock_guard lock(mutex_);
@@ -173,4 +173,4 @@ std::vector<std::pair<std::string, std::optional<std::uint64_t>>> RecordingShell
     return orderings_;
 }
 
-}  // namespace app
+}  // namespace runtime

@@ -6,15 +6,13 @@
 // no state; safe from any thread the lookups are safe from.
 #pragma once
 
-#include <utility>
 #include <vector>
 
-#include "app/hand_library.hpp"
 #include "hands/library/library.hpp"
 #include "settings/settings.hpp"
 #include "sites/site_check.hpp"
 
-namespace app {
+namespace watcher {
 
 class SiteLookups {
 public:
@@ -38,14 +36,4 @@ hands::library::SiteFolders without_open_review_clients(hands::library::SiteFold
 // without those of the review clients that run now.
 hands::library::SiteFolders library_folders(const settings::Settings& settings, SiteLookups& lookups);
 
-// The operation's result on the application's library brought up to date
-// for the folders read now, or the command's failure text. The folders are
-// found before the library's lock is taken, so a slow detection never holds
-// up other hand commands.
-template <typename Operation>
-auto current_library(HandLibrary& state, const settings::Settings& settings, SiteLookups& lookups,
-                     Operation&& operation) {
-    return current_library(state, library_folders(settings, lookups), std::forward<Operation>(operation));
-}
-
-}  // namespace app
+}  // namespace watcher

@@ -12,7 +12,7 @@
 #include <typeindex>
 #include <utility>
 
-namespace app {
+namespace runtime {
 
 class SharedState {
 public:
@@ -45,4 +45,4 @@ private:
     std::map<std::type_index, std::shared_ptr<void>> values_;
 };
 
-}  // namespace app
+}  // namespace runtime
