@@ -13,6 +13,9 @@ import { useQuery } from "../../frame/queries/useQuery";
 import { useClock } from "../../frame/time/clock";
 import { Button } from "../../ui/Button";
 import { EmptyState } from "../../ui/EmptyState";
+import { LinkButton } from "../../ui/LinkButton";
+import { AccountConfirmation } from "../../frame/accounts/AccountConfirmation";
+import type { SiteId } from "../../frame/settings";
 import { Icon } from "../../ui/Icon";
 import { fullWidth } from "../../hands/handColumns";
 import { askedPage, effectiveFilter, filterSeen, filterTaken, handsPageArgs, type HandFilter } from "../../hands/handFilter";
@@ -33,6 +36,12 @@ const OPEN_LIST_LIMIT = 1000;
 /** Hands to a page: in the list alone, and in the split view. */
 const PAGE_SIZE = 10;
 const SPLIT_PAGE_SIZE = 20;
+
+/** The first site whose hand histories hold the name, when any does. */
+function siteFoundOn(foundBySite: Partial<Record<SiteId, string[]>>, name: string): SiteId | null {
+  const found = Object.entries(foundBySite).find(([, names]) => names?.includes(name));
+  return found ? (found[0] as SiteId) : null;
+}
 
 /** The filter as the page shows it, and as it asks the list with. */
 function useHandsFilters() {
@@ -108,6 +117,15 @@ export function HandsPage() {
       <h1 className="text-2xl font-semibold">{t("Hands")}</h1>
       {answer === null ? (
         <ReadingHands />
+      ) : answer.all === 0 && frame.accounts.screenNames.length === 0 && frame.accounts.foundNames.length > 0 ? (
+        <EmptyState
+          image={<Icon name="user-check" size={56} strokeWidth={1.5} className="text-text-muted" />}
+          title={t("No hands yet")}
+          text={t("Tarsk HUD keeps only hands you played in, as PokerStars requires. Confirm your account and its hands will show here.")}
+        >
+          <AccountConfirmation suggestions={frame.accounts.foundNames} siteOf={(name) => siteFoundOn(frame.accounts.foundBySite, name)} add={frame.accounts.add} />
+          <LinkButton onClick={() => frame.navigate("sites")}>{t("Manage your accounts on Poker sites")}</LinkButton>
+        </EmptyState>
       ) : answer.all === 0 ? (
         <EmptyState
           image={<Icon name="spade" size={56} strokeWidth={1.5} className="text-text-muted" />}
