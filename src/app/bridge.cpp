@@ -2,35 +2,37 @@
 
 #include <fmt/format.h>
 
-#include "app/args.hpp"
+#include <nlohmann/json.hpp>
+
+#include "app/commands/shared_codecs.hpp"
+#include "app/declare.hpp"
 #include "app/replay_window.hpp"
-#include "json/json.hpp"
 #include "runtime/shell.hpp"
-#include "sites/site_id.hpp"
+#include "json/json.hpp"
 
 namespace app {
 
 namespace {
 
-// The page's payload argument: any JSON value, null when left out.
-std::expected<std::string, std::string> payload_text(const json::Value& args, const Context& context) {
-    const json::Value* payload = TRY(optional_value(args, context, "payload"));
-    return payload == nullptr ? std::string("null") : json::write(*payload);
+struct EmitArgs {
+    std::string event;
+    std::optional<json::Value> payload;  // any JSON value, null when left out
+};
+
+std::expected<void, std::string> emit_to_all(const EmitArgs& args, const Context&) {
+    runtime::emit_json(args.event, args.payload ? json::write(*args.payload) : std::string("null"));
+    return {};
 }
 
-Result emit_operation_handler(const json::Value& args, const Context& context) {
-    std::string event = TRY(arg(args, context, "event", json::as_string));
-    std::string payload = TRY(payload_text(args, context));
-    runtime::emit_json(event, std::move(payload));
-    return nullptr;
-}
+struct EmitToArgs {
+    std::string target;
+    std::string event;
+    std::optional<json::Value> payload;
+};
 
-Result emit_to_operation_handler(const json::Value& args, const Context& context) {
-    std::string target = TRY(arg(args, context, "target", json::as_string));
-    std::string event = TRY(arg(args, context, "event", json::as_string));
-    std::string payload = TRY(payload_text(args, context));
-    runtime::emit_json_to(target, event, std::move(payload));
-    return nullptr;
+std::expected<void, std::string> emit_to_one(const EmitToArgs& args, const Context&) {
+    runtime::emit_json_to(args.target, args.event, args.payload ? json::write(*args.payload) : std::string("null"));
+    return {};
 }
 
 // The window operations act on the calling window, on the main thread.
@@ -41,61 +43,98 @@ void on_main_with_shell(std::function<void(runtime::Shell&)> work) {
     });
 }
 
-Result set_title_handler(const json::Value& args, const Context& context) {
-    std::string title = TRY(arg(args, context, "title", json::as_string));
-    on_main_with_shell(
-        [window = std::string(context.window()), title = std::move(title)](runtime::Shell& shell) mutable {
-            shell.set_title(window, std::move(title));
-        });
-    return nullptr;
+struct TitleArgs {
+    std::string title;
+};
+
+std::expected<void, std::string> set_title(const TitleArgs& args, const Context& context) {
+    on_main_with_shell([window = std::string(context.window()), title = args.title](runtime::Shell& shell) mutable {
+        shell.set_title(window, std::move(title));
+    });
+    return {};
 }
 
-Result ask_before_close_handler(const json::Value& args, const Context& context) {
-    const bool ask = TRY(arg(args, context, "ask", json::as_bool));
+struct AskArgs {
+    bool ask = false;
+};
+
+std::expected<void, std::string> ask_before_close(const AskArgs& args, const Context& context) {
     on_main_with_shell(
-        [window = std::string(context.window()), ask](runtime::Shell& shell) { shell.ask_before_close(window, ask); });
-    return nullptr;
+        [window = std::string(context.window()), ask = args.ask](runtime::Shell& shell) { shell.ask_before_close(window, ask); });
+    return {};
 }
 
-Result close_handler(const json::Value&, const Context& context) {
+std::expected<void, std::string> close(const Context& context) {
     on_main_with_shell([window = std::string(context.window())](runtime::Shell& shell) { shell.close_window(window); });
-    return nullptr;
+    return {};
 }
 
-// The replay window's target: "example", or a hand's id with its site when given.
-std::expected<ReplayTarget, std::string> replay_target(const json::Value& args, const Context& context) {
-    ReplayTarget target;
-    const json::Value* value = TRY(required_value(args, context, "target"));
-    if (!(value->is_string() && value->get<std::string>() == "example")) {
-        auto id = json::as_u64(*value);
+// What the replay window is opened on: the word "example" (no hand) or a hand's id.
+struct ReplayOn {
+    std::optional<std::uint64_t> hand;
+};
+
+struct ReplayOnCodec {
+    static std::expected<ReplayOn, json::Error> read(const json::Value& value) {
+        if (value.is_string() && value.get<std::string>() == "example")
+            return ReplayOn{};
+        auto id = json::as_u64(value);
         if (!id)
-            return std::unexpected(invalid_args("target", context.command(), "expected \"example\" or a hand id"));
-        target.id = *id;
+            return std::unexpected(json::invalid_type(value, "\"example\" or a hand id"));
+        return ReplayOn{*id};
     }
-    if (auto site = TRY(optional_arg(args, context, "site", sites::read_site)))
-        target.site = std::string(sites::name(*site));
-    return target;
-}
+    static std::string type(TypeScript&) { return R"(number | "example")"; }
+};
+
+struct OpenReplayArgs {
+    ReplayOn target;
+    std::optional<sites::SiteId> site;  // the hand's site, when the opener knows it
+    std::optional<bool> full_screen;
+    std::optional<std::string> title;  // "Replay" in the page's language
+};
 
 // Opens the replay window on its target, or brings the open one forward (its
 // page is told the new target by the opener's event): "created" or "shown".
 // Runs on the main thread, where the bridge hands calls to it.
-Result open_replay_handler(const json::Value& args, const Context& context) {
-    const ReplayTarget target = TRY(replay_target(args, context));
-    const bool full_screen = TRY(optional_arg(args, context, "fullScreen", json::as_bool)).value_or(false);
-    std::string title = TRY(optional_arg(args, context, "title", json::as_string)).value_or("Replay");
+std::expected<std::string_view, std::string> open_replay(const OpenReplayArgs& args, const Context&) {
     auto shell = runtime::installed_shell();
     if (!shell)
         return std::unexpected(std::string("the desktop shell is not running"));
+    const bool full_screen = args.full_screen.value_or(false);
     if (shell->has_window("replay")) {
         shell->show_window("replay", full_screen);
-        return json::Value("shown");
+        return "shown";
     }
-    TRY(shell->open_window(replay_window_options(target, std::move(title), full_screen)));
-    return json::Value("created");
+    const ReplayTarget target{args.target.hand, args.target.hand ? args.site : std::nullopt};
+    TRY(shell->open_window(replay_window_options(target, args.title.value_or("Replay"), full_screen)));
+    return "created";
 }
 
 }  // namespace
+
+CommandTable shell_operations() {
+    CommandTable table;
+    // Every window may send events to all windows or to one; the windows
+    // whose pages name themselves set their title; the HUD window, which
+    // saves before it closes, asks before the user's close goes ahead.
+    declare(table, {emit_operation, Mode::sync, Windows::all()},
+            arguments(field("event", &EmitArgs::event), field("payload", &EmitArgs::payload)), emit_to_all);
+    declare(table, {emit_to_operation, Mode::sync, Windows::all()},
+            arguments(field("target", &EmitToArgs::target), field("event", &EmitToArgs::event),
+                      field("payload", &EmitToArgs::payload)),
+            emit_to_one);
+    declare(table, {set_title_operation, Mode::sync, WindowKind::replay | WindowKind::hud},
+            arguments(field("title", &TitleArgs::title)), set_title);
+    declare(table, {ask_before_close_operation, Mode::sync, WindowKind::hud},
+            arguments(field("ask", &AskArgs::ask)), ask_before_close);
+    declare(table, {close_operation, Mode::sync, WindowKind::hud}, close);
+    // The main window opens the replay window on a hand, or brings it forward.
+    declare(table, {open_replay_operation, Mode::sync, WindowKind::main},
+            arguments(field<ReplayOnCodec>("target", &OpenReplayArgs::target), field("site", &OpenReplayArgs::site),
+                      field("fullScreen", &OpenReplayArgs::full_screen), field("title", &OpenReplayArgs::title)),
+            open_replay);
+    return table;
+}
 
 std::string not_found(std::string_view command) {
     return fmt::format("Command {} not found", command);
@@ -113,14 +152,8 @@ std::string envelope(const Outcome& outcome) {
 Bridge::Bridge(Permissions permissions, std::shared_ptr<Dispatcher> dispatcher)
     : permissions_(std::move(permissions)),
       dispatcher_(std::move(dispatcher)),
-      no_state_(std::make_shared<runtime::SharedState>()) {
-    operations_.add(std::string(emit_operation), Mode::sync, emit_operation_handler);
-    operations_.add(std::string(emit_to_operation), Mode::sync, emit_to_operation_handler);
-    operations_.add(std::string(set_title_operation), Mode::sync, set_title_handler);
-    operations_.add(std::string(ask_before_close_operation), Mode::sync, ask_before_close_handler);
-    operations_.add(std::string(close_operation), Mode::sync, close_handler);
-    operations_.add(std::string(open_replay_operation), Mode::sync, open_replay_handler);
-}
+      operations_(shell_operations()),
+      no_state_(std::make_shared<runtime::SharedState>()) {}
 
 void Bridge::handle(Call call, bool from_app_page, const Reply& reply) const {
     if (!from_app_page || !permissions_.allows(call.window, call.command)) {

@@ -9,7 +9,7 @@ runtime::WindowOptions replay_window_options(const ReplayTarget& target, std::st
     options.label = "replay";
     options.url = target.id ? fmt::format("index.html?replay={}", *target.id) : std::string("index.html?replay=example");
     if (target.id && target.site)
-        options.url += fmt::format("&site={}", *target.site);
+        options.url += fmt::format("&site={}", sites::name(*target.site));
     options.title = std::move(title);
     options.inner_size = {1180, 780};
     options.min_inner_size = runtime::Size{1180, 780};

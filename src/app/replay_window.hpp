@@ -6,6 +6,7 @@
 #include <string>
 
 #include "runtime/window_options.hpp"
+#include "sites/site_id.hpp"
 
 namespace app {
 
@@ -13,7 +14,7 @@ namespace app {
 // the opener knows it), or the built-in example hand (no id).
 struct ReplayTarget {
     std::optional<std::uint64_t> id;
-    std::optional<std::string> site;  // one of the site ids, checked by the reader
+    std::optional<sites::SiteId> site;
 };
 
 // The window "replay": 1180 x 780 and at least that, the title "Replay"

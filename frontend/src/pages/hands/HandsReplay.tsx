@@ -7,7 +7,7 @@ import { useDataGeneration } from "../../frame/dataGeneration";
 import { readHudLook } from "../../hud/look";
 import { readHudOffsets } from "../../replay/hud/hudOffsets";
 import { readReplayerSettings } from "../../replay/settings/replayerSettings";
-import { handListFor, replayWithList } from "../../replay/window/handLists";
+import { handListFor, replayWithList, type HandListArgs } from "../../replay/window/handLists";
 import { useMucked, useReplayHand } from "../../replay/window/loadReplayHand";
 import { ReplayPanel } from "../../replay/window/ReplayPanel";
 import { sameTarget, type HandRef } from "../../replay/window/replayTarget";
@@ -23,7 +23,7 @@ export interface OpenedHand {
 }
 
 /** The open hand of the page; `onPlace` hears the place in the list a step moves to. */
-export function useOpenHand(docked: boolean, listArgs: Record<string, unknown>, onPlace: (at: number) => void): OpenedHand {
+export function useOpenHand(docked: boolean, listArgs: HandListArgs, onPlace: (at: number) => void): OpenedHand {
   const { replay } = useFrame();
   const [current, setCurrent] = useState<OpenedHand["current"]>(null);
   const listKey = JSON.stringify(listArgs);

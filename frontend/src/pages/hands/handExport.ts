@@ -2,6 +2,7 @@
 // button's texts, and the text itself, each hand written out readably.
 import { callCommand } from "../../frame/commands";
 import { exportFileName } from "../../frame/export/exportFile";
+import type { HandOrder } from "../../hands/handFilter";
 import { t } from "../../frame/i18n/strings";
 import type { SiteId } from "../../frame/settings";
 import type { Clock } from "../../frame/time/clock";
@@ -34,7 +35,7 @@ function sharableSites(chosen: readonly SiteId[]): SiteId[] {
 /** Builds the text of up to 500 listed hands and saves it; false when nothing was left to save. */
 export async function exportHands(
   filter: HandFilter,
-  order: string,
+  order: HandOrder,
   chosen: readonly SiteId[],
   clock: Clock,
   save: (name: string, text: string, type: "text/plain") => Promise<boolean>,
@@ -44,7 +45,7 @@ export async function exportHands(
   const refs = await askHandRefs({ filter: { ...filter, site: null, sites }, order, limit: EXPORT_LIMIT, clock });
   const hands: ReplayHand[] = [];
   for (const ref of refs) {
-    const hand = await callCommand<ReplayHand | null>("get_hand", ref.site === null ? { id: ref.id } : { id: ref.id, site: ref.site });
+    const hand = await callCommand("get_hand", ref.site === null ? { id: ref.id } : { id: ref.id, site: ref.site });
     if (hand !== null) hands.push(hand);
   }
   const text = handsAsText(hands);

@@ -18,7 +18,7 @@ const MOST = 5;
 export function shownHands(site: SiteId, player: string): Promise<ReplayHand[]> {
   if (!inDesktopShell())
     return Promise.resolve(SAMPLE_HANDS.filter((hand) => hand.site === site && hand.shown.some((entry) => entry.player === player)).reverse().slice(0, MOST));
-  return callCommand<ReplayHand[]>("get_shown_hands", { site, player });
+  return callCommand("get_shown_hands", { site, player });
 }
 
 /** The shown hands of a player: null while they are asked. */

@@ -2,7 +2,7 @@
 // ("get_hand"), or one of the built-in sample hands. Amounts are whole cents,
 // or chips in tournaments and play money.
 import type { Currency } from "../../frame/format";
-import type { SiteId } from "../../frame/settings";
+import type { HandJson } from "../../frame/export/handHistory";
 
 export type Street = "preflop" | "flop" | "turn" | "river";
 
@@ -35,33 +35,8 @@ export interface HandSeat {
   sittingOut: boolean;
 }
 
-export interface ReplayHand {
-  site: SiteId;
-  id: number;
-  /** The site's own hand number, when it differs from the id. */
-  siteNumber?: string | null;
-  format: "regular" | "fastFold";
-  smallBlind: number;
-  bigBlind: number;
-  currency: Currency | null;
-  playedAt: { local: string; zone: string };
-  table: string;
-  maxSeats: number;
-  buttonSeat: number;
-  seats: HandSeat[];
-  hero: { player: string; cards: string[] } | null;
-  actions: HandAction[];
-  board: string[];
-  shown: { player: string; cards: string[] }[];
-  uncalled: Payout[];
-  collected: Payout[];
-  totalPot: number;
-  rake: number;
-  tournament: { id: number | string; buyIn: string; level: number; buyInCents?: number; currency?: Currency | null } | null;
-  finishes?: { player: string; place: number | null; prize: number | null }[];
-  bounties?: Payout[];
-  cashDrop?: number | null;
-}
+/** The parsed hand: the one form the back end's hand module writes. */
+export type ReplayHand = HandJson;
 
 /** The exchange rate the page shows a hand's money at. */
 export interface ShownRate {

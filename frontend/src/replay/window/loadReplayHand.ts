@@ -5,7 +5,8 @@
 import { useEffect, useState } from "react";
 import { callCommand, inDesktopShell } from "../../frame/commands";
 import { logError } from "../../frame/log";
-import { askQuery } from "../../frame/queries/queryTable";
+import { askQuery, type QueryArgs } from "../../frame/queries/queryTable";
+import type { SiteId } from "../../frame/settings";
 import type { PlayerCounters } from "../../hud/catalogue";
 import type { ReplayHand, ShownRate } from "../model/hand";
 import type { HandRef } from "./replayTarget";
@@ -22,24 +23,24 @@ export interface LoadedHand {
 
 const LOADING: LoadedHand = { hand: undefined, failed: false, shownRate: null, players: null, playersLoading: false };
 
-function keyOf(ref: HandRef): Record<string, unknown> {
-  return ref.site === null ? { id: ref.id } : { id: ref.id, site: ref.site };
+function keyOf(ref: HandRef): { id: number; site: SiteId | null } {
+  return { id: ref.id, site: ref.site };
 }
 
 /** The arguments of "players_counters" for a hand's players. */
-export function countersArgs(hand: ReplayHand): Record<string, unknown> {
+export function countersArgs(hand: ReplayHand): QueryArgs<"playersCounters"> {
   const tournament = hand.tournament !== null && hand.hero !== null ? { site: hand.site, id: hand.tournament.id, player: hand.hero.player } : null;
   return { players: hand.seats.map((seat) => seat.player), format: hand.tournament === null ? "cash" : "tournament", site: hand.site, tournament };
 }
 
 function getHand(ref: HandRef): Promise<ReplayHand | null> {
   if (!inDesktopShell()) return Promise.resolve(sampleHand(ref.id));
-  return callCommand<ReplayHand | null>("get_hand", keyOf(ref));
+  return callCommand("get_hand", keyOf(ref));
 }
 
 function shownRate(ref: HandRef): Promise<ShownRate | null> {
   if (!inDesktopShell()) return Promise.resolve(null);
-  return callCommand<ShownRate | null>("shown_rate", keyOf(ref)).catch((error: unknown) => {
+  return callCommand("shown_rate", keyOf(ref)).catch((error: unknown) => {
     logError("Could not read the exchange rate", error);
     return null;
   });
@@ -57,7 +58,7 @@ export function useReplayHand(ref: HandRef | null, generation = 0): LoadedHand {
       ([hand, rate]) => {
         if (hand === null) return keep({ hand: null, failed: false, shownRate: rate, players: null, playersLoading: false });
         keep({ hand, failed: false, shownRate: rate, players: null, playersLoading: true });
-        (askQuery("playersCounters", countersArgs(hand)) as Promise<Record<string, PlayerCounters>>).then(
+        askQuery("playersCounters", countersArgs(hand)).then(
           (players) => keep({ hand, failed: false, shownRate: rate, players: players ?? {}, playersLoading: false }),
           (error: unknown) => {
             logError("Could not load the player stats", error);
@@ -87,7 +88,7 @@ export function useMucked(hand: ReplayHand | null | undefined): ReadonlySet<stri
   useEffect(() => {
     if (hand === null || hand === undefined || key === null || hand.shown.length === 0 || !inDesktopShell()) return;
     let dropped = false;
-    callCommand<string[]>("get_mucked", { id: hand.id, site: hand.site }).then(
+    callCommand("get_mucked", { id: hand.id, site: hand.site }).then(
       (players) => !dropped && setMucked({ key, players: new Set(players) }),
       (error: unknown) => logError("Could not read who mucked", error),
     );

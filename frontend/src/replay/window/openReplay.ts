@@ -14,8 +14,11 @@ export async function openReplay(target: ReplayTarget, list: readonly HandRef[] 
     window.open(replayAddress(target), "replay", "popup,width=1180,height=780");
     return;
   }
-  const args: Record<string, unknown> = { target: target === "example" ? "example" : target.id, fullScreen, title: t("Replay") };
-  if (target !== "example" && target.site !== null) args.site = target.site;
-  const answer = await callCommand<"created" | "shown">("window:open_replay", args);
+  const answer = await callCommand("window:open_replay", {
+    target: target === "example" ? "example" : target.id,
+    site: target === "example" ? null : target.site,
+    fullScreen,
+    title: t("Replay"),
+  });
   if (answer === "shown") await sendToWindow("replay", "replay:show-hand", writtenTarget(target));
 }

@@ -57,7 +57,7 @@ describe("opening the window", () => {
     fake.answer("event:emit_to", () => null);
     await openReplay("example");
     expect(fake.calls.slice(1)).toEqual([
-      { command: "window:open_replay", args: { target: "example", fullScreen: false, title: "Replay" } },
+      { command: "window:open_replay", args: { target: "example", site: null, fullScreen: false, title: "Replay" } },
       { command: "event:emit_to", args: { target: "replay", event: "replay:show-hand", payload: "example" } },
     ]);
   });
@@ -93,6 +93,7 @@ describe("the example hand", () => {
 describe("the window", () => {
   it("opens the example with its note and settings, steps with the keys and follows a new hand", async () => {
     const fake = installFakeBridge({ label: "replay" });
+    fake.answer("poker_clients_running", () => []);
     render(
       <PokerClientRulesProvider>
         <ReplayWindow initialSettings={defaultSettings()} initialTarget="example" />

@@ -159,7 +159,7 @@ const TOURNAMENT_HAND: ReplayHand = {
   collected: [{ player: "Hero", amount: 11530 }],
   totalPot: 11530,
   rake: 0,
-  tournament: { id: 3581247, buyIn: "$10+$1", level: 9 },
+  tournament: { id: 3581247, buyIn: "$10+$1", level: 9, buyInCents: 1100, currency: "usd" },
   finishes: [{ player: "luckyduck", place: 41, prize: null }],
   bounties: [],
 };
