@@ -114,8 +114,8 @@ TEST_F(BridgeTest, TheMainWindowOpensTheReplayWindowOrBringsItForward) {
     const auto replay = shell_->window("replay");
     ASSERT_TRUE(replay);
     EXPECT_EQ(replay->url, "index.html?replay=245001&site=winamax");
-    EXPECT_EQ(replay->inner_size, (app::Size{1180, 780}));
-    EXPECT_EQ(replay->min_inner_size, (app::Size{1180, 780}));
+    EXPECT_EQ(replay->inner_size, (runtime::Size{1180, 780}));
+    EXPECT_EQ(replay->min_inner_size, (runtime::Size{1180, 780}));
     EXPECT_TRUE(replay->hidden_title);
     EXPECT_FALSE(replay->full_screen);
     EXPECT_FALSE(replay->background_throttling);
