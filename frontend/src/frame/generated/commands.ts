@@ -308,6 +308,11 @@ export interface HandFilter {
 
 export type HandOrder = "newest" | "oldest" | "biggestWins" | "biggestLosses" | "siteAz" | "siteZa" | "tableAz" | "tableZa" | "cardsStrongest" | "cardsWeakest" | "seatEarly" | "seatLate" | "preflopMost" | "preflopLeast" | "flopHighest" | "flopLowest" | "flopSuited" | "flopConnected" | "turnHighest" | "turnLowest" | "riverHighest" | "riverLowest";
 
+export interface HandKey {
+  id: number;
+  site: SiteId;
+}
+
 export interface MatrixCell {
   hand: string;
   dealt: number;
@@ -336,11 +341,6 @@ export interface HandsPage {
   anyTournament: boolean;
   anyCash: boolean;
   tournamentTitle: TournamentTitle | null;
-}
-
-export interface HandKey {
-  id: number;
-  site: SiteId;
 }
 
 export interface HeroSummary {
@@ -773,8 +773,8 @@ export interface Commands {
   "event:emit_to": { args: Sent<{ target: string; event: string; payload?: unknown | null }>; answer: null };
   "window:ask_before_close": { args: Sent<{ ask: boolean }>; answer: null };
   "window:close": { args: Record<string, never>; answer: null };
-  "window:set_title": { args: Sent<{ title: string }>; answer: null };
   "window:open_replay": { args: Sent<{ target: number | "example"; site?: SiteId | null; fullScreen?: boolean | null; title?: string | null }>; answer: string };
+  "window:set_title": { args: Sent<{ title: string }>; answer: null };
 }
 
 /** How each command runs, which windows may call it, and the request headers of a raw body. */
@@ -880,8 +880,8 @@ export const COMMANDS = {
   "event:emit_to": { mode: "sync", windows: ["main", "replay", "hud", "lab", "overlay-*"] },
   "window:ask_before_close": { mode: "sync", windows: ["hud"] },
   "window:close": { mode: "sync", windows: ["hud"] },
-  "window:set_title": { mode: "sync", windows: ["replay", "hud"] },
   "window:open_replay": { mode: "sync", windows: ["main"] },
+  "window:set_title": { mode: "sync", windows: ["replay", "hud"] },
 } as const;
 
 /** Every event a window may hear: its payload. */
