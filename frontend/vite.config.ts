@@ -43,6 +43,8 @@ export default defineConfig({
     environment: "jsdom",
     include: ["src/**/*.test.{ts,tsx}"],
     setupFiles: ["src/test/setup.ts"],
+    // The hands of the test fixtures, read by the real readers, for the replay model's tests.
+    globalSetup: ["scripts/fixtureHandsSetup.mjs"],
     restoreMocks: true,
     // The files share their workers' document and loaded libraries; the set-up
     // file starts each file with fresh source modules and ends it by putting

@@ -6,7 +6,7 @@
 // draws over it (names, stacks, pot, dealer button, action buttons), at the
 // places the page uses.
 import { writeFileSync } from "node:fs";
-import { deflateSync } from "node:zlib";
+import { pngFile } from "./pngFile.mjs";
 
 const W = 997;
 const H = 687;
@@ -243,40 +243,10 @@ function winamax() {
 }
 
 function png(c) {
-  const raw = Buffer.alloc((W * 3 + 1) * H);
-  for (let y = 0; y < H; y += 1) {
-    raw[y * (W * 3 + 1)] = 0;
-    for (let x = 0; x < W * 3; x += 1) raw[y * (W * 3 + 1) + 1 + x] = Math.round(clamp(c.rgb[y * W * 3 + x]) * 255);
-  }
-  const table = Array.from({ length: 256 }, (_, n) => {
-    let v = n;
-    for (let k = 0; k < 8; k += 1) v = v & 1 ? 0xedb88320 ^ (v >>> 1) : v >>> 1;
-    return v >>> 0;
+  return pngFile(W, H, (x, y) => {
+    const at = (y * W + x) * 3;
+    return [c.rgb[at], c.rgb[at + 1], c.rgb[at + 2]];
   });
-  const crc = (bytes) => {
-    let v = 0xffffffff;
-    for (const b of bytes) v = table[(v ^ b) & 255] ^ (v >>> 8);
-    return (v ^ 0xffffffff) >>> 0;
-  };
-  const chunk = (type, data) => {
-    const head = Buffer.alloc(8);
-    head.writeUInt32BE(data.length, 0);
-    head.write(type, 4, "ascii");
-    const sum = Buffer.alloc(4);
-    sum.writeUInt32BE(crc(Buffer.concat([head.subarray(4), data])), 0);
-    return Buffer.concat([head, data, sum]);
-  };
-  const header = Buffer.alloc(13);
-  header.writeUInt32BE(W, 0);
-  header.writeUInt32BE(H, 4);
-  header[8] = 8; // bits per channel
-  header[9] = 2; // RGB
-  return Buffer.concat([
-    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
-    chunk("IHDR", header),
-    chunk("IDAT", deflateSync(raw, { level: 9 })),
-    chunk("IEND", Buffer.alloc(0)),
-  ]);
 }
 
 const folder = new URL("../src/pages/sim/pictures/", import.meta.url);

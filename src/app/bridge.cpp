@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/commands/shared_codecs.hpp"
 #include "app/declare.hpp"
+#include "app/replay_window.hpp"
 #include "runtime/shell.hpp"
 #include "json/json.hpp"
 
@@ -67,6 +69,47 @@ std::expected<void, std::string> close(const Context& context) {
     return {};
 }
 
+// What the replay window is opened on: the word "example" (no hand) or a hand's id.
+struct ReplayOn {
+    std::optional<std::uint64_t> hand;
+};
+
+struct ReplayOnCodec {
+    static std::expected<ReplayOn, json::Error> read(const json::Value& value) {
+        if (value.is_string() && value.get<std::string>() == "example")
+            return ReplayOn{};
+        auto id = json::as_u64(value);
+        if (!id)
+            return std::unexpected(json::invalid_type(value, "\"example\" or a hand id"));
+        return ReplayOn{*id};
+    }
+    static std::string type(TypeScript&) { return R"(number | "example")"; }
+};
+
+struct OpenReplayArgs {
+    ReplayOn target;
+    std::optional<sites::SiteId> site;  // the hand's site, when the opener knows it
+    std::optional<bool> full_screen;
+    std::optional<std::string> title;  // "Replay" in the page's language
+};
+
+// Opens the replay window on its target, or brings the open one forward (its
+// page is told the new target by the opener's event): "created" or "shown".
+// Runs on the main thread, where the bridge hands calls to it.
+std::expected<std::string_view, std::string> open_replay(const OpenReplayArgs& args, const Context&) {
+    auto shell = runtime::installed_shell();
+    if (!shell)
+        return std::unexpected(std::string("the desktop shell is not running"));
+    const bool full_screen = args.full_screen.value_or(false);
+    if (shell->has_window("replay")) {
+        shell->show_window("replay", full_screen);
+        return "shown";
+    }
+    const ReplayTarget target{args.target.hand, args.target.hand ? args.site : std::nullopt};
+    TRY(shell->open_window(replay_window_options(target, args.title.value_or("Replay"), full_screen)));
+    return "created";
+}
+
 }  // namespace
 
 CommandTable shell_operations() {
@@ -85,6 +128,11 @@ CommandTable shell_operations() {
     declare(table, {ask_before_close_operation, Mode::sync, WindowKind::hud},
             arguments(field("ask", &AskArgs::ask)), ask_before_close);
     declare(table, {close_operation, Mode::sync, WindowKind::hud}, close);
+    // The main window opens the replay window on a hand, or brings it forward.
+    declare(table, {open_replay_operation, Mode::sync, WindowKind::main},
+            arguments(field<ReplayOnCodec>("target", &OpenReplayArgs::target), field("site", &OpenReplayArgs::site),
+                      field("fullScreen", &OpenReplayArgs::full_screen), field("title", &OpenReplayArgs::title)),
+            open_replay);
     return table;
 }
 

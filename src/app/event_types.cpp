@@ -49,6 +49,7 @@ constexpr std::array events = {
     EventType{"overlay:state", &literal<own_form>, "back end"},
     EventType{"player-labels:changed", &literal<nothing>, "back end"},
     EventType{"player-notes:changed", &literal<nothing>, "back end"},
+    EventType{"replay:show-hand", &literal<own_form>, "pages"},
     EventType{"settings:hud", &literal<own_form>, "back end"},
     EventType{"settings:replayer", &literal<own_form>, "back end"},
     EventType{"simulator:running", &literal<flag>, "back end"},

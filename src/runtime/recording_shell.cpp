@@ -137,6 +137,17 @@ void RecordingShell::set_title(std::string_view window, std::string title) {
         found->second.title = std::move(title);
 }
 
+void RecordingShell::show_window(std::string_view window, bool full_screen) {
+    std::lock_guard lock(mutex_);
+    if (windows_.contains(window))
+        shown_.emplace_back(std::string(window), full_screen);
+}
+
+std::vector<std::pair<std::string, bool>> RecordingShell::shown_windows() const {
+    std::lock_guard lock(mutex_);
+    return shown_;
+}
+
 void RecordingShell::ask_before_close(std::string_view window, bool ask) {
     std::lock_guard lock(mutex_);
     if (!windows_.contains(window))

@@ -43,6 +43,7 @@ public:
     void focus_alone(std::string_view window) override;
     void place_beside(std::string_view window, int x, int y, int width, int height, Size wanted) override;
     void set_title(std::string_view window, std::string title) override;
+    void show_window(std::string_view window, bool full_screen) override;
     void ask_before_close(std::string_view window, bool ask) override;
 
     // Where a window was asked to go beside a table.
@@ -73,6 +74,8 @@ public:
     std::vector<Placement> placements() const;
     // Whether the window's page is asked before the user's close goes ahead.
     bool asks_before_close(std::string_view window) const;
+    // The windows brought to the front, in order, with whether full screen was asked.
+    std::vector<std::pair<std::string, bool>> shown_windows() const;
 
 private:
     mutable std::mutex mutex_;
@@ -85,6 +88,7 @@ private:
     std::vector<std::pair<std::string, std::optional<std::uint64_t>>> orderings_;
     std::vector<Placement> placements_;
     std::set<std::string, std::less<>> asking_;
+    std::vector<std::pair<std::string, bool>> shown_;
 };
 
 }  // namespace runtime

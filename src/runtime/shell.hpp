@@ -99,6 +99,14 @@ public:
     // window ordering does nothing.
     virtual void focus_alone(std::string_view window) { (void)window; }
 
+    // Brings the window labelled `window` back from the task bar and to the
+    // front with the keyboard, full screen when `full_screen` (else leaving
+    // it as it is), when it is open. Main thread only.
+    virtual void show_window(std::string_view window, bool full_screen) {
+        (void)window;
+        (void)full_screen;
+    }
+
     // Gives the window labelled `window` the title `title`, when it is open.
     // Main thread only.
     virtual void set_title(std::string_view window, std::string title) {

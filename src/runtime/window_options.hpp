@@ -30,6 +30,10 @@ struct WindowOptions {
     bool decorations = true;
     bool resizable = true;
     bool file_drops = false;           // files dropped onto the window are reported to its page
+    bool full_screen = false;
+    // Off: the page's timers and animations keep their pace while the window
+    // is hidden or behind others (a replay playing or being recorded).
+    bool background_throttling = true;
 };
 
 }  // namespace runtime

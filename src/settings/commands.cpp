@@ -89,7 +89,7 @@ Answer update_settings(SettingsStore& store, Effects& effects, std::string_view 
     }
     if (patch.time_zone)
         effects.watcher_check();
-    if (patch.replayer)
+    if (patch.changes_replayer())
         tell_replayer_changed(effects, window, updated->replayer);
     return compact_text(*updated);
 }

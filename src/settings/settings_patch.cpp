@@ -11,13 +11,14 @@ namespace settings {
 
 namespace {
 
-// The 16 keys in their order, the page values' last: the order of the array
-// form and of the checks.
-constexpr std::array<std::string_view, 16> patch_keys = [] {
-    std::array<std::string_view, 16> keys = {"themeMode", "timeZone", "errorReports", "errorReportsDisclosed",
+// The 17 keys in their order, the page values' after the first five and the
+// replayer's changes last: the order of the array form and of the checks.
+constexpr std::array<std::string_view, 17> patch_keys = [] {
+    std::array<std::string_view, 17> keys = {"themeMode", "timeZone", "errorReports", "errorReportsDisclosed",
                                              "onboarded"};
     for (std::size_t i = 0; i < page_values.size(); ++i)
         keys[5 + i] = page_values[i].first;
+    keys[5 + page_values.size()] = "replayerChanges";
     return keys;
 }();
 
@@ -49,6 +50,10 @@ std::expected<void, json::Error> read_member(SettingsPatch& patch, std::string_v
         patch.error_reports_disclosed = TRY(json::as_bool(value));
     } else if (key == "onboarded") {
         patch.onboarded = TRY(json::as_bool(value));
+    } else if (key == "replayerChanges") {
+        if (!value.is_object())
+            return std::unexpected(json::Error{fmt::format("invalid type: {}, expected an object", json::describe(value))});
+        patch.replayer_changes = PageValue(value);
     }
     return {};
 }
@@ -90,6 +95,8 @@ std::expected<void, std::string> SettingsPatch::check() const {
         if (page && json::write(*page, json::Style::compact).size() > largest_page_value)
             return std::unexpected(std::string(too_big));
     }
+    if (replayer_changes && json::write(*replayer_changes, json::Style::compact).size() > largest_page_value)
+        return std::unexpected(std::string(too_big));
     return {};
 }
 
@@ -108,6 +115,8 @@ std::vector<std::string_view> SettingsPatch::present_keys() const {
     for (const auto& [key, member] : page_values)
         if ((this->*member).has_value())
             present.push_back(key);
+    if (replayer_changes)
+        present.push_back("replayerChanges");
     return present;
 }
 
@@ -129,6 +138,12 @@ void SettingsPatch::apply_to(Settings& settings) const {
     for (const auto& [key, member] : page_values)
         if (const PageValue& page = this->*member)
             settings.*member = page;
+    if (replayer_changes) {
+        json::Value merged = settings.replayer && settings.replayer->is_object() ? *settings.replayer : json::Value::object();
+        for (const auto& [key, value] : replayer_changes->items())
+            merged[key] = value;
+        settings.replayer = PageValue(std::move(merged));
+    }
 }
 
 std::expected<void, std::string> check_window(std::string_view window, const SettingsPatch& patch) {
@@ -140,7 +155,9 @@ std::expected<void, std::string> check_window(std::string_view window, const Set
             return std::unexpected(std::string(hud_only));
         return {};
     }
-    if (std::ranges::any_of(present, [](std::string_view key) { return key != "replayer" && key != "replayerHud"; }))
+    if (std::ranges::any_of(present, [](std::string_view key) {
+            return key != "replayer" && key != "replayerChanges" && key != "replayerHud";
+        }))
         return std::unexpected(std::string(replayer_only));
     return {};
 }

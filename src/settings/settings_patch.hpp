@@ -1,4 +1,4 @@
-// A partial update of the settings sent by the front-end: 16 optional keys,
+// A partial update of the settings sent by the front-end: 17 optional keys,
 // of which only those present change anything. Reading it refuses a present
 // key of the wrong type; `check` refuses a time zone or a page value that is
 // too big; `apply_to` changes a working copy of the settings. A plain value.
@@ -32,9 +32,12 @@ public:
     std::optional<bool> error_reports;
     std::optional<bool> error_reports_disclosed;  // only true changes anything
     std::optional<bool> onboarded;                // only true changes anything
+    // Replayer keys laid over the stored replayer settings, so that windows
+    // changing different keys at once keep each other's change; an object.
+    PageValue replayer_changes;
 
-    // A patch from a JSON object keyed by the 16 names (unknown keys skipped)
-    // or from an array of the values in the keys' order (at most 16); null
+    // A patch from a JSON object keyed by the 17 names (unknown keys skipped)
+    // or from an array of the values in the keys' order (at most 17); null
     // and missing values are absent. A present value of the wrong type is an
     // error, and so is any other kind of JSON value.
     static std::expected<SettingsPatch, json::Error> from_json(const json::Value& value);
@@ -47,13 +50,17 @@ public:
     // The JSON names of the keys present, in the keys' order.
     std::vector<std::string_view> present_keys() const;
 
-    // Applies the present keys to `settings`, in the keys' order.
+    // Applies the present keys to `settings`, in the keys' order; the
+    // replayer changes last, over the replayer as it then is.
     void apply_to(Settings& settings) const;
+
+    // Whether the patch changes the replayer settings, whole or key by key.
+    bool changes_replayer() const { return replayer.has_value() || replayer_changes.has_value(); }
 };
 
 // Nothing when the window may send every key present in the patch, else the
 // refusal: "main" may change any key, "hud" only "hud", every other window
-// only "replayer" and "replayerHud".
+// only "replayer", "replayerChanges" and "replayerHud".
 std::expected<void, std::string> check_window(std::string_view window, const SettingsPatch& patch);
 
 }  // namespace settings

@@ -77,6 +77,20 @@ WebKitSettings* page_settings(bool automation, bool driven, bool transparent) {
     return settings;
 }
 
+// WebKit slows the timers of a page whose window is hidden or covered and
+// stops its animations; a page that must keep its pace there turns both off.
+void keep_pace_when_hidden(WebKitWebView* view) {
+    WebKitSettings* settings = webkit_web_view_get_settings(view);
+    WebKitFeatureList* features = webkit_settings_get_all_features();
+    for (gsize i = 0; i < webkit_feature_list_get_length(features); ++i) {
+        WebKitFeature* feature = webkit_feature_list_get(features, i);
+        const std::string_view id = webkit_feature_get_identifier(feature);
+        if (id == "HiddenPageDOMTimerThrottling" || id == "HiddenPageCSSAnimationSuspension")
+            webkit_settings_set_feature_enabled(settings, feature, FALSE);
+    }
+    webkit_feature_list_unref(features);
+}
+
 // Pages stay on the application's own addresses: any other navigation is
 // refused, and pages cannot open windows of their own.
 gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
@@ -303,10 +317,14 @@ std::expected<void, std::string> GtkShell::open_window(const runtime::WindowOpti
         return std::unexpected(address.error());
 
     const bool themed = start_look_ && !options.transparent;
-    const bool driven = automation_ && options.label == "main";
+    // Under automation the replay window's page is driven too, so that the
+    // end-to-end checks can reach it as a second window of their session.
+    const bool driven = automation_ && (options.label == "main" || options.label == "replay");
     WebKitUserContentManager* scripts = nullptr;
     WebKitWebView* taken = driven ? nullptr : take_spare(options, &scripts);
     WebKitWebView* view = taken ? taken : new_view(options.label, options.transparent, driven, &scripts);
+    if (!options.background_throttling)
+        keep_pace_when_hidden(view);
 
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_default_size(GTK_WINDOW(window), options.inner_size.width, options.inner_size.height);
@@ -366,6 +384,8 @@ std::expected<void, std::string> GtkShell::open_window(const runtime::WindowOpti
         webkit_web_view_load_uri(view, address->c_str());
     }
     gtk_widget_show(GTK_WIDGET(view));
+    if (options.full_screen)
+        gtk_window_fullscreen(GTK_WINDOW(window));
     if (options.visible)
         gtk_widget_show(window);
     return {};
@@ -431,6 +451,17 @@ void GtkShell::place_beside(std::string_view window, int x, int y, int width, in
                                                        wanted.width, wanted.height);
     gtk_window_resize(top, std::max(1, frame.width), std::max(1, frame.height));
     gtk_window_move(top, frame.x, frame.y);
+}
+
+void GtkShell::show_window(std::string_view window, bool full_screen) {
+    auto found = windows_.find(window);
+    if (found == windows_.end())
+        return;
+    auto* top = GTK_WINDOW(found->second.window);
+    gtk_window_deiconify(top);
+    if (full_screen)
+        gtk_window_fullscreen(top);
+    gtk_window_present(top);
 }
 
 void GtkShell::set_title(std::string_view window, std::string title) {

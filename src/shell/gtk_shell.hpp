@@ -51,6 +51,7 @@ public:
     void focus_alone(std::string_view window) override;
     void place_beside(std::string_view window, int x, int y, int width, int height, runtime::Size wanted) override;
     void set_title(std::string_view window, std::string title) override;
+    void show_window(std::string_view window, bool full_screen) override;
     void ask_before_close(std::string_view window, bool ask) override;
 
     // Gives the pages of windows opened from now on the look they have before

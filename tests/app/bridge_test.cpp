@@ -108,6 +108,44 @@ TEST_F(BridgeTest, PagesNameTheirOwnWindowAndTheHudWindowWaitsForItsPageBeforeCl
     EXPECT_EQ(shell_->windows(), std::vector<std::string>{"replay"});
 }
 
+TEST_F(BridgeTest, TheMainWindowOpensTheReplayWindowOrBringsItForward) {
+    EXPECT_EQ(call("window:open_replay", "main", {{"target", 245001}, {"site", "winamax"}, {"title", "Replay"}}),
+              R"({"ok":"created"})");
+    const auto replay = shell_->window("replay");
+    ASSERT_TRUE(replay);
+    EXPECT_EQ(replay->url, "index.html?replay=245001&site=winamax");
+    EXPECT_EQ(replay->inner_size, (runtime::Size{1180, 780}));
+    EXPECT_EQ(replay->min_inner_size, (runtime::Size{1180, 780}));
+    EXPECT_TRUE(replay->hidden_title);
+    EXPECT_FALSE(replay->full_screen);
+    EXPECT_FALSE(replay->background_throttling);
+
+    // An open window is not made again: it comes forward, full screen when asked.
+    EXPECT_EQ(call("window:open_replay", "main", {{"target", "example"}, {"fullScreen", true}}), R"({"ok":"shown"})");
+    using Shown = std::pair<std::string, bool>;
+    EXPECT_EQ(shell_->shown_windows(), (std::vector<Shown>{{"replay", true}}));
+    EXPECT_EQ(shell_->window("replay")->url, "index.html?replay=245001&site=winamax");
+
+    shell_->close_window("replay");
+    EXPECT_EQ(call("window:open_replay", "main", {{"target", "example"}, {"fullScreen", true}}), R"({"ok":"created"})");
+    EXPECT_EQ(shell_->window("replay")->url, "index.html?replay=example");
+    EXPECT_TRUE(shell_->window("replay")->full_screen);
+}
+
+TEST_F(BridgeTest, TheReplayWindowOpensOnlyOnAHandIdOrTheExampleAndOnlyFromTheMainWindow) {
+    for (const Value& target : {Value("../settings"), Value(-3), Value(1.5), Value(nullptr)})
+        EXPECT_NE(call("window:open_replay", "main", {{"target", target}}).find(R"({"err":"invalid args `target`)"),
+                  std::string::npos)
+            << target.dump();
+    EXPECT_NE(call("window:open_replay", "main", {{"target", 7}, {"site", "elsewhere"}}).find("invalid args `site`"),
+              std::string::npos);
+    for (const char* window : {"replay", "hud", "overlay-1"})
+        EXPECT_EQ(call("window:open_replay", window, {{"target", 7}}),
+                  R"({"err":"Command window:open_replay not allowed by ACL"})")
+            << window;
+    EXPECT_TRUE(shell_->windows().empty());
+}
+
 TEST(Envelope, ErrorTextIsAJsonString) {
     EXPECT_EQ(app::envelope(std::unexpected(std::string("a \"b\"\n"))), R"({"err":"a \"b\"\n"})");
     EXPECT_EQ(app::envelope(std::string("[1,2]")), R"({"ok":[1,2]})");

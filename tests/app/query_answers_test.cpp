@@ -181,7 +181,7 @@ TEST_F(QueryAnswers, AreWrittenAsBefore) {
     ASSERT_TRUE(ids.is_array());
     ASSERT_FALSE(ids.empty()) << "the fixtures store no hand";
     for (std::size_t index = 0; index < ids.size(); index += std::max<std::size_t>(1, ids.size() / 12)) {
-        const std::string id = fmt::format(R"({{"id": {}}})", ids[index].get<std::uint64_t>());
+        const std::string id = fmt::format(R"({{"id": {}}})", ids[index]["id"].get<std::uint64_t>());
         ask("get_hand", id);
         ask("get_mucked", id);
         ask("shown_rate", id);

@@ -244,8 +244,13 @@ TEST_F(HandsList, IdsFollowThePagesOrder) {
     auto ids_of = hand_ids(connection, filter_of(default_filter), HandOrder::biggest_losses, 3, std::nullopt,
                            list_clock, list_zone, std::nullopt);
     ASSERT_TRUE(ids_of) << ids_of.error().text();
-    EXPECT_EQ(*ids_of, (std::vector<std::uint64_t>{11, 10, 12}));
-    EXPECT_EQ(ids(page(default_filter, HandOrder::biggest_losses, 0, 3)), *ids_of);
+    std::vector<std::uint64_t> listed;
+    for (const HandKey& key : *ids_of) {
+        listed.push_back(key.id);
+        EXPECT_EQ(key.site, sites::SiteId::pokerstars);
+    }
+    EXPECT_EQ(listed, (std::vector<std::uint64_t>{11, 10, 12}));
+    EXPECT_EQ(ids(page(default_filter, HandOrder::biggest_losses, 0, 3)), listed);
 }
 
 TEST_F(HandsList, WorstHabitHandsUseTheSubSelect) {

@@ -1,3 +1,5 @@
+#include <thread>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -48,7 +50,9 @@ TEST(SettingsPatchTest, RefusesWrongTypesAndShapes) {
         R"({"timeZone": 5})",
         R"({"themeMode": "Dark"})",
         R"({"onboarded": 1})",
-        R"([null, null, null, null, null, null, null, null, null, null, null, null, null, null, null, null, null])",
+        R"([null, null, null, null, null, null, null, null, null, null, null, null, null, null, null, null, null, null])",
+        R"({"replayerChanges": "felt"})",
+        R"({"replayerChanges": [1]})",
         R"("themeMode")",
         "5",
         "null",
@@ -92,6 +96,8 @@ TEST(SettingsPatchTest, WindowRules) {
         {"hud", R"({"replayer": {}})", hud_only},
         {"hud", R"({"onboarded": false})", hud_only},
         {"replay", R"({"replayer": {}, "replayerHud": {}})", std::nullopt},
+        {"replay", R"({"replayerChanges": {"felt": "blue"}})", std::nullopt},
+        {"hud", R"({"replayerChanges": {}})", hud_only},
         {"replay", R"({"hud": null})", std::nullopt},
         {"replay", R"({"hud": {}})", replayer_only},
         {"overlay-3", R"({"themeMode": "dark"})", replayer_only},
@@ -231,6 +237,35 @@ TEST_F(UpdateSettingsTest, ReplayerChangesAreToldToTheOtherWindows) {
     effects.calls.clear();
     ASSERT_TRUE(update("replay", R"({"replayerHud": {"v": 2}})"));
     EXPECT_THAT(effects.calls, IsEmpty());
+}
+
+TEST_F(UpdateSettingsTest, ReplayerChangesAreLaidOverTheStoredReplayer) {
+    ASSERT_TRUE(update("main", R"({"replayer": {"felt": "green", "deck": "classic"}})"));
+    effects.calls.clear();
+    ASSERT_TRUE(update("replay", R"({"replayerChanges": {"deck": "solid", "speed": "fast"}})"));
+    EXPECT_EQ(*store->get().replayer, update_json(R"({"felt": "green", "deck": "solid", "speed": "fast"})"));
+    EXPECT_THAT(effects.calls, ElementsAre(R"(emit main settings:replayer {"deck":"solid","felt":"green","speed":"fast"})"));
+
+    // Over a stored value that is no object, the changes are the whole record.
+    ASSERT_TRUE(update("main", R"({"replayer": 7})"));
+    ASSERT_TRUE(update("main", R"({"replayerChanges": {"shape": "stadium"}})"));
+    EXPECT_EQ(*store->get().replayer, update_json(R"({"shape": "stadium"})"));
+}
+
+TEST_F(UpdateSettingsTest, TwoWindowsChangingTheReplayerAtOnceBothKeepTheirChange) {
+    // Each window sends only what it changed; the store lays each over the
+    // record as the other left it, under its lock.
+    const SettingsPatch felt = patch_of(R"({"replayerChanges": {"felt": "blue"}})");
+    const SettingsPatch deck = patch_of(R"({"replayerChanges": {"deck": "solid"}})");
+    for (int round = 0; round < 20; ++round) {
+        ASSERT_TRUE(update("main", R"({"replayer": {"felt": "green", "deck": "classic"}})"));
+        std::thread main_window([&] { EXPECT_TRUE(store->update(felt)); });
+        std::thread replay_window([&] { EXPECT_TRUE(store->update(deck)); });
+        main_window.join();
+        replay_window.join();
+        EXPECT_EQ(*store->get().replayer, update_json(R"({"felt": "blue", "deck": "solid"})")) << "round " << round;
+        EXPECT_EQ(*read(file()).replayer, update_json(R"({"felt": "blue", "deck": "solid"})")) << "round " << round;
+    }
 }
 
 TEST_F(UpdateSettingsTest, AFailedReplayerEventIsOnlyAWarning) {

@@ -12,6 +12,7 @@ import type { PageId } from "./pages/pageTable";
 import type { OverlaySettings, SiteId } from "./settings";
 import type { SharedPages } from "./sharedPages";
 import type { DataSummary, OverlayStatus, PermissionCheck, SiteCheck, SitePlace } from "./frameShapes";
+import type { HandRef, ReplayTarget } from "../replay/window/replayTarget";
 
 export interface FrameApi {
   /** The page shown. */
@@ -59,6 +60,8 @@ export interface FrameApi {
   showImportedHands: (importId: number) => void;
   /** The state the analysis pages share (hands filter, game kind, columns, pages to open). */
   shared: SharedPages;
+  /** Opens the replay window on a hand with the list it came from (or on the example), full screen when asked; a failure is logged. */
+  replay: (target: ReplayTarget, list?: readonly HandRef[], fullScreen?: boolean) => void;
 }
 
 const Frame = createContext<FrameApi | null>(null);

@@ -11,6 +11,9 @@ import { SettingsResetBanner } from "./banners/SettingsResetBanner";
 import { detectCountry, readCountryChoice } from "./country/country";
 import { bumpDataGeneration, listenForDataChanges, useRebuildFailure, useRebuilding } from "./dataGeneration";
 import { useDataSummary } from "./dataSummary";
+import { openReplay } from "../replay/window/openReplay";
+import { DeckContext } from "../replay/cards/PlayingCard";
+import { replayerDeck } from "../pages/odds/oddsLooks";
 import { FrameProvider, type FrameApi } from "./FrameContext";
 import { DropOverlay } from "./import/DropOverlay";
 import { ImportProgressCard } from "./import/ImportProgressCard";
@@ -225,53 +228,57 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
       shared.openHands(handFilter({ source: "imported", importId }));
     },
     shared,
+    replay: (target, list = [], fullScreen = false) =>
+      openReplay(target, list, fullScreen).catch((error: unknown) => logError("Could not open the replay window", error)),
   };
 
   return (
     <FrameProvider value={frame}>
-      <div className="flex h-full bg-app text-text" style={statColorStyle(values.values.statistics)}>
-        <Sidebar
-          pages={pages}
-          highlighted={highlighted}
-          onNavigate={navigate}
-          collapsed={collapsed}
-          onToggle={() => setCollapsed((shown) => !shown)}
-          hudStatus={<HudStatusRow status={overlayStatus} overlay={overlay} collapsed={collapsed} onSwitch={switchHud} />}
-          tool={simulator.available && <SimulatorSwitch {...simulator} collapsed={collapsed} />}
-        />
-        <main ref={content} className="min-w-0 flex-1 overflow-auto p-8">
-          {(problem !== null || rebuilding !== null || rebuildFailure !== null || settingsWereReset.keptAs !== null) && (
-            <div className="mb-6 flex flex-col gap-3">
-              {settingsWereReset.keptAs !== null && (
-                <SettingsResetBanner keptAs={settingsWereReset.keptAs} onDismiss={settingsWereReset.dismiss} />
-              )}
-              {problem !== null && (
-                <DatabaseProblemBanner problem={problem} onOpenDataFolder={frame.openDataFolder} onOpenLogFolder={frame.openLogFolder} />
-              )}
-              {rebuilding !== null && <RebuildingBanner progress={rebuilding} />}
-              {rebuildFailure !== null && <RebuildFailedBanner cause={rebuildFailure} />}
-            </div>
-          )}
-          <MayWaitForAnswers>
-            <PageShown page={view.page} pages={pages} rules={rules} onSettings={() => navigate("settings")} />
-          </MayWaitForAnswers>
-        </main>
-      </div>
-      <ImportProgressCard run={importer.run} onCancel={importer.cancel} />
-      <DropOverlay dragging={importer.dragging} busy={importer.run.kind === "running"} />
-      <Dialog open={importer.failure !== null} title={t("The import could not run")} size="sm" onDismiss={importer.dismiss} closeButton>
-        <p className="text-sm text-text-muted">{importer.failure}</p>
-      </Dialog>
-      <RestoredAccountsPrompt accounts={accounts.restoredAccounts} answer={accounts.answerRestored} />
-      {asking.map(({ page, Ahead }) => Ahead !== undefined && <Ahead key={page} />)}
-      <Dialog open={hudFailed} title={t("The HUD could not be switched")} size="sm" onDismiss={() => setHudFailed(false)} closeButton>
-        <p className="text-sm text-text-muted">
-          {t("Tarsk HUD could not turn the HUD over your tables on or off. Try again; if it keeps failing, restart Tarsk HUD.")}
-        </p>
-      </Dialog>
-      <Dialog open={locating.problem !== null} title={t("That will not do")} size="sm" onDismiss={locating.dismiss} closeButton>
-        <p className="text-sm text-text-muted">{locating.problem}</p>
-      </Dialog>
+      <DeckContext.Provider value={replayerDeck(values.values.replayer)}>
+        <div className="flex h-full bg-app text-text" style={statColorStyle(values.values.statistics)}>
+          <Sidebar
+            pages={pages}
+            highlighted={highlighted}
+            onNavigate={navigate}
+            collapsed={collapsed}
+            onToggle={() => setCollapsed((shown) => !shown)}
+            hudStatus={<HudStatusRow status={overlayStatus} overlay={overlay} collapsed={collapsed} onSwitch={switchHud} />}
+            tool={simulator.available && <SimulatorSwitch {...simulator} collapsed={collapsed} />}
+          />
+          <main ref={content} className="min-w-0 flex-1 overflow-auto p-8">
+            {(problem !== null || rebuilding !== null || rebuildFailure !== null || settingsWereReset.keptAs !== null) && (
+              <div className="mb-6 flex flex-col gap-3">
+                {settingsWereReset.keptAs !== null && (
+                  <SettingsResetBanner keptAs={settingsWereReset.keptAs} onDismiss={settingsWereReset.dismiss} />
+                )}
+                {problem !== null && (
+                  <DatabaseProblemBanner problem={problem} onOpenDataFolder={frame.openDataFolder} onOpenLogFolder={frame.openLogFolder} />
+                )}
+                {rebuilding !== null && <RebuildingBanner progress={rebuilding} />}
+                {rebuildFailure !== null && <RebuildFailedBanner cause={rebuildFailure} />}
+              </div>
+            )}
+            <MayWaitForAnswers>
+              <PageShown page={view.page} pages={pages} rules={rules} onSettings={() => navigate("settings")} />
+            </MayWaitForAnswers>
+          </main>
+        </div>
+        <ImportProgressCard run={importer.run} onCancel={importer.cancel} />
+        <DropOverlay dragging={importer.dragging} busy={importer.run.kind === "running"} />
+        <Dialog open={importer.failure !== null} title={t("The import could not run")} size="sm" onDismiss={importer.dismiss} closeButton>
+          <p className="text-sm text-text-muted">{importer.failure}</p>
+        </Dialog>
+        <RestoredAccountsPrompt accounts={accounts.restoredAccounts} answer={accounts.answerRestored} />
+        {asking.map(({ page, Ahead }) => Ahead !== undefined && <Ahead key={page} />)}
+        <Dialog open={hudFailed} title={t("The HUD could not be switched")} size="sm" onDismiss={() => setHudFailed(false)} closeButton>
+          <p className="text-sm text-text-muted">
+            {t("Tarsk HUD could not turn the HUD over your tables on or off. Try again; if it keeps failing, restart Tarsk HUD.")}
+          </p>
+        </Dialog>
+        <Dialog open={locating.problem !== null} title={t("That will not do")} size="sm" onDismiss={locating.dismiss} closeButton>
+          <p className="text-sm text-text-muted">{locating.problem}</p>
+        </Dialog>
+      </DeckContext.Provider>
     </FrameProvider>
   );
 }

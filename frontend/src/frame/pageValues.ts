@@ -1,10 +1,10 @@
 // The settings values the main window keeps for its pages, from the boot
 // settings onward. A change shows at once and is saved without waiting; the HUD
 // and replayer values also follow the changes other windows make.
-import { useCallback, useState } from "react";
+import { useCallback, useRef, useState } from "react";
 import { listenHere, useEventListener } from "./events";
 import { logError } from "./log";
-import { getSettings, saveSettings, updateSettings, type Settings } from "./settings";
+import { asObject, getSettings, saveReplayerChange, saveSettings, updateSettings, type Settings } from "./settings";
 
 export type PageValueKey =
   | "hud"
@@ -53,9 +53,15 @@ export function usePageValues(initial: Settings): PageValueStore {
   });
   const [errorReports, setErrorReportsShown] = useState(initial.errorReports);
 
+  const shown = useRef(values);
+  shown.current = values;
   const set = useCallback((key: PageValueKey, value: unknown, failure: string) => {
+    const before = shown.current[key];
     setValues((current) => ({ ...current, [key]: value }));
-    saveSettings({ [key]: value }, failure);
+    // The replayer's options go as the ones that changed, so that a change
+    // saved meanwhile by the replay window is kept.
+    if (key === "replayer") saveReplayerChange(asObject(before), asObject(value)).catch((error: unknown) => logError(failure, error));
+    else saveSettings({ [key]: value }, failure);
   }, []);
 
   const setErrorReports = useCallback(

@@ -57,7 +57,11 @@ export interface Settings {
 }
 
 /** A partial change of the settings: only the keys present change. */
-export type SettingsPatch = Partial<Settings>;
+/**
+ * A change of the settings: the keys to replace, and the replayer options a
+ * window changed, which the back end lays over the stored replayer value.
+ */
+export type SettingsPatch = Partial<Settings> & { replayerChanges?: Record<string, unknown> };
 
 /** The defaults that stand in when the settings cannot be read; a fresh copy each call. */
 export function defaultSettings(): Settings {
@@ -132,7 +136,9 @@ export function getSettings(): Promise<Settings> {
 /** Changes the keys of the patch and answers the whole settings after the change. */
 export function updateSettings(patch: SettingsPatch): Promise<Settings> {
   if (!inDesktopShell()) {
-    browser.settings = { ...browserSettings(), ...structuredClone(patch) };
+    const { replayerChanges, ...keys } = structuredClone(patch);
+    browser.settings = { ...browserSettings(), ...keys };
+    if (replayerChanges !== undefined) browser.settings.replayer = { ...asObject(browser.settings.replayer), ...replayerChanges };
     return Promise.resolve(structuredClone(browser.settings));
   }
   return callCommand("update_settings", { patch }).then(settingsFromAnswer);
@@ -161,34 +167,20 @@ export function listenReplayerSettings(handler: (replayer: unknown) => void): Pr
 
 type Values = Record<string, unknown>;
 
-/**
- * The stored replayer value with only the keys that the user changed laid over
- * it (a key changed when its value after differs from its value before), so
- * that two windows changing different options at nearly the same time both keep
- * their change.
- */
-export function mergeReplayer(stored: Values, before: Values, after: Values): Values {
-  const merged = { ...stored };
-  for (const [key, value] of Object.entries(after)) {
-    if (JSON.stringify(value) !== JSON.stringify(before[key])) merged[key] = value;
-  }
-  return merged;
+/** A value as a record: itself when it is an object, else an empty record. */
+export function asObject(value: unknown): Values {
+  return typeof value === "object" && value !== null && !Array.isArray(value) ? (value as Values) : {};
 }
 
 /**
- * Saves a change of the replayer settings: reads the settings afresh, passes the
- * stored value through the replayer's reader, merges and sends the result.
+ * Saves a change of the replayer settings: only the options whose values
+ * differ between before and after, laid over the stored value by the back end
+ * under its lock, so that two windows changing different options at nearly
+ * the same time both keep their change. Nothing is sent when nothing changed.
  */
-export async function saveReplayerChange(
-  before: Values,
-  after: Values,
-  readReplayer: (stored: unknown) => Values,
-): Promise<void> {
-  try {
-    const settings = await getSettings();
-    const replayer = mergeReplayer(readReplayer(settings.replayer), before, after);
-    await updateSettings({ replayer });
-  } catch (error) {
-    logError("Could not save the replayer settings", error);
-  }
+export async function saveReplayerChange(before: Values, after: Values): Promise<void> {
+  const replayerChanges: Values = {};
+  for (const [key, value] of Object.entries(after)) if (JSON.stringify(value) !== JSON.stringify(before[key])) replayerChanges[key] = value;
+  if (Object.keys(replayerChanges).length === 0) return;
+  await updateSettings({ replayerChanges });
 }

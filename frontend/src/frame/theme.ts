@@ -96,3 +96,9 @@ function showTheme(): void {
   theme.snapshot = null;
   for (const reader of [...theme.readers]) reader();
 }
+
+/** The theme in force, redrawing the caller when it changes. */
+export function useTheme(): Theme {
+  const state = useThemeState();
+  return state.mode === "system" ? state.system : state.mode;
+}

@@ -60,6 +60,7 @@ export interface HandsListProps {
   onOrder: (order: HandOrder) => void;
   openId: number | null;
   onOpen: (hand: HandSummary, index: number) => void;
+  onFullScreen?: (hand: HandSummary, index: number) => void;
   page: number;
   size: number;
   onPage: (page: number) => void;
@@ -80,6 +81,7 @@ export function HandsList({
   onOrder,
   openId,
   onOpen,
+  onFullScreen,
   page,
   size,
   onPage,
@@ -124,6 +126,7 @@ export function HandsList({
               shownCurrency={answer.shownCurrency}
               openId={openId}
               onOpen={onOpen}
+              onFullScreen={onFullScreen}
             />
             <hr className="border-border" />
             <Pager page={page} pageSize={size} total={answer.total} noun={t("hands", { count: answer.total })} onChange={onPage} />

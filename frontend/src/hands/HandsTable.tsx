@@ -35,16 +35,19 @@ export interface HandsTableProps {
   shownCurrency: Currency | null;
   openId: number | null;
   onOpen: (hand: HandSummary, index: number) => void;
+  /** A right-click on a row: the hand full screen. */
+  onFullScreen?: (hand: HandSummary, index: number) => void;
 }
 
 /** The hands table. */
-export function HandsTable({ hands, chosen, order, onOrder, shownCurrency, openId, onOpen }: HandsTableProps) {
+export function HandsTable({ hands, chosen, order, onOrder, shownCurrency, openId, onOpen, onFullScreen }: HandsTableProps) {
   const { box, width, measured } = useElementSize();
   const shown = columnsShown(chosen, measured ? width : null);
   const header = (column: SortColumn, label: string, align: "start" | "end" = "start", extra?: string) => (
     <SortHeader
       label={extra === undefined ? label : `${label} · ${extra}`}
       title={t(ORDER_GROUPS[column].title)}
+      hint={column === "flop" || column === "turn" || column === "river" ? t("Cards dealt after you folded are faded.") : undefined}
       sorted={orderArrow(order, column)}
       onSort={() => onOrder(nextOrder(order, column))}
       align={align}
@@ -91,6 +94,7 @@ export function HandsTable({ hands, chosen, order, onOrder, shownCurrency, openI
               bigBlinds={showsBigBlinds(order)}
               shownCurrency={shownCurrency}
               onOpen={() => onOpen(hand, index)}
+              onFullScreen={onFullScreen === undefined ? undefined : () => onFullScreen(hand, index)}
               onKeyDown={(event) => move(event, hand, index)}
             />
           ))}
@@ -107,10 +111,11 @@ interface HandRowProps {
   bigBlinds: boolean;
   shownCurrency: Currency | null;
   onOpen: () => void;
+  onFullScreen?: () => void;
   onKeyDown: (event: KeyboardEvent<HTMLTableRowElement>) => void;
 }
 
-function HandRow({ hand, shown, open, bigBlinds, shownCurrency, onOpen, onKeyDown }: HandRowProps) {
+function HandRow({ hand, shown, open, bigBlinds, shownCurrency, onOpen, onFullScreen, onKeyDown }: HandRowProps) {
   const moment = siteTimeMoment(hand.playedAt);
   const hero = hand.hero;
   const currency = hand.currency === null ? null : (shownCurrency ?? hand.currency);
@@ -122,7 +127,7 @@ function HandRow({ hand, shown, open, bigBlinds, shownCurrency, onOpen, onKeyDow
     <td className="px-2 py-2 align-top">
       <span className="flex gap-0.5">
         {streetCards(hand, name).map(({ card, faded }) => (
-          <CardFace key={card} card={card} width={20} flat className={faded ? "opacity-40" : undefined} />
+          <CardFace key={card} card={card} width={20} className={faded ? "opacity-40" : undefined} />
         ))}
       </span>
       <span className="block truncate text-xs text-text-muted">{streetLine(hero?.postflop?.[name])}</span>
@@ -134,6 +139,14 @@ function HandRow({ hand, shown, open, bigBlinds, shownCurrency, onOpen, onKeyDow
       data-hand={hand.id}
       aria-selected={open}
       onClick={onOpen}
+      onContextMenu={
+        onFullScreen === undefined
+          ? undefined
+          : (event) => {
+              event.preventDefault();
+              onFullScreen();
+            }
+      }
       onKeyDown={onKeyDown}
       className={cx(
         "cursor-pointer border-b border-border last:border-b-0 focus-visible:outline-2 focus-visible:-outline-offset-2 focus-visible:outline-accent",
@@ -163,7 +176,7 @@ function HandRow({ hand, shown, open, bigBlinds, shownCurrency, onOpen, onKeyDow
       <td className="px-2 py-2 align-top">
         <span className="flex gap-0.5">
           {orderedCards(hero?.cards ?? []).map((card) => (
-            <CardFace key={card} card={card} width={22} flat />
+            <CardFace key={card} card={card} width={22} />
           ))}
         </span>
       </td>

@@ -3,7 +3,7 @@
 // templates: "dense" (foldable sections, a grid per category), "noteOnTop"
 // (the note first, then lines per category) and "classic" (a window with a
 // stats tab and a notes tab).
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useRef, useState, type ReactNode } from "react";
 import { formatNumber, formatSignedMoney } from "../frame/format";
 import { t } from "../frame/i18n/strings";
 import { Icon } from "../ui/Icon";
@@ -45,6 +45,8 @@ export interface PlayerPopupProps {
   onKeyboard?: (take: boolean) => void;
   /** Hands the player showed down (net in cents); only the customiser's preview passes sample ones (over a live table there are none). */
   showdowns?: readonly Showdown[];
+  /** The player's last showdowns as the caller draws them (the replayer's), under the header. */
+  showdownsPart?: ReactNode;
   onClose: () => void;
 }
 
@@ -73,7 +75,7 @@ function CardText({ card }: { card: string }) {
 }
 
 /** The pop-up of one player. */
-export function PlayerPopup({ player, hero, look, bands, tab, note, onSaveNote, onKeyboard, showdowns, onClose }: PlayerPopupProps) {
+export function PlayerPopup({ player, hero, look, bands, tab, note, onSaveNote, onKeyboard, showdowns, showdownsPart, onClose }: PlayerPopupProps) {
   const light = look.popupLook === "light" && look.popupTemplate !== "classic";
   const background = light ? POPUP_BACKGROUND.light : POPUP_BACKGROUND.dark;
   const toneColor = (tone: Tone) => (tone === "neutral" ? undefined : tone === "cold" ? look.coldColor : look.hotColor);
@@ -236,6 +238,7 @@ export function PlayerPopup({ player, hero, look, bands, tab, note, onSaveNote, 
       data-template={look.popupTemplate}
     >
       {header}
+      {showdownsPart}
       {body}
       {showdowns && showdowns.length > 0 && (
         <section className="mt-2 border-t border-current/10 pt-1" data-testid="popup-showdowns">

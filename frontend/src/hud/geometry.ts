@@ -179,7 +179,8 @@ function winamaxModel(size: number): SeatModel {
   };
 }
 
-const SEAT_POINTS: Record<number, readonly (readonly [number, number])[]> = {
+/** The seats of a table of each size as points of a unit box, clockwise from the user's at the bottom; the replay table places its seats by them too. */
+export const SEAT_POINTS: Record<number, readonly (readonly [number, number])[]> = {
   2: [[0.5, 1], [0.5, 0]],
   3: [[0.5, 1], [0.03, 0.19], [0.97, 0.19]],
   4: [[0.5, 1], [0, 0.42], [0.5, 0], [1, 0.42]],

@@ -2,7 +2,8 @@
 // checkboxes or radios that show their state, a title and a short
 // description. A press outside or Escape closes it, and that Escape goes no
 // further.
-import { useEffect, useRef, useState, type ReactNode } from "react";
+import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
+import { useDismiss } from "./useDismiss";
 import { cx } from "./classes";
 import { FOCUS } from "./focus";
 import { Icon } from "./Icon";
@@ -28,24 +29,11 @@ export interface MenuButtonProps {
 export function MenuButton({ label, title, items, onChange, className, children }: MenuButtonProps) {
   const [open, setOpen] = useState(false);
   const box = useRef<HTMLDivElement>(null);
+  const close = useCallback(() => setOpen(false), []);
 
+  useDismiss(open, box, close);
   useEffect(() => {
-    if (!open) return;
-    const pressed = (event: PointerEvent) => {
-      if (!box.current?.contains(event.target as Node)) setOpen(false);
-    };
-    const key = (event: KeyboardEvent) => {
-      if (event.key !== "Escape") return;
-      event.stopPropagation();
-      setOpen(false);
-    };
-    document.addEventListener("pointerdown", pressed);
-    document.addEventListener("keydown", key, true);
-    box.current?.querySelector<HTMLElement>("[role^=menuitem]")?.focus();
-    return () => {
-      document.removeEventListener("pointerdown", pressed);
-      document.removeEventListener("keydown", key, true);
-    };
+    if (open) box.current?.querySelector<HTMLElement>("[role^=menuitem]")?.focus();
   }, [open]);
 
   return (

@@ -17,13 +17,16 @@ export interface SortHeaderProps extends Omit<ThHTMLAttributes<HTMLTableCellElem
   before?: ReactNode;
   /** "div" for a list laid out without a table element (it then takes the column header role). */
   as?: "th" | "div";
+  /** A tooltip of the whole cell, besides its button's. */
+  hint?: string;
 }
 
 /** The sortable header cell. */
-export function SortHeader({ label, title, sorted, onSort, align = "start", before, as = "th", className, ...rest }: SortHeaderProps) {
+export function SortHeader({ label, title, sorted, onSort, align = "start", before, as = "th", hint, className, ...rest }: SortHeaderProps) {
   const Cell = as as "th";
   return (
     <Cell
+      title={hint}
       role={as === "div" ? "columnheader" : undefined}
       aria-sort={sorted ?? "none"}
       className={cx("font-medium", align === "end" && "text-right", className)}

@@ -110,7 +110,8 @@ struct HandIdsArgs {
     std::optional<queries::Clock> clock;
 };
 
-std::expected<std::vector<std::uint64_t>, std::string> hand_ids(const HandIdsArgs& args, const Context& context) {
+// Each hand with its site: two sites may use the same id, and a lookup needs both.
+std::expected<std::vector<queries::HandKey>, std::string> hand_ids(const HandIdsArgs& args, const Context& context) {
     const QueryFrame frame = TRY(query_frame(context, args.clock));
     return read_rows(context, could_not_list_hands, [&](db::sqlite::Connection& connection) {
         return queries::hand_ids(connection, args.filter, args.order, args.limit, args.within, frame.clock,

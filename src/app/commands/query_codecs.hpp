@@ -227,6 +227,10 @@ constexpr auto json_record(std::type_identity<q::HandsPage>, RecordTag) {
                   field("anyCash", &P::any_cash), field("tournamentTitle", &P::tournament_title));
 }
 
+constexpr auto json_record(std::type_identity<q::HandKey>, RecordTag) {
+    return record("HandKey", field("id", &q::HandKey::id), field("site", &q::HandKey::site));
+}
+
 constexpr auto json_record(std::type_identity<q::SessionTournament>, RecordTag) {
     using T = q::SessionTournament;
     return record("SessionTournament", field("id", &T::id), field("buyIn", &T::buy_in),

@@ -249,7 +249,7 @@ std::expected<HandsPage, hands::StoreError> hands_page(sqlite::Connection& conne
     return answer;
 }
 
-std::expected<std::vector<std::uint64_t>, hands::StoreError> hand_ids(sqlite::Connection& connection,
+std::expected<std::vector<HandKey>, hands::StoreError> hand_ids(sqlite::Connection& connection,
                                                                       const HandFilter& filter, HandOrder order,
                                                                       std::uint32_t limit,
                                                                       std::optional<std::int64_t> within,
@@ -259,13 +259,16 @@ std::expected<std::vector<std::uint64_t>, hands::StoreError> hand_ids(sqlite::Co
     ListSource list = list_source(filter, within, clock, zone);
     const std::string where = list.conditions.clause();
     const std::string limit_mark = list.conditions.push(static_cast<std::int64_t>(limit));
-    const std::string sql = fmt::format("SELECT hands.id FROM {} WHERE {} ORDER BY {} LIMIT {}", list.source, where,
-                                        order_sql(order, list.player_join), limit_mark);
+    const std::string sql = fmt::format("SELECT hands.id, hands.site FROM {} WHERE {} ORDER BY {} LIMIT {}", list.source,
+                                        where, order_sql(order, list.player_join), limit_mark);
     sqlite::Statement rows = TRY(prepare_bound(connection, sql, list.conditions.params()));
-    std::vector<std::uint64_t> ids;
-    while (TRY(rows.step()))
-        ids.push_back(static_cast<std::uint64_t>(TRY(rows.get<std::int64_t>(0))));
-    return ids;
+    std::vector<HandKey> keys;
+    while (TRY(rows.step())) {
+        const auto id = static_cast<std::uint64_t>(TRY(rows.get<std::int64_t>(0)));
+        const auto site = sites::from_name(TRY(rows.get<std::string>(1)));
+        keys.push_back({id, site.value_or(sites::SiteId::pokerstars)});
+    }
+    return keys;
 }
 
 }  // namespace db::queries

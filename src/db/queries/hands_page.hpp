@@ -18,6 +18,7 @@
 #include "db/summaries/summaries.hpp"
 #include "hands/library/hand_summary.hpp"
 #include "rates/conversion.hpp"
+#include "sites/site_id.hpp"
 
 namespace db::queries {
 
@@ -47,7 +48,15 @@ std::expected<HandsPage, hands::StoreError> hands_page(sqlite::Connection& conne
                                                        const time::Zone& zone,
                                                        const std::optional<rates::Conversion>& conversion);
 
-std::expected<std::vector<std::uint64_t>, hands::StoreError> hand_ids(sqlite::Connection& connection,
+// One hand of a list: its id and the site it was played on (two sites may
+// use the same id).
+struct HandKey {
+    std::uint64_t id = 0;
+    sites::SiteId site = sites::SiteId::pokerstars;
+    friend bool operator==(const HandKey&, const HandKey&) = default;
+};
+
+std::expected<std::vector<HandKey>, hands::StoreError> hand_ids(sqlite::Connection& connection,
                                                                       const HandFilter& filter, HandOrder order,
                                                                       std::uint32_t limit,
                                                                       std::optional<std::int64_t> within,

@@ -3,6 +3,7 @@ import { describe, expect, it, vi } from "vitest";
 import { changeBrowserSettings, defaultSettings } from "../settings";
 import { addScreenName, removeScreenName } from "./accountCommands";
 import { accountNotices, dismissNotice, readDismissedNotices } from "./accountNames";
+import { AccountConfirmation } from "./AccountConfirmation";
 import { AddAccountForm } from "./AddAccountForm";
 import { YourAccounts } from "./YourAccounts";
 
@@ -63,6 +64,36 @@ describe("your accounts on a site", () => {
     expect(screen.getByRole("button", { name: "Add another account" })).toBeTruthy();
     rerender(<YourAccounts site="pokerstars" siteName="PokerStars" names={[]} found={[]} add={add} remove={remove} />);
     expect(screen.getByRole("button", { name: "Add an account" })).toBeTruthy();
+  });
+});
+
+describe("the account confirmation", () => {
+  const siteOf = (name: string) => (name === "Wim" ? "winamax" : null);
+
+  it("confirms the first name found, or one chosen from the others, on its site", async () => {
+    let finish: () => void = () => {};
+    const add = vi.fn(() => new Promise<void>((resolve) => (finish = resolve)));
+    render(<AccountConfirmation suggestions={["Ann", "Wim"]} siteOf={siteOf} add={add} />);
+    expect(screen.getByText("Ann").tagName).toBe("STRONG");
+    await act(async () => screen.getByRole("button", { name: "That’s me" }).click());
+    expect(add).toHaveBeenLastCalledWith("Ann", true, null);
+    expect(screen.getByRole("button", { name: "Reading your hands…" })).toHaveProperty("disabled", true);
+    await act(async () => finish());
+    const others = screen.getByRole("combobox", { name: "No, I’m one of these:" });
+    expect([...others.querySelectorAll("option")].map((option) => option.textContent)).toEqual(["Choose…", "Wim", "Another name…"]);
+    await act(async () => fireEvent.change(others, { target: { value: "Wim" } }));
+    expect(add).toHaveBeenLastCalledWith("Wim", true, "winamax");
+  });
+
+  it("leads to the form for another name, and shows a refusal", async () => {
+    const add = vi.fn(() => Promise.reject("That is too long for a screen name"));
+    const { rerender } = render(<AccountConfirmation suggestions={["Ann"]} siteOf={siteOf} add={add} />);
+    await act(async () => screen.getByRole("button", { name: "That’s me" }).click());
+    expect(screen.getByRole("alert").textContent).toBe("That is too long for a screen name");
+    await act(async () => screen.getByRole("button", { name: "No, another name" }).click());
+    expect(screen.getByLabelText("Screen name, exactly as the poker site shows it")).toBeTruthy();
+    rerender(<AccountConfirmation suggestions={[]} siteOf={siteOf} add={add} />);
+    expect(screen.queryByTestId("account-confirmation")).toBeNull();
   });
 });
 

@@ -5,8 +5,10 @@ import { readWindowRole } from "./address";
 describe("readWindowRole", () => {
   it.each([
     ["no parameters: the main window", "", { kind: "main" }],
-    ["a hand id: the replay window", "?replay=9047", { kind: "replay", target: 9047 }],
-    ["the example hand", "?replay=example", { kind: "replay", target: "example" }],
+    ["a hand id: the replay window", "?replay=9047", { kind: "replay", target: 9047, site: null }],
+    ["a hand id with its site", "?replay=9047&site=winamax", { kind: "replay", target: 9047, site: "winamax" }],
+    ["a site that is none of the four", "?replay=9047&site=poker", { kind: "replay", target: 9047, site: null }],
+    ["the example hand", "?replay=example", { kind: "replay", target: "example", site: null }],
     ["a replay that is no number: the main window", "?replay=abc", { kind: "main" }],
     ["an id beyond the safe integers: the main window", "?replay=9007199254740993", { kind: "main" }],
     ["an empty replay: the main window", "?replay=", { kind: "main" }],

@@ -2,12 +2,14 @@
 // loads: whether it is the HUD window, the replay window (with its target) or
 // the main window.
 
+import { SITE_IDS, type SiteId } from "../settings";
+
 /** A hand id, or the built-in example hand. */
 export type ReplayTarget = number | "example";
 
 export type WindowRole =
   | { kind: "hud"; seats: number | null }
-  | { kind: "replay"; target: ReplayTarget }
+  | { kind: "replay"; target: ReplayTarget; site: SiteId | null }
   | { kind: "main" };
 
 /** The replay target of the address: "example", a safe integer hand id, or null. */
@@ -18,6 +20,12 @@ export function readReplayTarget(search: string = window.location.search): Repla
   if (value.trim() === "") return null;
   const id = Number(value);
   return Number.isSafeInteger(id) ? id : null;
+}
+
+/** The site of the replayed hand ("site"), when the address names one of the four. */
+export function readReplaySite(search: string = window.location.search): SiteId | null {
+  const value = new URLSearchParams(search).get("site");
+  return (SITE_IDS as readonly (string | null)[]).includes(value) ? (value as SiteId) : null;
 }
 
 /** True when the address has the "hud" parameter, whatever its value. */
@@ -37,6 +45,6 @@ function readTableSize(search: string = window.location.search): number | null {
 export function readWindowRole(search: string = window.location.search): WindowRole {
   if (readHudFlag(search)) return { kind: "hud", seats: readTableSize(search) };
   const target = readReplayTarget(search);
-  if (target !== null) return { kind: "replay", target };
+  if (target !== null) return { kind: "replay", target, site: target === "example" ? null : readReplaySite(search) };
   return { kind: "main" };
 }

@@ -14,7 +14,7 @@ import { applyThemeAtBoot } from "../theme";
 import { applyTimeZoneAtBoot } from "../time/timeZone";
 import { stringsLoaded } from "../../mainStrings";
 import { HudWindow } from "../windows/HudWindow";
-import { ReplayWindow } from "../windows/ReplayWindow";
+import { ReplayWindow } from "../../replay/window/ReplayWindow";
 import { readWindowRole, type WindowRole } from "./address";
 import { rootElement } from "./rootElement";
 
@@ -48,7 +48,7 @@ function windowFor(role: WindowRole, settings: Settings) {
     case "hud":
       return <HudWindow initialSettings={settings} seats={role.seats} />;
     case "replay":
-      return <ReplayWindow initialSettings={settings} initialTarget={role.target} />;
+      return <ReplayWindow initialSettings={settings} initialTarget={role.target} initialSite={role.site} />;
     case "main":
       return <MainFrame initialSettings={settings} />;
   }

@@ -171,11 +171,11 @@ describe("a hand's hand history", () => {
     expect(fake.calls).toEqual([]);
   });
 
-  it("is the stored text unchanged, and the writer's only when none is stored", async () => {
+  it("is the stored text unchanged, asked with the hand's site, and the writer's only when none is stored", async () => {
     const fake = installFakeBridge();
     fake.answer("get_hand_history", () => "the stored text\r\n");
     expect(await handHistoryOf(cashHand())).toBe("the stored text\r\n");
-    expect(fake.calls).toEqual([{ command: "get_hand_history", args: { id: 245001 } }]);
+    expect(fake.calls).toEqual([{ command: "get_hand_history", args: { id: 245001, site: "pokerstars" } }]);
     fake.answer("get_hand_history", () => null);
     expect(await handHistoryOf(cashHand())).toBe(writeHandHistory(cashHand()));
   });

@@ -73,7 +73,8 @@ export function handFileName(id: number, extension: string): string {
 export async function handHistoryOf(hand: HandJson): Promise<string> {
   if (!maySiteShare(hand.site)) throw new Error(`A ${hand.site} hand never leaves the app as a hand history`);
   if (inDesktopShell()) {
-    const stored = await callCommand("get_hand_history", { id: hand.id });
+    // The site goes with the id: two sites may use the same hand number.
+    const stored = await callCommand("get_hand_history", { id: hand.id, site: hand.site });
     if (stored !== null) return stored;
   }
   return writeHandHistory(hand);

@@ -309,6 +309,11 @@ export interface HandFilter {
 
 export type HandOrder = "newest" | "oldest" | "biggestWins" | "biggestLosses" | "siteAz" | "siteZa" | "tableAz" | "tableZa" | "cardsStrongest" | "cardsWeakest" | "seatEarly" | "seatLate" | "preflopMost" | "preflopLeast" | "flopHighest" | "flopLowest" | "flopSuited" | "flopConnected" | "turnHighest" | "turnLowest" | "riverHighest" | "riverLowest";
 
+export interface HandKey {
+  id: number;
+  site: SiteId;
+}
+
 export interface MatrixCell {
   hand: string;
   dealt: number;
@@ -695,7 +700,7 @@ export interface Commands {
   "get_settings": { args: Record<string, never>; answer: unknown };
   "get_shown_hands": { args: Sent<{ site: SiteId; player: string }>; answer: ModuleForms["Hand"][] };
   "habits": { args: Sent<{ scope: HabitsScope; stretches?: HabitStretches | null; clock?: Clock | null }>; answer: Habits };
-  "hand_ids": { args: Sent<{ filter: HandFilter; order: HandOrder; limit: number; within?: number | null; clock?: Clock | null }>; answer: number[] };
+  "hand_ids": { args: Sent<{ filter: HandFilter; order: HandOrder; limit: number; within?: number | null; clock?: Clock | null }>; answer: HandKey[] };
   "hand_matrix": { args: Sent<{ game: GameFilter; position: string; site?: SiteId | null; sites?: SiteId[] | null }>; answer: MatrixCell[] };
   "hands_by_site": { args: Record<string, never>; answer: SiteHands[] };
   "hands_page": { args: Sent<{ filter: HandFilter; order: HandOrder; page: number; size: number; within?: number | null; clock?: Clock | null }>; answer: HandsPage };
@@ -770,6 +775,7 @@ export interface Commands {
   "event:emit_to": { args: Sent<{ target: string; event: string; payload?: unknown | null }>; answer: null };
   "window:ask_before_close": { args: Sent<{ ask: boolean }>; answer: null };
   "window:close": { args: Record<string, never>; answer: null };
+  "window:open_replay": { args: Sent<{ target: number | "example"; site?: SiteId | null; fullScreen?: boolean | null; title?: string | null }>; answer: string };
   "window:set_title": { args: Sent<{ title: string }>; answer: null };
 }
 
@@ -877,6 +883,7 @@ export const COMMANDS = {
   "event:emit_to": { mode: "sync", windows: ["main", "replay", "hud", "lab", "overlay-*"] },
   "window:ask_before_close": { mode: "sync", windows: ["hud"] },
   "window:close": { mode: "sync", windows: ["hud"] },
+  "window:open_replay": { mode: "sync", windows: ["main"] },
   "window:set_title": { mode: "sync", windows: ["replay", "hud"] },
 } as const;
 
@@ -896,6 +903,7 @@ export interface Events {
   "overlay:state": unknown; // sent by the back end
   "player-labels:changed": null; // sent by the back end
   "player-notes:changed": null; // sent by the back end
+  "replay:show-hand": unknown; // sent by the pages
   "settings:hud": unknown; // sent by the back end
   "settings:replayer": unknown; // sent by the back end
   "simulator:running": boolean; // sent by the back end

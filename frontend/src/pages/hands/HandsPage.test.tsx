@@ -95,3 +95,30 @@ describe("the Hands list asked ahead", () => {
     expect(screen.getByText("Asked afresh")).toBeTruthy();
   });
 });
+
+describe("the Hands page without hands", () => {
+  const empty = (): HandsPageAnswer => ({ ...answer(""), total: 0, all: 0, hands: [] });
+
+  it.each([
+    ["no name of the user's yet and names found: the account confirmation", [], ["Ann"], true],
+    ["a name of the user's already: the plain empty state", ["Ann"], ["Bo"], false],
+    ["no name found: the plain empty state", [], [], false],
+  ])("%s", async (_case, screenNames, foundNames, asks) => {
+    fake.answer("hands_page", () => empty());
+    const accounts = { screenNames, foundNames, foundBySite: { pokerstars: foundNames }, add: async () => {} };
+    const navigated: string[] = [];
+    const frame = framed(<HandsPage />, {});
+    render(
+      <FrameProvider value={{ ...(frame.props.value as FrameApi), accounts, navigate: (page: string) => navigated.push(page) } as unknown as FrameApi}>
+        {frame.props.children}
+      </FrameProvider>,
+    );
+    await act(async () => {});
+    expect(screen.getByText("No hands yet")).toBeTruthy();
+    expect(screen.queryByTestId("account-confirmation") !== null).toBe(asks);
+    if (!asks) return;
+    expect(screen.getByText(/keeps only hands you played in/)).toBeTruthy();
+    await act(async () => screen.getByRole("button", { name: "Manage your accounts on Poker sites" }).click());
+    expect(navigated).toEqual(["sites"]);
+  });
+});

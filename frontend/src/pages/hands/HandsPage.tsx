@@ -1,6 +1,8 @@
 // The page "hands": the user's stored hands under a filter bar, a page at a
 // time, in the order the column headers choose, with the export of the listed
-// hands and a pane that opens one hand.
+// hands. On a wide window a hand opens in the replay panel beside the list
+// (their shares of the width set by the divider between them); otherwise, or
+// full screen, in the replay window, with the list it came from.
 import { useCallback, useDeferredValue, useEffect, useMemo, useRef, useState } from "react";
 import { useElementSize } from "../../ui/useElementSize";
 import { useFrame } from "../../frame/FrameContext";
@@ -11,21 +13,35 @@ import { useQuery } from "../../frame/queries/useQuery";
 import { useClock } from "../../frame/time/clock";
 import { Button } from "../../ui/Button";
 import { EmptyState } from "../../ui/EmptyState";
+import { LinkButton } from "../../ui/LinkButton";
+import { AccountConfirmation } from "../../frame/accounts/AccountConfirmation";
+import type { SiteId } from "../../frame/settings";
 import { Icon } from "../../ui/Icon";
 import { fullWidth } from "../../hands/handColumns";
 import { askedPage, effectiveFilter, filterSeen, filterTaken, handsPageArgs, type HandFilter } from "../../hands/handFilter";
 import { HandExportButton } from "./HandExportButton";
-import { HandPane, type OpenHand } from "../../hands/HandPane";
+import { MascotCard } from "../../ui/MascotCard";
+import { cx } from "../../ui/classes";
+import { HandsReplay, useOpenHand } from "./HandsReplay";
+import { clampSplit, SplitDivider, storedSplit } from "./SplitDivider";
 import { HandsList } from "../../hands/HandsList";
 import type { HandOrder } from "../../hands/handOrders";
 import type { HandSummary } from "../../hands/handSummary";
 import { ReadingHands } from "../../hands/ReadingHands";
 
 const DETAIL_MIN_PX = 1180;
+/** The most hands of the list an opened hand steps through. */
+const OPEN_LIST_LIMIT = 1000;
 
 /** Hands to a page: in the list alone, and in the split view. */
 const PAGE_SIZE = 10;
 const SPLIT_PAGE_SIZE = 20;
+
+/** The first site whose hand histories hold the name, when any does. */
+function siteFoundOn(foundBySite: Partial<Record<SiteId, string[]>>, name: string): SiteId | null {
+  const found = Object.entries(foundBySite).find(([, names]) => names?.includes(name));
+  return found ? (found[0] as SiteId) : null;
+}
 
 /** The filter as the page shows it, and as it asks the list with. */
 function useHandsFilters() {
@@ -69,8 +85,8 @@ export function HandsPage() {
   const [order, setOrder] = useState<HandOrder>("newest");
   const [first, setFirst] = useState({ row: 0, filterKey });
   const lastTotal = useRef<number | null>(null);
-  const [open, setOpen] = useState<OpenHand | null>(null);
   const split = width > 0 && width >= fullWidth(shared.handColumns) + 34 + 24 + DETAIL_MIN_PX;
+  const [ratio, setRatio] = useState(storedSplit);
   const size = split ? SPLIT_PAGE_SIZE : PAGE_SIZE;
   const page = first.filterKey === filterKey ? askedPage(first.row, size, lastTotal.current) : 0;
   const args = useMemo(() => handsPageArgs(asked, order, page, size, clock), [asked, order, page, size, clock]);
@@ -91,15 +107,25 @@ export function HandsPage() {
     if (rules.anyClientOpen && shared.handsFilter.player !== null) shared.setHandsFilter({ ...shared.handsFilter, player: null });
   }, [rules.anyClientOpen, shared]);
 
-  const openHand = (hand: HandSummary, index: number) => {
-    setOpen({ id: hand.id, site: hand.site, ids: [hand.id], at: page * size + index, filter: asked, order });
-  };
+  const listArgs = useMemo(() => ({ filter: asked, order, limit: OPEN_LIST_LIMIT, clock }), [asked, order, clock]);
+  const opened = useOpenHand(split, listArgs, (next) => setFirst({ row: next, filterKey }));
+  const openHand = (hand: HandSummary, index: number, fullScreen = false) => opened.open({ id: hand.id, site: hand.site }, page * size + index, fullScreen);
+  const shownRatio = clampSplit(ratio, width, fullWidth(shared.handColumns));
 
   return (
     <div ref={box} className="flex flex-col gap-4" data-testid="hands-page">
       <h1 className="text-2xl font-semibold">{t("Hands")}</h1>
       {answer === null ? (
         <ReadingHands />
+      ) : answer.all === 0 && frame.accounts.screenNames.length === 0 && frame.accounts.foundNames.length > 0 ? (
+        <EmptyState
+          image={<Icon name="user-check" size={56} strokeWidth={1.5} className="text-text-muted" />}
+          title={t("No hands yet")}
+          text={t("Tarsk HUD keeps only hands you played in, as PokerStars requires. Confirm your account and its hands will show here.")}
+        >
+          <AccountConfirmation suggestions={frame.accounts.foundNames} siteOf={(name) => siteFoundOn(frame.accounts.foundBySite, name)} add={frame.accounts.add} />
+          <LinkButton onClick={() => frame.navigate("sites")}>{t("Manage your accounts on Poker sites")}</LinkButton>
+        </EmptyState>
       ) : answer.all === 0 ? (
         <EmptyState
           image={<Icon name="spade" size={56} strokeWidth={1.5} className="text-text-muted" />}
@@ -116,7 +142,10 @@ export function HandsPage() {
           </div>
         </EmptyState>
       ) : (
-        <div className={split ? "grid grid-cols-[minmax(0,1fr)_minmax(0,1180px)] gap-6" : "flex flex-col gap-4"}>
+        <div
+          className={split ? "grid items-start" : "flex flex-col gap-4"}
+          style={split ? { gridTemplateColumns: `minmax(0, ${shownRatio}fr) 24px minmax(0, ${1 - shownRatio}fr)` } : undefined}
+        >
           <HandsList
             answer={answer}
             seen={seen}
@@ -134,23 +163,22 @@ export function HandsPage() {
               setOrder(next);
               setFirst({ row: 0, filterKey });
             }}
-            openId={open?.id ?? null}
-            onOpen={openHand}
+            openId={opened.current?.ref.id ?? null}
+            onOpen={(hand, index) => openHand(hand, index)}
+            onFullScreen={(hand, index) => openHand(hand, index, true)}
             page={page}
             size={size}
             onPage={(next) => setFirst({ row: next * size, filterKey })}
           />
-          {(split || open !== null) && (
-            <HandPane
-              open={open}
-              docked={split}
-              clock={clock}
-              onStep={(next) => {
-                setOpen(next);
-                setFirst({ row: next.at, filterKey });
-              }}
-              onClose={() => setOpen(null)}
-            />
+          {split && <SplitDivider ratio={shownRatio} onRatio={setRatio} pageWidth={width} />}
+          {split && (
+            <div className={cx("sticky top-0 min-w-0 motion-safe:animate-pane-in")}>
+              {opened.current === null ? (
+                <MascotCard title={t("Pick a hand")} hint={t("Choose one from the list")} className="self-start" />
+              ) : (
+                <HandsReplay opened={opened} />
+              )}
+            </div>
           )}
         </div>
       )}

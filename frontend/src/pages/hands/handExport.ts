@@ -4,14 +4,14 @@ import { callCommand } from "../../frame/commands";
 import { exportFileName } from "../../frame/export/exportFile";
 import type { HandOrder } from "../../hands/handFilter";
 import { t } from "../../frame/i18n/strings";
-import { askQuery } from "../../frame/queries/queryTable";
 import type { SiteId } from "../../frame/settings";
 import type { Clock } from "../../frame/time/clock";
 import type { HandFilter } from "../../hands/handFilter";
-import { handText } from "../../hands/handText";
+import type { ReplayHand } from "../../replay/model/hand";
+import { handsAsText } from "../../replay/share/handAsText";
+import { askHandRefs } from "../../replay/window/handLists";
 
 const EXPORT_LIMIT = 500;
-const SEPARATOR = `\n\n${"-".repeat(40)}\n\n`;
 
 const WINAMAX_LEFT_OUT = "Winamax hands are left out: its rules allow no sharing of its hands with anyone, a coach included.";
 
@@ -42,13 +42,14 @@ export async function exportHands(
 ): Promise<boolean> {
   const sites = sharableSites(chosen);
   if (sites.length === 0) return false;
-  const ids = await askQuery("handIds", { filter: { ...filter, site: null, sites }, order, limit: EXPORT_LIMIT, clock });
-  const texts: string[] = [];
-  for (const id of ids) {
-    const hand = await callCommand("get_hand", { id });
-    if (hand !== null) texts.push(handText(hand));
+  const refs = await askHandRefs({ filter: { ...filter, site: null, sites }, order, limit: EXPORT_LIMIT, clock });
+  const hands: ReplayHand[] = [];
+  for (const ref of refs) {
+    const hand = await callCommand("get_hand", ref.site === null ? { id: ref.id } : { id: ref.id, site: ref.site });
+    if (hand !== null) hands.push(hand);
   }
-  if (texts.length === 0) return false;
-  const name = exportFileName(t("{{count}} hands", { count: texts.length }), "txt");
-  return save(name, `${texts.join(SEPARATOR)}\n`, "text/plain");
+  const text = handsAsText(hands);
+  if (text === "") return false;
+  const name = exportFileName(t("{{count}} hands", { count: hands.length }), "txt");
+  return save(name, text, "text/plain");
 }

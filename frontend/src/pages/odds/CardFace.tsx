@@ -1,7 +1,10 @@
-// A card drawn as a small picture: rank and suit symbol in the colours of the
-// chosen card design; an empty place as a dashed outline.
+// A card of the pages' lists and of the odds calculator, drawn by the one card
+// component in the chosen deck (the replayer's, unless the page names one) and
+// named as the page writes cards; an empty place is a dashed outline.
+import { useContext } from "react";
+import { DeckContext, PlayingCard } from "../../replay/cards/PlayingCard";
 import { cx } from "../../ui/classes";
-import { cardColors, deckOf, type DeckId } from "./oddsLooks";
+import type { DeckId } from "./oddsLooks";
 import { cardText } from "./practiceHands";
 
 export interface CardFaceProps {
@@ -11,18 +14,13 @@ export interface CardFaceProps {
   deck?: DeckId;
   /** The outline of an empty place. */
   emptyColor?: string;
-  /**
-   * A hard one-pixel edge in place of the soft shadow: for lists that draw
-   * many small cards, as a blurred shadow is dear to paint without a
-   * graphics processor.
-   */
-  flat?: boolean;
   className?: string;
 }
 
-export function CardFace({ card, width = 40, faded = false, deck = "standard", emptyColor, flat = false, className }: CardFaceProps) {
-  const style = { width, height: Math.round(width * 1.4), fontSize: Math.round(width * 0.42) };
-  if (card === null)
+export function CardFace({ card, width = 40, faded = false, deck, emptyColor, className }: CardFaceProps) {
+  const surrounding = useContext(DeckContext);
+  if (card === null) {
+    const style = { width, height: Math.round(width * 1.4) };
     return (
       <span
         aria-hidden
@@ -30,21 +28,6 @@ export function CardFace({ card, width = 40, faded = false, deck = "standard", e
         style={emptyColor === undefined ? style : { ...style, borderColor: emptyColor }}
       />
     );
-  const { face, ink } = cardColors(deckOf(deck), card);
-  return (
-    <span
-      role="img"
-      aria-label={cardText(card)}
-      data-deck={deck}
-      style={{ ...style, background: face, color: ink }}
-      className={cx(
-        "inline-flex items-center justify-center rounded-md border border-black/15 font-semibold leading-none select-none",
-        flat ? "shadow-[0_1px_0_rgb(0_0_0/0.12)]" : "shadow-sm",
-        faded && "opacity-30",
-        className,
-      )}
-    >
-      {cardText(card)}
-    </span>
-  );
+  }
+  return <PlayingCard card={card} width={width} deck={deck ?? surrounding} label={cardText(card)} className={cx("inline-block", faded && "opacity-30", className)} />;
 }

@@ -30,10 +30,12 @@ describe("the odds calculator's settings", () => {
   });
 
   it("colour a card by its suit, inverted decks filling the face", () => {
-    expect(cardColors(deckOf("standard"), "Qd")).toEqual({ face: "#FFFFFF", ink: "#1F5FCC" });
-    expect(cardColors(deckOf("classic"), "Qd")).toEqual({ face: "#FFFFFF", ink: "#D22F3C" });
-    expect(cardColors(deckOf("solidFourColor"), "Jc")).toEqual({ face: "#1A8A3C", ink: "#FFFFFF" });
-    expect(cardColors(deckOf("solidFourColorPastel"), "As")).toEqual({ face: "#A9AEC2", ink: "#2E2A3A" });
+    const normal = "rgb(20 20 30 / 0.14)";
+    const inverted = "rgb(255 255 255 / 0.18)";
+    expect(cardColors(deckOf("standard"), "Qd")).toEqual({ face: "#FFFFFF", ink: "#1F5FCC", edge: normal });
+    expect(cardColors(deckOf("classic"), "Qd")).toEqual({ face: "#FFFFFF", ink: "#D22F3C", edge: normal });
+    expect(cardColors(deckOf("solidFourColor"), "Jc")).toEqual({ face: "#1A8A3C", ink: "#FFFFFF", edge: inverted });
+    expect(cardColors(deckOf("solidFourColorPastel"), "As")).toEqual({ face: "#A9AEC2", ink: "#2E2A3A", edge: inverted });
   });
 });
 

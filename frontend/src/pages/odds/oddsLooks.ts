@@ -3,17 +3,13 @@
 // its own colours; a deck colours the cards as the replayer's design of that
 // name does. A deck of null follows the replayer's own choice.
 import { translatable } from "../../frame/i18n/strings";
+import { DECKS, type DeckId } from "../../replay/cards/decks";
+import { readReplayerSettings } from "../../replay/settings/replayerSettings";
+
+export { DECKS, cardColors, deckOf, type Deck, type DeckId } from "../../replay/cards/decks";
 
 export type LookId = "arctic" | "default" | "casino" | "goldNoir" | "emerald" | "violet" | "carbon" | "roseGold";
-export type DeckId =
-  | "standard"
-  | "balatro"
-  | "balatroHC"
-  | "classic"
-  | "solid"
-  | "solidFourColor"
-  | "solidFourColorPastel"
-  | "solidFourColorMuted";
+
 
 /** How a look draws the table: colours, and which way the chances are shown. */
 export interface Look {
@@ -177,115 +173,7 @@ export const LOOKS: readonly Look[] = [
   },
 ];
 
-/** A card design: the face, the ink of each suit (s, h, d, c), and whether the face takes the suit's colour. */
-export interface Deck {
-  id: DeckId;
-  /** Shown as it stands when not translated. */
-  name: string;
-  translated: boolean;
-  description: string;
-  face: string;
-  suits: Record<string, string>;
-  inverted: boolean;
-  /** The ink on an inverted face. */
-  invertedInk: string;
-}
-
-const FOUR_COLOR = { s: "#1C1C1E", h: "#D22F3C", d: "#1F5FCC", c: "#1A8A3C" };
-const BALATRO = { s: "#403995", h: "#F03464", d: "#F06B3F", c: "#235955" };
-
-export const DECKS: readonly Deck[] = [
-  {
-    id: "standard",
-    name: translatable("Four color"),
-    translated: true,
-    description: translatable("Four colors on white, as poker sites deal them: black spades, red hearts, blue diamonds, green clubs."),
-    face: "#FFFFFF",
-    suits: FOUR_COLOR,
-    inverted: false,
-    invertedInk: "#FFFFFF",
-  },
-  {
-    id: "balatro",
-    name: "Balatro",
-    translated: false,
-    description: translatable("Four colors on cream: violet spades, pink hearts, orange diamonds, teal clubs."),
-    face: "#FDFCF9",
-    suits: BALATRO,
-    inverted: false,
-    invertedInk: "#FFFFFF",
-  },
-  {
-    id: "balatroHC",
-    name: translatable("High contrast"),
-    translated: true,
-    description: translatable("Four colors on cream, brighter and further apart."),
-    face: "#FDFCF9",
-    suits: { s: "#4F31B9", h: "#F83B2F", d: "#E29000", c: "#008EE6" },
-    inverted: false,
-    invertedInk: "#FFFFFF",
-  },
-  {
-    id: "classic",
-    name: translatable("Classic"),
-    translated: true,
-    description: translatable("Red and black on white, as a printed deck."),
-    face: "#FFFFFF",
-    suits: { s: "#1C1C1E", h: "#D22F3C", d: "#D22F3C", c: "#1C1C1E" },
-    inverted: false,
-    invertedInk: "#FFFFFF",
-  },
-  {
-    id: "solid",
-    name: translatable("Solid"),
-    translated: true,
-    description: translatable("Each card filled in its suit color, with white ink."),
-    face: "#FFFFFF",
-    suits: BALATRO,
-    inverted: true,
-    invertedInk: "#FFFFFF",
-  },
-  {
-    id: "solidFourColor",
-    name: translatable("Solid four color"),
-    translated: true,
-    description: translatable(
-      "Each card filled in its suit color, with white ink: black spades, red hearts, blue diamonds, green clubs.",
-    ),
-    face: "#FFFFFF",
-    suits: FOUR_COLOR,
-    inverted: true,
-    invertedInk: "#FFFFFF",
-  },
-  {
-    id: "solidFourColorPastel",
-    name: translatable("Solid four color, pastel"),
-    translated: true,
-    description: translatable(
-      "Each card filled in a soft pastel of its suit color, with dark ink: grey spades, pink hearts, light blue diamonds, mint clubs.",
-    ),
-    face: "#FFFFFF",
-    suits: { s: "#A9AEC2", h: "#F5A9B4", d: "#A5C4F2", c: "#A6DDB8" },
-    inverted: true,
-    invertedInk: "#2E2A3A",
-  },
-  {
-    id: "solidFourColorMuted",
-    name: translatable("Solid four color, muted"),
-    translated: true,
-    description: translatable(
-      "Each card filled in a deeper, quieter tone of its suit color, with white ink: easier on the eyes than the bright four colors.",
-    ),
-    face: "#FFFFFF",
-    suits: { s: "#40414A", h: "#A8575E", d: "#4D6C9A", c: "#4C7A5A" },
-    inverted: true,
-    invertedInk: "#FFFFFF",
-  },
-];
-
 export const DEFAULT_LOOK: LookId = "arctic";
-/** The replayer's deck when its settings name none. */
-export const REPLAYER_DEFAULT_DECK: DeckId = "classic";
 
 export interface OddsSettings {
   look: LookId;
@@ -310,25 +198,11 @@ export function readOddsSettings(stored: unknown): OddsSettings {
 
 /** The deck the stored replayer settings use (older names read as their successors). */
 export function replayerDeck(stored: unknown): DeckId {
-  if (typeof stored !== "object" || stored === null || Array.isArray(stored)) return REPLAYER_DEFAULT_DECK;
-  const deck = (stored as Record<string, unknown>).deck;
-  if (deck === "fourColor") return "balatro";
-  if (deck === "twoColor") return "classic";
-  return isDeck(deck) ? deck : REPLAYER_DEFAULT_DECK;
+  return readReplayerSettings(stored).deck;
 }
 
 export function lookOf(id: LookId): Look {
   return LOOKS.find((look) => look.id === id) ?? LOOKS[0];
-}
-
-export function deckOf(id: DeckId): Deck {
-  return DECKS.find((deck) => deck.id === id) ?? DECKS[0];
-}
-
-/** The colours of a card in a deck: its face, its ink. */
-export function cardColors(deck: Deck, card: string): { face: string; ink: string } {
-  const suit = deck.suits[card[1]] ?? "#1C1C1E";
-  return deck.inverted ? { face: suit, ink: deck.invertedInk } : { face: deck.face, ink: suit };
 }
 
 /**

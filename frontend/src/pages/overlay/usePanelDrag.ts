@@ -5,29 +5,12 @@
 // starts and ends, so the mouse stays with the page meanwhile.
 import { useRef, useState, type PointerEvent as ReactPointerEvent } from "react";
 import type { Rect, Size } from "../../hud/geometry";
+import { keyHeld } from "../../hud/dragKeys";
 import type { DragKey } from "../../hud/look";
 import { send } from "./sendOverlay";
 
 const DRAG_TRAVEL = 3;
 const DOUBLE_PRESS_MS = 400;
-
-type Modifiers = { ctrlKey: boolean; altKey: boolean; shiftKey: boolean; metaKey: boolean };
-
-/** Whether the drag key is held (always, for "none"). */
-export function keyHeld(key: DragKey, event: Modifiers): boolean {
-  switch (key) {
-    case "none":
-      return true;
-    case "control":
-      return event.ctrlKey;
-    case "alt":
-      return event.altKey;
-    case "shift":
-      return event.shiftKey;
-    case "meta":
-      return event.metaKey;
-  }
-}
 
 export interface Drag {
   kind: "panel" | "bar";

@@ -1,6 +1,6 @@
 // One opened session: its place and times, its facts, its save button, and its
 // hands in the hands table under their own filter bar; a hand opens in the
-// hand pane with the list of the session's hands.
+// replay window with the list of the session's hands.
 import { useDeferredValue, useMemo, useRef, useState } from "react";
 import { useFrame } from "../../frame/FrameContext";
 import { formatDuration, formatNumber, formatSignedAmount } from "../../frame/format";
@@ -17,14 +17,16 @@ import { Pager } from "../../ui/Pager";
 import { Panel } from "../../ui/Panel";
 import { askedPage, filterIsSet, handFilter, handsPageArgs, type HandFilter } from "../../hands/handFilter";
 import { HandsFilterBar } from "../../hands/HandsFilterBar";
-import { HandPane, type OpenHand } from "../../hands/HandPane";
 import { ColumnsMenu } from "../../hands/HandsList";
 import { HandsTable } from "../../hands/HandsTable";
 import type { HandOrder } from "../../hands/handOrders";
+import { replayWithList } from "../../replay/window/handLists";
 import { saveHistories } from "./sessionSave";
 import { sessionBbPer100, sessionPlace, sessionStakes, tableSizes } from "./sessionLogic";
 
 const SIZE = 20;
+/** The most hands of the session the replay window steps through. */
+const REPLAY_LIST_LIMIT = 1000;
 
 export interface SessionDetailProps {
   id: number;
@@ -39,11 +41,11 @@ export interface SessionDetailProps {
 
 /** The detail of one session. */
 export function SessionDetail({ id, resting, handsFilter, onHandsFilter, clock, wide, onClose, save }: SessionDetailProps) {
-  const { shared } = useFrame();
+  const { shared, replay } = useFrame();
   const session = useQuery("session", { id });
   const [order, setOrder] = useState<HandOrder>("newest");
   const [page, setPage] = useState(0);
-  const [open, setOpen] = useState<OpenHand | null>(null);
+  const [opened, setOpened] = useState<number | null>(null);
   const lastTotal = useRef<number | null>(null);
   const asked = useDeferredValue(handsFilter);
   const args = useMemo(
@@ -148,10 +150,12 @@ export function SessionDetail({ id, resting, handsFilter, onHandsFilter, clock, 
                 setPage(0);
               }}
               shownCurrency={hands.shownCurrency}
-              openId={open?.id ?? null}
-              onOpen={(hand, index) =>
-                setOpen({ id: hand.id, site: hand.site, ids: [hand.id], at: args.page * SIZE + index, filter: asked, order, within: id })
-              }
+              openId={opened}
+              onOpen={(hand) => {
+                const target = { id: hand.id, site: hand.site };
+                setOpened(hand.id);
+                replayWithList(replay, target, { filter: asked, order, limit: REPLAY_LIST_LIMIT, within: id, clock });
+              }}
             />
             <hr className="border-border" />
             <Pager
@@ -164,18 +168,6 @@ export function SessionDetail({ id, resting, handsFilter, onHandsFilter, clock, 
           </div>
         )}
       </Panel>
-      {open !== null && (
-        <HandPane
-          open={open}
-          docked={false}
-          clock={clock}
-          onStep={(next) => {
-            setOpen(next);
-            setPage(Math.floor(next.at / SIZE));
-          }}
-          onClose={() => setOpen(null)}
-        />
-      )}
     </div>
   );
 }

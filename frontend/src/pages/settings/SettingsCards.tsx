@@ -6,7 +6,8 @@ import type { PageId } from "../../frame/pages/pageTable";
 import { Icon, type IconName } from "../../ui/Icon";
 
 interface Card {
-  id: PageId;
+  /** The page the card opens, or "replayer" for the replay window on its example hand. */
+  id: PageId | "replayer";
   title: string;
   detail: string;
   icon: IconName;
@@ -20,17 +21,13 @@ const SETTINGS_CARDS: readonly Card[] = [
   { id: "settings-data", title: translatable("Your data"), detail: translatable("Back up, restore or start again"), icon: "database", inside: true },
   { id: "hud-customize", title: translatable("Customize the HUD"), detail: translatable("Its look, its stats and their colors"), icon: "sliders-horizontal", inside: false },
   { id: "sites", title: translatable("Poker sites"), detail: translatable("Your accounts, and the HUD over your tables"), icon: "plug", inside: false },
+  { id: "replayer", title: translatable("Table design (Replayer)"), detail: translatable("Its settings, tried on an example hand"), icon: "spade", inside: false },
 ];
-
-// The replayer's card opens the replay window on its example hand; it joins the
-// grid once the frame can open that window.
-translatable("Table design (Replayer)");
-translatable("Its settings, tried on an example hand");
 
 /** The grid of cards whose screens are there, with the divider under it; nothing when none is. */
 export function SettingsCards() {
-  const { isBuilt, navigate } = useFrame();
-  const cards = SETTINGS_CARDS.filter((card) => isBuilt(card.id));
+  const { isBuilt, navigate, replay } = useFrame();
+  const cards = SETTINGS_CARDS.filter((card) => card.id === "replayer" || isBuilt(card.id));
   if (cards.length === 0) return null;
   return (
     <>
@@ -39,7 +36,8 @@ export function SettingsCards() {
           <button
             key={card.id}
             type="button"
-            onClick={() => navigate(card.id)}
+            onClick={() => (card.id === "replayer" ? replay("example") : navigate(card.id))}
+            data-settings-card={card.id}
             className="flex items-center gap-3 rounded-xl border border-border bg-surface p-4 text-left transition-colors hover:bg-surface-raised"
           >
             <span className="flex size-10 shrink-0 items-center justify-center rounded-lg bg-accent/10 text-accent">

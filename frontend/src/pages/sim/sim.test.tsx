@@ -39,6 +39,36 @@ describe("the simulator page", () => {
     expect(controls).toEqual(["The client’s controls", ""]);
   });
 
+  it("draws a look with the players' cards and plates, and none of the client's parts", () => {
+    const players = [{ name: "river_rat_88", hero: false }, null, { name: "Hero", hero: true }, { name: "Marguerite_the_Magnificent", hero: false }];
+    const { container } = render(<SimTable tableSize={6} look={{ table: "oak", felt: "blue", shape: "stadium" }} players={players} />);
+    expect(container.querySelector("[data-sim-board]")).toBeNull();
+    expect(container.querySelector("[data-sim-bet]")).toBeNull();
+    expect(container.querySelector("[data-sim-control]")).toBeNull();
+    expect(container.querySelector<HTMLElement>("[data-sim-felt]")!.style.borderRadius).toBe("9999px");
+    const seats = [...container.querySelectorAll<HTMLElement>("[data-sim-seat]")];
+    expect(seats).toHaveLength(6);
+    expect(seats.map((seat) => seat.textContent)).toEqual([
+      "1river_rat_881,500",
+      "Seat 22,240",
+      "3You980",
+      "4Marguerite_the_Magnificent3,115",
+      "Seat 51,760",
+      "Seat 62,405",
+    ]);
+    const cards = (seat: HTMLElement) => [...seat.querySelectorAll("[role=img]")].map((card) => card.getAttribute("aria-label"));
+    expect(cards(seats[2]!)).toEqual(["Ace of hearts", "King of hearts"]);
+    expect(cards(seats[1]!)).toEqual(["Face-down card", "Face-down card"]);
+    expect(seats[0]!.querySelector("[data-sim-seat-number]")!.getAttribute("title")).toBe("Seat 1");
+    expect(seats[1]!.querySelector("[data-sim-seat-number]")).toBeNull();
+  });
+
+  it("draws the neon look's picture over its felt", () => {
+    const { container } = render(<SimTable tableSize={2} look={{ table: "neon", felt: "green", shape: "ellipse" }} />);
+    expect(container.querySelector("[data-sim-felt] [data-neon]")).not.toBeNull();
+    expect(container.querySelectorAll("[data-sim-seat]")).toHaveLength(2);
+  });
+
   describe("pictures", () => {
     afterEach(() => window.history.replaceState(null, "", "/"));
 

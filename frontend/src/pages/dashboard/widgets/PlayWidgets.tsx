@@ -300,7 +300,8 @@ export function RecentHands({ ctx }: { ctx: WidgetContext }) {
                 <tr
                   key={hand.id}
                   className="cursor-pointer border-t border-border first:border-t-0 hover:bg-contrast/5"
-                  onClick={() => frame?.shared.openHands(filter)}
+                  onClick={() => frame?.replay({ id: hand.id, site: hand.site }, hands.map((shown) => ({ id: shown.id, site: shown.site })))}
+                  data-recent-hand={hand.id}
                 >
                   <td className="px-2 py-1.5 text-text-muted">{formatRelativeTime(siteTimeMoment(hand.playedAt))}</td>
                   <td className="px-2 py-1.5 font-mono">{hand.hero?.cards.join(" ") ?? "–"}</td>

@@ -97,8 +97,8 @@ export function Records({ ctx }: { ctx: WidgetContext }) {
             <span className="text-xs text-text-muted">{runText(found.current.count, found.current.outcome)}</span>
           </Tile>
         )}
-        <PotTile label={t("Biggest pot won")} waiting={won === null} hand={won?.hands[0] ?? null} wanted={1} shown={won?.shownCurrency ?? null} missing={t("No pot won in this period")} ctx={ctx} />
-        <PotTile label={t("Biggest pot lost")} waiting={lost === null} hand={lost?.hands[0] ?? null} wanted={-1} shown={lost?.shownCurrency ?? null} missing={t("No pot lost in this period")} ctx={ctx} />
+        <PotTile label={t("Biggest pot won")} waiting={won === null} hand={won?.hands[0] ?? null} wanted={1} shown={won?.shownCurrency ?? null} missing={t("No pot won in this period")} />
+        <PotTile label={t("Biggest pot lost")} waiting={lost === null} hand={lost?.hands[0] ?? null} wanted={-1} shown={lost?.shownCurrency ?? null} missing={t("No pot lost in this period")} />
       </div>
     </WidgetCard>
   );
@@ -113,7 +113,7 @@ function Tile({ label, children }: { label: string; children: React.ReactNode })
   );
 }
 
-function PotTile({ label, waiting, hand, wanted, shown, missing, ctx }: { label: string; waiting: boolean; hand: HandSummary | null; wanted: 1 | -1; shown: HandSummary["currency"]; missing: string; ctx: WidgetContext }) {
+function PotTile({ label, waiting, hand, wanted, shown, missing }: { label: string; waiting: boolean; hand: HandSummary | null; wanted: 1 | -1; shown: HandSummary["currency"]; missing: string }) {
   const frame = useFrameIfAny();
   const net = hand?.hero?.netAsPlayed ?? hand?.hero?.net ?? 0;
   // Until its hand is found the tile says so, rather than that there is none.
@@ -146,7 +146,8 @@ function PotTile({ label, waiting, hand, wanted, shown, missing, ctx }: { label:
         className="flex flex-col rounded text-left hover:bg-contrast/5"
         aria-label={t("{{label}}: {{bb}}, {{money}}, {{day}}. Replay it", { label, bb: bbText, money: amount, day })}
         title={t("Replay this hand")}
-        onClick={() => frame?.shared.openHands({ ...scopeHandsFilter(ctx.scope, ctx.sites), period: ctx.scope.period, heroCards: "" , result: wanted > 0 ? "won" : "lost" })}
+        onClick={() => frame?.replay({ id: hand.id, site: hand.site })}
+        data-record-hand={hand.id}
       >
         <span className={`text-xl font-semibold tabular-nums ${toneOf(bb)}`}>
           {hand.hero.cards.join(" ")} · {bbText}

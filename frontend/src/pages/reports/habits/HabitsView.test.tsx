@@ -1,5 +1,6 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { bumpDataGeneration } from "../../../frame/dataGeneration";
 import { PokerClientRulesProvider } from "../../../frame/pokerClientRules";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../../test/fakeBridge";
 import type { HandFilter } from "../../../hands/handFilter";
@@ -56,6 +57,42 @@ describe("the habits view", () => {
     expect(openHands).toHaveBeenCalledWith(
       expect.objectContaining({ game: "cash", money: "usd", position: "any", habit: { spot: "cbet", worst: null, label: "You raised before the flop and bet the flop (c-bet)" } }),
     );
+  });
+
+  it("explains a spot's usual range and its change, and sums the habits up in cards", async () => {
+    fake.answer("habits", () => ({
+      hands: 400,
+      spots: SPOT_ORDER.map((spot) => ({ ...count(spot, 100, spot === "cbet" ? 99 : 10), ...(spot === "flopFold" ? { earlierCould: 50, earlierDid: 5, recentCould: 50, recentDid: 40 } : {}) })),
+      seats: [],
+      commonestSeats: 6,
+      pendingAllIns: 0,
+      moneyKinds: [{ money: "usd", hands: 400 }],
+    }));
+    // The answer of the test above is not the one to show: new hands have it asked again.
+    bumpDataGeneration();
+    render(
+      <PokerClientRulesProvider>
+        <HabitsView games={["cash"]} sites={["pokerstars"]} preferredCurrency="usd" openHands={() => {}} />
+      </PokerClientRulesProvider>,
+    );
+    await act(async () => {});
+    await act(async () => {});
+    const panel = screen.getByTestId("habit-spot");
+    // The clearest change is picked first: a guide's range, counted a little differently.
+    expect(await within(panel).findByText("Someone bet the flop, you folded")).toBeTruthy();
+    expect(within(panel).getByText("≈ 40–60%")).toBeTruthy();
+    expect(
+      within(panel).getByText("From published coaching and tracker guides at 6-max: two or more guides agree. A rough guide, not a rule. Counted a little differently from this row."),
+    ).toBeTruthy();
+    expect(within(panel).getByText("all earlier hands, then the last 30 days")).toBeTruthy();
+    fireEvent.click(within(screen.getByTestId("habits-table")).getByText("You raised before the flop and bet the flop (c-bet)"));
+    expect(within(panel).getByText("Too few times to compare yet")).toBeTruthy();
+    expect(within(panel).getByText(/^The leak finder’s Flop Continuation Bet range at 6-max: where a winning regular’s number usually falls/)).toBeTruthy();
+    const glance = screen.getByTestId("habits-glance");
+    expect(within(glance).getByText("all earlier hands, then the last 30 days")).toBeTruthy();
+    expect(within(glance).getByText(/^Under the usual \d+–\d+%$/)).toBeTruthy();
+    expect(within(glance).getByText(/^You folded 10% of the times your raise was re-raised, less than the usual/)).toBeTruthy();
+    expect(within(glance).getByText("The spot you meet most: 99 of 100 times")).toBeTruthy();
   });
 
   it("opens its tour until it was seen, steps with the arrows and tells the host when it closes", async () => {

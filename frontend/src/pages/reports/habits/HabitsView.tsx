@@ -13,7 +13,7 @@ import type { SiteId } from "../../../frame/settings";
 import { SITE_NAMES } from "../../../frame/siteNames";
 import { useClock } from "../../../frame/time/clock";
 import { dateFormatter, siteTimeMoment } from "../../../frame/time/dates";
-import type { UserThresholds } from "../../../hud/catalogue";
+import { STATS, statName, type UserThresholds } from "../../../hud/catalogue";
 import { Button } from "../../../ui/Button";
 import { cx } from "../../../ui/classes";
 import { DateRangePicker } from "../../../ui/DateRangePicker";
@@ -39,6 +39,7 @@ import {
   per100,
   rateOf,
   seatCell,
+  seatRange,
   sections,
   SETTLE_HANDS,
   stretchesOf,
@@ -66,6 +67,47 @@ export interface HabitsViewProps {
 }
 
 const share = (value: number) => formatPercent(Math.round(value * 100));
+
+/** A range as "≈ 25–40%", the mark for ranges counted a little differently. */
+function rangeText(range: UsualRange | null): string {
+  return range === null ? "–" : `${range.near ? "≈ " : ""}${formatNumber(range.low)}–${formatNumber(range.high)}%`;
+}
+
+function gradeText(range: UsualRange): string {
+  if (range.grade === "agree") return t("two or more guides agree");
+  if (range.grade === "one") return t("one guide");
+  return t("a rough estimate");
+}
+
+/** Where a range comes from, at the table size it is taken for. */
+export function rangeExplanation(range: UsualRange, seats: number): string {
+  const table = seats === 2 ? t("heads-up") : t("{{size}}-max", { size: seats });
+  const stat = range.stat === undefined ? "" : statName(STATS[range.stat]);
+  const text =
+    range.kind === "complement"
+      ? t("100% minus the leak finder’s {{stat}} range at {{table}}: the other side of the same chances.", { stat, table })
+      : range.kind === "leakNear"
+        ? t("The leak finder’s {{stat}} range at {{table}}.", { stat, table })
+        : range.kind === "guides"
+          ? t("From published coaching and tracker guides at {{table}}: {{grade}}. A rough guide, not a rule.", { table, grade: gradeText(range) })
+          : t("The leak finder’s {{stat}} range at {{table}}: where a winning regular’s number usually falls. A guide, not a rule.", { stat, table });
+  return range.near ? `${text} ${t("Counted a little differently from this row.")}` : text;
+}
+
+/** The bar of a rate with the usual range as a band: dashed for the leak finder's, dotted for guides. */
+function RateBar({ percent, range, width = "w-20" }: { percent: number; range: UsualRange | null; width?: string }) {
+  return (
+    <span className={cx("relative h-2 shrink-0 rounded bg-surface-raised", width)}>
+      {range !== null && (
+        <span
+          className={cx("absolute inset-y-0 border-x border-text-muted/60 bg-text-muted/10", range.kind === "guides" ? "border-dotted" : "border-dashed")}
+          style={{ left: `${range.low}%`, width: `${range.high - range.low}%` }}
+        />
+      )}
+      <span className="absolute inset-y-0 left-0 rounded bg-accent" style={{ width: `${Math.min(100, percent)}%` }} />
+    </span>
+  );
+}
 const ADVICE_NOTICE = "Hidden while a poker client is open: PokerStars, Winamax and Party Poker allow no strategy advice beside their tables. Close the client to see it.";
 
 export function HabitsView({ games, sites, preferredCurrency, thresholds = null, openHands, saveFile, tourDone = true, onTourDone, headerAction }: HabitsViewProps) {
@@ -104,6 +146,7 @@ export function HabitsView({ games, sites, preferredCurrency, thresholds = null,
   const showRanges = !rules.anyClientOpen;
   const seats = usable?.commonestSeats ?? 6;
   const rangeOf = (row: HabitCount, seat: string | null = position): UsualRange | null => (showRanges ? usualRange(row.spot, game, seats, seat, thresholds) : null);
+  const cellRangeOf = (spot: Spot, seat: string): UsualRange | null => (showRanges ? seatRange(spot, game, seats, seat, thresholds) : null);
   const shown = useMemo(() => (usable === null ? null : sections(usable.spots, sort)), [usable, sort]);
   const visible = shown === null ? [] : shown.sections.flatMap((section) => section.rows);
   const seatOf = (spot: Spot, seat: string) => usable?.seats.find((entry) => entry.position === seat)?.spots.find((entry) => entry.spot === spot);
@@ -133,7 +176,13 @@ export function HabitsView({ games, sites, preferredCurrency, thresholds = null,
     if (!change.enough) return "–";
     return `${share(change.earlier ?? 0)} → ${share(change.recent ?? 0)}${change.clear ? (change.by > 0 ? " ▲" : " ▼") : ""}`;
   };
-  const rangeText = (range: UsualRange | null) => (range === null ? "–" : `${range.near ? "≈ " : ""}${formatNumber(range.low)}–${formatNumber(range.high)}%`);
+
+  const changeHint = (row: HabitCount) => {
+    const change = changeOf(row);
+    if (!change.enough) return t("Too few times to compare yet");
+    const values = { earlier: labelOfStretch("earlier"), recent: labelOfStretch("recent") };
+    return change.clear ? t("{{earlier}}, then {{recent}}", values) : t("{{earlier}}, then {{recent}}: about the same", values);
+  };
 
   const download = () => {
     if (shown === null || saveFile === undefined) return;
@@ -350,10 +399,7 @@ export function HabitsView({ games, sites, preferredCurrency, thresholds = null,
                           <td className="px-2 py-1.5">{t(info.label)}</td>
                           <td className="px-2 py-1.5" title={t("{{did}} of {{could}} chances", { did: formatNumber(row.did), could: formatNumber(row.could) })}>
                             <span className="flex items-center gap-2">
-                              <span className="relative h-2 w-20 rounded bg-surface-raised">
-                                {range !== null && <span className="absolute inset-y-0 border-x border-dashed border-text-muted/60" style={{ left: `${range.low}%`, width: `${range.high - range.low}%` }} />}
-                                <span className="absolute inset-y-0 left-0 rounded bg-accent" style={{ width: `${percent}%` }} />
-                              </span>
+                              <RateBar percent={percent} range={range} />
                               <span className={cx("tabular-nums", range !== null && percent > range.high && "text-negative")}>{share(rateOf(row))}</span>
                             </span>
                           </td>
@@ -362,7 +408,11 @@ export function HabitsView({ games, sites, preferredCurrency, thresholds = null,
                             {noResult ? "–" : Math.round(row.netBb * 10) === 0 ? "0" : formatSignedFixed(row.netBb, 1)}
                           </td>
                           <td className="px-2 py-1.5 text-right tabular-nums">{noResult || hundred === null || row.did < PER_100_FROM ? "–" : formatSignedFixed(hundred, 1)}</td>
-                          {showRanges && <td className="whitespace-nowrap px-2 py-1.5 text-right tabular-nums">{rangeText(range)}</td>}
+                          {showRanges && (
+                            <td className="whitespace-nowrap px-2 py-1.5 text-right tabular-nums" title={range === null ? undefined : rangeExplanation(range, seats)}>
+                              {rangeText(range)}
+                            </td>
+                          )}
                           {stretches !== null && (
                             <td
                               className="px-2 py-1.5 text-right tabular-nums"
@@ -401,12 +451,14 @@ export function HabitsView({ games, sites, preferredCurrency, thresholds = null,
                         {positions.map((seat) => {
                           const cell = seatOf(row.spot, seat);
                           const state = seatCell(row.spot, seat, cell);
+                          const range = state === "shown" ? cellRangeOf(row.spot, seat) : null;
+                          const usually = range === null ? "" : ` ${t("Usually {{range}}.", { range: rangeText(range) })} ${rangeExplanation(range, seats)}`;
                           const tip =
                             state === "never"
                               ? t("This spot can’t happen in {{seat}}.", { seat: positionLabel(seat) })
                               : state === "few"
                                 ? t("Too few times: {{count}} chances in {{seat}}, {{needed}} needed.", { count: cell?.could ?? 0, seat: positionLabel(seat), needed: 20 })
-                                : t("{{seat}}: {{did}} of {{could}} chances.", { seat: positionLabel(seat), did: cell!.did, could: cell!.could });
+                                : `${t("{{seat}}: {{did}} of {{could}} chances.", { seat: positionLabel(seat), did: cell!.did, could: cell!.could })}${usually}`;
                           return (
                             <td key={seat} className="px-1 py-1 text-right">
                               <button
@@ -418,7 +470,14 @@ export function HabitsView({ games, sites, preferredCurrency, thresholds = null,
                                   setLosses(false);
                                 }}
                               >
-                                {state === "shown" ? share(rateOf(cell!)) : "–"}
+                                {state === "shown" ? (
+                                  <span className="flex items-center justify-end gap-1.5">
+                                    <RateBar percent={Math.round(rateOf(cell!) * 100)} range={range} width="w-10" />
+                                    <span className={cx(range !== null && Math.round(rateOf(cell!) * 100) > range.high && "text-negative")}>{share(rateOf(cell!))}</span>
+                                  </span>
+                                ) : (
+                                  "–"
+                                )}
                               </button>
                             </td>
                           );
@@ -440,9 +499,11 @@ export function HabitsView({ games, sites, preferredCurrency, thresholds = null,
             <SpotPanel
               row={pickedRow}
               seat={pickedSeat}
-              range={rangeOf(pickedRow, pickedSeat)}
+              range={view === "seat" && pickedSeat !== null ? cellRangeOf(pickedRow.spot, pickedSeat) : rangeOf(pickedRow, pickedSeat)}
+              rangeSeats={seats}
               showRanges={showRanges}
               changeText={stretches === null ? null : changeText(pickedRow)}
+              changeHint={stretches === null ? null : changeHint(pickedRow)}
               losses={losses}
               setLosses={setLosses}
               newest={newest}
@@ -467,8 +528,8 @@ export function HabitsView({ games, sites, preferredCurrency, thresholds = null,
                 const info = SPOTS[finding.row.spot];
                 const sentence = t(info.sentence, { share: share(rateOf(finding.row)) });
                 let line: string;
-                if (finding.kind === "change")
-                {
+                let under: string;
+                if (finding.kind === "change") {
                   const values = {
                     habit: t(info.label),
                     before: share(finding.change.earlier ?? 0),
@@ -480,18 +541,30 @@ export function HabitsView({ games, sites, preferredCurrency, thresholds = null,
                     finding.change.by > 0
                       ? t("“{{habit}}” went up from {{before}} in {{earlier}} to {{now}} in {{recent}}.", values)
                       : t("“{{habit}}” went down from {{before}} in {{earlier}} to {{now}} in {{recent}}.", values);
-                }
-                else if (finding.kind === "range")
+                  under = t("{{earlier}}, then {{recent}}", values);
+                } else if (finding.kind === "range") {
+                  const bounds = { low: formatNumber(finding.range.low), high: formatNumber(finding.range.high) };
                   line = finding.under
-                    ? t("{{sentence}}, less than the usual {{low}}–{{high}}%.", { sentence, low: finding.range.low, high: finding.range.high })
-                    : t("{{sentence}}, more than the usual {{low}}–{{high}}%.", { sentence, low: finding.range.low, high: finding.range.high });
-                else line = t("{{sentence}}.", { sentence });
+                    ? t("{{sentence}}, less than the usual {{low}}–{{high}}%.", { sentence, ...bounds })
+                    : t("{{sentence}}, more than the usual {{low}}–{{high}}%.", { sentence, ...bounds });
+                  under = finding.under ? t("Under the usual {{low}}–{{high}}%", bounds) : t("Over the usual {{low}}–{{high}}%", bounds);
+                } else {
+                  line = t("{{sentence}}.", { sentence });
+                  under = t("The spot you meet most: {{did}} of {{could}} times", { did: formatNumber(finding.row.did), could: formatNumber(finding.row.could) });
+                }
+                // The card reads as its line; what it shows is the number, the habit and where it stands.
                 return (
-                  <div key={finding.kind} className="flex flex-col gap-1 rounded-lg border border-border p-3">
-                    <span className="text-xl font-semibold tabular-nums">
+                  <div key={finding.kind} className="flex flex-col gap-1 rounded-lg border border-border p-3" title={line} data-finding={finding.kind}>
+                    <p className="sr-only">{line}</p>
+                    <span className="text-xl font-semibold tabular-nums" aria-hidden>
                       {finding.kind === "change" ? `${share(finding.change.earlier ?? 0)} → ${share(finding.change.recent ?? 0)}` : share(rateOf(finding.row))}
                     </span>
-                    <span className="text-sm">{line}</span>
+                    <span className="text-sm font-medium" aria-hidden>
+                      {t(info.label)}
+                    </span>
+                    <span className="text-xs text-text-muted" aria-hidden>
+                      {under}
+                    </span>
                   </div>
                 );
               })}
@@ -524,7 +597,9 @@ interface SpotPanelProps {
   seat: string | null;
   range: UsualRange | null;
   showRanges: boolean;
+  rangeSeats: number;
   changeText: string | null;
+  changeHint: string | null;
   losses: boolean;
   setLosses: (on: boolean) => void;
   newest: HandsPageAnswer | null;
@@ -532,7 +607,7 @@ interface SpotPanelProps {
   open: (worst: number | null) => void;
 }
 
-function SpotPanel({ row, seat, range, showRanges, changeText, losses, setLosses, newest, worst, open }: SpotPanelProps) {
+function SpotPanel({ row, seat, range, rangeSeats, showRanges, changeText, changeHint, losses, setLosses, newest, worst, open }: SpotPanelProps) {
   const info = SPOTS[row.spot];
   const list = losses ? worst : newest;
   const worstCount = worst?.hands.length ?? 10;
@@ -559,14 +634,15 @@ function SpotPanel({ row, seat, range, showRanges, changeText, losses, setLosses
         {showRanges && (
           <div>
             <dt className="text-xs text-text-muted">{t("Usually")}</dt>
-            <dd className="font-semibold tabular-nums">{range === null ? "–" : `${range.near ? "≈ " : ""}${range.low}–${range.high}%`}</dd>
-            {range === null && <dd className="text-xs text-text-muted">{t("no usual range for this spot")}</dd>}
+            <dd className="font-semibold tabular-nums">{rangeText(range)}</dd>
+            <dd className="text-xs text-text-muted">{range === null ? t("no usual range for this spot") : rangeExplanation(range, rangeSeats)}</dd>
           </div>
         )}
         {changeText !== null && (
           <div>
             <dt className="text-xs text-text-muted">{t("Before → now")}</dt>
             <dd className="font-semibold tabular-nums">{changeText}</dd>
+            {changeHint !== null && <dd className="text-xs text-text-muted">{changeHint}</dd>}
           </div>
         )}
       </dl>

@@ -1,7 +1,7 @@
 // @vitest-environment node
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
-import { changeOf, firstRow, findings, habitHandsFilter, possibleIn, seatCell, sections, stretchesOf, usualRange, type HabitCount } from "./habitsLogic";
+import { changeOf, firstRow, findings, habitHandsFilter, possibleIn, seatCell, seatRange, sections, stretchesOf, usualRange, type HabitCount } from "./habitsLogic";
 import { SPOT_ORDER, type Spot } from "./spots";
 
 function row(spot: Spot, counts: Partial<HabitCount> = {}): HabitCount {
@@ -90,6 +90,16 @@ describe("usual ranges and findings", () => {
     expect(usualRange("reRaisedCall", "cash", 9, null)).toBeNull();
     expect(usualRange("bbFold", "tournament", 9, null)).toMatchObject({ kind: "leakNear", near: true, stat: "foldToSteal" });
     expect(usualRange("limp", "tournament", 9, null)).toBeNull();
+  });
+
+  it("gives a seat's cell the statistic tied to seats, the seat guide, else the row's range marked near", () => {
+    expect(seatRange("open", "cash", 6, "sb")).toMatchObject({ kind: "leak", stat: "steal", near: false });
+    expect(seatRange("open", "cash", 6, "co")).toMatchObject({ low: 25, high: 30, kind: "guides", grade: "rough", near: false });
+    expect(seatRange("open", "cash", 9, "co")).toBeNull();
+    expect(seatRange("threeBet", "cash", 6, "btn")).toMatchObject({ low: 7.5, high: 12, grade: "one" });
+    expect(seatRange("threeBet", "cash", 6, "co")).toMatchObject({ kind: "leak", stat: "threeBet", near: true });
+    expect(seatRange("cbetCheck", "cash", 6, "co")).toMatchObject({ kind: "complement", near: false });
+    expect(seatRange("flopCall", "tournament", 6, "co")).toBeNull();
   });
 
   it("names the clearest change, the row furthest outside a leak range and the spot done most", () => {

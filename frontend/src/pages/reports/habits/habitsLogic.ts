@@ -172,6 +172,16 @@ const LINKED: Partial<Record<Spot, StatId>> = {
 
 const guide = (low: number, high: number, grade: Grade, near = false): UsualRange => ({ low, high, kind: "guides", near, grade });
 
+/** The coaching guides' range of a spot in one seat of a six-max cash table, or null. */
+function seatGuide(spot: Spot, position: string): UsualRange | null {
+  if (spot === "open" && position === "utg") return guide(15, 18, "agree");
+  if (spot === "open" && position === "hj") return guide(18, 22, "rough");
+  if (spot === "open" && position === "co") return guide(25, 30, "rough");
+  if (spot === "callRaise" && position === "btn") return guide(5, 8, "one");
+  if (spot === "threeBet" && position === "btn") return guide(7.5, 12, "one");
+  return null;
+}
+
 /** The usual range of a row of the "all" view, or null. */
 export function usualRange(
   spot: Spot,
@@ -194,11 +204,8 @@ export function usualRange(
     return cbet === null ? null : { low: 100 - cbet.high, high: 100 - cbet.low, kind: "complement", near: false, stat: "cbet" };
   }
   if (game === "cash" && size === 6 && position !== null) {
-    if (spot === "open" && position === "utg") return guide(15, 18, "agree");
-    if (spot === "open" && position === "hj") return guide(18, 22, "rough");
-    if (spot === "open" && position === "co") return guide(25, 30, "rough");
-    if (spot === "callRaise" && position === "btn") return guide(5, 8, "one");
-    if (spot === "threeBet" && position === "btn") return guide(7.5, 12, "one");
+    const byPosition = seatGuide(spot, position);
+    if (byPosition !== null) return byPosition;
   }
   if (game === "tournament") {
     if (spot === "bbFold") return leak("foldToSteal", "leakNear", true);
@@ -236,6 +243,27 @@ export function usualRange(
     default:
       return null;
   }
+}
+
+/**
+ * The usual range of a cell of the "seat" view: the statistic's own range where
+ * it is tied to seats, the seat's guide at a six-max cash table, else the row's
+ * range for no seat, which then counts a little differently from the cell.
+ */
+export function seatRange(
+  spot: Spot,
+  game: "cash" | "tournament",
+  seats: number | null,
+  position: string,
+  thresholds: UserThresholds | null = null,
+): UsualRange | null {
+  if (spot === "open" && (position === "btn" || position === "sb")) return usualRange(spot, game, seats, position, thresholds);
+  if (game === "cash" && (seats ?? 6) === 6) {
+    const byPosition = seatGuide(spot, position);
+    if (byPosition !== null) return byPosition;
+  }
+  const row = usualRange(spot, game, seats, null, thresholds);
+  return row === null || row.kind === "complement" ? row : { ...row, near: true };
 }
 
 export type Finding =
