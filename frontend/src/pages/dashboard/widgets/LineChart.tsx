@@ -25,6 +25,8 @@ export interface LineChartProps {
   pointLabel?: (index: number) => string;
   onPoint?: (index: number) => void;
   pointTitle?: string;
+  /** The least span of the value axis, so a flat line gets ticks that read apart (1 unit when not given). */
+  minSpan?: number;
 }
 
 const LEFT = 56;
@@ -67,7 +69,7 @@ function thinIndices(xs: readonly number[], lines: readonly (readonly number[])[
   return [...kept].sort((a, b) => a - b);
 }
 
-export function LineChart({ lines, xs, width, height, formatValue, pointLabel, onPoint, pointTitle }: LineChartProps) {
+export function LineChart({ lines, xs, width, height, formatValue, pointLabel, onPoint, pointTitle, minSpan = 1 }: LineChartProps) {
   const [hover, setHover] = useState<number | null>(null);
   const plotWidth = Math.max(10, width - LEFT - 8);
   const plotHeight = Math.max(10, height - TOP - BOTTOM);
@@ -78,7 +80,7 @@ export function LineChart({ lines, xs, width, height, formatValue, pointLabel, o
       if (value < low) low = value;
       if (value > high) high = value;
     }
-    const ticks = niceTicks(low, high === low ? low + 1 : high, 4);
+    const ticks = niceTicks(low, Math.max(high, low + minSpan), 4);
     const min = ticks[0];
     const max = ticks[ticks.length - 1];
     const first = xs[0] ?? 0;
@@ -88,7 +90,7 @@ export function LineChart({ lines, xs, width, height, formatValue, pointLabel, o
     const kept = thinIndices(xs, lines.map((line) => line.values), Math.round(plotWidth));
     const paths = lines.map((line) => kept.map((index, at) => `${at === 0 ? "M" : "L"}${x(xs[index]).toFixed(1)},${y(line.values[index]).toFixed(1)}`).join(""));
     return { ticks, x, y, paths, first, span };
-  }, [lines, xs, plotWidth, plotHeight]);
+  }, [lines, xs, plotWidth, plotHeight, minSpan]);
 
   const pick = (clientX: number, box: DOMRect) => {
     const value = geometry.first + ((clientX - box.left - LEFT) / plotWidth) * geometry.span;
