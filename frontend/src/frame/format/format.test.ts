@@ -85,7 +85,7 @@ describe("formatShortDate", () => {
     applyTimeZoneAtBoot("UTC");
     const now = Date.UTC(2026, 6, 20, 12);
     expect(formatShortDate(Date.UTC(2026, 6, 17, 9), now)).toBe("Jul 17");
-    expect(formatShortDate(Date.UTC(2025, 2, 4, 9), now)).toBe("4 Mar 2025".replace(/^(\d+) (\w+) (\d+)$/, "$2 $1, $3"));
+    expect(formatShortDate(Date.UTC(2025, 2, 4, 9), now)).toBe("Mar 4, 2025");
   });
 });
 
