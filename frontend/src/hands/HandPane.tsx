@@ -6,7 +6,7 @@
 import { useEffect, useMemo, useState } from "react";
 import { callCommand } from "../frame/commands";
 import { useDataGeneration } from "../frame/dataGeneration";
-import type { Currency } from "../frame/format";
+import { formatNumber, type Currency } from "../frame/format";
 import { t, translatable } from "../frame/i18n/strings";
 import { logError } from "../frame/log";
 import { askQuery } from "../frame/queries/queryTable";
@@ -31,6 +31,8 @@ export interface OpenHand {
   ids: number[];
   /** Its place in the whole list, from 0. */
   at: number;
+  /** How many hands the whole list holds; the ids asked stop at 1,000. */
+  total?: number;
   filter: HandFilter;
   order: string;
   within?: number;
@@ -84,7 +86,7 @@ export function HandPane({ open, docked, clock, onStep, onClose }: HandPaneProps
   const header = (
     <div className="flex items-center gap-2">
       <span className="text-sm text-text-muted" data-testid="hand-place">
-        {t("{{at}} of {{total}}", { at: open.at + 1, total: Math.max(list.length, open.at + 1) })}
+        {t("{{at}} of {{total}}", { at: formatNumber(open.at + 1), total: formatNumber(Math.max(open.total ?? list.length, open.at + 1)) })}
       </span>
       <IconButton icon="chevron-up" label={t("Previous hand")} size="sm" disabled={index <= 0} onClick={() => step(-1)} />
       <IconButton icon="chevron-down" label={t("Next hand")} size="sm" disabled={index < 0 || index >= list.length - 1} onClick={() => step(1)} />

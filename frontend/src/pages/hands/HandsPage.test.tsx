@@ -95,3 +95,16 @@ describe("the Hands list asked ahead", () => {
     expect(screen.getByText("Asked afresh")).toBeTruthy();
   });
 });
+
+describe("the hand navigator", () => {
+  it("counts the whole list, not the 1,000 ids asked to step through", async () => {
+    fake.answer("hands_page", () => ({ ...answer("Long list"), total: 1385, all: 1385 }));
+    fake.answer("hand_ids", () => Array.from({ length: 1000 }, (_, index) => index + 1));
+    fake.answer("get_hand", () => new Promise(() => {}));
+    render(framed(<HandsPage />, { gameKind: "cash" }));
+    await act(async () => {});
+    await act(async () => screen.getByText("Long list").click());
+    await act(async () => {});
+    expect(screen.getByTestId("hand-place").textContent).toBe("1 of 1,385");
+  });
+});

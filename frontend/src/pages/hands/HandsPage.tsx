@@ -92,7 +92,7 @@ export function HandsPage() {
   }, [rules.anyClientOpen, shared]);
 
   const openHand = (hand: HandSummary, index: number) => {
-    setOpen({ id: hand.id, site: hand.site, ids: [hand.id], at: page * size + index, filter: asked, order });
+    setOpen({ id: hand.id, site: hand.site, ids: [hand.id], at: page * size + index, total: answer?.total, filter: asked, order });
   };
 
   return (

@@ -150,7 +150,7 @@ export function SessionDetail({ id, resting, handsFilter, onHandsFilter, clock, 
               shownCurrency={hands.shownCurrency}
               openId={open?.id ?? null}
               onOpen={(hand, index) =>
-                setOpen({ id: hand.id, site: hand.site, ids: [hand.id], at: args.page * SIZE + index, filter: asked, order, within: id })
+                setOpen({ id: hand.id, site: hand.site, ids: [hand.id], at: args.page * SIZE + index, total: hands.total, filter: asked, order, within: id })
               }
             />
             <hr className="border-border" />
