@@ -74,10 +74,10 @@ afterEach(removeFakeBridge);
 
 const settle = () => act(async () => new Promise((resolve) => setTimeout(resolve, 0)));
 
-async function showFrame() {
+async function showFrame(reopen = "settings") {
   render(
     <PokerClientRulesProvider>
-      <MainFrame initialSettings={stored} pages={{ settings: SettingsPage, import: ImportPage }} reopen="settings" />
+      <MainFrame initialSettings={stored} pages={{ settings: SettingsPage, import: ImportPage }} reopen={reopen} />
     </PokerClientRulesProvider>,
   );
   await settle();
@@ -137,13 +137,7 @@ describe("deleting a site's data", () => {
       { site: "ggpoker", hands: 12 },
     ]);
     fake.answer("delete_site_data", () => ({ ...stored, unreadSites: ["ggpoker"] }));
-    render(
-      <PokerClientRulesProvider>
-        <MainFrame initialSettings={stored} pages={{ settings: SettingsPage, import: ImportPage }} reopen="import" />
-      </PokerClientRulesProvider>,
-    );
-    await settle();
-    await settle();
+    await showFrame("import");
     await act(async () => screen.getByRole("button", { name: "Delete a site's data…" }).click());
     const dialog = within(screen.getByRole("dialog"));
     expect(dialog.getAllByRole("radio")).toHaveLength(2);
