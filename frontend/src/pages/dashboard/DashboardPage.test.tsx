@@ -131,6 +131,18 @@ describe("the results graph", () => {
     expect(graph().querySelector("svg text")).toBeNull();
   });
 
+  it("draws one tournament as a line from nothing to its result, not an axis alone", async () => {
+    fake.answer("dashboard", () => ({
+      cash: [],
+      tournaments: [tournament({ costCents: 500, buyInCents: 500, prizeCents: 2480, netCents: 1980, finished: true, place: 1 })],
+      anyCash: false, anyTournaments: true, recentCash: false, recentTournaments: true,
+    }));
+    await showDashboard();
+    await screen.findByText("Net won graph");
+    const line = graph().querySelector("svg path")?.getAttribute("d") ?? "";
+    expect(line).toMatch(/^M[\d.]+,[\d.]+L[\d.]+,[\d.]+$/);
+  });
+
   it("gives a flat line an axis whose labels read apart", async () => {
     fake.answer("dashboard", () => ({ cash: [session(1, 0, 2), session(2, 0, 1)], tournaments: [], anyCash: true, anyTournaments: false, recentCash: true, recentTournaments: false }));
     await showDashboard();

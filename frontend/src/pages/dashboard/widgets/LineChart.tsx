@@ -1,5 +1,5 @@
 // A small line chart of running totals for the dashboard's widgets: one path
-// per line, the points thinned to what the width can show (each pixel
+// per line from the origin, the points thinned to what the width can show (each pixel
 // column's extremes kept), ticks on the value axis, and a point picked by the
 // pointer for its label and action.
 import { useMemo, useState } from "react";
@@ -83,12 +83,15 @@ export function LineChart({ lines, xs, width, height, formatValue, pointLabel, o
     const ticks = niceTicks(low, Math.max(high, low + minSpan), 4);
     const min = ticks[0];
     const max = ticks[ticks.length - 1];
-    const first = xs[0] ?? 0;
+    // Running totals start from nothing: every line sets out from 0 at x 0, so
+    // even a single session or tournament draws a line.
+    const first = 0;
     const span = Math.max(1e-9, (xs[xs.length - 1] ?? 1) - first);
     const x = (value: number) => LEFT + ((value - first) / span) * plotWidth;
     const y = (value: number) => TOP + (1 - (value - min) / Math.max(1e-9, max - min)) * plotHeight;
     const kept = thinIndices(xs, lines.map((line) => line.values), Math.round(plotWidth));
-    const paths = lines.map((line) => kept.map((index, at) => `${at === 0 ? "M" : "L"}${x(xs[index]).toFixed(1)},${y(line.values[index]).toFixed(1)}`).join(""));
+    const origin = `M${x(0).toFixed(1)},${y(0).toFixed(1)}`;
+    const paths = lines.map((line) => origin + kept.map((index) => `L${x(xs[index]).toFixed(1)},${y(line.values[index]).toFixed(1)}`).join(""));
     return { ticks, x, y, paths, first, span };
   }, [lines, xs, plotWidth, plotHeight, minSpan]);
 
