@@ -54,7 +54,9 @@ json::Error unknown_variant(const json::Value& value, std::initializer_list<std:
     for (std::string_view name : names) {
         if (i > 0)
             expected += i + 1 == names.size() ? (names.size() == 2 ? " or " : ", ") : ", ";
-        expected += "`" + std::string(name) + "`";
+        expected += '`';
+        expected += name;
+        expected += '`';
         ++i;
     }
     if (!value.is_string())

@@ -42,7 +42,8 @@ std::expected<PlayerRecord, ParseError> read_player(std::string_view text, const
         return refused(text, player.start, refusals::seat_does_not_read);
     record.file_seat = *seat;
     record.chips = TRY(amount_field(text, player, "chips", money));
-    record.dealer = TRY(field(text, player, "dealer")) == "1";
+    const std::string dealer = TRY(field(text, player, "dealer"));
+    record.dealer = dealer == "1";
     record.bet = TRY(amount_field(text, player, "bet", money));
     record.win = TRY(amount_field(text, player, "win", money));
     if (std::optional<std::string> rake = player.attribute("rakeamount")) {
