@@ -27,7 +27,7 @@ describe("the players under an opened hand", () => {
     render(<HandPlayers hand={hand} site="pokerstars" counters={counters} />);
     const rows = [...document.querySelectorAll("tbody tr")] as HTMLTableRowElement[];
     expect(rows.map((row) => row.dataset.player)).toEqual(["Hero", "luckyduck", "newcomer"]);
-    expect(rows.map((row) => row.cells[1].textContent)).toEqual(["2,000", String(SAMPLE_PLAYER.hands), "0"]);
+    expect(rows.map((row) => row.cells[1].textContent)).toEqual(["2,000", String(SAMPLE_PLAYER.hands), "–"]);
     expect(rows[0].textContent).toContain("You");
     expect(rows[1].textContent).not.toContain("You");
     const heads = [...document.querySelectorAll("thead th")].map((cell) => cell.textContent);
@@ -35,6 +35,14 @@ describe("the players under an opened hand", () => {
     expect(rows[1].cells[2].textContent).toBe("52");
     expect(rows[1].cells[2].dataset.tone).toBe("hot");
     expect([...rows[2].cells].slice(2).map((cell) => [cell.textContent, cell.dataset.tone])).toEqual(Array(6).fill(["–", "neutral"]));
+  });
+
+  it("shows a dash, not 0, for the other seats of a site that keeps nothing of other players, and says why", () => {
+    const gg = { ...hand, site: "GGPoker", seats: [hand.seats[1], { number: 3, player: "Seat 3", stack: 500, sittingOut: false }] } as unknown as ParsedHand;
+    render(<HandPlayers hand={gg} site="ggpoker" counters={{ Hero: counters.Hero }} />);
+    const rows = [...document.querySelectorAll("tbody tr")] as HTMLTableRowElement[];
+    expect(rows.map((row) => row.cells[1].textContent)).toEqual(["2,000", "–"]);
+    expect(rows[1].cells[1].title).toBe("Nothing of other players is kept on this site");
   });
 
   it("opens a player from the name when the frame offers it", () => {

@@ -22,6 +22,7 @@ import {
 import { lookForTable } from "../hud/look";
 import { useHudLook } from "../hud/lookStore";
 import { TONE_TEXT } from "../hud/StatExplanation";
+import { keepsOtherPlayers } from "../records/playerRecords";
 import { cx } from "../ui/classes";
 import { detailStats, hudTones, seatRows, type CountersByPlayer } from "./handDetail";
 import type { ParsedHand } from "./handText";
@@ -40,6 +41,10 @@ export function HandPlayers({ hand, site, counters }: { hand: ParsedHand; site: 
   } as CSSProperties;
   const rows = seatRows(hand, counters);
   const inTournament = hand.tournament !== null;
+  // A player without counters has no hands counted: a dash, never a count of 0;
+  // on a site that keeps nothing of other players, the tooltip says why.
+  const handsTitle = (you: boolean) =>
+    you ? (inTournament ? t("Your hands in this tournament") : undefined) : keepsOtherPlayers(site) ? undefined : t("Nothing of other players is kept on this site");
 
   return (
     <div className="overflow-x-auto" style={style}>
@@ -79,8 +84,8 @@ export function HandPlayers({ hand, site, counters }: { hand: ParsedHand; site: 
                   {row.you && <span className="shrink-0 rounded bg-accent/15 px-1.5 text-accent">{t("You")}</span>}
                 </span>
               </td>
-              <td className="px-2 py-1 text-right" title={row.you && inTournament ? t("Your hands in this tournament") : undefined}>
-                {formatNumber(row.counters?.hands ?? 0)}
+              <td className="px-2 py-1 text-right" title={handsTitle(row.you)}>
+                {row.counters === null ? "–" : formatNumber(row.counters.hands)}
               </td>
               {ids.map((id) => {
                 const stat = STATS[id];
