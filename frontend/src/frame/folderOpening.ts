@@ -4,6 +4,7 @@
 import { useCallback, useState } from "react";
 import { callCommand, inDesktopShell } from "./commands";
 import { describeError } from "./describeError";
+import type { FolderPaths } from "./generated/commands";
 import { openDataFolder, openLogFolder } from "./frameCommands";
 import { logError } from "./log";
 
@@ -21,7 +22,7 @@ const WHAT: Record<AppFolder, string> = {
 };
 
 /** `folder_paths`: where the log and the data folders are; nothing in a browser. */
-async function folderPaths(): Promise<{ log: string | null; data: string | null }> {
+async function folderPaths(): Promise<FolderPaths> {
   if (inDesktopShell()) return callCommand("folder_paths");
   return { log: null, data: null };
 }
