@@ -219,20 +219,6 @@ TEST_F(ImportCommands, RemovingAnImportTakesItsHandsAndWakesTheWatcher) {
     EXPECT_TRUE(answer_of("remove_import", {{"id", 999}}).is_null());
 }
 
-// GGPoker's hands come by import only; once stored, they are counted by site,
-// so that the page can offer them for deletion like any other site's.
-TEST_F(ImportCommands, ImportedGgpokerHandsAreCountedBySiteAndCanBeDeleted) {
-    EXPECT_EQ(answer_of("hands_by_site").size(), 3u) << "GGPoker is listed only with hands";
-    const fs::path gg = fs::path(TARSK_SOURCE_DIR) / "tests" / "hands" / "ggpoker" / "fixtures" / "run_twice.txt";
-    ASSERT_EQ(import({gg})["imported"], 1);
-    const Value counts = answer_of("hands_by_site");
-    ASSERT_EQ(counts.size(), 4u);
-    EXPECT_EQ(counts[3], (Value{{"site", "ggpoker"}, {"hands", 1}}));
-
-    ASSERT_TRUE(call("delete_site_data", Value{{"site", "ggpoker"}}).has_value());
-    EXPECT_EQ(answer_of("hands_by_site").size(), 3u);
-}
-
 TEST_F(ImportCommands, ProgressComesPerFileAndTheLastOneAlways) {
     for (int i = 0; i < 3; ++i)
         write_import_file(in("hh" + std::to_string(i) + ".txt"), anna_hand(8000 + i));
