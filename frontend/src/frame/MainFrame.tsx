@@ -23,12 +23,11 @@ import { listenAll, useEventListener } from "./events";
 import {
   DATABASE_PROBLEM_EVENT,
   databaseProblem,
-  openDataFolder,
-  openLogFolder,
   readDatabaseProblem,
   setHud,
   settingsReset,
 } from "./frameCommands";
+import { openAppFolder } from "./folderOpening";
 import { t } from "./i18n/strings";
 import { logError } from "./log";
 import { useNavigation } from "./navigation";
@@ -66,6 +65,9 @@ export interface MainFrameProps {
 }
 
 const OVERLAY_PAGES: ReadonlySet<PageId> = new Set(["hud-layout", "sites"]);
+
+const openLogFolderOf = () => openAppFolder("log");
+const openDataFolderOf = () => openAppFolder("data");
 
 function useFrameStart(setProblem: (problem: DatabaseProblem | null) => void): void {
   // Asked once; afterwards the back end tells when the problem comes or goes
@@ -213,8 +215,8 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
     permissions,
     overlayStatus,
     overlay,
-    openLogFolder: () => openLogFolder().catch((error: unknown) => logError("Could not open the log folder", error)),
-    openDataFolder: () => openDataFolder().catch((error: unknown) => logError("Could not open the data folder", error)),
+    openLogFolder: openLogFolderOf,
+    openDataFolder: openDataFolderOf,
     saveText: saveExport,
     siteLocated,
     locate: locating.locate,
