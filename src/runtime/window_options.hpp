@@ -30,6 +30,9 @@ struct WindowOptions {
     bool decorations = true;
     bool resizable = true;
     bool file_drops = false;           // files dropped onto the window are reported to its page
+    // Windows of the same non-empty group show their pages in one web
+    // process, which goes when the group's last page goes.
+    std::string process_group;
 };
 
 }  // namespace runtime

@@ -404,30 +404,90 @@ function candidatesFor(seat: Box, feltCentreX: number, panel: Size, drawing: Siz
   return list.filter((c) => c.l >= -tolerance && c.t >= -tolerance && c.r <= drawing.width + tolerance && c.b <= drawing.height + tolerance);
 }
 
+/** What a panel must keep clear of on a table model, in pixels of its reference drawing. */
+interface Obstacles {
+  seats: Box[];
+  controls: Box[];
+  bets: Box[];
+  board: Box;
+}
+
+function obstaclesOf(model: SeatModel, drawing: Size): Obstacles {
+  return {
+    seats: model.seats.map((seat) => box(seat, drawing)),
+    controls: model.controls.map((rect) => box(rect, drawing)),
+    bets: model.bets.map((rect) => box(rect, drawing)),
+    board: box(model.board, drawing),
+  };
+}
+
+/** Whether a panel at `c` keeps clear of what the level asks it to. */
+function passes(level: (typeof LEVELS)[number], obstacles: Obstacles, c: Box): boolean {
+  const grown = grow(c, MARGIN);
+  if (level.seats && obstacles.seats.some((seat) => overlaps(grown, seat))) return false;
+  if (level.controls && obstacles.controls.some((control) => overlaps(grown, control))) return false;
+  if (level.bets && obstacles.bets.some((bet) => overlaps(grown, bet))) return false;
+  if (level.board && overlaps(c, obstacles.board)) return false;
+  return true;
+}
+
+const boxAt = (place: Fraction, panel: Size, drawing: Size): Box => {
+  const l = place.x * drawing.width - panel.width / 2;
+  const t = place.y * drawing.height - panel.height / 2;
+  return { l, t, r: l + panel.width, b: t + panel.height };
+};
+const placeOfBox = (c: Box, drawing: Size): Fraction => ({ x: (c.l + c.r) / 2 / drawing.width, y: (c.t + c.b) / 2 / drawing.height });
+const apart = (a: Box, b: Box) => !overlaps(grow(a, MARGIN), grow(b, MARGIN));
+
+/** The first level at which every panel keeps clear of what it asks, each apart from the others. */
+function levelOfBoxes(boxes: readonly Box[], obstacles: Obstacles): PlacementLevel {
+  if (!boxes.every((a, i) => boxes.every((b, j) => j <= i || apart(a, b)))) return "belowSeats";
+  return LEVELS.find((level) => boxes.every((c) => passes(level, obstacles, c)))?.name ?? "belowSeats";
+}
+
+/** What default places must never cover when a panel can go elsewhere: name plates, the board with the pot, the client's controls. */
+const KEEP_CLEAR = LEVELS[1];
+
+/**
+ * The places measured by hand, with each panel that would cover a name
+ * plate, the board and pot or the client's controls (a panel larger than
+ * the one they were measured with) moved to the nearest of its seat's
+ * candidate places that covers none of them and keeps apart from the other
+ * panels. A panel with no such place stays where it was measured.
+ */
+function repairedPlaces(measured: readonly Fraction[], size: number, panel: Size, look: TableLook): { places: Fraction[]; level: PlacementLevel } {
+  const model = seatModel(size, look);
+  const drawing = referenceDrawing(look);
+  const obstacles = obstaclesOf(model, drawing);
+  const feltCentreX = (model.felt.left + model.felt.width / 2) * drawing.width;
+  const boxes = measured.map((place) => boxAt(place, panel, drawing));
+  boxes.forEach((current, seat) => {
+    const others = boxes.filter((_, other) => other !== seat);
+    if (passes(KEEP_CLEAR, obstacles, current) && others.every((other) => apart(current, other))) return;
+    const distance = (c: Box) => Math.hypot(c.l - current.l, c.t - current.t);
+    const better = candidatesFor(obstacles.seats[seat], feltCentreX, panel, drawing)
+      .filter((c) => passes(KEEP_CLEAR, obstacles, c) && others.every((other) => apart(c, other)))
+      .sort((a, b) => distance(a) - distance(b))[0];
+    if (better) boxes[seat] = better;
+  });
+  return { places: boxes.map((c) => placeOfBox(c, drawing)), level: levelOfBoxes(boxes, obstacles) };
+}
+
 /** The search of default places: a panel beside each seat, avoiding as much of the table as it can. */
 function searchPlaces(size: number, panel: Size, look: TableLook): { places: Fraction[]; level: PlacementLevel } {
   const model = seatModel(size, look);
   const drawing = referenceDrawing(look);
-  const seats = model.seats.map((seat) => box(seat, drawing));
-  const controls = model.controls.map((rect) => box(rect, drawing));
-  const bets = model.bets.map((rect) => box(rect, drawing));
-  const board = box(model.board, drawing);
+  const obstacles = obstaclesOf(model, drawing);
+  const seats = obstacles.seats;
   const feltCentreX = (model.felt.left + model.felt.width / 2) * drawing.width;
   const candidates = seats.map((seat) => candidatesFor(seat, feltCentreX, panel, drawing));
-  const toPlace = (c: Box): Fraction => ({ x: (c.l + c.r) / 2 / drawing.width, y: (c.t + c.b) / 2 / drawing.height });
+  const toPlace = (c: Box): Fraction => placeOfBox(c, drawing);
 
   for (const level of LEVELS) {
-    const passes = (c: Box) => {
-      const grown = grow(c, MARGIN);
-      if (level.seats && seats.some((seat) => overlaps(grown, seat))) return false;
-      if (level.controls && controls.some((control) => overlaps(grown, control))) return false;
-      if (level.bets && bets.some((bet) => overlaps(grown, bet))) return false;
-      if (level.board && overlaps(c, board)) return false;
-      return true;
-    };
-    const passing = candidates.map((list) => list.filter(passes));
+    const fits = (c: Box) => passes(level, obstacles, c);
+    const passing = candidates.map((list) => list.filter(fits));
     if (passing.some((list) => list.length === 0)) continue;
-    const firstPass = candidates.map((list) => list.findIndex(passes));
+    const firstPass = candidates.map((list) => list.findIndex(fits));
     const order = seats.map((_, index) => index).sort((a, b) => firstPass[a] - firstPass[b]);
     const picked: (Box | null)[] = seats.map(() => null);
     let tries = 0;
@@ -453,6 +513,7 @@ function searchPlaces(size: number, panel: Size, look: TableLook): { places: Fra
   };
 }
 
+
 const defaults = memoStore.cache<string, { places: Fraction[]; level: PlacementLevel }>("panel places");
 
 function placement(size: number, panel: Size, look: TableLook): { places: Fraction[]; level: PlacementLevel } {
@@ -461,7 +522,12 @@ function placement(size: number, panel: Size, look: TableLook): { places: Fracti
     const precomputed = PRECOMPUTED[`${look} ${size}`];
     if (!precomputed) return searchPlaces(size, panel, look);
     const half = panel.height / referenceDrawing(look).height / 2;
-    return { places: precomputed.map(([x, y]) => ({ x, y: y + half })), level: "seatsControlsBoardBets" };
+    return repairedPlaces(
+      precomputed.map(([x, y]) => ({ x, y: y + half })),
+      size,
+      panel,
+      look,
+    );
   });
 }
 
