@@ -377,7 +377,8 @@ const GAP = 4;
 const MARGIN = 3;
 const MAX_TRIES = 20_000;
 
-function candidatesFor(seat: Box, feltCentreX: number, panel: Size, drawing: Size): Box[] {
+/** The places tried for a seat's panel; with `clamped`, those that reach past the drawing's edges are pushed inside it. */
+function candidatesFor(seat: Box, feltCentreX: number, panel: Size, drawing: Size, clamped = false): Box[] {
   const outerRight = (seat.l + seat.r) / 2 >= feltCentreX;
   const { width: w, height: h } = panel;
   const cx = (seat.l + seat.r) / 2 - w / 2;
@@ -401,6 +402,9 @@ function candidatesFor(seat: Box, feltCentreX: number, panel: Size, drawing: Siz
     }
   }
   const tolerance = 1e-6;
+  if (clamped) {
+    return list.map((c) => at(Math.min(Math.max(0, c.l), drawing.width - w), Math.min(Math.max(0, c.t), drawing.height - h)));
+  }
   return list.filter((c) => c.l >= -tolerance && c.t >= -tolerance && c.r <= drawing.width + tolerance && c.b <= drawing.height + tolerance);
 }
 
@@ -449,25 +453,45 @@ function levelOfBoxes(boxes: readonly Box[], obstacles: Obstacles): PlacementLev
 const KEEP_CLEAR = LEVELS[1];
 
 /**
- * The places measured by hand, with each panel that would cover a name
- * plate, the board and pot or the client's controls (a panel larger than
- * the one they were measured with) moved to the nearest of its seat's
- * candidate places that covers none of them and keeps apart from the other
- * panels. A panel with no such place stays where it was measured.
+ * A seat's name plate alone, without the cards above it: the part of the
+ * seat's area below the plate's centre, and as much above it.
+ */
+function plateBox(seat: Box, plate: Fraction, drawing: Size): Box {
+  const centre = plate.y * drawing.height;
+  return { ...seat, t: Math.max(seat.t, 2 * centre - seat.b) };
+}
+
+/**
+ * The places measured by hand, with each panel that covers a name plate or
+ * the board with the pot (a panel larger than the one they were measured
+ * with) moved to the nearest of its seat's candidate places that covers no
+ * seat, board or control of the client and keeps apart from the other panels;
+ * where the seat's own cards leave no such place, the nearest beside its plate
+ * that covers its own cards alone. A panel with no such place stays where it
+ * was measured.
  */
 function repairedPlaces(measured: readonly Fraction[], size: number, panel: Size, look: TableLook): { places: Fraction[]; level: PlacementLevel } {
   const model = seatModel(size, look);
   const drawing = referenceDrawing(look);
   const obstacles = obstaclesOf(model, drawing);
+  const plates = obstacles.seats.map((seat, index) => plateBox(seat, model.plates[index] ?? { x: 0, y: 0 }, drawing));
   const feltCentreX = (model.felt.left + model.felt.width / 2) * drawing.width;
   const boxes = measured.map((place) => boxAt(place, panel, drawing));
+  const coversPlateOrBoard = (c: Box) => overlaps(c, obstacles.board) || plates.some((plate) => overlaps(c, plate));
   boxes.forEach((current, seat) => {
+    if (!coversPlateOrBoard(current)) return;
     const others = boxes.filter((_, other) => other !== seat);
-    if (passes(KEEP_CLEAR, obstacles, current) && others.every((other) => apart(current, other))) return;
     const distance = (c: Box) => Math.hypot(c.l - current.l, c.t - current.t);
-    const better = candidatesFor(obstacles.seats[seat], feltCentreX, panel, drawing)
-      .filter((c) => passes(KEEP_CLEAR, obstacles, c) && others.every((other) => apart(c, other)))
-      .sort((a, b) => distance(a) - distance(b))[0];
+    const nearest = (list: Box[], fits: (c: Box) => boolean) =>
+      list.filter((c) => fits(c) && others.every((other) => apart(c, other))).sort((a, b) => distance(a) - distance(b))[0];
+    const besideOwnCards = (c: Box) =>
+      !overlaps(c, obstacles.board) &&
+      !plates.some((plate) => overlaps(grow(c, MARGIN), plate)) &&
+      !obstacles.seats.some((other, index) => index !== seat && overlaps(grow(c, MARGIN), other)) &&
+      !obstacles.controls.some((control) => overlaps(grow(c, MARGIN), control));
+    const better =
+      nearest(candidatesFor(obstacles.seats[seat], feltCentreX, panel, drawing), (c) => passes(KEEP_CLEAR, obstacles, c)) ??
+      nearest(candidatesFor(plates[seat], feltCentreX, panel, drawing, true), besideOwnCards);
     if (better) boxes[seat] = better;
   });
   return { places: boxes.map((c) => placeOfBox(c, drawing)), level: levelOfBoxes(boxes, obstacles) };
