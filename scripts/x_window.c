@@ -9,7 +9,8 @@
  *   x_window follow TABLE OVERLAY DX DY TIMES
  *                                moves TABLE by DX, DY and back, TIMES moves in all, and prints for each move
  *                                the milliseconds from the table's ConfigureNotify at its new place to the
- *                                OVERLAY window shown moved as far (or -1 when it has not within a second)
+ *                                OVERLAY window shown moved as far (-1 when it has not within a second, -2
+ *                                when the table did not move)
  *
  * WINDOW is a decimal X11 window id. Exits non-zero when the window cannot be reached. */
 #include <stdio.h>
@@ -153,7 +154,7 @@ static int follow(xcb_connection_t* c, xcb_screen_t* screen, xcb_window_t table,
         xcb_configure_window(c, table, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
         xcb_flush(c);
         if (!moved_from(c, screen->root, table, table_x, table_y, &moved_x, &moved_y)) {
-            printf("-1\n");
+            printf("-2\n");
             fflush(stdout);
             continue;
         }

@@ -11,7 +11,7 @@ import type { PageValues, PageValueKey } from "./pageValues";
 import type { PageId } from "./pages/pageTable";
 import type { OverlaySettings, SiteId } from "./settings";
 import type { SharedPages } from "./sharedPages";
-import type { DataSummary, OverlayStatus, PermissionCheck, SiteCheck, SitePlace } from "./frameShapes";
+import type { DataSummary, PermissionCheck, SiteCheck, SitePlace } from "./frameShapes";
 
 export interface FrameApi {
   /** The page shown. */
@@ -35,7 +35,6 @@ export interface FrameApi {
   accounts: Accounts;
   siteChecks: readonly SiteCheck[];
   permissions: PermissionCheck[] | null;
-  overlayStatus: OverlayStatus;
   overlay: OverlaySettings;
   openLogFolder: () => void;
   openDataFolder: () => void;

@@ -24,14 +24,15 @@ import { pageEntry, restingSite, startPage, type PageComponents, type PageId } f
 import { usePageWarmers, type PageWarmer } from "./pages/pageWarmers";
 import { usePageValues } from "./pageValues";
 import { usePokerClientRules } from "./pokerClientRules";
-import { useOverlayStatus, usePermissionCheck, useSiteDetection } from "./pollers";
+import { usePermissionCheck, useSiteDetection } from "./pollers";
+import { OverlayStatusProvider } from "./OverlayStatusContext";
 import { useSharedPages } from "./sharedPages";
 import { handFilter } from "../hands/handFilter";
 import { MayWaitForAnswers } from "./queries/useQuery";
 import { reopenPage } from "./reopenPage";
 import { getSettings, type Settings, type SiteId } from "./settings";
 import { readSiteAgain, setSiteHud } from "./siteCommands";
-import { HudStatusRow } from "./sidebar/HudStatusRow";
+import { LiveHudStatusRow } from "./sidebar/HudStatusRow";
 import { Sidebar } from "./sidebar/Sidebar";
 import { SimulatorSwitch } from "./simulator/SimulatorSwitch";
 import { useSimulator } from "./simulator/useSimulator";
@@ -90,7 +91,6 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
   const rebuilding = useRebuilding();
   const siteChecks = useSiteDetection(located);
   const permissions = usePermissionCheck();
-  const overlayStatus = useOverlayStatus();
   const values = usePageValues(initialSettings);
   const [detectedCountry] = useState(() => detectCountry());
   useFrameStart(setProblem);
@@ -188,7 +188,6 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
     accounts,
     siteChecks,
     permissions,
-    overlayStatus,
     overlay,
     openLogFolder: () => openLogFolder().catch((error: unknown) => logError("Could not open the log folder", error)),
     openDataFolder: () => openDataFolder().catch((error: unknown) => logError("Could not open the data folder", error)),
@@ -208,6 +207,7 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
   };
 
   return (
+    <OverlayStatusProvider>
     <FrameProvider value={frame}>
       <div className="flex h-full bg-app text-text" style={statColorStyle(values.values.statistics)}>
         <Sidebar
@@ -216,7 +216,7 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
           onNavigate={navigate}
           collapsed={collapsed}
           onToggle={() => setCollapsed((shown) => !shown)}
-          hudStatus={<HudStatusRow status={overlayStatus} overlay={overlay} collapsed={collapsed} onSwitch={switchHud} />}
+          hudStatus={<LiveHudStatusRow overlay={overlay} collapsed={collapsed} onSwitch={switchHud} />}
           tool={simulator.available && <SimulatorSwitch {...simulator} collapsed={collapsed} />}
         />
         <main ref={content} className="min-w-0 flex-1 overflow-auto p-8">
@@ -249,6 +249,7 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
         <p className="text-sm text-text-muted">{locating.problem}</p>
       </Dialog>
     </FrameProvider>
+    </OverlayStatusProvider>
   );
 }
 

@@ -10,6 +10,7 @@ import { cx } from "../../ui/classes";
 import { PopoverCard } from "../../ui/PopoverCard";
 import { Switch } from "../../ui/Switch";
 import { Tooltip } from "../../ui/Tooltip";
+import { useOverlayStatusShown } from "../OverlayStatusContext";
 import { anySiteShowsHud, hudStatusText } from "./hudStatus";
 import { TablesOpen } from "./TablesOpen";
 import type { OverlayStatus } from "../frameShapes";
@@ -19,6 +20,11 @@ export interface HudStatusRowProps {
   overlay: OverlaySettings;
   collapsed: boolean;
   onSwitch: (on: boolean) => void;
+}
+
+/** The status row with the overlay status as last polled. */
+export function LiveHudStatusRow(props: Omit<HudStatusRowProps, "status">) {
+  return <HudStatusRow status={useOverlayStatusShown()} {...props} />;
 }
 
 /** The status row and the HUD switch. */
