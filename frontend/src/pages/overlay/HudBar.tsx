@@ -25,9 +25,11 @@ export interface HudBarProps {
   onPointerDown: (event: ReactPointerEvent<HTMLDivElement>) => void;
   onPointerMove: (event: ReactPointerEvent<HTMLDivElement>) => void;
   onPointerUp: (event: ReactPointerEvent<HTMLDivElement>) => void;
+  /** The system took the pointer away (a drag ends where it is, unkept). */
+  onPointerCancel: (event: ReactPointerEvent<HTMLDivElement>) => void;
 }
 
-export function HudBar({ at, covered, waiting, sizeText, hidden, tableLook, moving, elementRef, dispatch, turn, onPointerDown, onPointerMove, onPointerUp }: HudBarProps) {
+export function HudBar({ at, covered, waiting, sizeText, hidden, tableLook, moving, elementRef, dispatch, turn, onPointerDown, onPointerMove, onPointerUp, onPointerCancel }: HudBarProps) {
   return (
     <div
       ref={elementRef}
@@ -41,6 +43,7 @@ export function HudBar({ at, covered, waiting, sizeText, hidden, tableLook, movi
       onPointerDown={onPointerDown}
       onPointerMove={onPointerMove}
       onPointerUp={onPointerUp}
+      onPointerCancel={onPointerCancel}
     >
       <span className="font-bold tracking-tight text-accent" style={{ width: 67.5, height: 14, lineHeight: "14px" }} aria-label="Tarsk HUD">
         TARSK HUD

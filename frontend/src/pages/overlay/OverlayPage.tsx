@@ -199,6 +199,7 @@ export function OverlayPage({ initialState = null }: { initialState?: OverlaySta
                   drag.start(event, "panel", panel.place, rect);
                 }}
                 onPointerMove={drag.move}
+                onPointerCancel={drag.end}
                 onPointerUp={(event) => {
                   const done = drag.end(event);
                   if (done?.moved) return dropPanel(done);
@@ -261,6 +262,7 @@ export function OverlayPage({ initialState = null }: { initialState?: OverlaySta
             drag.start(event, "bar", -1, bar);
           }}
           onPointerMove={drag.move}
+          onPointerCancel={drag.end}
           onPointerUp={(event) => {
             if ((event.target as Element).closest("button")) return;
             const done = drag.end(event);
