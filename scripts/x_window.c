@@ -6,6 +6,7 @@
  *   x_window cover X Y W H SECONDS
  *                                opens a plain window "cover" of W x H at X, Y, prints its id, keeps it
  *                                SECONDS seconds and closes it
+ *   x_window raise WINDOW        asks for the window in front of the others, as a click on its title bar would
  *   x_window follow TABLE OVERLAY DX DY TIMES
  *                                moves TABLE by DX, DY and back, TIMES moves in all, and prints for each move
  *                                the milliseconds from the table's ConfigureNotify at its new place to the
@@ -76,6 +77,22 @@ static int grab(xcb_connection_t* c, xcb_screen_t* screen, xcb_window_t window, 
 static int move_window(xcb_connection_t* c, xcb_window_t window, int x, int y) {
     const uint32_t values[2] = {(uint32_t)x, (uint32_t)y};
     xcb_configure_window(c, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), NULL));
+    return 0;
+}
+
+static int raise_window(xcb_connection_t* c, xcb_screen_t* screen, xcb_window_t window) {
+    /* _NET_ACTIVE_WINDOW from a pager, which a window manager honours by raising it. */
+    xcb_client_message_event_t event;
+    memset(&event, 0, sizeof event);
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = atom(c, "_NET_ACTIVE_WINDOW");
+    event.data.data32[0] = 2;
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   (const char*)&event);
     free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), NULL));
     return 0;
 }
@@ -181,7 +198,7 @@ int main(int argc, char** argv) {
     if (argc < 3 || (strcmp(argv[1], "grab") == 0 && argc < 4) || (strcmp(argv[1], "move") == 0 && argc < 5) ||
         (strcmp(argv[1], "cover") == 0 && argc < 7) || (strcmp(argv[1], "follow") == 0 && argc < 7)) {
         fprintf(stderr, "usage: x_window close WINDOW | grab WINDOW FILE | move WINDOW X Y | cover X Y W H SECONDS"
-                        " | follow TABLE OVERLAY DX DY TIMES\n");
+                        " | raise WINDOW | follow TABLE OVERLAY DX DY TIMES\n");
         return 2;
     }
     xcb_connection_t* c = xcb_connect(NULL, NULL);
@@ -203,6 +220,7 @@ int main(int argc, char** argv) {
     }
     xcb_window_t window = (xcb_window_t)strtoul(argv[2], NULL, 10);
     int status = strcmp(argv[1], "close") == 0  ? close_window(c, window)
+                 : strcmp(argv[1], "raise") == 0 ? raise_window(c, screen, window)
                  : strcmp(argv[1], "move") == 0 ? move_window(c, window, atoi(argv[3]), atoi(argv[4]))
                                                 : grab(c, screen, window, argv[3]);
     xcb_disconnect(c);
