@@ -239,6 +239,7 @@ export function OverlayPage({ initialState = null }: { initialState?: OverlaySta
               bands={look.bands}
               tab={popup.tab}
               note={shownNotes[noteKey(state, popupPanel.player.name)]?.note ?? ""}
+              written={writtenAt(shownNotes[noteKey(state, popupPanel.player.name)]?.updatedAt)}
               onSaveNote={(text) => saveNote(state, popupPanel.player.name, text, setNotes)}
               onKeyboard={(take) => send("overlay_keyboard", { take }, "Could not hand the keyboard over for a note")}
               onClose={() => dispatch({ type: "closePopup" })}
@@ -327,6 +328,9 @@ export function OverlayPage({ initialState = null }: { initialState?: OverlaySta
     </div>
   );
 }
+
+/** When a note was written, when the notes say so as text. */
+const writtenAt = (updatedAt: unknown): string | undefined => (typeof updatedAt === "string" ? updatedAt : undefined);
 
 /** Where a hint about a panel goes: under it, or above it when there is no room below, kept inside the table. */
 function hintPlace(panel: Rect, table: Size): { left: number; top: number } {
