@@ -210,8 +210,10 @@ function(tarsk_module_tests)
 endfunction()
 
 # The suites' libraries besides their module's own: what their fixtures and
-# fakes use.
+# fakes use (the queries' suite reads and writes its records through the
+# commands' codecs, in app).
 set(TARSK_TEST_MODULE_queries db_queries)
+set(TARSK_TEST_USES_queries app)
 set(TARSK_TEST_USES_db db_queries overlay)
 set(TARSK_TEST_USES_hands hands_import)
 set(TARSK_TEST_USES_sites hands)

@@ -2,33 +2,35 @@
 
 #include <fmt/format.h>
 
-#include "app/args.hpp"
-#include "json/json.hpp"
+#include <nlohmann/json.hpp>
+
+#include "app/declare.hpp"
 #include "runtime/shell.hpp"
+#include "json/json.hpp"
 
 namespace app {
 
 namespace {
 
-// The page's payload argument: any JSON value, null when left out.
-std::expected<std::string, std::string> payload_text(const json::Value& args, const Context& context) {
-    const json::Value* payload = TRY(optional_value(args, context, "payload"));
-    return payload == nullptr ? std::string("null") : json::write(*payload);
+struct EmitArgs {
+    std::string event;
+    std::optional<json::Value> payload;  // any JSON value, null when left out
+};
+
+std::expected<void, std::string> emit_to_all(const EmitArgs& args, const Context&) {
+    runtime::emit_json(args.event, args.payload ? json::write(*args.payload) : std::string("null"));
+    return {};
 }
 
-Result emit_operation_handler(const json::Value& args, const Context& context) {
-    std::string event = TRY(arg(args, context, "event", json::as_string));
-    std::string payload = TRY(payload_text(args, context));
-    runtime::emit_json(event, std::move(payload));
-    return nullptr;
-}
+struct EmitToArgs {
+    std::string target;
+    std::string event;
+    std::optional<json::Value> payload;
+};
 
-Result emit_to_operation_handler(const json::Value& args, const Context& context) {
-    std::string target = TRY(arg(args, context, "target", json::as_string));
-    std::string event = TRY(arg(args, context, "event", json::as_string));
-    std::string payload = TRY(payload_text(args, context));
-    runtime::emit_json_to(target, event, std::move(payload));
-    return nullptr;
+std::expected<void, std::string> emit_to_one(const EmitToArgs& args, const Context&) {
+    runtime::emit_json_to(args.target, args.event, args.payload ? json::write(*args.payload) : std::string("null"));
+    return {};
 }
 
 // The window operations act on the calling window, on the main thread.
@@ -39,28 +41,52 @@ void on_main_with_shell(std::function<void(runtime::Shell&)> work) {
     });
 }
 
-Result set_title_handler(const json::Value& args, const Context& context) {
-    std::string title = TRY(arg(args, context, "title", json::as_string));
-    on_main_with_shell(
-        [window = std::string(context.window()), title = std::move(title)](runtime::Shell& shell) mutable {
-            shell.set_title(window, std::move(title));
-        });
-    return nullptr;
+struct TitleArgs {
+    std::string title;
+};
+
+std::expected<void, std::string> set_title(const TitleArgs& args, const Context& context) {
+    on_main_with_shell([window = std::string(context.window()), title = args.title](runtime::Shell& shell) mutable {
+        shell.set_title(window, std::move(title));
+    });
+    return {};
 }
 
-Result ask_before_close_handler(const json::Value& args, const Context& context) {
-    const bool ask = TRY(arg(args, context, "ask", json::as_bool));
+struct AskArgs {
+    bool ask = false;
+};
+
+std::expected<void, std::string> ask_before_close(const AskArgs& args, const Context& context) {
     on_main_with_shell(
-        [window = std::string(context.window()), ask](runtime::Shell& shell) { shell.ask_before_close(window, ask); });
-    return nullptr;
+        [window = std::string(context.window()), ask = args.ask](runtime::Shell& shell) { shell.ask_before_close(window, ask); });
+    return {};
 }
 
-Result close_handler(const json::Value&, const Context& context) {
+std::expected<void, std::string> close(const Context& context) {
     on_main_with_shell([window = std::string(context.window())](runtime::Shell& shell) { shell.close_window(window); });
-    return nullptr;
+    return {};
 }
 
 }  // namespace
+
+CommandTable shell_operations() {
+    CommandTable table;
+    // Every window may send events to all windows or to one; the windows
+    // whose pages name themselves set their title; the HUD window, which
+    // saves before it closes, asks before the user's close goes ahead.
+    declare(table, {emit_operation, Mode::sync, Windows::all()},
+            arguments(field("event", &EmitArgs::event), field("payload", &EmitArgs::payload)), emit_to_all);
+    declare(table, {emit_to_operation, Mode::sync, Windows::all()},
+            arguments(field("target", &EmitToArgs::target), field("event", &EmitToArgs::event),
+                      field("payload", &EmitToArgs::payload)),
+            emit_to_one);
+    declare(table, {set_title_operation, Mode::sync, WindowKind::replay | WindowKind::hud},
+            arguments(field("title", &TitleArgs::title)), set_title);
+    declare(table, {ask_before_close_operation, Mode::sync, WindowKind::hud},
+            arguments(field("ask", &AskArgs::ask)), ask_before_close);
+    declare(table, {close_operation, Mode::sync, WindowKind::hud}, close);
+    return table;
+}
 
 std::string not_found(std::string_view command) {
     return fmt::format("Command {} not found", command);
@@ -78,13 +104,8 @@ std::string envelope(const Outcome& outcome) {
 Bridge::Bridge(Permissions permissions, std::shared_ptr<Dispatcher> dispatcher)
     : permissions_(std::move(permissions)),
       dispatcher_(std::move(dispatcher)),
-      no_state_(std::make_shared<runtime::SharedState>()) {
-    operations_.add(std::string(emit_operation), Mode::sync, emit_operation_handler);
-    operations_.add(std::string(emit_to_operation), Mode::sync, emit_to_operation_handler);
-    operations_.add(std::string(set_title_operation), Mode::sync, set_title_handler);
-    operations_.add(std::string(ask_before_close_operation), Mode::sync, ask_before_close_handler);
-    operations_.add(std::string(close_operation), Mode::sync, close_handler);
-}
+      operations_(shell_operations()),
+      no_state_(std::make_shared<runtime::SharedState>()) {}
 
 void Bridge::handle(Call call, bool from_app_page, const Reply& reply) const {
     if (!from_app_page || !permissions_.allows(call.window, call.command)) {

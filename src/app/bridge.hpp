@@ -18,6 +18,10 @@ namespace app {
 // "Command {} not found".
 std::string not_found(std::string_view command);
 
+// The shell's own operations that pages call through the same bridge: events
+// sent to all windows or to one, and the calling window's title and closing.
+CommandTable shell_operations();
+
 // The reply text a page's call gets: {"ok":<answer JSON>} or {"err":"<error>"}.
 std::string envelope(const Outcome& outcome);
 

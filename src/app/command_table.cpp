@@ -1,5 +1,7 @@
 #include "app/command_table.hpp"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "json/json.hpp"
@@ -23,9 +25,17 @@ Answer Answer::json_text(std::string text) {
     return answer;
 }
 
+bool CommandTable::add(Command command) {
+    std::string key = command.name;
+    return commands_.try_emplace(std::move(key), std::move(command)).second;
+}
+
 bool CommandTable::add(std::string name, Mode mode, Handler handler) {
-    std::string key = name;
-    return commands_.try_emplace(std::move(key), Command{std::move(name), mode, std::move(handler)}).second;
+    Command command;
+    command.name = std::move(name);
+    command.mode = mode;
+    command.handler = std::move(handler);
+    return add(std::move(command));
 }
 
 const Command* CommandTable::find(std::string_view name) const {
@@ -38,6 +48,7 @@ std::vector<std::string_view> CommandTable::names() const {
     names.reserve(commands_.size());
     for (const auto& [name, command] : commands_)
         names.push_back(name);
+    std::ranges::sort(names);
     return names;
 }
 

@@ -1,14 +1,12 @@
-// The table of the back end's commands: each module adds its commands with
-// one call per command (name, mode and handler), and the dispatcher looks the
-// calls up here. A handler gets the call's JSON argument object and a context
-// that names the command and the calling window and reaches the shared state.
-// The table is filled once at start-up, before the first call, and is only
-// read afterwards, from any thread.
-//
-//   table.add("get_flags", app::Mode::sync, [](const json::Value&, const app::Context& context) -> app::Result {
-//       auto flags = TRY(context.state<flags::FlagStore>("store"));
-//       return app::Answer::json_text(flags->snapshot_json());
-//   });
+// The table of the back end's commands. Each command is declared once (see
+// declare.hpp): its name, its mode, the windows that may call it, how its
+// arguments are read and how its answer is written. The dispatcher looks the
+// calls up here, the window permissions are granted from the same records, and
+// the front end's command types are written from them. A handler gets the
+// call's JSON argument object and a context that names the command and the
+// calling window and reaches the shared state. The table is filled once at
+// start-up, before the first call, and is only read afterwards, from any
+// thread.
 #pragma once
 
 #include <expected>
@@ -23,8 +21,10 @@
 
 #include <fmt/format.h>
 
-#include "json/json.hpp"
 #include "runtime/shared_state.hpp"
+#include "app/typescript.hpp"
+#include "app/window_kinds.hpp"
+#include "json/json.hpp"
 
 namespace app {
 
@@ -98,21 +98,39 @@ private:
 
 using Handler = std::function<Result(const json::Value& args, const Context& context)>;
 
+// One JSON argument of a command, as the front end's types show it.
+struct Argument {
+    std::string_view key;
+    bool optional = false;  // may be left out or null
+    TypeOf type = nullptr;
+};
+
 struct Command {
     std::string name;
-    Mode mode;
+    Mode mode = Mode::async;
+    // The windows that may call it; none for a command only code calls.
+    Windows windows;
     Handler handler;
+    // What the front end sends and gets back: the JSON arguments in the order
+    // they are read, or the bytes of a file with the named request headers;
+    // and the answer's type.
+    std::vector<Argument> arguments;
+    std::vector<std::string_view> raw_body_headers;
+    bool raw_body = false;
+    TypeOf answer = nullptr;
 };
 
 class CommandTable {
 public:
     // Adds a command; false when the name is taken already (the first stays).
+    bool add(Command command);
+    // Adds a command that no window may call and whose shape is not described.
     bool add(std::string name, Mode mode, Handler handler);
 
     // The command of exactly this name (bytes and case), or null.
     const Command* find(std::string_view name) const;
 
-    // Every name in the table, in no particular order.
+    // Every name in the table, in byte order.
     std::vector<std::string_view> names() const;
 
 private:

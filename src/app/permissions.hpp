@@ -1,8 +1,10 @@
-// Which commands each window may call. Every grant names one window label
-// pattern, a glob matched against the whole label with case ("*" any run of
-// characters, the empty run included; "?" one character); a call is admitted
-// when one grant of its command matches the calling window's label. Built once
-// at start-up and only read afterwards, from any thread.
+// Which commands each window may call, granted from the windows each command
+// declares. Every grant names one window label pattern, a glob matched against
+// the whole label with case ("*" any run of characters, the empty run
+// included; "?" one character); a call is admitted when one grant of its
+// command matches the calling window's label, so a name that no command
+// declares is refused like any command the window may not call. Built once at
+// start-up and only read afterwards, from any thread.
 #pragma once
 
 #include <functional>
@@ -10,6 +12,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "app/command_table.hpp"
 
 namespace app {
 
@@ -30,9 +34,12 @@ inline constexpr std::string_view close_operation = "window:close";
 
 class Permissions {
 public:
-    // The application's table: the commands and shell operations of the
-    // windows "main", "replay", "hud", "lab" and "overlay-*".
-    static Permissions application();
+    // The application's table: `commands` and the shell's own operations,
+    // each granted to the windows it declares.
+    static Permissions application(const CommandTable& commands);
+
+    // Grants every command of the table to the windows it declares.
+    void grant(const CommandTable& commands);
 
     // Grants `command` to every window whose label matches `pattern`.
     void grant(std::string_view pattern, std::string_view command);

@@ -108,32 +108,6 @@ std::expected<void, db::IoError> replace_database(const fs::path& target, const 
 
 }  // namespace
 
-std::string to_json(const RestoreProblem& problem) {
-    json::Writer out;
-    out.begin_object().key("kind");
-    std::visit(
-        [&](const auto& variant) {
-            using T = std::decay_t<decltype(variant)>;
-            if constexpr (std::is_same_v<T, NotABackup>)
-                out.value("notABackup");
-            else if constexpr (std::is_same_v<T, Newer>)
-                out.value("newer").key("found").value(variant.found).key("supported").value(variant.supported);
-            else
-                out.value("damaged");
-        },
-        problem);
-    out.end_object();
-    return out.take();
-}
-
-std::string to_json(const RestoreOutcome& outcome) {
-    if (std::holds_alternative<Restored>(outcome))
-        return R"({"kind":"restored"})";
-    if (std::holds_alternative<Cancelled>(outcome))
-        return R"({"kind":"cancelled"})";
-    return fmt::format(R"({{"kind":"refused","problem":{}}})", to_json(std::get<Refused>(outcome).problem));
-}
-
 std::string clean_stamp(std::string_view stamp) {
     std::string kept;
     for (char c : stamp)

@@ -40,9 +40,6 @@ struct Damaged {
 };
 using RestoreProblem = std::variant<NotABackup, Newer, Damaged>;
 
-// {"kind":"notABackup"}, {"kind":"newer","found":N,"supported":26} or {"kind":"damaged"}.
-std::string to_json(const RestoreProblem& problem);
-
 // What the restore command answers.
 struct Restored {};
 struct Cancelled {};
@@ -50,9 +47,6 @@ struct Refused {
     RestoreProblem problem;
 };
 using RestoreOutcome = std::variant<Restored, Cancelled, Refused>;
-
-// {"kind":"restored"}, {"kind":"cancelled"} or {"kind":"refused","problem":P}.
-std::string to_json(const RestoreOutcome& outcome);
 
 // An I/O error that stopped a restore, and whether the user's data had been
 // replaced by then (the old database then survives only as its copy under

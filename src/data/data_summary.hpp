@@ -16,7 +16,4 @@ struct DataSummary {
     friend bool operator==(const DataSummary&, const DataSummary&) = default;
 };
 
-// {"hands": n or null, "bytes": n}.
-std::string to_json(const DataSummary& summary);
-
 }  // namespace data

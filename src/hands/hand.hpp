@@ -5,6 +5,8 @@
 // read from any thread; nothing in it is shared.
 #pragma once
 
+#include <array>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +19,8 @@ namespace hands {
 
 // The money of a hand's amounts.
 enum class Currency : std::uint8_t { eur, usd, gbp, cad };
+
+inline constexpr std::array<Currency, 4> all_currencies = {Currency::eur, Currency::usd, Currency::gbp, Currency::cad};
 
 // A regular table or a fast-fold pool (such as Zoom).
 enum class TableFormat : std::uint8_t { regular, fastFold };

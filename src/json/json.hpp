@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <expected>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -132,9 +133,22 @@ std::expected<const Value*, Error> optional_field(const Value& object, std::stri
 std::expected<std::uint64_t, Error> as_u64(const Value& value);
 std::expected<std::int64_t, Error> as_i64(const Value& value);
 std::expected<std::uint32_t, Error> as_u32(const Value& value);
+// Read as a u64 first (so that a negative number's error names u64), then
+// refused above 255: "invalid value: integer `300`, expected u8".
+std::expected<std::uint8_t, Error> as_u8(const Value& value);
 std::expected<double, Error> as_f64(const Value& value);  // integers widen to double
 std::expected<bool, Error> as_bool(const Value& value);
 std::expected<std::string, Error> as_string(const Value& value);
+
+// "invalid type: <value described>, expected <expected>", the error of a
+// value of the wrong kind ("a sequence", "a map", "struct Clock").
+Error invalid_type(const Value& value, std::string_view expected);
+
+// The error of a value that should be one of the words `names`: for a string,
+// "unknown variant `word`, expected one of `a`, `b`, `c`" ("expected `a` or
+// `b`" for two words); for any other value, "invalid type: <value>, expected
+// one of ..." with the same list.
+Error unknown_variant(const Value& value, std::span<const std::string_view> names);
 
 // Describes a value for "invalid type" messages, exactly: string "x" (with
 // escapes), integer `5`, floating point `1.5`, boolean `true`, null,

@@ -47,15 +47,6 @@ void tell_replayer_changed(Effects& effects, std::string_view caller, const Page
     }
 }
 
-std::string names_json(const std::vector<std::string>& names) {
-    json::Writer writer;
-    writer.begin_array();
-    for (const std::string& name : names)
-        writer.value(name);
-    writer.end_array();
-    return writer.take();
-}
-
 // The sites on which a typed name was found as hero, among the account sites.
 std::expected<std::vector<sites::SiteId>, std::string> sites_found_on(SettingsStore& store, HandData& data,
                                                                       const std::string& name) {
@@ -103,14 +94,15 @@ Answer update_settings(SettingsStore& store, Effects& effects, std::string_view 
     return compact_text(*updated);
 }
 
-Answer screen_name_suggestions(SettingsStore& store, HandData& data, const SuggestionArgs& args) {
+std::expected<std::vector<std::string>, std::string> screen_name_suggestions(SettingsStore& store, HandData& data,
+                                                                            const SuggestionArgs& args) {
     Settings settings = store.get();
     std::vector<std::string> owned = args.site ? Accounts(settings).on(*args.site) : settings.screen_names;
     std::vector<std::string> found = TRY(heroes(data, settings, args.site));
     std::erase_if(found, [&](const std::string& name) {
         return holds(owned, name) || holds(settings.restored_accounts, name);
     });
-    return names_json(found);
+    return found;
 }
 
 Answer add_screen_name(SettingsStore& store, HandData& data, Effects& effects, const AddScreenNameArgs& args) {

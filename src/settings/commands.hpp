@@ -1,17 +1,18 @@
-// The settings commands of the front-end as plain functions, so the
-// dispatcher registers each in one line: it reads the call's arguments with
-// the readers below (an argument that does not read fails the call before
-// the command runs), passes the store, the calling window's label and what
-// the command sets off elsewhere, and answers the text. An answer is compact
-// JSON text; an error is one text, either a refusal (returned as it stands,
-// not logged) or a `failed` text ("Could not ...: cause", logged at error
-// level). "get_settings" is synchronous, the others run on workers.
+// The settings commands of the front-end as plain functions over their read
+// arguments: the command's declaration reads the call's arguments into the
+// structs below (an argument that does not read fails the call before the
+// command runs) and passes the store, the calling window's label and what the
+// command sets off elsewhere. The settings are answered as the settings
+// file's compact JSON text; an error is one text, either a refusal (returned
+// as it stands, not logged) or a `failed` text ("Could not ...: cause", logged
+// at error level). "get_settings" is synchronous, the others run on workers.
 #pragma once
 
 #include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "json/json.hpp"
 #include "settings/effects.hpp"
@@ -62,8 +63,9 @@ Answer update_settings(SettingsStore& store, Effects& effects, std::string_view 
                        const UpdateSettingsArgs& args);
 
 // "screen_name_suggestions": names found as hero that are not yet the
-// user's on the site (removed names are offered again), as a JSON list.
-Answer screen_name_suggestions(SettingsStore& store, HandData& data, const SuggestionArgs& args);
+// user's on the site (removed names are offered again).
+std::expected<std::vector<std::string>, std::string> screen_name_suggestions(SettingsStore& store, HandData& data,
+                                                                            const SuggestionArgs& args);
 
 // "add_screen_name": stores a cleaned name of the user's own, on the given
 // site or on the account sites it is found on (every site when none), and

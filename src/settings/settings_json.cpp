@@ -12,10 +12,6 @@ namespace {
 
 using sites::SiteId;
 
-json::Error invalid(const json::Value& value, std::string_view expected) {
-    return json::Error{fmt::format("invalid type: {}, expected {}", json::describe(value), expected)};
-}
-
 std::expected<ThemeMode, json::Error> read_theme(const json::Value& value) {
     std::string name = TRY(json::as_string(value));
     if (auto mode = theme_from_name(name))
@@ -32,7 +28,7 @@ std::expected<std::optional<std::string>, json::Error> read_optional_text(const 
 
 std::expected<std::vector<std::string>, json::Error> read_texts(const json::Value& value) {
     if (!value.is_array())
-        return std::unexpected(invalid(value, "a sequence"));
+        return std::unexpected(json::invalid_type(value, "a sequence"));
     std::vector<std::string> texts;
     for (const json::Value& element : value)
         texts.push_back(TRY(json::as_string(element)));
@@ -41,7 +37,7 @@ std::expected<std::vector<std::string>, json::Error> read_texts(const json::Valu
 
 std::expected<std::vector<SiteId>, json::Error> read_site_list(const json::Value& value) {
     if (!value.is_array())
-        return std::unexpected(invalid(value, "a sequence"));
+        return std::unexpected(json::invalid_type(value, "a sequence"));
     std::vector<SiteId> list;
     for (const json::Value& element : value)
         list.push_back(TRY(sites::read_site(element)));
@@ -50,7 +46,7 @@ std::expected<std::vector<SiteId>, json::Error> read_site_list(const json::Value
 
 std::expected<std::map<std::string, std::vector<SiteId>>, json::Error> read_account_sites(const json::Value& value) {
     if (!value.is_object())
-        return std::unexpected(invalid(value, "a map"));
+        return std::unexpected(json::invalid_type(value, "a map"));
     std::map<std::string, std::vector<SiteId>> accounts;
     for (const auto& [name, list] : value.items())
         accounts[name] = TRY(read_site_list(list));
@@ -59,7 +55,7 @@ std::expected<std::map<std::string, std::vector<SiteId>>, json::Error> read_acco
 
 std::expected<std::map<SiteId, sites::SiteLocations>, json::Error> read_sites(const json::Value& value) {
     if (!value.is_object())
-        return std::unexpected(invalid(value, "a map"));
+        return std::unexpected(json::invalid_type(value, "a map"));
     std::map<SiteId, sites::SiteLocations> chosen;
     for (const auto& [name, locations] : value.items()) {
         SiteId site = TRY(sites::read_site(json::Value(name)));
@@ -136,7 +132,7 @@ std::expected<void, json::Error> read_key(Settings& settings, std::string_view k
 
 std::expected<Settings, json::Error> settings_from_value(const json::Value& value) {
     if (!value.is_object())
-        return std::unexpected(invalid(value, "struct Settings"));
+        return std::unexpected(json::invalid_type(value, "struct Settings"));
     Settings settings;
     // The overlay part is read last: it never fails, but it logs what it
     // leaves out, and that should not be logged for a record that fails anyway.

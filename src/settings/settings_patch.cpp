@@ -79,7 +79,7 @@ std::expected<SettingsPatch, json::Error> SettingsPatch::from_json(const json::V
         return patch;
     }
     return std::unexpected(
-        json::Error{fmt::format("invalid type: {}, expected struct SettingsPatch", json::describe(value))});
+        json::invalid_type(value, "struct SettingsPatch"));
 }
 
 std::expected<void, std::string> SettingsPatch::check() const {

@@ -100,8 +100,9 @@ void run(const Entry& entry) {
 
     gtk_init(nullptr, nullptr);
 
-    auto dispatcher = std::make_shared<Dispatcher>(all_commands(), state);
-    auto bridge = std::make_shared<const Bridge>(Permissions::application(), dispatcher);
+    std::shared_ptr<const CommandTable> commands = all_commands();
+    auto dispatcher = std::make_shared<Dispatcher>(commands, state);
+    auto bridge = std::make_shared<const Bridge>(Permissions::application(*commands), dispatcher);
 
     overlay::platform::install_processes(std::make_shared<platform::ProcProcesses>());
     state->manage<Opener>(std::make_shared<platform::XdgOpener>());

@@ -8,15 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "json/json.hpp"
 #include "sites/site_id.hpp"
 
 namespace sites {
 
 enum class CheckStatus : std::uint8_t { ok, actionNeeded };
-
-// "ok" or "actionNeeded".
-std::string_view status_key(CheckStatus status);
 
 // "Ok" or "ActionNeeded", as log lines show it.
 std::string_view status_log_name(CheckStatus status);
@@ -37,12 +33,5 @@ struct SiteCheck {
 
     friend bool operator==(const SiteCheck&, const SiteCheck&) = default;
 };
-
-// Writes the check as one object; "handHistoryPath" is left out when absent,
-// the two language flags when false.
-void write_site_check(json::Writer& out, const SiteCheck& check);
-
-// The check as compact JSON.
-std::string site_check_json(const SiteCheck& check);
 
 }  // namespace sites

@@ -29,24 +29,6 @@ constexpr std::array<Counter PlayerCounters::*, counter_count> members = {
 #undef TARSK_STATS_MEMBER
 };
 
-std::unexpected<json::Error> format_error(std::string message) {
-    return std::unexpected(json::Error{std::move(message)});
-}
-
-std::optional<GameFormat> format_named(std::string_view word) {
-    if (word == "cash")
-        return GameFormat::cash;
-    if (word == "tournament")
-        return GameFormat::tournament;
-    return std::nullopt;
-}
-
-std::expected<GameFormat, json::Error> format_from_word(const std::string& word) {
-    if (auto format = format_named(word))
-        return *format;
-    return format_error("unknown variant `" + word + "`, expected `cash` or `tournament`");
-}
-
 }  // namespace
 
 Counter& counter_at(PlayerCounters& counters, std::size_t index) {
@@ -87,29 +69,6 @@ std::string counters_json(const PlayerCounters& counters) {
 
 std::string_view format_key(GameFormat format) {
     return format == GameFormat::tournament ? "tournament" : "cash";
-}
-
-std::expected<GameFormat, json::Error> read_game_format(const json::Value& value) {
-    if (value.is_string())
-        return format_from_word(value.get<std::string>());
-    if (value.is_object()) {
-        if (value.size() != 1)
-            return format_error("invalid value: map, expected map with a single key");
-        auto only = value.begin();
-        GameFormat format = TRY(format_from_word(only.key()));
-        if (!only.value().is_null())
-            return format_error("invalid type: " + json::describe(only.value()) + ", expected unit variant");
-        return format;
-    }
-    return format_error("invalid type: " + json::describe(value) + ", expected string or map");
-}
-
-std::expected<std::optional<GameFormat>, json::Error> read_optional_game_format(const json::Value& arguments,
-                                                                                std::string_view key) {
-    const json::Value* value = TRY(json::optional_field(arguments, key));
-    if (value == nullptr)
-        return std::optional<GameFormat>();
-    return std::optional<GameFormat>(TRY(read_game_format(*value)));
 }
 
 }  // namespace stats

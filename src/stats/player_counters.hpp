@@ -61,13 +61,4 @@ enum class GameFormat : std::uint8_t { cash, tournament };
 // "cash" or "tournament".
 std::string_view format_key(GameFormat format);
 
-// The format from its text, or from an object {"cash": null}; the JSON
-// reader's unknown-variant, invalid-type or invalid-value error otherwise.
-std::expected<GameFormat, json::Error> read_game_format(const json::Value& value);
-
-// The optional format under `key` of a command's arguments: a missing key
-// or null means every format.
-std::expected<std::optional<GameFormat>, json::Error> read_optional_game_format(const json::Value& arguments,
-                                                                                std::string_view key);
-
 }  // namespace stats

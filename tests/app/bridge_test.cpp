@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/bridge.hpp"
+#include "app/commands/all.hpp"
 #include "runtime/recording_shell.hpp"
 
 namespace {
@@ -19,7 +20,8 @@ protected:
         table->add("get_settings", app::Mode::sync,
                    [](const Value&, const app::Context&) -> app::Result { return Value{{"theme", "dark"}}; });
         dispatcher_ = std::make_shared<app::Dispatcher>(table, std::make_shared<runtime::SharedState>(), 1);
-        bridge_ = std::make_unique<app::Bridge>(app::Permissions::application(), dispatcher_);
+        // The application's permissions over a dispatcher that knows one command.
+        bridge_ = std::make_unique<app::Bridge>(app::Permissions::application(*app::all_commands()), dispatcher_);
         previous_ = runtime::install_shell(shell_);
     }
     void TearDown() override { runtime::install_shell(previous_); }

@@ -404,6 +404,11 @@ TEST_F(DataCommands, OpenDataFolderMakesAMissingFolder) {
 TEST_F(DataCommands, DeletingASiteWakesTheCheckAndTellsTheWindows) {
     App app(root_ / "app");
     app.store_hands(two_hands());
+    // The site must be one of the four key texts, exactly.
+    auto wrong = call(app, "delete_site_data", {{"site", "PokerStars"}});
+    ASSERT_FALSE(wrong);
+    EXPECT_EQ(wrong.error(), "invalid args `site` for command `delete_site_data`: unknown variant `PokerStars`, "
+                             "expected one of `pokerstars`, `winamax`, `partypoker`, `ggpoker`");
     Value settings = answer_of(app, "delete_site_data", {{"site", "pokerstars"}});
     EXPECT_EQ(settings["unreadSites"], (Value{"pokerstars"}));
     EXPECT_EQ(answer_of(app, "data_summary")["hands"], 0);

@@ -217,7 +217,7 @@ TEST_F(OverlayCommands, HudChangesAreToldToTheOpenMainAndHudWindows) {
 }
 
 TEST_F(OverlayCommands, CustomizeHudOpensTheHudWindowBesideTheCallersTableOnce) {
-    const auto permissions = app::Permissions::application();
+    const auto permissions = app::Permissions::application(*app::all_commands());
     EXPECT_TRUE(permissions.allows("overlay-2", "overlay_customize_hud"));
     for (const char* window : {"main", "hud", "replay", "lab"})
         EXPECT_FALSE(permissions.allows(window, "overlay_customize_hud")) << window;

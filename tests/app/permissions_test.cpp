@@ -2,18 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include "app/command_names.hpp"
+#include "app/commands/all.hpp"
 #include "app/permissions.hpp"
 
 namespace {
 
+const app::CommandTable& commands() {
+    static const std::shared_ptr<app::CommandTable> table = app::all_commands();
+    return *table;
+}
+
 const app::Permissions& table() {
-    static const app::Permissions permissions = app::Permissions::application();
+    static const app::Permissions permissions = app::Permissions::application(commands());
     return permissions;
 }
 
 std::size_t commands_allowed(std::string_view label) {
-    auto names = app::command_names();
+    auto names = commands().names();
     return std::ranges::count_if(names, [&](std::string_view command) { return table().allows(label, command); });
 }
 
@@ -22,12 +27,23 @@ TEST(Permissions, EachKindOfWindowGetsItsCommands) {
         std::string_view label;
         std::size_t commands;
     };
-    for (auto [label, commands] : {Case{"main", 115}, Case{"replay", 19}, Case{"hud", 4}, Case{"lab", 4},
-                                   Case{"overlay-1", 20}, Case{"overlay-17", 20}, Case{"overlay-", 20},
-                                   Case{"Overlay-1", 0}, Case{"overlay", 0}, Case{"settings", 0}, Case{"", 0},
-                                   Case{"main ", 0}, Case{"Main", 0}})
-        EXPECT_EQ(commands_allowed(label), commands) << "window " << label;
-    EXPECT_EQ(app::command_names().size(), 121u);
+    // Every command built so far; the main window gets all but six.
+    for (auto [label, count] : {Case{"main", 91}, Case{"replay", 15}, Case{"hud", 4}, Case{"lab", 4},
+                                Case{"overlay-1", 20}, Case{"overlay-17", 20}, Case{"overlay-", 20},
+                                Case{"Overlay-1", 0}, Case{"overlay", 0}, Case{"settings", 0}, Case{"", 0},
+                                Case{"main ", 0}, Case{"Main", 0}})
+        EXPECT_EQ(commands_allowed(label), count) << "window " << label;
+    EXPECT_EQ(commands().names().size(), 97u);
+}
+
+TEST(Permissions, EveryCommandIsGrantedToAWindowAndOnlyDeclaredNamesAre) {
+    for (std::string_view name : commands().names())
+        EXPECT_FALSE(commands().find(name)->windows.empty()) << name;
+    // A command not built yet is refused to every window, like a misspelt one.
+    for (std::string_view label : {"main", "replay"}) {
+        EXPECT_FALSE(table().allows(label, "get_flags")) << label;
+        EXPECT_FALSE(table().allows(label, "share_table_picture")) << label;
+    }
 }
 
 TEST(Permissions, GrantsFollowTheWindowsPages) {
@@ -63,7 +79,7 @@ TEST(Permissions, LogFromFrontendAndEventsAreForEveryKnownWindowOnly) {
 }
 
 TEST(Permissions, ExtraGrantsAddToTheTable) {
-    app::Permissions permissions = app::Permissions::application();
+    app::Permissions permissions = app::Permissions::application(commands());
     EXPECT_FALSE(permissions.allows("replay", "get_flags"));
     permissions.grant("rep*", "get_flags");
     EXPECT_TRUE(permissions.allows("replay", "get_flags"));

@@ -45,9 +45,7 @@ TEST_F(PlayerRecords, NewDatabaseHasTheSevenPresetsAndWritesThemInOrder) {
         EXPECT_EQ(labels.colors[i].position, i + 1);
     }
     EXPECT_TRUE(labels.players.empty());
-    json::Writer out;
-    db::labels::write_label(out, labels.colors[0]);
-    EXPECT_EQ(out.take(), R"({"id":1,"name":null,"preset":"red","color":"#e5484d","position":1})");
+    EXPECT_EQ(labels.colors[0], (LabelColor{1, std::nullopt, "red", "#e5484d", 1}));
 }
 
 TEST_F(PlayerRecords, SaveTrimsCutsAndRefuses) {

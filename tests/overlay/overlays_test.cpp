@@ -371,14 +371,5 @@ TEST(TableTemplates, ADeletedTemplateGivesWayToTheActiveOneAndNoneLeavesTheLookU
     EXPECT_EQ(template_key(in_tournament), "sim/Winamax/tournament/12");
 }
 
-TEST(PanelRects, ReadFromFourKeyObjectsOrFourNumberArrays) {
-    EXPECT_EQ(*read_panel_rect(nlohmann::json::parse(R"({"left": 1, "top": 2.5, "width": 3, "height": 4, "x": 9})")),
-              (PanelRect{1, 2.5, 3, 4}));
-    EXPECT_EQ(*read_panel_rect(nlohmann::json::parse("[1, 2, 3, 4]")), (PanelRect{1, 2, 3, 4}));
-    for (const char* refused : {R"({"left": 1, "top": 2, "width": 3})", "[1, 2, 3]", "[1, 2, 3, \"4\"]", "7"})
-        EXPECT_FALSE(read_panel_rect(nlohmann::json::parse(refused)).has_value()) << refused;
-    EXPECT_FALSE(read_panel_rects(nlohmann::json::parse("{}")).has_value());
-}
-
 }  // namespace
 }  // namespace overlay::windows

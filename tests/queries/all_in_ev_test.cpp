@@ -4,6 +4,7 @@
 
 #include "db/queries/all_in_ev.hpp"
 #include "overlay/hand_files.hpp"
+#include "app/commands/query_codecs.hpp"
 #include "queries/query_fixture.hpp"
 
 namespace {
@@ -70,14 +71,14 @@ TEST_F(AllInEvStore, KeepingCarriesTheSiteAndStopsWhileEquityIsBanned) {
 }
 
 TEST(AllInWorthReader, ReadsPairsWithAnOptionalSite) {
-    auto worth = read_all_in_worth(json::Value::parse(R"([[5, -1.5], [6, 2, "winamax"]])"));
+    auto worth = app::Codec<std::vector<AllInWorth>>::read(json::Value::parse(R"([[5, -1.5], [6, 2, "winamax"]])"));
     ASSERT_TRUE(worth) << worth.error().text();
     ASSERT_EQ(worth->size(), 2u);
     EXPECT_EQ((*worth)[0].ev, -1.5);
     EXPECT_FALSE((*worth)[0].site);
     EXPECT_EQ((*worth)[1].site, sites::SiteId::winamax);
-    EXPECT_FALSE(read_all_in_worth(json::Value::parse(R"([[5]])")));
-    EXPECT_FALSE(read_all_in_worth(json::Value::parse(R"([[-5, 1.0]])")));
+    EXPECT_FALSE(app::Codec<std::vector<AllInWorth>>::read(json::Value::parse(R"([[5]])")));
+    EXPECT_FALSE(app::Codec<std::vector<AllInWorth>>::read(json::Value::parse(R"([[-5, 1.0]])")));
 }
 
 }  // namespace

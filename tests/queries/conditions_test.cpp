@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/commands/query_codecs.hpp"
 #include "db/queries/conditions.hpp"
 #include "db/queries/hand_order.hpp"
 
@@ -81,7 +82,7 @@ class PeriodBounds : public testing::TestWithParam<PeriodCase> {};
 
 TEST_P(PeriodBounds, AreTheUsersDays) {
     const PeriodCase& c = GetParam();
-    auto period = db::queries::read_period(conditions_json(c.period));
+    auto period = app::Codec<db::queries::Period>::read(conditions_json(c.period));
     ASSERT_TRUE(period.has_value()) << period.error().text();
     const auto bounds = period->bounds(Clock{c.now_ms, c.today}, time::Zone::named(c.zone));
     EXPECT_EQ(bounds.lower, c.lower) << c.period;
@@ -116,22 +117,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PeriodReading, RefusesWhatIsNoPeriod) {
     for (std::string_view text : {R"("week")", R"({"from": "2026-01-01"})", R"(["2026-01-01", "2026-01-02"])", "5"}) {
-        auto period = db::queries::read_period(conditions_json(text));
+        auto period = app::Codec<db::queries::Period>::read(conditions_json(text));
         ASSERT_FALSE(period.has_value()) << text;
         EXPECT_EQ(period.error().text(), "data did not match any variant of untagged enum Period");
     }
 }
 
 TEST(ClockReading, TakesAnObjectOrAPair) {
-    auto object = db::queries::read_clock(conditions_json(R"({"today": "2026-03-04", "nowMs": 1772600000000, "x": 1})"));
-    auto pair = db::queries::read_clock(conditions_json(R"([1772600000000, "2026-03-04"])"));
+    auto object = app::Codec<db::queries::Clock>::read(conditions_json(R"({"today": "2026-03-04", "nowMs": 1772600000000, "x": 1})"));
+    auto pair = app::Codec<db::queries::Clock>::read(conditions_json(R"([1772600000000, "2026-03-04"])"));
     ASSERT_TRUE(object && pair);
     EXPECT_EQ(*object, *pair);
-    auto one = db::queries::read_clock(conditions_json(R"([1772600000000])"));
+    auto one = app::Codec<db::queries::Clock>::read(conditions_json(R"([1772600000000])"));
     ASSERT_FALSE(one);
     EXPECT_EQ(one.error().text(), "invalid length 1, expected struct Clock with 2 elements");
-    EXPECT_FALSE(db::queries::read_clock(conditions_json(R"({"nowMs": 1.5, "today": "x"})")));
-    auto missing = db::queries::read_clock(conditions_json(R"({"nowMs": 1})"));
+    EXPECT_FALSE(app::Codec<db::queries::Clock>::read(conditions_json(R"({"nowMs": 1.5, "today": "x"})")));
+    auto missing = app::Codec<db::queries::Clock>::read(conditions_json(R"({"nowMs": 1})"));
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error().text(), "missing field `today`");
 }
@@ -173,7 +174,7 @@ TEST(HandOrder, TimeOrdersFollowThePlayerJoin) {
     EXPECT_EQ(db::queries::order_sql(HandOrder::oldest, true), "dealt_at_ms ASC, hand_id ASC");
     EXPECT_EQ(db::queries::order_sql(HandOrder::biggest_wins, true),
               "hero_position IS NULL, hero_net_bb DESC, played_at_ms DESC, id DESC");
-    auto unknown = db::queries::read_hand_order(conditions_json(R"("random")"));
+    auto unknown = app::Codec<db::queries::HandOrder>::read(conditions_json(R"("random")"));
     ASSERT_FALSE(unknown);
     EXPECT_TRUE(unknown.error().text().starts_with("unknown variant `random`")) << unknown.error().text();
 }

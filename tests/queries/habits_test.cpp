@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "db/queries/habits.hpp"
+#include "app/commands/query_codecs.hpp"
 #include "queries/query_fixture.hpp"
 
 namespace {
@@ -65,7 +66,7 @@ TEST_F(HabitsQuery, EmptyScopeGivesNineteenZeroSpots) {
     EXPECT_TRUE(answer.seats.empty());
     EXPECT_FALSE(answer.commonest_seats);
     json::Writer out;
-    write_habits(out, answer);
+    app::Codec<Habits>::write(out, answer);
     const auto parsed = json::Value::parse(out.take());
     EXPECT_EQ(parsed["spots"].size(), 19u);
     EXPECT_EQ(parsed["moneyKinds"], json::Value::array());
@@ -125,15 +126,15 @@ TEST_F(HabitsQuery, TournamentScopeIgnoresMoney) {
 }
 
 TEST(HabitsArguments, ReadArraysAndRefuseMissingDays) {
-    auto scope = read_habits_scope(json::Value::parse(R"(["cash", "7d", null, "btn", 6, "winamax"])"));
+    auto scope = app::Codec<HabitsScope>::read(json::Value::parse(R"(["cash", "7d", null, "btn", 6, "winamax"])"));
     ASSERT_TRUE(scope) << scope.error().text();
     EXPECT_EQ(scope->position, "btn");
     EXPECT_EQ(scope->seats, 6);
-    auto stretches = read_habit_stretches(json::Value::parse(R"([[null, "2026-03-04"], {"to": "2026-02-01"}])"));
+    auto stretches = app::Codec<HabitStretches>::read(json::Value::parse(R"([[null, "2026-03-04"], {"to": "2026-02-01"}])"));
     ASSERT_TRUE(stretches) << stretches.error().text();
     EXPECT_FALSE(stretches->recent.from);
     EXPECT_EQ(stretches->earlier.to, "2026-02-01");
-    EXPECT_FALSE(read_habit_stretches(json::Value::parse(R"({"recent": {"from": "2026-03-01"}, "earlier": ["", ""]})")));
+    EXPECT_FALSE(app::Codec<HabitStretches>::read(json::Value::parse(R"({"recent": {"from": "2026-03-01"}, "earlier": ["", ""]})")));
 }
 
 }  // namespace

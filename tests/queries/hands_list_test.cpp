@@ -5,6 +5,7 @@
 
 #include "db/queries/hand_filter.hpp"
 #include "db/queries/hands_page.hpp"
+#include "app/commands/query_codecs.hpp"
 #include "queries/query_fixture.hpp"
 
 namespace {
@@ -22,7 +23,7 @@ json::Value list_json(std::string_view text) {
 }
 
 HandFilter filter_of(std::string_view text) {
-    auto filter = read_hand_filter(list_json(text));
+    auto filter = app::Codec<HandFilter>::read(list_json(text));
     EXPECT_TRUE(filter.has_value()) << (filter ? "" : filter.error().text());
     return filter ? *filter : HandFilter{};
 }
@@ -126,16 +127,16 @@ TEST(HandFilter, WorstHabitHandsAreChosenBeforeTheSiteClause) {
 }
 
 TEST(HandFilter, ReadsTheArrayFormAndNamesWhatIsMissing) {
-    auto short_array = read_hand_filter(list_json(R"(["all", "all"])"));
+    auto short_array = app::Codec<HandFilter>::read(list_json(R"(["all", "all"])"));
     ASSERT_FALSE(short_array);
     EXPECT_EQ(short_array.error().text(), "invalid length 2, expected struct HandFilter with 18 elements");
-    auto array = read_hand_filter(
+    auto array = app::Codec<HandFilter>::read(
         list_json(R"(["all", "cash", "all", "any", "any", "any", "any", "any", "", "all", null, 7])"));
     ASSERT_TRUE(array) << array.error().text();
     EXPECT_EQ(array->tournament_id, 7);
     json::Value missing = list_json(default_filter);
     missing.erase("stakes");
-    auto refused = read_hand_filter(missing);
+    auto refused = app::Codec<HandFilter>::read(missing);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().text(), "missing field `stakes`");
 }

@@ -6,6 +6,7 @@
 #include "db/hero/counter_columns.hpp"
 #include "db/queries/hero_statistics.hpp"
 #include "db/queries/hero_summary.hpp"
+#include "app/commands/query_codecs.hpp"
 #include "queries/query_fixture.hpp"
 
 namespace {
@@ -55,7 +56,7 @@ TournamentResult tournament(std::optional<hands::Currency> currency, bool finish
 
 std::string summary_json(const HeroSummary& summary) {
     json::Writer out;
-    write_hero_summary(out, summary);
+    app::Codec<HeroSummary>::write(out, summary);
     return out.take();
 }
 
@@ -162,7 +163,7 @@ TEST_F(HeroStatisticsQuery, EmptyDatabaseAnswersZerosAndNulls) {
     EXPECT_TRUE(answer.money_kinds.empty());
     EXPECT_EQ(answer.summary.hands, 0u);
     json::Writer out;
-    write_hero_statistics(out, answer);
+    app::Codec<HeroStatistics>::write(out, answer);
     const auto parsed = json::Value::parse(out.take());
     EXPECT_TRUE(parsed["firstDay"].is_null());
     EXPECT_EQ(parsed["inPeriod"]["tournamentCurrency"], "eur");

@@ -9,6 +9,7 @@
 #include "db/hero/counter_columns.hpp"
 #include "db/queries/hand_matrix.hpp"
 #include "db/queries/players.hpp"
+#include "app/commands/query_codecs.hpp"
 #include "queries/query_fixture.hpp"
 
 namespace {
@@ -101,7 +102,7 @@ protected:
     PlayersPage page(std::string_view query, std::optional<stats::GameFormat> format = std::nullopt,
                      std::optional<std::uint8_t> seats = std::nullopt, std::uint32_t page_number = 0,
                      std::uint32_t size = 100) {
-        auto read = read_player_query(players_json(query));
+        auto read = app::Codec<PlayerQuery>::read(players_json(query));
         EXPECT_TRUE(read) << read.error().text();
         auto answer = players_page(connection, *read, format, seats, page_number, size);
         EXPECT_TRUE(answer) << (answer ? "" : answer.error().text());

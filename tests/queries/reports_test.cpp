@@ -11,6 +11,7 @@
 #include "db/queries/report_builder.hpp"
 #include "db/queries/results_chart.hpp"
 #include "db/db_test_support.hpp"
+#include "app/commands/query_codecs.hpp"
 #include "queries/query_fixture.hpp"
 
 namespace {
@@ -101,7 +102,7 @@ std::map<std::string, ReportGroup> by_key(const std::vector<ReportGroup>& rows) 
 
 TEST_F(ReportQueries, EmptyScopeGivesAZeroTotal) {
     json::Writer out;
-    write_report(out, run(cash_scope(), ReportGrouping::position));
+    app::Codec<Report>::write(out, run(cash_scope(), ReportGrouping::position));
     EXPECT_EQ(out.take(), R"({"rows":[],"total":{"key":"total","hands":0,"net":0,"netBb":0.0,"evBb":0.0,)"
                           R"("sawFlop":0,"showdowns":0,"wonAtShowdown":0},"pendingAllIns":0,"tableSizes":[],)"
                           R"("moneyKinds":[]})");
@@ -437,15 +438,15 @@ TEST_F(BuilderQueries, SessionGroupingNamesEachSessionOnce) {
 }
 
 TEST(BuilderQueryReader, ReadsObjectsAndArrays) {
-    auto query = read_builder_query(json::Value::parse(R"(["position", null, ["btn"], true])"));
+    auto query = app::Codec<BuilderQuery>::read(json::Value::parse(R"(["position", null, ["btn"], true])"));
     ASSERT_TRUE(query) << query.error().text();
     EXPECT_EQ(query->positions, std::vector<std::string>{"btn"});
     EXPECT_EQ(query->showdown, true);
-    query = read_builder_query(json::Value::parse(R"({"grouping": "day", "positions": []})"));
+    query = app::Codec<BuilderQuery>::read(json::Value::parse(R"({"grouping": "day", "positions": []})"));
     ASSERT_TRUE(query);
     EXPECT_FALSE(query->then);
-    EXPECT_FALSE(read_builder_query(json::Value::parse(R"({"grouping": "day"})")));
-    EXPECT_FALSE(read_builder_query(json::Value::parse(R"({"grouping": "colour", "positions": []})")));
+    EXPECT_FALSE(app::Codec<BuilderQuery>::read(json::Value::parse(R"({"grouping": "day"})")));
+    EXPECT_FALSE(app::Codec<BuilderQuery>::read(json::Value::parse(R"({"grouping": "colour", "positions": []})")));
 }
 
 }  // namespace
@@ -463,7 +464,7 @@ protected:
 
 TEST_F(ResultsChartQuery, NoHandsGiveTheStartingPoint) {
     json::Writer out;
-    write_result_points(out, chart());
+    app::Codec<std::vector<ResultPoint>>::write(out, chart());
     EXPECT_EQ(out.take(), R"([{"hands":0,"net":0.0,"ev":0.0,"showdown":0.0,"nonShowdown":0.0,"at":null,)"
                           R"("session":null,"evByPosition":[0.0,0.0,0.0,0.0,0.0,0.0]}])");
 }
@@ -489,7 +490,7 @@ TEST_F(ResultsChartQuery, AddsEachHandInBigBlinds) {
                          points[3].ev_by_position[3] + points[3].ev_by_position[4] + points[3].ev_by_position[5],
                      5.5);
     json::Writer out;
-    write_result_points(out, {points[1]});
+    app::Codec<std::vector<ResultPoint>>::write(out, {points[1]});
     EXPECT_NE(out.take().find(R"("at":"2026-03-04T03:53:20.001Z")"), std::string::npos);
 }
 

@@ -6,6 +6,7 @@
 #include "db/queries/money_played.hpp"
 #include "db/queries/sessions_list.hpp"
 #include "db/queries/tournaments.hpp"
+#include "app/commands/query_codecs.hpp"
 #include "queries/query_fixture.hpp"
 
 namespace {
@@ -60,14 +61,14 @@ TEST(SessionRowOf, ConvertsNetAtTheDaysRateAndRoundsAwayFromZero) {
 TEST(SessionOrderText, EndsInTheTieBreak) {
     EXPECT_EQ(session_order_sql({SessionSort::when, true}), "started_ms DESC, id DESC");
     EXPECT_EQ(session_order_sql({SessionSort::hands, false}), "hands ASC, started_ms DESC, id DESC");
-    auto order = read_session_order(sessions_json(R"(["time", true])"));
+    auto order = app::Codec<SessionOrder>::read(sessions_json(R"(["time", true])"));
     ASSERT_TRUE(order);
     EXPECT_EQ(order->sort, SessionSort::time);
-    EXPECT_FALSE(read_session_order(sessions_json(R"({"sort": "place", "descending": true})")));
+    EXPECT_FALSE(app::Codec<SessionOrder>::read(sessions_json(R"({"sort": "place", "descending": true})")));
 }
 
 TEST(SessionFilterClauses, FollowTheFields) {
-    auto filter = read_session_filter(sessions_json(
+    auto filter = app::Codec<SessionFilter>::read(sessions_json(
         R"({"period": "today", "game": "all", "stakes": "usd:10", "buyIn": "all", "players": "6", "result": "won",
             "site": "winamax", "sites": []})"));
     ASSERT_TRUE(filter) << filter.error().text();
@@ -75,7 +76,7 @@ TEST(SessionFilterClauses, FollowTheFields) {
               "ended_ms >= ?1 AND started_ms < ?2 AND EXISTS (SELECT 1 FROM json_each(sessions.stakes) WHERE "
               "json_extract(value, '$.bigBlind') = ?3) AND currency = ?4 AND EXISTS (SELECT 1 FROM hands WHERE "
               "hands.session_id = sessions.id AND hands.players = ?5) AND net > 0 AND sessions.site IN (?6)");
-    auto short_filter = read_session_filter(sessions_json(R"(["all", "all", "all"])"));
+    auto short_filter = app::Codec<SessionFilter>::read(sessions_json(R"(["all", "all", "all"])"));
     ASSERT_FALSE(short_filter);
     EXPECT_EQ(short_filter.error().text(), "invalid length 3, expected struct SessionFilter with 8 elements");
 }
@@ -106,7 +107,7 @@ protected:
 };
 
 TEST_F(SessionsDatabase, PagesByResultWithinCurrencyGroups) {
-    auto filter = read_session_filter(sessions_json(
+    auto filter = app::Codec<SessionFilter>::read(sessions_json(
         R"(["all", "all", "all", null, "any", "any", null, null])"));
     ASSERT_TRUE(filter);
     auto page = sessions_page(connection, *filter, {SessionSort::result, true}, 0, 10, sessions_clock, sessions_zone, std::nullopt);

@@ -164,7 +164,7 @@ protected:
     commands::Answer answer(std::string name, bool mine) {
         return commands::answer_restored_account(*store, data, effects, {std::move(name), mine});
     }
-    commands::Answer suggest(std::optional<SiteId> site) {
+    std::expected<Names, std::string> suggest(std::optional<SiteId> site) {
         return commands::screen_name_suggestions(*store, data, {site});
     }
 
@@ -275,17 +275,17 @@ TEST_F(ScreenNameCommandsTest, SuggestionsLeaveOutTheUsersNamesAndRestoredOnes) 
         s.restored_accounts = {"Party"};
     }));
     data.winamax_accounts = {"Folder", "Both"};
-    EXPECT_EQ(suggest(SiteId::winamax), R"(["WinOnly","Both","Folder"])");
-    EXPECT_EQ(suggest(SiteId::pokerstars), "[]");
-    EXPECT_EQ(suggest(std::nullopt), R"(["WinOnly","Folder"])");
+    EXPECT_EQ(suggest(SiteId::winamax), (Names{"WinOnly", "Both", "Folder"}));
+    EXPECT_EQ(suggest(SiteId::pokerstars), Names{});
+    EXPECT_EQ(suggest(std::nullopt), (Names{"WinOnly", "Folder"}));
 }
 
 TEST_F(ScreenNameCommandsTest, SuggestionsForAnUndetectedOrUnreadSiteAreEmpty) {
     data.calls.clear();
-    EXPECT_EQ(suggest(SiteId::ggpoker), "[]");
+    EXPECT_EQ(suggest(SiteId::ggpoker), Names{});
     EXPECT_THAT(data.calls, IsEmpty());
     ASSERT_TRUE(store->read_site(SiteId::winamax, false));
-    EXPECT_EQ(suggest(SiteId::winamax), "[]");
+    EXPECT_EQ(suggest(SiteId::winamax), Names{});
 }
 
 TEST_F(ScreenNameCommandsTest, RemovingRemovesTheHandsEvenOfANameThatWasNotTheUsers) {

@@ -70,23 +70,9 @@ TEST(SiteLocations, WriteBothKeysAndRefuseBytesThatAreNotText) {
     EXPECT_EQ(written.error(), "path contains invalid UTF-8 characters");
 }
 
-TEST(SiteCheck, LeavesOutAbsentPathAndFalseLanguageFlags) {
-    SiteCheck nothing_found{.site = SiteId::winamax};
-    EXPECT_EQ(site_check_json(nothing_found),
-              R"({"site":"winamax","status":"actionNeeded","handHistory":"actionNeeded",)"
-              R"("tournamentSummaries":"actionNeeded"})");
-
-    SiteCheck found{.site = SiteId::pokerstars,
-                    .status = CheckStatus::ok,
-                    .hand_history = CheckStatus::ok,
-                    .hand_history_path = "/hh/anna",
-                    .tournament_summaries = CheckStatus::ok,
-                    .other_language = true,
-                    .summaries_other_language = true};
-    EXPECT_EQ(site_check_json(found),
-              R"({"site":"pokerstars","status":"ok","handHistory":"ok","handHistoryPath":"/hh/anna",)"
-              R"("tournamentSummaries":"ok","otherLanguage":true,"summariesOtherLanguage":true})");
+TEST(SiteCheck, LogNames) {
     EXPECT_EQ(status_log_name(CheckStatus::actionNeeded), "ActionNeeded");
+    EXPECT_EQ(status_log_name(CheckStatus::ok), "Ok");
 }
 
 }  // namespace

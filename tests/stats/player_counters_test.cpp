@@ -45,38 +45,8 @@ TEST(PlayerCounters, CounterByName) {
     EXPECT_EQ(stats::counter_index("hands"), std::nullopt);
 }
 
-TEST(GameFormat, ReadsOnlyItsTwoNames) {
-    using nlohmann::json;
-    EXPECT_EQ(stats::read_game_format(json("cash")), stats::GameFormat::cash);
-    EXPECT_EQ(stats::read_game_format(json("tournament")), stats::GameFormat::tournament);
-    EXPECT_EQ(stats::read_game_format(json{{"tournament", nullptr}}), stats::GameFormat::tournament);
-
-    struct Refused {
-        json value;
-        std::string message;
-    };
-    const std::vector<Refused> refused = {
-        {json("Cash"), "unknown variant `Cash`, expected `cash` or `tournament`"},
-        {json("TOURNAMENT"), "unknown variant `TOURNAMENT`, expected `cash` or `tournament`"},
-        {json(""), "unknown variant ``, expected `cash` or `tournament`"},
-        {json(0), "invalid type: integer `0`, expected string or map"},
-        {json::array({"cash"}), "invalid type: sequence, expected string or map"},
-        {json::object(), "invalid value: map, expected map with a single key"},
-        {json{{"cash", nullptr}, {"tournament", nullptr}}, "invalid value: map, expected map with a single key"},
-    };
-    for (const auto& r : refused) {
-        auto read = stats::read_game_format(r.value);
-        ASSERT_FALSE(read.has_value()) << r.value.dump();
-        EXPECT_EQ(read.error().message, r.message);
-    }
-}
-
-TEST(GameFormat, OptionalArgumentMissingOrNullMeansEveryFormat) {
-    using nlohmann::json;
-    EXPECT_EQ(stats::read_optional_game_format(json::object(), "format"), std::nullopt);
-    EXPECT_EQ(stats::read_optional_game_format(json{{"format", nullptr}}, "format"), std::nullopt);
-    EXPECT_EQ(stats::read_optional_game_format(json{{"format", "cash"}}, "format"), stats::GameFormat::cash);
-    EXPECT_FALSE(stats::read_optional_game_format(json{{"format", 1}}, "format").has_value());
+TEST(GameFormat, KeyTexts) {
+    EXPECT_EQ(stats::format_key(stats::GameFormat::cash), "cash");
     EXPECT_EQ(stats::format_key(stats::GameFormat::tournament), "tournament");
 }
 

@@ -104,7 +104,7 @@ export function potSharesAsAsked(spot: PotSpot, seedBase: number, onAnswer?: () 
   if (smallEnough(spot) || !inDesktopShell()) return potShares(spot, seedBase + spot.board.length);
   if (!counted.asked.has(key)) {
     counted.asked.add(key);
-    callCommand<number[][]>("count_pots", { holdings: spot.holdings, board: spot.board, pots: spot.pots }).then(
+    callCommand("count_pots", { holdings: spot.holdings, board: spot.board, pots: spot.pots }).then(
       (shares) => {
         counted.answers.set(key, shares);
         onAnswer?.();

@@ -3,6 +3,7 @@ import { installFakeBridge, removeFakeBridge } from "../test/fakeBridge";
 import { callCommand, inDesktopShell } from "./commands";
 import { logError, logWarning } from "./log";
 import { pokerClientsRunning } from "./pokerClientRules";
+import { DEFAULT_HAND_FILTER } from "../hands/handFilter";
 import { askQuery } from "./queries/queryTable";
 import { attachmentHeaders, saveFile } from "./saveFile";
 import { getSettings, updateSettings } from "./settings";
@@ -96,7 +97,7 @@ describe("in a plain browser", () => {
     expect(settings.overlay.panelSize).toBe("m");
     await expect(pokerClientsRunning()).resolves.toEqual([]);
     await expect(askQuery("sitesPlayed")).resolves.toEqual([]);
-    await expect(askQuery("handsPage", { page: 0, size: 1 })).resolves.toMatchObject({ total: 0, hands: [] });
+    await expect(askQuery("handsPage", { filter: DEFAULT_HAND_FILTER, order: "newest", page: 0, size: 1 })).resolves.toMatchObject({ total: 0, hands: [] });
     expect(fake.bridge.invoke).not.toHaveBeenCalled();
     expect(fake.bridge.invokeRaw).not.toHaveBeenCalled();
   });

@@ -3,12 +3,13 @@
 // browser they answer as if the user closed the picker, and deleting does
 // nothing.
 import { callCommand, inDesktopShell } from "./commands";
+import type { RestoreOutcome as WireRestoreOutcome, RestoreProblem as WireRestoreProblem } from "./generated/commands";
 
 /** Why a folder was refused for a restore. */
-export type RestoreProblem = { kind: "notABackup" } | { kind: "newer"; found: number; supported: number } | { kind: "damaged" };
+export type RestoreProblem = WireRestoreProblem;
 
 /** The answer of `restore_backup`. */
-export type RestoreOutcome = { kind: "restored" } | { kind: "cancelled" } | { kind: "refused"; problem: RestoreProblem };
+export type RestoreOutcome = WireRestoreOutcome;
 
 /** The failure of a restore that stopped after the data had been replaced. */
 const PARTLY_RESTORED = "Could not finish restoring the backup";
@@ -22,13 +23,13 @@ export function backupStamp(now: Date = new Date()): string {
 
 /** `back_up_data` {stamp}: the new backup folder's path, or null when the picker was closed. */
 export async function backUpData(stamp: string): Promise<string | null> {
-  if (inDesktopShell()) return callCommand<string | null>("back_up_data", { stamp });
+  if (inDesktopShell()) return callCommand("back_up_data", { stamp });
   return null;
 }
 
 /** `restore_backup`: what became of the restore. */
 export async function restoreBackup(): Promise<RestoreOutcome> {
-  if (inDesktopShell()) return callCommand<RestoreOutcome>("restore_backup");
+  if (inDesktopShell()) return callCommand("restore_backup");
   return { kind: "cancelled" };
 }
 

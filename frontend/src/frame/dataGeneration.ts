@@ -66,9 +66,7 @@ export function useRebuilding(): RebuildingProgress | null {
   return useWatched(data.rebuilding);
 }
 
-function readProgress(payload: unknown): RebuildingProgress | null {
-  if (typeof payload !== "object" || payload === null) return null;
-  const { done, total } = payload as Partial<RebuildingProgress>;
-  if (typeof done !== "number" || typeof total !== "number") return null;
+/** The rebuild under way, or none once it is done. */
+function readProgress({ done, total }: RebuildingProgress): RebuildingProgress | null {
   return done === total ? null : { done, total };
 }

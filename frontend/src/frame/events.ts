@@ -5,34 +5,40 @@
 // arrives and listening answers at once with a stop that does nothing.
 import { useEffect, useRef } from "react";
 import { desktopBridge, inDesktopShell, type Unlisten } from "./bridge";
-import { callCommand } from "./commands";
+import { callCommand, type CommandArgs } from "./commands";
+import type { Events } from "./generated/commands";
 import { logError } from "./log";
 
 export type { Unlisten } from "./bridge";
-export type EventHandler = (payload: unknown) => void;
-export type Listen = (event: string, handler: EventHandler) => Promise<Unlisten>;
+
+/** An event a window may hear, by the name the back end's list declares. */
+export type EventName = keyof Events;
+/** What an event carries. */
+export type EventPayload<E extends EventName> = Events[E];
+export type EventHandler<E extends EventName> = (payload: EventPayload<E>) => void;
+export type Listen = <E extends EventName>(event: E, handler: EventHandler<E>) => Promise<Unlisten>;
 
 const NO_BRIDGE = "the desktop application's event bridge is missing";
 const EMIT = "event:emit";
 const EMIT_TO = "event:emit_to";
 
 /** Listens to every occurrence of the event, whichever window it is addressed to. */
-export function listenAll(event: string, handler: EventHandler): Promise<Unlisten> {
+export function listenAll<E extends EventName>(event: E, handler: EventHandler<E>): Promise<Unlisten> {
   return listen(event, handler, false);
 }
 
 /** Listens to the occurrences of the event addressed to this window (or to all windows). */
-export function listenHere(event: string, handler: EventHandler): Promise<Unlisten> {
+export function listenHere<E extends EventName>(event: E, handler: EventHandler<E>): Promise<Unlisten> {
   return listen(event, handler, true);
 }
 
 /** Sends an event to the pages of every window, this one included. */
-export function sendToAll(event: string, payload: unknown): Promise<void> {
+export function sendToAll<E extends EventName>(event: E, payload: EventPayload<E>): Promise<void> {
   return send(EMIT, { event, payload });
 }
 
 /** Sends an event addressed to the page of the window with that label. */
-export function sendToWindow(label: string, event: string, payload: unknown): Promise<void> {
+export function sendToWindow<E extends EventName>(label: string, event: E, payload: EventPayload<E>): Promise<void> {
   return send(EMIT_TO, { target: label, event, payload });
 }
 
@@ -41,10 +47,10 @@ export function sendToWindow(label: string, event: string, payload: unknown): Pr
  * stops on unmount, also when the listen promise resolves only after the unmount.
  * A failure to listen is logged with `failure`, a sentence that begins "Could not listen for".
  */
-export function useEventListener(
+export function useEventListener<E extends EventName>(
   listen: Listen,
-  event: string,
-  handler: EventHandler,
+  event: E,
+  handler: EventHandler<E>,
   failure: string,
 ): void {
   const latest = useRef(handler);
@@ -70,12 +76,13 @@ export function useEventListener(
   }, [listen, event, failure]);
 }
 
-function listen(event: string, handler: EventHandler, onlyHere: boolean): Promise<Unlisten> {
+function listen<E extends EventName>(event: E, handler: EventHandler<E>, onlyHere: boolean): Promise<Unlisten> {
   if (!inDesktopShell()) return Promise.resolve(() => {});
   const bridge = desktopBridge();
   if (bridge === null) return Promise.reject(NO_BRIDGE);
   try {
-    return bridge.listen(event, (payload) => deliver(event, handler, payload), { onlyHere });
+    // The bridge hands payloads over untyped; the event list says what each carries.
+    return bridge.listen(event, (payload) => deliver(event, handler, payload as EventPayload<E>), { onlyHere });
   } catch (error) {
     return Promise.reject(error);
   }
@@ -83,7 +90,7 @@ function listen(event: string, handler: EventHandler, onlyHere: boolean): Promis
 
 // A failing handler is logged here, so that it neither reaches the bridge nor
 // keeps the event from the page's other listeners.
-function deliver(event: string, handler: EventHandler, payload: unknown): void {
+function deliver<E extends EventName>(event: E, handler: EventHandler<E>, payload: EventPayload<E>): void {
   try {
     handler(payload);
   } catch (error) {
@@ -91,7 +98,7 @@ function deliver(event: string, handler: EventHandler, payload: unknown): void {
   }
 }
 
-async function send(command: string, args: Record<string, unknown>): Promise<void> {
+async function send<N extends typeof EMIT | typeof EMIT_TO>(command: N, args: CommandArgs<N>): Promise<void> {
   if (!inDesktopShell()) return;
-  await callCommand(command, args);
+  await callCommand<typeof EMIT | typeof EMIT_TO>(command, args);
 }

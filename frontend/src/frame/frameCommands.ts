@@ -9,14 +9,14 @@ const loadSamples = () => import("../browser/frameSamples");
 
 /** `database_problem`: why the database did not open, or null. */
 export async function databaseProblem(): Promise<DatabaseProblem | null> {
-  if (inDesktopShell()) return callCommand<DatabaseProblem | null>("database_problem");
+  if (inDesktopShell()) return callCommand("database_problem").then(readDatabaseProblem);
   return (await loadSamples()).sampleDatabaseProblem;
 }
 
 /** The event the back end sends when the database's problem changed: the problem, or null once it is gone. */
 export const DATABASE_PROBLEM_EVENT = "database:problem";
 
-/** The problem an event carries: an object with a text `kind`, else none. */
+/** The problem an answer or an event carries: an object with a text `kind`, else none. */
 export function readDatabaseProblem(payload: unknown): DatabaseProblem | null {
   if (typeof payload !== "object" || payload === null) return null;
   const { kind } = payload as { kind?: unknown };
@@ -25,7 +25,7 @@ export function readDatabaseProblem(payload: unknown): DatabaseProblem | null {
 
 /** `data_summary`: the number of stored hands and the size on disk. */
 export async function dataSummary(): Promise<DataSummary> {
-  if (inDesktopShell()) return callCommand<DataSummary>("data_summary");
+  if (inDesktopShell()) return callCommand("data_summary");
   return { ...(await loadSamples()).sampleDataSummary };
 }
 

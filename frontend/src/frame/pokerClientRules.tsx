@@ -61,11 +61,7 @@ export function sameClients(shown: readonly SiteId[], answer: readonly SiteId[])
 /** The running poker clients: `poker_clients_running`, or none in a browser. */
 export function pokerClientsRunning(): Promise<SiteId[]> {
   if (!inDesktopShell()) return Promise.resolve([]);
-  return callCommand<unknown>("poker_clients_running").then((answer) => {
-    // An answer of another shape counts as a failed check rather than breaking every window.
-    if (!Array.isArray(answer)) throw new Error("The back end answered something that is not a list of sites");
-    return answer as SiteId[];
-  });
+  return callCommand("poker_clients_running");
 }
 
 /** Asks which poker clients run, every 3 s. */

@@ -108,14 +108,6 @@ describe("failures", () => {
     expect(shown).toHaveLength(2);
     expect(lines.map((line) => line.what)).toEqual(["Permission check failed", "Permission check failed", "Permission check failed"]);
   });
-
-  it("an answer of the wrong shape counts as a failure", async () => {
-    fake.answer("overlay_status", () => null);
-    const { shown } = follow(() => useOverlayStatus());
-    await settle();
-    expect(shown).toEqual([NO_OVERLAY_STATUS]);
-    expect(lines.map((line) => line.what)).toEqual(["Overlay status failed"]);
-  });
 });
 
 describe("the poker client check", () => {

@@ -27,29 +27,21 @@ export const NO_OVERLAY_STATUS: OverlayStatus = Object.freeze({
 
 const loadSamples = () => import("../browser/frameSamples");
 
-/** Refuses an answer of the wrong shape, so that the poller logs it and keeps what it shows. */
-function checked<T>(answer: unknown, fits: (answer: unknown) => boolean, what: string): T {
-  if (!fits(answer)) throw new Error(`The back end answered something that is not ${what}`);
-  return answer as T;
-}
-
-const isObject = (answer: unknown) => typeof answer === "object" && answer !== null && !Array.isArray(answer);
-
 /** `detect_sites`: the checks of the sites, or the browser's sample. */
 async function detectSites(): Promise<SiteCheck[]> {
-  if (inDesktopShell()) return checked(await callCommand("detect_sites"), Array.isArray, "a list of site checks");
+  if (inDesktopShell()) return callCommand("detect_sites");
   return structuredClone((await loadSamples()).sampleSiteChecks());
 }
 
 /** `check_permissions`: the permission rows, or the browser's sample. */
 async function checkPermissions(): Promise<PermissionCheck[]> {
-  if (inDesktopShell()) return checked(await callCommand("check_permissions"), Array.isArray, "a list of permissions");
+  if (inDesktopShell()) return callCommand("check_permissions");
   return structuredClone((await loadSamples()).samplePermissions);
 }
 
 /** `overlay_status`: the tables the HUD follows, or the browser's sample. */
 async function overlayStatus(): Promise<OverlayStatus> {
-  if (inDesktopShell()) return checked(await callCommand("overlay_status"), isObject, "an overlay status");
+  if (inDesktopShell()) return callCommand("overlay_status");
   return structuredClone((await loadSamples()).sampleOverlayStatus);
 }
 

@@ -28,7 +28,7 @@ export function attachmentHeaders(name: string, type: string): Record<string, st
 export async function saveFile(name: string, content: Blob | Uint8Array, type = "application/octet-stream"): Promise<boolean> {
   if (inDesktopShell()) {
     const body = ArrayBuffer.isView(content) ? content : new Uint8Array(await content.arrayBuffer());
-    return callCommand<boolean>("save_shared_file", {}, { body, headers: sharedFileHeaders(name) });
+    return callCommand("save_shared_file", {}, { body, headers: sharedFileHeaders(name) });
   }
   const blob = ArrayBuffer.isView(content) ? new Blob([content as BlobPart], { type }) : content;
   const address = URL.createObjectURL(blob);

@@ -9,7 +9,9 @@ import { logError } from "./log";
 import { browserStore } from "./stores/stores";
 
 export type ThemeMode = "light" | "dark" | "system";
-export type SiteId = "pokerstars" | "winamax" | "partypoker" | "ggpoker";
+/** A poker site, by the back end's key for it. */
+export type { SiteId } from "./generated/commands";
+import type { SiteId } from "./generated/commands";
 
 /** The sites in their fixed order. */
 export const SITE_IDS: readonly SiteId[] = ["pokerstars", "winamax", "partypoker", "ggpoker"];

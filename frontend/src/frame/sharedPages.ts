@@ -59,11 +59,6 @@ function sitesInUse(played: readonly SiteId[] | null, checks: readonly SiteCheck
   return list.length > 0 ? list : ["pokerstars"];
 }
 
-interface HandsKinds {
-  anyCash: boolean;
-  anyTournament: boolean;
-}
-
 /** The shared state, kept by the main window's frame. */
 export function useSharedPages(
   navigate: (page: PageId, options?: NavigateOptions) => void,
@@ -76,11 +71,11 @@ export function useSharedPages(
   const [sessionToOpen, setSessionToOpen] = useState<number | null>(null);
   const [playerToOpen, setPlayerToOpen] = useState<PlayerKey | null>(null);
   const [playersSeats, setPlayersSeats] = useState<number | null>(null);
-  const kinds = useQuery<HandsKinds>(
+  const kinds = useQuery(
     "handsPage",
     chosenKind === null ? { filter: DEFAULT_HAND_FILTER, order: "newest", page: 0, size: 1, clock: sharedClock() } : null,
   );
-  const played = useQuery<SiteId[]>("sitesPlayed", {});
+  const played = useQuery("sitesPlayed", {});
   const inUse = useMemo(() => sitesInUse(played, siteChecks), [played, siteChecks]);
   const openHands = useCallback(
     (filter: HandFilter) => {

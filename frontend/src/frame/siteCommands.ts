@@ -5,24 +5,18 @@
 import { callCommand, inDesktopShell } from "./commands";
 import type { SitePlace } from "./frameShapes";
 import { changeBrowserSettings, settingsFromAnswer, type Settings, type SiteId } from "./settings";
+import type { LocateOutcome as WireLocateOutcome } from "./generated/commands";
 
 /** What the user did in the picker: chose a place that was kept, cancelled, or chose one that was refused. */
-export type LocateOutcome = { kind: "located" } | { kind: "cancelled" } | { kind: "refused"; problem: string };
+export type LocateOutcome = WireLocateOutcome;
 
 const loadSamples = () => import("../browser/frameSamples");
-
-function outcomeFromAnswer(answer: unknown): LocateOutcome {
-  const outcome = answer as Partial<{ kind: unknown; problem: unknown }> | null;
-  if (outcome?.kind === "located" || outcome?.kind === "cancelled") return { kind: outcome.kind };
-  if (outcome?.kind === "refused" && typeof outcome.problem === "string") return { kind: "refused", problem: outcome.problem };
-  throw new Error("The back end answered something that is not the outcome of a picker");
-}
 
 /** `locate_site` or `locate_hand_history` {site}: lets the user pick the place and answers what came of it. */
 export async function locateSitePlace(site: SiteId, place: SitePlace): Promise<LocateOutcome> {
   if (inDesktopShell()) {
     const command = place === "client" ? "locate_site" : "locate_hand_history";
-    return callCommand(command, { site }).then(outcomeFromAnswer);
+    return callCommand(command, { site });
   }
   (await loadSamples()).locateSample(site, place);
   return { kind: "located" };

@@ -18,8 +18,8 @@ import { Dialog } from "../ui/Dialog";
 import { IconButton } from "../ui/IconButton";
 import { MascotCard } from "../ui/MascotCard";
 import { Panel } from "../ui/Panel";
-import { convertedInto, loadHandDetail, siteOf, type CountersByPlayer, type DetailCalls, type HandDetail, type ShownRate } from "./handDetail";
-import type { HandFilter } from "./handFilter";
+import { convertedInto, loadHandDetail, siteOf, type DetailCalls, type HandDetail } from "./handDetail";
+import type { HandFilter, HandOrder } from "./handFilter";
 import { blindsText } from "./handFormats";
 import { HandPlayers } from "./HandPlayers";
 import { handText, type ParsedHand } from "./handText";
@@ -32,7 +32,7 @@ export interface OpenHand {
   /** Its place in the whole list, from 0. */
   at: number;
   filter: HandFilter;
-  order: string;
+  order: HandOrder;
   within?: number;
 }
 
@@ -54,10 +54,9 @@ export function HandPane({ open, docked, clock, onStep, onClose }: HandPaneProps
   useEffect(() => {
     if (open === null || listKey === null) return;
     let dropped = false;
-    const args: Record<string, unknown> = { filter: open.filter, order: open.order, limit: OPEN_LIST_LIMIT, clock };
-    if (open.within !== undefined) args.within = open.within;
+    const args = { filter: open.filter, order: open.order, limit: OPEN_LIST_LIMIT, clock, ...(open.within !== undefined ? { within: open.within } : {}) };
     askQuery("handIds", args).then(
-      (list) => !dropped && setIds({ key: listKey, ids: list as number[] }),
+      (list) => !dropped && setIds({ key: listKey, ids: list }),
       (error: unknown) => logError("Could not list the hands to replay", error),
     );
     return () => {
@@ -132,9 +131,9 @@ const CURRENCY_NAMES: Record<Currency, string> = {
 };
 
 const DETAIL_CALLS: DetailCalls = {
-  getHand: (args) => callCommand<ParsedHand | null>("get_hand", { ...args }),
-  shownRate: (args) => callCommand<ShownRate | null>("shown_rate", { ...args }),
-  playersCounters: (args) => askQuery("playersCounters", { ...args }) as Promise<CountersByPlayer>,
+  getHand: (args) => callCommand("get_hand", { ...args }),
+  shownRate: (args) => callCommand("shown_rate", { ...args }),
+  playersCounters: (args) => askQuery("playersCounters", { ...args }),
   report: logError,
 };
 

@@ -44,12 +44,15 @@ function cashHand(overrides: Partial<ParsedHand> = {}): ParsedHand {
     totalPot: 20,
     rake: 1,
     tournament: null,
+    format: "regular",
+    finishes: [],
+    bounties: [],
     ...overrides,
   };
 }
 
 const tournamentHand = (hero: ParsedHand["hero"]) =>
-  cashHand({ currency: null, tournament: { id: 3300123, level: 4 }, hero, smallBlind: 50, bigBlind: 100 });
+  cashHand({ currency: null, tournament: { id: 3300123, buyIn: "$10", level: 4, buyInCents: 1000, currency: "usd" }, hero, smallBlind: 50, bigBlind: 100 });
 
 describe("the hand's money in the shown currency", () => {
   it.each([
@@ -115,7 +118,8 @@ describe("the players' counters asked for a hand", () => {
   });
 
   it("takes the list's site when the hand names none it knows", () => {
-    expect(countersArgs(cashHand({ site: "elsewhere" }), "ggpoker").site).toBe("ggpoker");
+    // A site the application does not know, as a hand from a newer version could name.
+    expect(countersArgs(cashHand({ site: "elsewhere" as ParsedHand["site"] }), "ggpoker").site).toBe("ggpoker");
   });
 
   it("lists the seats in seat order, marks the user's and leaves players without hands empty", () => {

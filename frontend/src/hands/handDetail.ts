@@ -8,12 +8,11 @@ import type { SiteId } from "../frame/settings";
 import { DEFAULT_VISIBLE_STATS, shownStats, type PlayerCounters, type StatId } from "../hud/catalogue";
 import { lookForTable, visibleOn, type HudLook } from "../hud/look";
 import type { ParsedHand } from "./handText";
+import type { ShownRate as WireShownRate } from "../frame/generated/commands";
+import type { QueryArgs } from "../frame/queries/queryTable";
 
 /** The answer of "shown_rate": the hand's money times `rate` is money in `currency`. */
-export interface ShownRate {
-  currency: Currency;
-  rate: number;
-}
+export type ShownRate = WireShownRate;
 
 /** The answer of "players_counters": counters by player name; a name left out has no hands. */
 export type CountersByPlayer = Record<string, PlayerCounters>;
@@ -41,12 +40,7 @@ export interface DetailCalls {
   report: (what: string, error: unknown) => void;
 }
 
-export interface CountersArgs {
-  players: string[];
-  format: "cash" | "tournament";
-  site: SiteId;
-  tournament?: { site: SiteId; id: number; player: string };
-}
+export type CountersArgs = QueryArgs<"playersCounters">;
 
 const SITES: readonly SiteId[] = ["pokerstars", "winamax", "partypoker", "ggpoker"];
 
@@ -68,8 +62,8 @@ export function countersArgs(hand: ParsedHand, fallbackSite: SiteId): CountersAr
     format: hand.tournament === null ? "cash" : "tournament",
     site,
   };
-  if (hand.tournament !== null && hand.hero !== null) args.tournament = { site, id: hand.tournament.id, player: hand.hero.player };
-  return args;
+  if (hand.tournament === null || hand.hero === null) return args;
+  return { ...args, tournament: { site, id: hand.tournament.id, player: hand.hero.player } };
 }
 
 /** Cents times a factor, rounded half away from zero to whole cents. */
@@ -95,9 +89,10 @@ export function shownHand(hand: ParsedHand, rate: ShownRate | null): ParsedHand 
     bigBlind: money(hand.bigBlind),
     seats: hand.seats.map((seat) => ({ ...seat, stack: money(seat.stack) })),
     actions: hand.actions.map((action) => {
-      const kind = { ...action.kind };
-      for (const key of ["amount", "by", "to"] as const) if (typeof kind[key] === "number") kind[key] = money(kind[key]);
-      return { ...action, kind };
+      const kind = action.kind;
+      if (kind.kind === "raise") return { ...action, kind: { ...kind, by: money(kind.by), to: money(kind.to) } };
+      if ("amount" in kind) return { ...action, kind: { ...kind, amount: money(kind.amount) } };
+      return action;
     }),
     collected: payouts(hand.collected) ?? [],
     ...(hand.uncalled !== undefined && { uncalled: payouts(hand.uncalled) }),

@@ -2,40 +2,58 @@
 // of the cards field and the stakes search, and the changes the frame makes
 // before the page asks (the shared game kind, the resting sites, the player
 // hidden while a poker client is open). Pure functions.
+import type { GameFilter, HabitSlice, HandFilter as SentHandFilter, HandOrder, Period, ReportGame, ReportSlice } from "../frame/generated/commands";
 import type { Clock } from "../frame/time/clock";
 import type { SiteId } from "../frame/settings";
 
-export type Game = "all" | "cash" | "tournament";
-export type GameKind = "cash" | "tournament";
+export type Game = GameFilter;
+export type GameKind = ReportGame;
 
 /** A named period or a range of days ("YYYY-MM-DD"). */
-export type Period = string | { from: string; to: string };
+export type { Period };
 
-interface ReportCut {
-  grouping: string;
-  key: string;
+/** How a list of hands is sorted. */
+export type { HandOrder };
+
+/** The named periods, in the order the period pickers offer them. */
+export const NAMED_PERIODS = ["today", "7d", "30d", "year", "all"] as const satisfies readonly Extract<Period, string>[];
+
+const DAY = /^\d{4}-\d{2}-\d{2}$/;
+
+/** Whether the text is a day of the calendar, "YYYY-MM-DD". */
+function validDay(text: unknown): text is string {
+  if (typeof text !== "string" || !DAY.test(text)) return false;
+  const [year, month, day] = text.split("-").map(Number);
+  const date = new Date(Date.UTC(year, month - 1, day));
+  return date.getUTCFullYear() === year && date.getUTCMonth() === month - 1 && date.getUTCDate() === day;
 }
 
-export interface HandFilter {
-  period: Period;
-  game: Game;
-  stakes: string;
-  position: string;
-  players: string;
-  seats: string;
-  result: string;
-  showdown: string;
-  heroCards: string;
-  source: string;
-  importId: number | null;
-  tournamentId: number | null;
-  player: string | null;
-  report: { cuts: ReportCut[]; positions: string[]; label?: string } | null;
-  money: string | null;
-  habit: { spot: string; worst?: number | null; label?: string } | null;
-  site: SiteId | null;
+/**
+ * A period as a page keeps or a picker gives it: a named period, or a range of
+ * two valid days with from not after to; anything else is "all".
+ */
+export function readPeriod(value: unknown): Period {
+  if (typeof value === "string") return NAMED_PERIODS.find((named) => named === value) ?? "all";
+  if (typeof value === "object" && value !== null) {
+    const { from, to } = value as { from?: unknown; to?: unknown };
+    if (validDay(from) && validDay(to) && from <= to) return { from, to };
+  }
+  return "all";
+}
+
+/** Every key of a record the back end reads, the optional ones held as null when unused. */
+type Held<T> = { [K in keyof T]-?: Exclude<T[K], undefined> };
+
+/**
+ * The filter as the pages keep it: every key the hands list reads, with the
+ * label a report's or a habit's slice shows (which the back end leaves
+ * alone), and the sites only when chosen.
+ */
+export type HandFilter = Omit<Held<SentHandFilter>, "report" | "habit" | "sites"> & {
+  report: (ReportSlice & { label?: string }) | null;
+  habit: (HabitSlice & { label?: string }) | null;
   sites?: SiteId[];
-}
+};
 
 export const DEFAULT_HAND_FILTER: HandFilter = Object.freeze({
   period: "all",
@@ -146,7 +164,7 @@ export function effectiveFilter(
 }
 
 /** The arguments of "handsPage". */
-export function handsPageArgs(filter: HandFilter, order: string, page: number, size: number, clock: Clock, within?: number) {
+export function handsPageArgs(filter: HandFilter, order: HandOrder, page: number, size: number, clock: Clock, within?: number) {
   const sent = { ...filter, heroCards: cardsSent(filter.heroCards) };
   return within === undefined ? { filter: sent, order, page, size, clock } : { filter: sent, order, page, size, within, clock };
 }

@@ -7,7 +7,7 @@ import { SITE_NAMES } from "../frame/siteNames";
 import type { SiteId } from "../frame/settings";
 import type { Filter } from "../ui/filters";
 import type { Option } from "../ui/option";
-import { stakesMatch, type HandFilter, type StakesOption } from "./handFilter";
+import { readPeriod, stakesMatch, type HandFilter, type StakesOption } from "./handFilter";
 import type { StakesSeen } from "./handSummary";
 import { tableSizeText } from "./handFormats";
 
@@ -100,7 +100,7 @@ export function handsFilters(seen: HandFilter, context: HandsFilterContext, chan
       defaultValue: "all",
       presets: periodPresets(),
       today: context.today,
-      onChange: (period) => set({ period }),
+      onChange: (period) => set({ period: readPeriod(period) }),
     });
   const sites = [...context.sitesInUse];
   if (seen.site !== null && !sites.includes(seen.site)) sites.push(seen.site);

@@ -6,6 +6,7 @@ import { t, translatable } from "../frame/i18n/strings";
 import type { SiteId } from "../frame/settings";
 import type { SiteTime } from "../frame/time/dates";
 import { categoryName } from "../equity/categories";
+import type { HandsPage, StakesSeen as WireStakesSeen } from "../frame/generated/commands";
 
 export interface StreetMove {
   kind: "fold" | "check" | "call" | "bet" | "raise";
@@ -48,23 +49,9 @@ export interface HandSummary {
   board: string[];
 }
 
-export interface StakesSeen {
-  currency: Currency | null;
-  smallBlind: number;
-  bigBlind: number;
-}
+export type StakesSeen = WireStakesSeen;
 
-export interface HandsPageAnswer {
-  total: number;
-  all: number;
-  hands: HandSummary[];
-  shownCurrency: Currency | null;
-  stakes: StakesSeen[];
-  anyImported: boolean;
-  anyTournament: boolean;
-  anyCash: boolean;
-  tournamentTitle: { name?: string | null; game?: string | null; players?: number | null } | null;
-}
+export type HandsPageAnswer = HandsPage;
 
 const RANK_ORDER = "AKQJT98765432";
 const SUIT_ORDER = "shdc";

@@ -1,43 +1,15 @@
 // A hand written out as readable text from its parsed record: the table and
 // stakes, the seats, the hero's cards, each street's board and actions, what
 // was shown and who collected. Used by the hand pane and the text export.
-import { formatMoney, formatNumber, type Currency } from "../frame/format";
+import { formatMoney, formatNumber } from "../frame/format";
 import { t, translatable } from "../frame/i18n/strings";
 import type { SiteId } from "../frame/settings";
 import { SITE_NAMES } from "../frame/siteNames";
-import type { SiteTime } from "../frame/time/dates";
+import type { HandJson } from "../frame/export/handHistory";
 import { blindsText } from "./handFormats";
 
-interface ActionKind {
-  kind: "fold" | "check" | "call" | "bet" | "raise" | "post" | string;
-  amount?: number;
-  by?: number;
-  to?: number;
-}
-
-export interface ParsedHand {
-  site: string;
-  id: number;
-  smallBlind: number;
-  bigBlind: number;
-  currency: Currency | null;
-  playedAt: SiteTime;
-  table: string;
-  maxSeats: number;
-  buttonSeat: number;
-  seats: { number: number; player: string; stack: number; sittingOut: boolean }[];
-  hero: { player: string; cards: string[] } | null;
-  actions: { street: string; player: string; kind: ActionKind; allIn: boolean }[];
-  board: string[];
-  shown: { player: string; cards: string[] }[];
-  collected: { player: string; amount: number }[];
-  uncalled?: { player: string; amount: number }[];
-  bounties?: { player: string; amount: number }[];
-  cashDrop?: number;
-  totalPot: number;
-  rake: number;
-  tournament: { id: number; level?: number } | null;
-}
+/** A parsed hand, as the back end's hand module writes it. */
+export type ParsedHand = HandJson;
 
 const SITE_KEYS: Record<string, SiteId> = {
   PokerStars: "pokerstars",
@@ -86,7 +58,7 @@ export function handText(hand: ParsedHand): string {
       lines.push("", cut === undefined ? t(STREET_TITLES[street] ?? street) : `${t(STREET_TITLES[street])} [${hand.board.slice(0, cut[1]).join(" ")}]`);
     }
     const word = MOVES[action.kind.kind] === undefined ? action.kind.kind : t(MOVES[action.kind.kind]);
-    const amount = action.kind.to !== undefined ? money(action.kind.to) : action.kind.amount !== undefined ? money(action.kind.amount) : "";
+    const amount = "to" in action.kind ? money(action.kind.to) : "amount" in action.kind ? money(action.kind.amount) : "";
     const move = [word, amount].filter((part) => part !== "").join(" ");
     lines.push(`  ${action.player}: ${action.allIn ? t("{{move}} all-in", { move }) : move}`);
   }

@@ -4,25 +4,13 @@
 // out what the "Edit labels" dialog has to send.
 import { t, translatable } from "../frame/i18n/strings";
 import type { SiteId } from "../frame/settings";
+import type { LabelColor as WireLabelColor, PlayerLabels as WirePlayerLabels, PlayerNote as WirePlayerNote } from "../frame/generated/commands";
 
-export interface LabelColor {
-  id: number;
-  name: string | null;
-  preset: string | null;
-  color: string;
-  position: number;
-}
+export type LabelColor = WireLabelColor;
 
-export interface PlayerLabels {
-  colors: LabelColor[];
-  /** Player key → the id of the label the player wears. */
-  players: Record<string, number>;
-}
+export type PlayerLabels = WirePlayerLabels;
 
-export interface PlayerNote {
-  note: string;
-  updatedAt: string;
-}
+export type PlayerNote = WirePlayerNote;
 
 /** Player key → the player's note. */
 export type PlayerNotes = Record<string, PlayerNote>;

@@ -3,14 +3,14 @@
 // and rules (playerRecords.ts), which the sample store uses too.
 import { callCommand } from "../frame/commands";
 import { wrapServiceTable } from "../frame/serviceTable";
-import type { PlayerNotes, RecordsService } from "./playerRecords";
+import type { RecordsService } from "./playerRecords";
 
 const desktopRecords: RecordsService = {
   readLabels: () => callCommand("player_labels"),
   setPlayerLabel: (player, label) => callCommand("set_player_label", { site: player.site, player: player.name, label }),
   saveLabelColor: (id, name, color) => callCommand("save_label_color", { id, name, color }),
   deleteLabelColor: (id) => callCommand("delete_label_color", { id }),
-  readNotes: () => callCommand<PlayerNotes>("get_player_notes").then((notes) => ({ ...notes })),
+  readNotes: () => callCommand("get_player_notes").then((notes) => ({ ...notes })),
   setPlayerNote: (player, text) => callCommand("set_player_note", { site: player.site, player: player.name, note: text }),
 };
 

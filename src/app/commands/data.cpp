@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "app/args.hpp"
+#include "app/commands/shared_codecs.hpp"
+#include "app/declare.hpp"
+#include "app/record_codec.hpp"
 #include "app/folders.hpp"
 #include "app/opener.hpp"
-#include "app/site_argument.hpp"
 #include "runtime/shell.hpp"
 #include "support/failed.hpp"
 #include "data/data_folders.hpp"
@@ -24,6 +25,48 @@
 
 namespace app {
 
+constexpr auto json_record(std::type_identity<db::hands::SiteHands>, RecordTag) {
+    using db::hands::SiteHands;
+    return record("SiteHands", field("site", &SiteHands::site), field("hands", &SiteHands::hands));
+}
+
+constexpr auto json_record(std::type_identity<data::DataSummary>, RecordTag) {
+    using data::DataSummary;
+    return record("DataSummary", field("hands", &DataSummary::hands), field("bytes", &DataSummary::bytes));
+}
+
+constexpr auto json_kind(std::type_identity<data::NotABackup>, RecordTag) {
+    return kind<data::NotABackup>("notABackup");
+}
+constexpr auto json_kind(std::type_identity<data::Newer>, RecordTag) {
+    return kind("newer", field("found", &data::Newer::found), field("supported", &data::Newer::supported));
+}
+constexpr auto json_kind(std::type_identity<data::Damaged>, RecordTag) {
+    return kind<data::Damaged>("damaged");
+}
+
+// Why a folder was refused for a restore.
+template <>
+struct Codec<data::RestoreProblem> : KindsCodec<Codec<data::RestoreProblem>, data::RestoreProblem> {
+    static constexpr std::string_view name = "RestoreProblem";
+};
+
+constexpr auto json_kind(std::type_identity<data::Restored>, RecordTag) {
+    return kind<data::Restored>("restored");
+}
+constexpr auto json_kind(std::type_identity<data::Cancelled>, RecordTag) {
+    return kind<data::Cancelled>("cancelled");
+}
+constexpr auto json_kind(std::type_identity<data::Refused>, RecordTag) {
+    return kind("refused", field("problem", &data::Refused::problem));
+}
+
+// What became of a restore.
+template <>
+struct Codec<data::RestoreOutcome> : KindsCodec<Codec<data::RestoreOutcome>, data::RestoreOutcome> {
+    static constexpr std::string_view name = "RestoreOutcome";
+};
+
 namespace {
 
 constexpr std::string_view data_log_target = "data";
@@ -33,7 +76,8 @@ constexpr std::string_view could_not_count = "Could not count the hands";
 constexpr std::string_view partly_restored = "Could not finish restoring the backup";
 
 // The problem that kept the database from opening, or null while it is open.
-Result database_problem(const json::Value&, const Context& context) {
+// Written as the "database:problem" event carries it.
+std::expected<Answer, std::string> database_problem(const Context& context) {
     auto database = TRY(context.state<db::Database>(database_field));
     if (auto problem = database->problem())
         return Answer::json_text(db::to_json(*problem));
@@ -41,7 +85,7 @@ Result database_problem(const json::Value&, const Context& context) {
 }
 
 // "db:" and the change counter, read on a connection of its own.
-Result data_version(const json::Value&, const Context& context) {
+std::expected<std::string, std::string> data_version(const Context& context) {
     constexpr std::string_view what = "Could not read the data version";
     auto database = TRY(context.state<db::Database>(database_field));
     auto version = database->read([](db::sqlite::Connection& connection) { return db::hands::version(connection); });
@@ -49,27 +93,20 @@ Result data_version(const json::Value&, const Context& context) {
         return std::unexpected(support::failed(what, "the database is not open", data_log_target));
     if (!*version)
         return std::unexpected(support::failed(what, version->error().text(), data_log_target));
-    json::Writer out;
-    out.value(**version);
-    return Answer::json_text(out.take());
+    return std::move(**version);
 }
 
-Result hands_by_site(const json::Value&, const Context& context) {
+std::expected<std::vector<db::hands::SiteHands>, std::string> hands_by_site(const Context& context) {
     auto database = TRY(context.state<db::Database>(database_field));
     auto counted = database->with([](db::sqlite::Connection& connection) { return db::hands::hands_by_site(connection); });
-    json::Writer out;
-    out.begin_array();
-    if (counted) {
-        if (!*counted)
-            return std::unexpected(support::failed(could_not_count, counted->error().text(), data_log_target));
-        for (const db::hands::SiteHands& site : **counted)
-            db::hands::write_site_hands(out, site);
-    }
-    out.end_array();
-    return Answer::json_text(out.take());
+    if (!counted)
+        return std::vector<db::hands::SiteHands>();
+    if (!*counted)
+        return std::unexpected(support::failed(could_not_count, counted->error().text(), data_log_target));
+    return std::move(**counted);
 }
 
-Result data_summary(const json::Value&, const Context& context) {
+std::expected<data::DataSummary, std::string> data_summary(const Context& context) {
     auto database = TRY(context.state<db::Database>(database_field));
     auto counted = database->with([](db::sqlite::Connection& connection) { return db::hands::hand_count(connection); });
     data::DataSummary summary;
@@ -79,7 +116,7 @@ Result data_summary(const json::Value&, const Context& context) {
         summary.hands = **counted;
     }
     summary.bytes = database->size();
-    return Answer::json_text(data::to_json(summary));
+    return summary;
 }
 
 // The application's folders as the whole-data operations see them: config,
@@ -105,7 +142,7 @@ void data_replaced(const Context& context) {
     watcher::hands_changed(context.shared_state());
 }
 
-Result open_data_folder(const json::Value&, const Context& context) {
+std::expected<void, std::string> open_data_folder(const Context& context) {
     constexpr std::string_view what = "Could not open the data folder";
     auto folders = data_folders(context);
     if (!folders)
@@ -118,28 +155,31 @@ Result open_data_folder(const json::Value&, const Context& context) {
         return std::unexpected(support::failed(what, error, data_log_target));
     if (auto opened = opener->open(folder.string()); !opened)
         return std::unexpected(support::failed(what, opened.error(), data_log_target));
-    return nullptr;
+    return {};
 }
 
-Result back_up_data(const json::Value& args, const Context& context) {
+struct BackUpArgs {
+    std::string stamp;
+};
+
+// The new backup folder, or nothing when the user closed the picker.
+std::expected<std::optional<std::string>, std::string> back_up_data(const BackUpArgs& args, const Context& context) {
     constexpr std::string_view what = "Could not back up the data";
-    const std::string stamp = TRY(arg(args, context, "stamp", json::as_string));
+    const std::string& stamp = args.stamp;
     auto database = TRY(context.state<db::Database>(database_field));
     auto folders = data_folders(context);
     if (!folders)
         return std::unexpected(support::failed(what, folders.error(), data_log_target));
     auto chosen = runtime::wait_for_folder("Where to save the backup", std::string(context.window()));
     if (!chosen)
-        return nullptr;
+        return std::nullopt;
     auto made = folders->back_up(*chosen, stamp, *database);
     if (!made)
         return std::unexpected(support::failed(what, made.error().text(), data_log_target));
-    json::Writer out;
-    out.value(made->string());
-    return Answer::json_text(out.take());
+    return made->string();
 }
 
-Result delete_all_data(const json::Value&, const Context& context) {
+std::expected<void, std::string> delete_all_data(const Context& context) {
     constexpr std::string_view what = "Could not delete the data";
     auto database = TRY(context.state<db::Database>(database_field));
     auto store = TRY(context.state<settings::SettingsStore>("store"));
@@ -155,10 +195,10 @@ Result delete_all_data(const json::Value&, const Context& context) {
     if (auto reset = store->reset(); !reset)
         return std::unexpected(support::failed(what, reset.error(), data_log_target));
     data_replaced(context);
-    return nullptr;
+    return {};
 }
 
-Result restore_backup(const json::Value&, const Context& context) {
+std::expected<data::RestoreOutcome, std::string> restore_backup(const Context& context) {
     constexpr std::string_view what = "Could not restore the backup";
     auto database = TRY(context.state<db::Database>(database_field));
     auto store = TRY(context.state<settings::SettingsStore>("store"));
@@ -167,11 +207,11 @@ Result restore_backup(const json::Value&, const Context& context) {
         return std::unexpected(support::failed(what, folders.error(), data_log_target));
     auto chosen = runtime::wait_for_folder("Choose a Tarsk HUD backup folder", std::string(context.window()));
     if (!chosen)
-        return Answer::json_text(data::to_json(data::RestoreOutcome{data::Cancelled{}}));
+        return data::Cancelled{};
     auto restored = folders->restore(*chosen, *database, *store);
     if (!restored) {
         if (const auto* problem = std::get_if<data::RestoreProblem>(&restored.error()))
-            return Answer::json_text(data::to_json(data::RestoreOutcome{data::Refused{*problem}}));
+            return data::Refused{*problem};
         const auto& failure = std::get<data::RestoreFailure>(restored.error());
         if (!failure.data_replaced)
             return std::unexpected(support::failed(what, failure.error.text(), data_log_target));
@@ -180,14 +220,18 @@ Result restore_backup(const json::Value&, const Context& context) {
         return std::unexpected(support::failed(partly_restored, failure.error.text(), data_log_target));
     }
     data_replaced(context);
-    return Answer::json_text(data::to_json(data::RestoreOutcome{data::Restored{}}));
+    return data::Restored{};
 }
 
 // Stops reading the site and removes everything stored of it; the settings
 // go back when the removal fails, unless the site was unread before.
-Result delete_site_data(const json::Value& args, const Context& context) {
+struct SiteDataArgs {
+    sites::SiteId site{};
+};
+
+std::expected<Answer, std::string> delete_site_data(const SiteDataArgs& args, const Context& context) {
     constexpr std::string_view what = "Could not delete the site's data";
-    const sites::SiteId site = TRY(site_from_command(args, context, "site"));
+    const sites::SiteId site = args.site;
     auto database = TRY(context.state<db::Database>(database_field));
     auto store = TRY(context.state<settings::SettingsStore>("store"));
     const std::vector<sites::SiteId> unread = store->get().unread_sites;
@@ -216,15 +260,17 @@ Result delete_site_data(const json::Value& args, const Context& context) {
 }  // namespace
 
 void add_data_commands(CommandTable& table) {
-    table.add("database_problem", Mode::sync, database_problem);
-    table.add("data_version", Mode::async, data_version);
-    table.add("hands_by_site", Mode::async, hands_by_site);
-    table.add("data_summary", Mode::async, data_summary);
-    table.add("delete_site_data", Mode::async, delete_site_data);
-    table.add("open_data_folder", Mode::async, open_data_folder);
-    table.add("back_up_data", Mode::async, back_up_data);
-    table.add("delete_all_data", Mode::async, delete_all_data);
-    table.add("restore_backup", Mode::async, restore_backup);
+    declare(table, {"database_problem", Mode::sync, WindowKind::main}, database_problem);
+    declare(table, {"data_version", Mode::async, WindowKind::main}, data_version);
+    declare(table, {"hands_by_site", Mode::async, WindowKind::main}, hands_by_site);
+    declare(table, {"data_summary", Mode::async, WindowKind::main}, data_summary);
+    declare(table, {"delete_site_data", Mode::async, WindowKind::main}, arguments(field("site", &SiteDataArgs::site)),
+            delete_site_data);
+    declare(table, {"open_data_folder", Mode::async, WindowKind::main}, open_data_folder);
+    declare(table, {"back_up_data", Mode::async, WindowKind::main}, arguments(field("stamp", &BackUpArgs::stamp)),
+            back_up_data);
+    declare(table, {"delete_all_data", Mode::async, WindowKind::main}, delete_all_data);
+    declare(table, {"restore_backup", Mode::async, WindowKind::main}, restore_backup);
 }
 
 }  // namespace app

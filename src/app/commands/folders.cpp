@@ -6,13 +6,14 @@
 #include "support/failed.hpp"
 #include "app/folders.hpp"
 #include "app/opener.hpp"
+#include "app/declare.hpp"
 #include "support/try.hpp"
 
 namespace app {
 
 namespace {
 
-Result open_log_folder(const json::Value&, const Context& context) {
+std::expected<void, std::string> open_log_folder(const Context& context) {
     constexpr std::string_view what = "Could not open the log folder";
     auto folders = TRY(context.state<Folders>("folders"));
     auto opener = TRY(context.state<Opener>("opener"));
@@ -25,13 +26,13 @@ Result open_log_folder(const json::Value&, const Context& context) {
         return std::unexpected(support::failed(what, error));
     if (auto opened = opener->open(folder->string()); !opened)
         return std::unexpected(support::failed(what, opened.error()));
-    return nullptr;
+    return {};
 }
 
 }  // namespace
 
 void add_folder_commands(CommandTable& table) {
-    table.add("open_log_folder", Mode::async, open_log_folder);
+    declare(table, {"open_log_folder", Mode::async, WindowKind::main}, open_log_folder);
 }
 
 }  // namespace app

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/args.hpp"
+#include "app/commands/shared_codecs.hpp"
+#include "app/declare.hpp"
 #include "app/hand_library.hpp"
-#include "app/list_args.hpp"
 #include "app/machine_lookups.hpp"
-#include "app/site_argument.hpp"
 #include "db/database.hpp"
 #include "db/hands/lookups.hpp"
 #include "hands/hand_json.hpp"
@@ -32,13 +31,6 @@ struct HandKey {
     std::uint64_t id = 0;
     std::optional<sites::SiteId> site;
 };
-
-std::expected<HandKey, std::string> hand_key(const json::Value& args, const Context& context) {
-    HandKey key;
-    key.id = TRY(arg(args, context, "id", json::as_u64));
-    key.site = TRY(optional_arg(args, context, "site", sites::read_site));
-    return key;
-}
 
 // What a hand command needs besides its arguments.
 struct HandServices {
@@ -81,14 +73,7 @@ std::optional<std::int64_t> stored_id(std::uint64_t id) {
     return static_cast<std::int64_t>(id);
 }
 
-Answer hand_answer(const std::optional<hands::Hand>& hand) {
-    if (!hand)
-        return nullptr;
-    return Answer::json_text(hands::hand_json(*hand));
-}
-
-Result get_hand(const json::Value& args, const Context& context) {
-    const HandKey key = TRY(hand_key(args, context));
+std::expected<std::optional<hands::Hand>, std::string> get_hand(const HandKey& key, const Context& context) {
     const HandServices services = TRY(hand_services(context));
     const settings::Settings settings = services.store->get();
     const settings::Accounts accounts(settings);
@@ -110,11 +95,10 @@ Result get_hand(const json::Value& args, const Context& context) {
                 return std::nullopt;
             return *found;
         }));
-    return hand_answer(hand);
+    return hand;
 }
 
-Result get_hand_history(const json::Value& args, const Context& context) {
-    const HandKey key = TRY(hand_key(args, context));
+std::expected<std::optional<std::string>, std::string> get_hand_history(const HandKey& key, const Context& context) {
     const HandServices services = TRY(hand_services(context));
     const settings::Settings settings = services.store->get();
     auto text = TRY(database_then_library(
@@ -127,24 +111,10 @@ Result get_hand_history(const json::Value& args, const Context& context) {
         },
         // The folders' texts are the client's files: only stored texts are given out.
         [](const hands::library::Library&) { return std::optional<std::string>(); }));
-    if (!text)
-        return nullptr;
-    json::Writer out;
-    out.value(*text);
-    return Answer::json_text(out.take());
+    return text;
 }
 
-Answer names_answer(const std::vector<std::string>& names) {
-    json::Writer out;
-    out.begin_array();
-    for (const std::string& name : names)
-        out.value(name);
-    out.end_array();
-    return Answer::json_text(out.take());
-}
-
-Result get_mucked(const json::Value& args, const Context& context) {
-    const HandKey key = TRY(hand_key(args, context));
+std::expected<std::vector<std::string>, std::string> get_mucked(const HandKey& key, const Context& context) {
     const HandServices services = TRY(hand_services(context));
     const settings::Settings settings = services.store->get();
     auto names = TRY(database_then_library(
@@ -156,12 +126,18 @@ Result get_mucked(const json::Value& args, const Context& context) {
             return db::hands::mucked(connection, *id, key.site);
         },
         [](const hands::library::Library&) { return std::vector<std::string>(); }));
-    return names_answer(names);
+    return names;
 }
 
-Result get_shown_hands(const json::Value& args, const Context& context) {
-    const sites::SiteId site = TRY(arg(args, context, "site", sites::read_site));
-    const std::string player = TRY(arg(args, context, "player", json::as_string));
+struct ShownHandsArgs {
+    sites::SiteId site{};
+    std::string player;
+};
+
+std::expected<std::vector<hands::Hand>, std::string> get_shown_hands(const ShownHandsArgs& args,
+                                                                     const Context& context) {
+    const sites::SiteId site = args.site;
+    const std::string& player = args.player;
     const HandServices services = TRY(hand_services(context));
     const settings::Settings settings = services.store->get();
     const settings::Accounts accounts(settings);
@@ -173,16 +149,15 @@ Result get_shown_hands(const json::Value& args, const Context& context) {
         [&](const hands::library::Library& library) { return library.shown_by(site, player, accounts.on(site)); }));
     if (shown.size() > hands::library::most_shown_hands)
         shown.resize(hands::library::most_shown_hands);
-    json::Writer out;
-    out.begin_array();
-    for (const hands::Hand& hand : shown)
-        hands::write_hand(out, hand);
-    out.end_array();
-    return Answer::json_text(out.take());
+    return shown;
 }
 
-Result session_hand_histories(const json::Value& args, const Context& context) {
-    const std::vector<std::int64_t> sessions = TRY(arg(args, context, "sessions", i64_list));
+struct SessionTextsArgs {
+    std::vector<std::int64_t> sessions;
+};
+
+std::expected<std::string, std::string> session_hand_histories(const SessionTextsArgs& args, const Context& context) {
+    const std::vector<std::int64_t>& sessions = args.sessions;
     auto database = TRY(context.state<db::Database>(hands_database_field));
     auto text = database->read(
         [&](db::sqlite::Connection& connection) { return db::hands::sessions_text(connection, sessions); });
@@ -190,19 +165,21 @@ Result session_hand_histories(const json::Value& args, const Context& context) {
         return std::unexpected(support::failed(could_not_read_sessions, "the database is not open", hands::log_target));
     if (!*text)
         return std::unexpected(support::failed(could_not_read_sessions, text->error().text(), hands::log_target));
-    json::Writer out;
-    out.value(**text);
-    return Answer::json_text(out.take());
+    return std::move(**text);
 }
 
 }  // namespace
 
 void add_hand_commands(CommandTable& table) {
-    table.add("get_hand", Mode::async, get_hand);
-    table.add("get_hand_history", Mode::async, get_hand_history);
-    table.add("get_mucked", Mode::async, get_mucked);
-    table.add("get_shown_hands", Mode::async, get_shown_hands);
-    table.add("session_hand_histories", Mode::async, session_hand_histories);
+    const auto hand_key = arguments(field("id", &HandKey::id), field("site", &HandKey::site));
+    declare(table, {"get_hand", Mode::async, WindowKind::main | WindowKind::replay}, hand_key, get_hand);
+    declare(table, {"get_hand_history", Mode::async, WindowKind::replay}, hand_key, get_hand_history);
+    declare(table, {"get_mucked", Mode::async, WindowKind::main | WindowKind::replay}, hand_key, get_mucked);
+    declare(table, {"get_shown_hands", Mode::async, WindowKind::main | WindowKind::replay},
+            arguments(field("site", &ShownHandsArgs::site), field("player", &ShownHandsArgs::player)),
+            get_shown_hands);
+    declare(table, {"session_hand_histories", Mode::async, WindowKind::main},
+            arguments(field("sessions", &SessionTextsArgs::sessions)), session_hand_histories);
 }
 
 }  // namespace app

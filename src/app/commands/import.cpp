@@ -3,25 +3,32 @@
 #include <chrono>
 #include <mutex>
 
-#include "app/args.hpp"
+#include "app/commands/import_codecs.hpp"
+#include "app/declare.hpp"
+#include "app/record_codec.hpp"
 #include "app/importing.hpp"
-#include "app/list_args.hpp"
+#include "watcher/library_folders.hpp"
 #include "app/machine_lookups.hpp"
+#include "runtime/shell.hpp"
 #include "db/database.hpp"
 #include "db/hands/lookups.hpp"
 #include "db/hands/remove.hpp"
 #include "hands/import/run.hpp"
 #include "logging/log.hpp"
 #include "overlay/sim/simulator_folder.hpp"
-#include "runtime/shell.hpp"
 #include "settings/settings_store.hpp"
 #include "support/failed.hpp"
 #include "support/try.hpp"
 #include "watcher/hands_changed.hpp"
-#include "watcher/library_folders.hpp"
 #include "watcher/watcher.hpp"
 
 namespace app {
+
+constexpr auto json_record(std::type_identity<db::hands::ImportSummary>, RecordTag) {
+    using db::hands::ImportSummary;
+    return record("ImportSummary", field("id", &ImportSummary::id), field("importedAt", &ImportSummary::importedAt),
+                  field("files", &ImportSummary::files), field("hands", &ImportSummary::hands));
+}
 
 namespace {
 
@@ -45,7 +52,9 @@ public:
             return;
         sent_once_ = true;
         last_sent_ = now;
-        runtime::emit_json(import_progress_event, hands::import::progress_json(progress));
+        json::Writer payload;
+        Codec<hands::import::ImportProgress>::write(payload, progress);
+        runtime::emit_json(import_progress_event, payload.take());
     }
 
 private:
@@ -64,8 +73,13 @@ std::vector<sites::SiteId> review_clients_open(watcher::SiteLookups& lookups, co
     return open;
 }
 
-Result import_hands(const json::Value& args, const Context& context) {
-    const std::vector<std::string> paths = TRY(arg(args, context, "paths", text_list));
+struct ImportArgs {
+    std::vector<std::string> paths;
+};
+
+std::expected<hands::import::ImportReport, std::string> import_hands(const ImportArgs& args,
+                                                                    const Context& context) {
+    const std::vector<std::string>& paths = args.paths;
     auto importing = TRY(context.state<Importing>("importing"));
     auto database = TRY(context.state<db::Database>(import_database_field));
     auto store = TRY(context.state<settings::SettingsStore>(import_store_field));
@@ -100,13 +114,13 @@ Result import_hands(const json::Value& args, const Context& context) {
     if (!outcome)
         return std::unexpected(support::failed("Could not import the hands", hands::import::error_text(outcome.error()),
                                                import_log_target));
-    return Answer::json_text(hands::import::report_json(report));
+    return report;
 }
 
-Result cancel_import(const json::Value&, const Context& context) {
+std::expected<void, std::string> cancel_import(const Context& context) {
     auto importing = TRY(context.state<Importing>("importing"));
     importing->cancel_requested.store(true);
-    return nullptr;
+    return {};
 }
 
 // The first PokerStars or Winamax hand-history folder detection finds.
@@ -118,8 +132,14 @@ std::optional<fs::path> first_hand_history_folder(const Context& context, const 
     return std::nullopt;
 }
 
-Result pick_hand_histories(const json::Value& args, const Context& context) {
-    const bool folders = TRY(arg(args, context, "folders", json::as_bool));
+struct PickArgs {
+    bool folders = false;
+};
+
+// The paths the user picked, or nothing when the picker was closed.
+std::expected<std::optional<std::vector<std::string>>, std::string> pick_hand_histories(const PickArgs& args,
+                                                                                        const Context& context) {
+    const bool folders = args.folders;
     auto store = TRY(context.state<settings::SettingsStore>(import_store_field));
     runtime::FileDialog dialog;
     dialog.title = "Import hand histories";
@@ -138,33 +158,30 @@ Result pick_hand_histories(const json::Value& args, const Context& context) {
     }
     const runtime::ChosenPaths chosen = runtime::wait_for_file_dialog(std::move(dialog));
     if (chosen.empty())
-        return nullptr;
-    json::Writer out;
-    out.begin_array();
+        return std::nullopt;
+    std::vector<std::string> paths;
     for (const fs::path& path : chosen)
-        out.value(path.string());
-    out.end_array();
-    return Answer::json_text(out.take());
+        paths.push_back(path.string());
+    return paths;
 }
 
-Result list_imports(const json::Value&, const Context& context) {
+std::expected<std::vector<db::hands::ImportSummary>, std::string> list_imports(const Context& context) {
     auto database = TRY(context.state<db::Database>(import_database_field));
     auto listed = database->with([](db::sqlite::Connection& connection) { return db::hands::imports(connection); });
-    json::Writer out;
-    out.begin_array();
-    if (listed) {
-        if (!*listed)
-            return std::unexpected(support::failed("Could not list the imports", listed->error().text(), import_log_target));
-        for (const db::hands::ImportSummary& summary : **listed)
-            db::hands::write_import_summary(out, summary);
-    }
-    out.end_array();
-    return Answer::json_text(out.take());
+    if (!listed)
+        return std::vector<db::hands::ImportSummary>();
+    if (!*listed)
+        return std::unexpected(support::failed("Could not list the imports", listed->error().text(), import_log_target));
+    return std::move(**listed);
 }
 
-Result remove_import(const json::Value& args, const Context& context) {
+struct RemoveImportArgs {
+    std::int64_t id = 0;
+};
+
+std::expected<void, std::string> remove_import(const RemoveImportArgs& args, const Context& context) {
     constexpr std::string_view what = "Could not remove the import";
-    const std::int64_t id = TRY(arg(args, context, "id", json::as_i64));
+    const std::int64_t id = args.id;
     auto database = TRY(context.state<db::Database>(import_database_field));
     auto store = TRY(context.state<settings::SettingsStore>(import_store_field));
     const db::time::Zone zone = db::time::Zone::named(store->get().time_zone);
@@ -185,17 +202,20 @@ Result remove_import(const json::Value& args, const Context& context) {
         else
             watcher->look();
     }
-    return nullptr;
+    return {};
 }
 
 }  // namespace
 
 void add_import_commands(CommandTable& table) {
-    table.add("import_hands", Mode::async, import_hands);
-    table.add("cancel_import", Mode::sync, cancel_import);
-    table.add("pick_hand_histories", Mode::async, pick_hand_histories);
-    table.add("list_imports", Mode::async, list_imports);
-    table.add("remove_import", Mode::async, remove_import);
+    declare(table, {"import_hands", Mode::async, WindowKind::main}, arguments(field("paths", &ImportArgs::paths)),
+            import_hands);
+    declare(table, {"cancel_import", Mode::sync, WindowKind::main}, cancel_import);
+    declare(table, {"pick_hand_histories", Mode::async, WindowKind::main},
+            arguments(field("folders", &PickArgs::folders)), pick_hand_histories);
+    declare(table, {"list_imports", Mode::async, WindowKind::main}, list_imports);
+    declare(table, {"remove_import", Mode::async, WindowKind::main}, arguments(field("id", &RemoveImportArgs::id)),
+            remove_import);
 }
 
 }  // namespace app

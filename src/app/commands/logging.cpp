@@ -2,34 +2,45 @@
 
 #include <fmt/format.h>
 
-#include "app/args.hpp"
+#include "app/declare.hpp"
 #include "logging/frontend.hpp"
 
 namespace app {
 
 namespace {
 
-std::expected<logging::FrontendLevel, std::string> read_level(const json::Value& value) {
-    auto name = json::as_string(value);
-    if (!name)
-        return std::unexpected(name.error().text());
-    if (auto level = logging::frontend_level_from_name(*name))
-        return *level;
-    return std::unexpected(fmt::format("unknown variant `{}`, expected `error` or `warning`", *name));
-}
+struct LevelCodec {
+    static std::expected<logging::FrontendLevel, std::string> read(const json::Value& value) {
+        auto name = json::as_string(value);
+        if (!name)
+            return std::unexpected(name.error().text());
+        if (auto level = logging::frontend_level_from_name(*name))
+            return *level;
+        return std::unexpected(fmt::format("unknown variant `{}`, expected `error` or `warning`", *name));
+    }
+    static std::string type(TypeScript& ts) {
+        return ts.named("LogLevel", [](TypeScript&) { return R"("error" | "warning")"; });
+    }
+};
 
-Result log_from_frontend(const json::Value& args, const Context& context) {
-    auto level = TRY(arg(args, context, "level", read_level));
-    auto what = TRY(arg(args, context, "what", json::as_string));
-    auto detail = TRY(arg(args, context, "detail", json::as_string));
-    logging::from_frontend(level, what, detail);
-    return nullptr;
+struct LogArgs {
+    logging::FrontendLevel level{};
+    std::string what;
+    std::string detail;
+};
+
+std::expected<void, std::string> log_from_frontend(const LogArgs& args, const Context&) {
+    logging::from_frontend(args.level, args.what, args.detail);
+    return {};
 }
 
 }  // namespace
 
 void add_log_commands(CommandTable& table) {
-    table.add("log_from_frontend", Mode::sync, log_from_frontend);
+    declare(table, {"log_from_frontend", Mode::sync, Windows::all()},
+            arguments(field<LevelCodec>("level", &LogArgs::level), field("what", &LogArgs::what),
+                      field("detail", &LogArgs::detail)),
+            log_from_frontend);
 }
 
 }  // namespace app

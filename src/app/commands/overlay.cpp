@@ -1,6 +1,9 @@
 #include "app/commands/all.hpp"
 
-#include "app/args.hpp"
+#include "app/commands/shared_codecs.hpp"
+#include "app/commands/overlay_codecs.hpp"
+#include "app/declare.hpp"
+#include "app/record_codec.hpp"
 #include "app/machine_lookups.hpp"
 #include "logging/log.hpp"
 #include "overlay/service.hpp"
@@ -29,8 +32,12 @@ void recheck_clients(const Context& context) {
         service->recheck();
 }
 
-Result set_hud(const json::Value& args, const Context& context) {
-    const bool on = TRY(arg(args, context, "on", json::as_bool));
+struct SwitchArgs {
+    bool on = false;
+};
+
+std::expected<Answer, std::string> set_hud(const SwitchArgs& args, const Context& context) {
+    const bool on = args.on;
     auto store = TRY(context.state<settings::SettingsStore>("store"));
     auto settings = store->change_overlay([&](overlay::positions::OverlaySettings& overlay) { overlay.switch_hud(on); });
     if (!settings)
@@ -40,10 +47,16 @@ Result set_hud(const json::Value& args, const Context& context) {
     return Answer::json_text(settings::compact_text(*settings));
 }
 
-Result set_site_hud(const json::Value& args, const Context& context) {
-    const sites::SiteId site = TRY(arg(args, context, "site", sites::read_site));
-    const bool on = TRY(arg(args, context, "on", json::as_bool));
-    const bool warned = TRY(optional_arg(args, context, "warned", json::as_bool)).value_or(false);
+struct SiteSwitchArgs {
+    sites::SiteId site{};
+    bool on = false;
+    std::optional<bool> warned;
+};
+
+std::expected<Answer, std::string> set_site_hud(const SiteSwitchArgs& args, const Context& context) {
+    const sites::SiteId site = args.site;
+    const bool on = args.on;
+    const bool warned = args.warned.value_or(false);
     auto store = TRY(context.state<settings::SettingsStore>("store"));
     auto settings = store->change_overlay([&](overlay::positions::OverlaySettings& overlay) {
         overlay.switch_site_after_warning(site, on, warned);
@@ -67,26 +80,24 @@ void refresh_overlays(const Context& context) {
         overlays->refresh();
 }
 
-std::expected<std::uint8_t, json::Error> read_small(const json::Value& value) {
-    const std::uint64_t number = TRY(json::as_u64(value));
-    if (number > 255)
-        return std::unexpected(json::Error{fmt::format("invalid value: integer `{}`, expected u8", number)});
-    return static_cast<std::uint8_t>(number);
-}
+using overlay::positions::Fraction;
 
 // {"0": place, "5": place, ...}: a seat's key must be a number from 0 to 255.
-std::expected<overlay::positions::SeatPlaces, json::Error> read_places(const json::Value& value) {
-    if (!value.is_object())
-        return std::unexpected(json::Error{"invalid type: " + json::describe(value) + ", expected a map"});
-    overlay::positions::SeatPlaces places;
-    for (const auto& [key, place] : value.items()) {
-        auto seat = text::parse_uint<std::uint8_t>(key);
-        if (!seat)
-            return std::unexpected(json::Error{fmt::format("invalid value: `{}`, expected u8", key)});
-        places.insert_or_assign(*seat, TRY(overlay::positions::read_fraction(place)));
+struct PlacesCodec {
+    static std::expected<overlay::positions::SeatPlaces, json::Error> read(const json::Value& value) {
+        if (!value.is_object())
+            return std::unexpected(json::invalid_type(value, "a map"));
+        overlay::positions::SeatPlaces places;
+        for (const auto& [key, place] : value.items()) {
+            auto seat = text::parse_uint<std::uint8_t>(key);
+            if (!seat)
+                return std::unexpected(json::Error{fmt::format("invalid value: `{}`, expected u8", key)});
+            places.insert_or_assign(*seat, TRY(Codec<Fraction>::read(place)));
+        }
+        return places;
     }
-    return places;
-}
+    static std::string type(TypeScript& ts) { return "Record<string, " + Codec<Fraction>::type(ts) + ">"; }
+};
 
 using Refusal = std::expected<void, std::string>;
 
@@ -109,7 +120,7 @@ std::expected<settings::Settings, std::string> change_places(settings::SettingsS
 
 // The commands of the main window name the site and table size.
 template <typename Change>
-Result change_named_table(const Context& context, std::string_view what, Change&& change) {
+std::expected<Answer, std::string> change_named_table(const Context& context, std::string_view what, Change&& change) {
     auto store = TRY(context.state<settings::SettingsStore>("store"));
     auto settings = TRY(change_places(*store, what, std::forward<Change>(change)));
     refresh_overlays(context);
@@ -123,44 +134,68 @@ constexpr std::string_view could_not_keep_panel = "Could not keep where the pane
 constexpr std::string_view could_not_put_back = "Could not put the panel back";
 constexpr std::string_view no_table_here = "no table is followed by this window";
 
-Result set_hero_seat(const json::Value& args, const Context& context) {
-    const auto site = TRY(arg(args, context, "site", sites::read_site));
-    const auto size = TRY(arg(args, context, "tableSize", read_small));
-    const auto seat = TRY(optional_arg(args, context, "seat", read_small));
+struct HeroSeatArgs {
+    sites::SiteId site{};
+    std::uint8_t size = 0;
+    std::optional<std::uint8_t> seat;
+};
+
+std::expected<Answer, std::string> set_hero_seat(const HeroSeatArgs& args, const Context& context) {
+    const sites::SiteId site = args.site;
+    const std::uint8_t size = args.size;
+    const std::optional<std::uint8_t> seat = args.seat;
     return change_named_table(context, could_not_keep_seat, [&](overlay::positions::OverlaySettings& overlay) {
         return overlay.set_hero_seat(site, size, seat);
     });
 }
 
-Result reset_table_positions(const json::Value& args, const Context& context) {
-    const auto site = TRY(arg(args, context, "site", sites::read_site));
-    const auto size = TRY(arg(args, context, "tableSize", read_small));
+struct TableArgs {
+    sites::SiteId site{};
+    std::uint8_t size = 0;
+};
+
+std::expected<Answer, std::string> reset_table_positions(const TableArgs& args, const Context& context) {
+    const sites::SiteId site = args.site;
+    const std::uint8_t size = args.size;
     return change_named_table(context, could_not_reset, [&](overlay::positions::OverlaySettings& overlay) {
         overlay.reset_table(site, size);
         return Refusal{};
     });
 }
 
-Result place_panels(const json::Value& args, const Context& context) {
-    const auto site = TRY(arg(args, context, "site", sites::read_site));
-    const auto size = TRY(arg(args, context, "tableSize", read_small));
-    auto places = TRY(arg(args, context, "positions", read_places));
+struct PlacePanelsArgs {
+    sites::SiteId site{};
+    std::uint8_t size = 0;
+    overlay::positions::SeatPlaces places;
+};
+
+std::expected<Answer, std::string> place_panels(const PlacePanelsArgs& args, const Context& context) {
+    const sites::SiteId site = args.site;
+    const std::uint8_t size = args.size;
+    const overlay::positions::SeatPlaces& places = args.places;
     return change_named_table(context, could_not_keep_layout, [&](overlay::positions::OverlaySettings& overlay) {
         return overlay.replace_table(site, size, places);
     });
 }
 
-Result place_panel(const json::Value& args, const Context& context) {
-    const auto site = TRY(arg(args, context, "site", sites::read_site));
-    const auto size = TRY(arg(args, context, "tableSize", read_small));
-    const auto seat = TRY(arg(args, context, "seat", read_small));
-    const auto at = TRY(arg(args, context, "at", overlay::positions::read_fraction));
+struct PlacePanelArgs {
+    sites::SiteId site{};
+    std::uint8_t size = 0;
+    std::uint8_t seat = 0;
+    Fraction at;
+};
+
+std::expected<Answer, std::string> place_panel(const PlacePanelArgs& args, const Context& context) {
+    const sites::SiteId site = args.site;
+    const std::uint8_t size = args.size;
+    const std::uint8_t seat = args.seat;
+    const Fraction at = args.at;
     return change_named_table(context, could_not_keep_panel, [&](overlay::positions::OverlaySettings& overlay) {
         return overlay.place(site, size, seat, at);
     });
 }
 
-Result reset_panel_positions(const json::Value&, const Context& context) {
+std::expected<Answer, std::string> reset_panel_positions(const Context& context) {
     return change_named_table(context, could_not_reset, [](overlay::positions::OverlaySettings& overlay) {
         overlay.reset_positions();
         return Refusal{};
@@ -169,15 +204,15 @@ Result reset_panel_positions(const json::Value&, const Context& context) {
 
 // The overlay commands without a table answer null.
 template <typename Change>
-Result change_from_overlay(const Context& context, std::string_view what, Change&& change) {
+std::expected<void, std::string> change_from_overlay(const Context& context, std::string_view what, Change&& change) {
     auto store = TRY(context.state<settings::SettingsStore>("store"));
     TRY(change_places(*store, what, std::forward<Change>(change)));
     refresh_overlays(context);
-    return nullptr;
+    return {};
 }
 
-Result overlay_table_only_positions(const json::Value& args, const Context& context) {
-    const bool on = TRY(arg(args, context, "on", json::as_bool));
+std::expected<void, std::string> overlay_table_only_positions(const SwitchArgs& args, const Context& context) {
+    const bool on = args.on;
     return change_from_overlay(context, "Could not keep whether panels are remembered",
                                [&](overlay::positions::OverlaySettings& overlay) {
                                    overlay.table_only_positions = on;
@@ -185,14 +220,22 @@ Result overlay_table_only_positions(const json::Value& args, const Context& cont
                                });
 }
 
-Result overlay_bar_moved(const json::Value& args, const Context& context) {
-    const auto at = TRY(optional_arg(args, context, "at", overlay::positions::read_fraction));
+struct BarArgs {
+    std::optional<Fraction> at;
+};
+
+std::expected<void, std::string> overlay_bar_moved(const BarArgs& args, const Context& context) {
+    const std::optional<Fraction> at = args.at;
     return change_from_overlay(context, "Could not keep where the bar was put",
                                [&](overlay::positions::OverlaySettings& overlay) { return overlay.move_bar(at); });
 }
 
-Result overlay_panel_size(const json::Value& args, const Context& context) {
-    const auto size = TRY(arg(args, context, "size", overlay::positions::read_panel_size));
+struct PanelSizeArgs {
+    overlay::positions::PanelSize size{};
+};
+
+std::expected<void, std::string> overlay_panel_size(const PanelSizeArgs& args, const Context& context) {
+    const auto size = args.size;
     return change_from_overlay(context, "Could not keep the panels' size",
                                [&](overlay::positions::OverlaySettings& overlay) {
                                    overlay.panel_size = size;
@@ -202,7 +245,7 @@ Result overlay_panel_size(const json::Value& args, const Context& context) {
 
 // The commands of an overlay window act on the table that window follows.
 template <typename Change>
-Result change_callers_table(const Context& context, std::string_view what, Change&& change) {
+std::expected<void, std::string> change_callers_table(const Context& context, std::string_view what, Change&& change) {
     auto* overlays = registry(context);
     auto table = overlays ? overlays->table_of(context.window()) : std::nullopt;
     if (!table)
@@ -213,7 +256,7 @@ Result change_callers_table(const Context& context, std::string_view what, Chang
     });
 }
 
-Result overlay_reset_positions(const json::Value&, const Context& context) {
+std::expected<void, std::string> overlay_reset_positions(const Context& context) {
     return change_callers_table(context, could_not_reset,
                                 [](overlay::positions::OverlaySettings& overlay, sites::SiteId site, std::uint8_t size) {
                                     overlay.reset_table(site, size);
@@ -221,51 +264,74 @@ Result overlay_reset_positions(const json::Value&, const Context& context) {
                                 });
 }
 
-Result overlay_hero_seat(const json::Value& args, const Context& context) {
-    const auto seat = TRY(optional_arg(args, context, "seat", read_small));
+struct OverlaySeatArgs {
+    std::optional<std::uint8_t> seat;
+};
+
+std::expected<void, std::string> overlay_hero_seat(const OverlaySeatArgs& args, const Context& context) {
+    const auto seat = args.seat;
     return change_callers_table(context, could_not_keep_seat,
                                 [&](overlay::positions::OverlaySettings& overlay, sites::SiteId site,
                                     std::uint8_t size) { return overlay.set_hero_seat(site, size, seat); });
 }
 
-Result overlay_panel_reset(const json::Value& args, const Context& context) {
-    const auto seat = TRY(arg(args, context, "seat", read_small));
+struct PanelSeatArgs {
+    std::uint8_t seat = 0;
+};
+
+std::expected<void, std::string> overlay_panel_reset(const PanelSeatArgs& args, const Context& context) {
+    const auto seat = args.seat;
     return change_callers_table(context, could_not_put_back,
                                 [&](overlay::positions::OverlaySettings& overlay, sites::SiteId site,
                                     std::uint8_t size) { return overlay.unplace(site, size, seat); });
 }
 
-Result overlay_panel_dropped(const json::Value& args, const Context& context) {
-    const auto seat = TRY(arg(args, context, "seat", read_small));
-    const auto at = TRY(arg(args, context, "at", overlay::positions::read_fraction));
+struct PanelDroppedArgs {
+    std::uint8_t seat = 0;
+    Fraction at;
+};
+
+std::expected<void, std::string> overlay_panel_dropped(const PanelDroppedArgs& args, const Context& context) {
+    const auto seat = args.seat;
+    const auto at = args.at;
     return change_callers_table(context, could_not_keep_panel,
                                 [&](overlay::positions::OverlaySettings& overlay, sites::SiteId site,
                                     std::uint8_t size) { return overlay.place(site, size, seat, at); });
 }
 
 // What the overlay page reports of itself; a caller that is no overlay changes nothing.
-Result overlay_panels(const json::Value& args, const Context& context) {
-    auto panels = TRY(arg(args, context, "panels", overlay::windows::read_panel_rects));
+struct PanelsArgs {
+    std::vector<overlay::windows::PanelRect> panels;
+};
+
+std::expected<void, std::string> overlay_panels(const PanelsArgs& args, const Context& context) {
     if (auto* overlays = registry(context))
-        overlays->panels_laid_out(context.window(), panels);
-    return nullptr;
+        overlays->panels_laid_out(context.window(), args.panels);
+    return {};
 }
 
-Result overlay_keyboard(const json::Value& args, const Context& context) {
-    const bool take = TRY(arg(args, context, "take", json::as_bool));
+struct KeyboardArgs {
+    bool take = false;
+};
+
+std::expected<void, std::string> overlay_keyboard(const KeyboardArgs& args, const Context& context) {
     if (auto* overlays = registry(context))
-        overlays->take_keyboard(context.window(), take);
-    return nullptr;
+        overlays->take_keyboard(context.window(), args.take);
+    return {};
 }
 
-Result overlay_dragging(const json::Value& args, const Context& context) {
-    const bool dragging = TRY(arg(args, context, "dragging", json::as_bool));
+struct DraggingArgs {
+    bool dragging = false;
+};
+
+std::expected<void, std::string> overlay_dragging(const DraggingArgs& args, const Context& context) {
     if (auto* overlays = registry(context))
-        overlays->dragging(context.window(), dragging);
-    return nullptr;
+        overlays->dragging(context.window(), args.dragging);
+    return {};
 }
 
-Result overlay_state(const json::Value&, const Context& context) {
+// Written as the "overlay:state" event carries it.
+std::expected<Answer, std::string> overlay_state(const Context& context) {
     auto* overlays = registry(context);
     auto state = overlays ? overlays->state(context.window()) : std::nullopt;
     if (!state)
@@ -274,60 +340,95 @@ Result overlay_state(const json::Value&, const Context& context) {
 }
 
 
+// What the HUD follows now: the number of tables, whether window titles can
+// be read, whether the simulator runs, the tables themselves, and whether
+// Winamax runs in its play-money playground.
+struct OverlayStatus {
+    std::uint64_t tables = 0;
+    bool can_read_titles = false;
+    bool simulated = false;
+    std::vector<overlay::tables::OpenTable> open;
+    bool winamax_playground = false;
+};
+
+constexpr auto json_record(std::type_identity<OverlayStatus>, RecordTag) {
+    return record("OverlayStatus", field("tables", &OverlayStatus::tables),
+                  field("canReadTitles", &OverlayStatus::can_read_titles),
+                  field("simulated", &OverlayStatus::simulated), field("open", &OverlayStatus::open),
+                  field("winamaxPlayground", &OverlayStatus::winamax_playground));
+}
+
 // Wakes the follow loop, so a status poll makes it look at the windows at
 // once, and answers what it follows now.
-Result overlay_status(const json::Value&, const Context& context) {
+std::expected<OverlayStatus, std::string> overlay_status(const Context& context) {
     auto store = TRY(context.state<settings::SettingsStore>("store"));
     auto service = TRY(context.state<overlay::Overlay>("overlay"));
     service->look();
-    const auto open = service->windows().open_tables();
-    const bool playground =
+    OverlayStatus status;
+    status.open = service->windows().open_tables();
+    status.tables = status.open.size();
+    status.can_read_titles = service->can_read_titles();
+    status.simulated = overlay::sim::started().has_value();
+    status.winamax_playground =
         sites::winamax::playground_mode_here(sites::chosen_for(store->get().sites, sites::SiteId::winamax));
-    json::Writer out;
-    out.begin_object().key("tables").value(static_cast<std::uint64_t>(open.size()));
-    out.key("canReadTitles").value(service->can_read_titles());
-    out.key("simulated").value(overlay::sim::started().has_value());
-    out.key("open").begin_array();
-    for (const auto& table : open)
-        overlay::tables::write_open_table(out, table);
-    out.end_array();
-    out.key("winamaxPlayground").value(playground).end_object();
-    return Answer::json_text(out.take());
+    return status;
 }
 
-Result poker_clients_running(const json::Value&, const Context& context) {
+std::expected<std::vector<sites::SiteId>, std::string> poker_clients_running(const Context& context) {
     auto store = TRY(context.state<settings::SettingsStore>("store"));
-    json::Writer out;
-    out.begin_array();
-    for (sites::SiteId site : site_lookups(context.shared_state())->running_now(store->get()))
-        sites::write_site(out, site);
-    out.end_array();
-    return Answer::json_text(out.take());
+    return site_lookups(context.shared_state())->running_now(store->get());
 }
 
 }  // namespace
 
+
 void add_overlay_commands(CommandTable& table) {
-    table.add("set_hud", Mode::async, set_hud);
-    table.add("set_site_hud", Mode::async, set_site_hud);
-    table.add("overlay_status", Mode::sync, overlay_status);
-    table.add("poker_clients_running", Mode::async, poker_clients_running);
-    table.add("overlay_state", Mode::async, overlay_state);
-    table.add("set_hero_seat", Mode::async, set_hero_seat);
-    table.add("reset_table_positions", Mode::async, reset_table_positions);
-    table.add("place_panels", Mode::async, place_panels);
-    table.add("place_panel", Mode::async, place_panel);
-    table.add("reset_panel_positions", Mode::async, reset_panel_positions);
-    table.add("overlay_table_only_positions", Mode::async, overlay_table_only_positions);
-    table.add("overlay_bar_moved", Mode::async, overlay_bar_moved);
-    table.add("overlay_panel_size", Mode::async, overlay_panel_size);
-    table.add("overlay_reset_positions", Mode::async, overlay_reset_positions);
-    table.add("overlay_hero_seat", Mode::async, overlay_hero_seat);
-    table.add("overlay_panel_reset", Mode::async, overlay_panel_reset);
-    table.add("overlay_panel_dropped", Mode::async, overlay_panel_dropped);
-    table.add("overlay_panels", Mode::async, overlay_panels);
-    table.add("overlay_keyboard", Mode::async, overlay_keyboard);
-    table.add("overlay_dragging", Mode::async, overlay_dragging);
+    constexpr Windows main = WindowKind::main;
+    constexpr Windows main_and_overlays = WindowKind::main | WindowKind::overlay;
+    const auto table_args = arguments(field("site", &TableArgs::site), field("tableSize", &TableArgs::size));
+    declare(table, {"set_hud", Mode::async, main}, arguments(field("on", &SwitchArgs::on)), set_hud);
+    declare(table, {"set_site_hud", Mode::async, main},
+            arguments(field("site", &SiteSwitchArgs::site), field("on", &SiteSwitchArgs::on),
+                      field("warned", &SiteSwitchArgs::warned)),
+            set_site_hud);
+    declare(table, {"overlay_status", Mode::sync, main}, overlay_status);
+    declare(table, {"poker_clients_running", Mode::async, WindowKind::main | WindowKind::replay | WindowKind::hud},
+            poker_clients_running);
+    declare(table, {"overlay_state", Mode::async, main_and_overlays}, overlay_state);
+    declare(table, {"set_hero_seat", Mode::async, main},
+            arguments(field("site", &HeroSeatArgs::site), field("tableSize", &HeroSeatArgs::size),
+                      field("seat", &HeroSeatArgs::seat)),
+            set_hero_seat);
+    declare(table, {"reset_table_positions", Mode::async, main}, table_args, reset_table_positions);
+    declare(table, {"place_panels", Mode::async, main},
+            arguments(field("site", &PlacePanelsArgs::site), field("tableSize", &PlacePanelsArgs::size),
+                      field<PlacesCodec>("positions", &PlacePanelsArgs::places)),
+            place_panels);
+    declare(table, {"place_panel", Mode::async, main},
+            arguments(field("site", &PlacePanelArgs::site), field("tableSize", &PlacePanelArgs::size),
+                      field("seat", &PlacePanelArgs::seat), field("at", &PlacePanelArgs::at)),
+            place_panel);
+    declare(table, {"reset_panel_positions", Mode::async, main}, reset_panel_positions);
+    declare(table, {"overlay_table_only_positions", Mode::async, main_and_overlays},
+            arguments(field("on", &SwitchArgs::on)), overlay_table_only_positions);
+    declare(table, {"overlay_bar_moved", Mode::async, main_and_overlays},
+            arguments(field("at", &BarArgs::at)), overlay_bar_moved);
+    declare(table, {"overlay_panel_size", Mode::async, main_and_overlays},
+            arguments(field("size", &PanelSizeArgs::size)), overlay_panel_size);
+    declare(table, {"overlay_reset_positions", Mode::async, main_and_overlays}, overlay_reset_positions);
+    declare(table, {"overlay_hero_seat", Mode::async, main_and_overlays},
+            arguments(field("seat", &OverlaySeatArgs::seat)), overlay_hero_seat);
+    declare(table, {"overlay_panel_reset", Mode::async, main_and_overlays},
+            arguments(field("seat", &PanelSeatArgs::seat)), overlay_panel_reset);
+    declare(table, {"overlay_panel_dropped", Mode::async, main_and_overlays},
+            arguments(field("seat", &PanelDroppedArgs::seat), field("at", &PanelDroppedArgs::at)),
+            overlay_panel_dropped);
+    declare(table, {"overlay_panels", Mode::async, main_and_overlays},
+            arguments(field("panels", &PanelsArgs::panels)), overlay_panels);
+    declare(table, {"overlay_keyboard", Mode::async, WindowKind::overlay},
+            arguments(field("take", &KeyboardArgs::take)), overlay_keyboard);
+    declare(table, {"overlay_dragging", Mode::async, main_and_overlays},
+            arguments(field("dragging", &DraggingArgs::dragging)), overlay_dragging);
     add_overlay_hud_commands(table);
 }
 

@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "app/args.hpp"
+#include "app/declare.hpp"
 #include "app/commands/all.hpp"
 #include "logging/log.hpp"
 #include "overlay/hud_changed.hpp"
@@ -48,22 +48,22 @@ void refresh(const Context& context) {
         overlays->refresh();
 }
 
-std::expected<std::uint8_t, json::Error> read_seats(const json::Value& value) {
-    const std::uint64_t number = TRY(json::as_u64(value));
-    if (number > 255)
-        return std::unexpected(json::Error{fmt::format("invalid value: integer `{}`, expected u8", number)});
-    return static_cast<std::uint8_t>(number);
-}
+struct TemplateArgs {
+    std::string id;
+};
 
-Result overlay_hud_template(const json::Value& args, const Context& context) {
-    const std::string id = TRY(arg(args, context, "id", json::as_string));
-    if (auto* overlays = hud_registry(context); overlays && overlays->pick_template(context.window(), id))
+std::expected<void, std::string> overlay_hud_template(const TemplateArgs& args, const Context& context) {
+    if (auto* overlays = hud_registry(context); overlays && overlays->pick_template(context.window(), args.id))
         overlays->refresh();
-    return nullptr;
+    return {};
 }
 
-Result overlay_save_hud_template(const json::Value& args, const Context& context) {
-    const std::string name = TRY(arg(args, context, "name", json::as_string));
+struct SaveTemplateArgs {
+    std::string name;
+};
+
+std::expected<void, std::string> overlay_save_hud_template(const SaveTemplateArgs& args, const Context& context) {
+    const std::string& name = args.name;
     auto store = TRY(context.state<settings::SettingsStore>("store"));
     const auto base = template_of_caller(context);
     keep_templates(context);
@@ -76,7 +76,7 @@ Result overlay_save_hud_template(const json::Value& args, const Context& context
         refresh(context);
         overlay::tell_hud_changed((*saved)->settings.hud);
     }
-    return nullptr;
+    return {};
 }
 
 bool is_format_name(std::string_view format) {
@@ -88,10 +88,15 @@ bool is_format_name(std::string_view format) {
     return true;
 }
 
-Result overlay_hud_width(const json::Value& args, const Context& context) {
+struct HudWidthArgs {
+    std::string format;
+    double width = 0;
+};
+
+std::expected<void, std::string> overlay_hud_width(const HudWidthArgs& args, const Context& context) {
     constexpr std::string_view what = "Could not keep the HUD's width";
-    const std::string format = TRY(arg(args, context, "format", json::as_string));
-    const double width = TRY(arg(args, context, "width", json::as_f64));
+    const std::string& format = args.format;
+    const double width = args.width;
     if (!is_format_name(format))
         return std::unexpected(support::failed(what, "there is no such format", hud_log_target));
     if (!std::isfinite(width) || width < 2 || width > 120)
@@ -102,12 +107,16 @@ Result overlay_hud_width(const json::Value& args, const Context& context) {
         return std::unexpected(support::failed(what, settings.error(), hud_log_target));
     refresh(context);
     overlay::tell_hud_changed(settings->hud);
-    return nullptr;
+    return {};
 }
 
-Result overlay_drag_key(const json::Value& args, const Context& context) {
+struct DragKeyArgs {
+    std::string key;
+};
+
+std::expected<void, std::string> overlay_drag_key(const DragKeyArgs& args, const Context& context) {
     constexpr std::string_view what = "Could not keep how panels are moved";
-    const std::string key = TRY(arg(args, context, "key", json::as_string));
+    const std::string& key = args.key;
     constexpr std::array<std::string_view, 5> keys = {"alt", "none", "meta", "shift", "control"};
     if (std::ranges::find(keys, key) == keys.end())
         return std::unexpected(support::failed(what, "there is no such key", hud_log_target));
@@ -117,19 +126,26 @@ Result overlay_drag_key(const json::Value& args, const Context& context) {
         return std::unexpected(support::failed(what, settings.error(), hud_log_target));
     refresh(context);
     overlay::tell_hud_changed(settings->hud);
-    return nullptr;
+    return {};
 }
 
 // X11 has no pointer shape to set for another application's window: the
 // overlay page sets its own cursor over a panel's edge, so there is nothing
 // to do but answer.
-Result overlay_cursor(const json::Value& args, const Context& context) {
-    (void)TRY(arg(args, context, "resize", json::as_bool));
-    return nullptr;
+struct CursorArgs {
+    bool resize = false;
+};
+
+std::expected<void, std::string> overlay_cursor(const CursorArgs&, const Context&) {
+    return {};
 }
 
-Result overlay_customize_hud(const json::Value& args, const Context& context) {
-    const auto seats = TRY(optional_arg(args, context, "seats", read_seats));
+struct CustomizeArgs {
+    std::optional<std::uint8_t> seats;
+};
+
+std::expected<void, std::string> overlay_customize_hud(const CustomizeArgs& args, const Context& context) {
+    const std::optional<std::uint8_t> seats = args.seats;
     auto store = TRY(context.state<settings::SettingsStore>("store"));
     auto* overlays = hud_registry(context);
 
@@ -190,18 +206,26 @@ Result overlay_customize_hud(const json::Value& args, const Context& context) {
     if (overlays)
         if (auto window = overlays->table_window_of(context.window()))
             overlay::keep_the_main_window_behind(shell, static_cast<std::int64_t>(*window));
-    return nullptr;
+    return {};
 }
 
 }  // namespace
 
 void add_overlay_hud_commands(CommandTable& table) {
-    table.add("overlay_customize_hud", Mode::async, overlay_customize_hud);
-    table.add("overlay_save_hud_template", Mode::async, overlay_save_hud_template);
-    table.add("overlay_hud_template", Mode::async, overlay_hud_template);
-    table.add("overlay_cursor", Mode::async, overlay_cursor);
-    table.add("overlay_hud_width", Mode::async, overlay_hud_width);
-    table.add("overlay_drag_key", Mode::async, overlay_drag_key);
+    constexpr Windows overlays = WindowKind::overlay;
+    constexpr Windows main_and_overlays = WindowKind::main | WindowKind::overlay;
+    declare(table, {"overlay_customize_hud", Mode::async, overlays}, arguments(field("seats", &CustomizeArgs::seats)),
+            overlay_customize_hud);
+    declare(table, {"overlay_save_hud_template", Mode::async, main_and_overlays},
+            arguments(field("name", &SaveTemplateArgs::name)), overlay_save_hud_template);
+    declare(table, {"overlay_hud_template", Mode::async, main_and_overlays}, arguments(field("id", &TemplateArgs::id)),
+            overlay_hud_template);
+    declare(table, {"overlay_cursor", Mode::async, overlays}, arguments(field("resize", &CursorArgs::resize)),
+            overlay_cursor);
+    declare(table, {"overlay_hud_width", Mode::async, overlays},
+            arguments(field("format", &HudWidthArgs::format), field("width", &HudWidthArgs::width)), overlay_hud_width);
+    declare(table, {"overlay_drag_key", Mode::async, main_and_overlays}, arguments(field("key", &DragKeyArgs::key)),
+            overlay_drag_key);
 }
 
 }  // namespace app

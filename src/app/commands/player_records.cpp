@@ -1,12 +1,14 @@
 #include <optional>
 #include <string>
 
-#include "app/args.hpp"
 #include "app/commands/all.hpp"
+#include "app/commands/shared_codecs.hpp"
+#include "app/declare.hpp"
+#include "app/record_codec.hpp"
+#include "runtime/shell.hpp"
 #include "db/database.hpp"
 #include "db/labels/labels.hpp"
 #include "db/notes/notes.hpp"
-#include "runtime/shell.hpp"
 #include "sites/site_id.hpp"
 #include "support/failed.hpp"
 #include "support/try.hpp"
@@ -14,7 +16,28 @@
 
 namespace app {
 
+constexpr auto json_record(std::type_identity<db::labels::LabelColor>, RecordTag) {
+    using db::labels::LabelColor;
+    return record("LabelColor", field("id", &LabelColor::id), field("name", &LabelColor::name),
+                  field("preset", &LabelColor::preset), field("color", &LabelColor::color),
+                  field("position", &LabelColor::position));
+}
+
+// Every label, and each labelled player's label by player key ("site/name").
+constexpr auto json_record(std::type_identity<db::labels::PlayerLabels>, RecordTag) {
+    using db::labels::PlayerLabels;
+    return record("PlayerLabels", field("colors", &PlayerLabels::colors), field("players", &PlayerLabels::players));
+}
+
+constexpr auto json_record(std::type_identity<db::notes::PlayerNote>, RecordTag) {
+    using db::notes::PlayerNote;
+    return record("PlayerNote", field("note", &PlayerNote::note), field("updatedAt", &PlayerNote::updated_at));
+}
+
 namespace {
+
+using LabelsAnswer = std::expected<db::labels::PlayerLabels, std::string>;
+using Notes = std::map<std::string, db::notes::PlayerNote>;
 
 constexpr std::string_view records_target = "player_records";
 constexpr std::string_view records_database = "database";
@@ -36,15 +59,9 @@ bool keeps_other_players(sites::SiteId site) {
     return site == sites::SiteId::pokerstars || site == sites::SiteId::winamax;
 }
 
-Answer labels_answer(const db::labels::PlayerLabels& labels) {
-    json::Writer out;
-    db::labels::write_labels(out, labels);
-    return Answer::json_text(out.take());
-}
-
 // Tells the windows that show labels, then reads the labels for the answer,
 // so a change made by another window in between is part of it.
-Result labels_changed(const std::shared_ptr<db::Database>& database) {
+LabelsAnswer labels_changed(const std::shared_ptr<db::Database>& database) {
     runtime::emit_json_to("main", labels_changed_event, "null");
     runtime::emit_json_to("replay", labels_changed_event, "null");
     auto labels = database->with([](db::sqlite::Connection& connection) { return db::labels::all(connection); });
@@ -52,23 +69,29 @@ Result labels_changed(const std::shared_ptr<db::Database>& database) {
         return std::unexpected(records_failed(read_labels_failed, records_not_open));
     if (!*labels)
         return std::unexpected(records_failed(read_labels_failed, labels->error().text()));
-    return labels_answer(**labels);
+    return std::move(**labels);
 }
 
-Result player_labels(const json::Value&, const Context& context) {
+LabelsAnswer player_labels(const Context& context) {
     auto database = TRY(context.state<db::Database>(records_database));
     auto labels = database->with([](db::sqlite::Connection& connection) { return db::labels::all(connection); });
     if (!labels)
-        return labels_answer({});
+        return db::labels::PlayerLabels{};
     if (!*labels)
         return std::unexpected(records_failed(read_labels_failed, labels->error().text()));
-    return labels_answer(**labels);
+    return std::move(**labels);
 }
 
-Result set_player_label(const json::Value& args, const Context& context) {
-    const sites::SiteId site = TRY(arg(args, context, "site", sites::read_site));
-    const std::string player = TRY(arg(args, context, "player", json::as_string));
-    const auto label = TRY(optional_arg(args, context, "label", json::as_i64));
+struct PlayerLabelArgs {
+    sites::SiteId site{};
+    std::string player;
+    std::optional<std::int64_t> label;
+};
+
+LabelsAnswer set_player_label(const PlayerLabelArgs& args, const Context& context) {
+    const sites::SiteId site = args.site;
+    const std::string& player = args.player;
+    const std::optional<std::int64_t> label = args.label;
     auto database = TRY(context.state<db::Database>(records_database));
     if (auto refused = check_player_name(player))
         return std::unexpected(records_failed(keep_label_failed, *refused));
@@ -85,10 +108,16 @@ Result set_player_label(const json::Value& args, const Context& context) {
     return labels_changed(database);
 }
 
-Result save_label_color(const json::Value& args, const Context& context) {
-    const auto id = TRY(optional_arg(args, context, "id", json::as_i64));
-    const std::string name = TRY(arg(args, context, "name", json::as_string));
-    const std::string color = TRY(arg(args, context, "color", json::as_string));
+struct LabelColorArgs {
+    std::optional<std::int64_t> id;
+    std::string name;
+    std::string color;
+};
+
+LabelsAnswer save_label_color(const LabelColorArgs& args, const Context& context) {
+    const std::optional<std::int64_t> id = args.id;
+    const std::string& name = args.name;
+    const std::string& color = args.color;
     auto database = TRY(context.state<db::Database>(records_database));
     auto saved = database->with(
         [&](db::sqlite::Connection& connection) { return db::labels::save(connection, id, name, color); });
@@ -99,9 +128,13 @@ Result save_label_color(const json::Value& args, const Context& context) {
     return labels_changed(database);
 }
 
-Result delete_label_color(const json::Value& args, const Context& context) {
+struct LabelIdArgs {
+    std::int64_t id = 0;
+};
+
+LabelsAnswer delete_label_color(const LabelIdArgs& args, const Context& context) {
     constexpr std::string_view what = "Could not delete the label";
-    const std::int64_t id = TRY(arg(args, context, "id", json::as_i64));
+    const std::int64_t id = args.id;
     auto database = TRY(context.state<db::Database>(records_database));
     auto removed =
         database->with([&](db::sqlite::Connection& connection) { return db::labels::remove(connection, id); });
@@ -112,24 +145,27 @@ Result delete_label_color(const json::Value& args, const Context& context) {
     return labels_changed(database);
 }
 
-Result get_player_notes(const json::Value&, const Context& context) {
+std::expected<Notes, std::string> get_player_notes(const Context& context) {
     auto database = TRY(context.state<db::Database>(records_database));
     auto notes = database->with([](db::sqlite::Connection& connection) { return db::notes::all(connection); });
-    json::Writer out;
-    if (!notes) {
-        out.begin_object().end_object();
-        return Answer::json_text(out.take());
-    }
+    if (!notes)
+        return Notes{};
     if (!*notes)
         return std::unexpected(records_failed("Could not read the notes", notes->error().text()));
-    db::notes::write_notes(out, **notes);
-    return Answer::json_text(out.take());
+    return std::move(**notes);
 }
 
-Result set_player_note(const json::Value& args, const Context& context) {
-    const sites::SiteId site = TRY(arg(args, context, "site", sites::read_site));
-    const std::string player = TRY(arg(args, context, "player", json::as_string));
-    const std::string note = TRY(arg(args, context, "note", json::as_string));
+struct PlayerNoteArgs {
+    sites::SiteId site{};
+    std::string player;
+    std::string note;
+};
+
+std::expected<std::optional<db::notes::PlayerNote>, std::string> set_player_note(const PlayerNoteArgs& args,
+                                                                                 const Context& context) {
+    const sites::SiteId site = args.site;
+    const std::string& player = args.player;
+    const std::string& note = args.note;
     auto database = TRY(context.state<db::Database>(records_database));
     if (auto refused = check_player_name(player))
         return std::unexpected(records_failed(keep_note_failed, *refused));
@@ -142,11 +178,7 @@ Result set_player_note(const json::Value& args, const Context& context) {
     if (!*stored)
         return std::unexpected(records_failed(keep_note_failed, stored->error().text()));
     runtime::emit_json(notes_changed_event, "null");
-    if (!**stored)
-        return nullptr;
-    json::Writer out;
-    db::notes::write_note(out, ***stored);
-    return Answer::json_text(out.take());
+    return std::move(**stored);
 }
 
 }  // namespace
@@ -168,12 +200,24 @@ std::optional<std::string> check_player_name(std::string_view name) {
 }
 
 void add_player_record_commands(CommandTable& table) {
-    table.add("player_labels", Mode::async, player_labels);
-    table.add("set_player_label", Mode::async, set_player_label);
-    table.add("save_label_color", Mode::async, save_label_color);
-    table.add("delete_label_color", Mode::async, delete_label_color);
-    table.add("get_player_notes", Mode::async, get_player_notes);
-    table.add("set_player_note", Mode::async, set_player_note);
+    constexpr Windows labels_windows = WindowKind::main | WindowKind::replay;
+    constexpr Windows notes_windows = WindowKind::main | WindowKind::replay | WindowKind::overlay;
+    declare(table, {"player_labels", Mode::async, labels_windows}, player_labels);
+    declare(table, {"set_player_label", Mode::async, WindowKind::main},
+            arguments(field("site", &PlayerLabelArgs::site), field("player", &PlayerLabelArgs::player),
+                      field("label", &PlayerLabelArgs::label)),
+            set_player_label);
+    declare(table, {"save_label_color", Mode::async, WindowKind::main},
+            arguments(field("id", &LabelColorArgs::id), field("name", &LabelColorArgs::name),
+                      field("color", &LabelColorArgs::color)),
+            save_label_color);
+    declare(table, {"delete_label_color", Mode::async, WindowKind::main}, arguments(field("id", &LabelIdArgs::id)),
+            delete_label_color);
+    declare(table, {"get_player_notes", Mode::async, notes_windows}, get_player_notes);
+    declare(table, {"set_player_note", Mode::async, notes_windows},
+            arguments(field("site", &PlayerNoteArgs::site), field("player", &PlayerNoteArgs::player),
+                      field("note", &PlayerNoteArgs::note)),
+            set_player_note);
 }
 
 }  // namespace app

@@ -1,5 +1,5 @@
-#include "app/args.hpp"
 #include "app/commands/all.hpp"
+#include "app/declare.hpp"
 #include "db/database.hpp"
 #include "db/practice/store.hpp"
 #include "support/failed.hpp"
@@ -17,37 +17,46 @@ std::string practice_failed(std::string_view what, std::string_view cause) {
     return support::failed(what, cause, practice_target);
 }
 
-Answer hand_answer(const db::practice::PracticeHand& hand) {
-    json::Writer out;
-    db::practice::write_hand(out, hand);
-    return Answer::json_text(out.take());
-}
+using db::practice::PracticeHand;
+using db::practice::PracticeSpot;
 
-Answer maybe_hand_answer(const std::optional<db::practice::PracticeHand>& hand) {
-    if (!hand)
-        return nullptr;
-    return hand_answer(*hand);
-}
+}  // namespace
 
-Result practice_hands(const json::Value&, const Context& context) {
+// Practice hands travel in their stored form.
+struct PracticeHandForm {
+    static constexpr std::string_view name = "PracticeHand";
+};
+struct PracticeSpotForm {
+    static constexpr std::string_view name = "PracticeSpot";
+};
+template <>
+struct Codec<PracticeHand>
+    : StoredFormCodec<PracticeHand, db::practice::read_hand, db::practice::write_hand, PracticeHandForm> {};
+template <>
+struct Codec<PracticeSpot>
+    : StoredFormCodec<PracticeSpot, db::practice::read_spot, db::practice::write_spot, PracticeSpotForm> {};
+
+namespace {
+
+std::expected<std::vector<PracticeHand>, std::string> practice_hands(const Context& context) {
     auto database = TRY(context.state<db::Database>(practice_database));
     auto hands = database->with([](db::sqlite::Connection& connection) { return db::practice::list(connection); });
-    json::Writer out;
-    out.begin_array();
-    if (hands) {
-        if (!*hands)
-            return std::unexpected(practice_failed("Could not read the practice hands", hands->error().text()));
-        for (const db::practice::PracticeHand& hand : **hands)
-            db::practice::write_hand(out, hand);
-    }
-    out.end_array();
-    return Answer::json_text(out.take());
+    if (!hands)
+        return std::vector<PracticeHand>();
+    if (!*hands)
+        return std::unexpected(practice_failed("Could not read the practice hands", hands->error().text()));
+    return std::move(**hands);
 }
 
-Result save_practice_hand(const json::Value& args, const Context& context) {
+struct SavePracticeArgs {
+    std::string name;
+    PracticeSpot spot;
+};
+
+std::expected<PracticeHand, std::string> save_practice_hand(const SavePracticeArgs& args, const Context& context) {
     constexpr std::string_view what = "Could not save the practice hand";
-    const std::string name = TRY(arg(args, context, "name", json::as_string));
-    const db::practice::PracticeSpot spot = TRY(arg(args, context, "spot", db::practice::read_spot));
+    const std::string& name = args.name;
+    const PracticeSpot& spot = args.spot;
     auto database = TRY(context.state<db::Database>(practice_database));
     if (auto fault = db::practice::check(spot))
         return std::unexpected(practice_failed(what, *fault));
@@ -57,13 +66,19 @@ Result save_practice_hand(const json::Value& args, const Context& context) {
         return std::unexpected(practice_failed(what, database_not_open));
     if (!*saved)
         return std::unexpected(practice_failed(what, saved->error().text()));
-    return hand_answer(**saved);
+    return std::move(**saved);
 }
 
-Result rename_practice_hand(const json::Value& args, const Context& context) {
+struct RenamePracticeArgs {
+    std::int64_t id = 0;
+    std::string name;
+};
+
+std::expected<std::optional<PracticeHand>, std::string> rename_practice_hand(const RenamePracticeArgs& args,
+                                                                             const Context& context) {
     constexpr std::string_view what = "Could not rename the practice hand";
-    const std::int64_t id = TRY(arg(args, context, "id", json::as_i64));
-    const std::string name = TRY(arg(args, context, "name", json::as_string));
+    const std::int64_t id = args.id;
+    const std::string& name = args.name;
     auto database = TRY(context.state<db::Database>(practice_database));
     auto renamed = database->with(
         [&](db::sqlite::Connection& connection) { return db::practice::rename(connection, id, name); });
@@ -71,12 +86,16 @@ Result rename_practice_hand(const json::Value& args, const Context& context) {
         return std::unexpected(practice_failed(what, database_not_open));
     if (!*renamed)
         return std::unexpected(practice_failed(what, renamed->error().text()));
-    return maybe_hand_answer(**renamed);
+    return std::move(**renamed);
 }
 
-Result delete_practice_hand(const json::Value& args, const Context& context) {
+struct PracticeIdArgs {
+    std::int64_t id = 0;
+};
+
+std::expected<void, std::string> delete_practice_hand(const PracticeIdArgs& args, const Context& context) {
     constexpr std::string_view what = "Could not delete the practice hand";
-    const std::int64_t id = TRY(arg(args, context, "id", json::as_i64));
+    const std::int64_t id = args.id;
     auto database = TRY(context.state<db::Database>(practice_database));
     auto removed =
         database->with([&](db::sqlite::Connection& connection) { return db::practice::remove(connection, id); });
@@ -84,12 +103,16 @@ Result delete_practice_hand(const json::Value& args, const Context& context) {
         return std::unexpected(practice_failed(what, database_not_open));
     if (!*removed)
         return std::unexpected(practice_failed(what, removed->error().text()));
-    return nullptr;
+    return {};
 }
 
-Result restore_practice_hand(const json::Value& args, const Context& context) {
+struct RestorePracticeArgs {
+    PracticeHand hand;
+};
+
+std::expected<void, std::string> restore_practice_hand(const RestorePracticeArgs& args, const Context& context) {
     constexpr std::string_view what = "Could not put the practice hand back";
-    const db::practice::PracticeHand hand = TRY(arg(args, context, "hand", db::practice::read_hand));
+    const PracticeHand& hand = args.hand;
     auto database = TRY(context.state<db::Database>(practice_database));
     if (auto fault = db::practice::check(hand.spot))
         return std::unexpected(practice_failed(what, *fault));
@@ -99,10 +122,10 @@ Result restore_practice_hand(const json::Value& args, const Context& context) {
         return std::unexpected(practice_failed(what, database_not_open));
     if (!*restored)
         return std::unexpected(practice_failed(what, restored->error()));
-    return nullptr;
+    return {};
 }
 
-Result clear_practice_hands(const json::Value&, const Context& context) {
+std::expected<void, std::string> clear_practice_hands(const Context& context) {
     constexpr std::string_view what = "Could not clear the practice hands";
     auto database = TRY(context.state<db::Database>(practice_database));
     auto cleared = database->with([](db::sqlite::Connection& connection) { return db::practice::clear(connection); });
@@ -110,18 +133,24 @@ Result clear_practice_hands(const json::Value&, const Context& context) {
         return std::unexpected(practice_failed(what, database_not_open));
     if (!*cleared)
         return std::unexpected(practice_failed(what, cleared->error().text()));
-    return nullptr;
+    return {};
 }
 
 }  // namespace
 
 void add_practice_commands(CommandTable& table) {
-    table.add("practice_hands", Mode::async, practice_hands);
-    table.add("save_practice_hand", Mode::async, save_practice_hand);
-    table.add("rename_practice_hand", Mode::async, rename_practice_hand);
-    table.add("delete_practice_hand", Mode::async, delete_practice_hand);
-    table.add("restore_practice_hand", Mode::async, restore_practice_hand);
-    table.add("clear_practice_hands", Mode::async, clear_practice_hands);
+    declare(table, {"practice_hands", Mode::async, WindowKind::main}, practice_hands);
+    declare(table, {"save_practice_hand", Mode::async, WindowKind::main},
+            arguments(field("name", &SavePracticeArgs::name), field("spot", &SavePracticeArgs::spot)),
+            save_practice_hand);
+    declare(table, {"rename_practice_hand", Mode::async, WindowKind::main},
+            arguments(field("id", &RenamePracticeArgs::id), field("name", &RenamePracticeArgs::name)),
+            rename_practice_hand);
+    declare(table, {"delete_practice_hand", Mode::async, WindowKind::main},
+            arguments(field("id", &PracticeIdArgs::id)), delete_practice_hand);
+    declare(table, {"restore_practice_hand", Mode::async, WindowKind::main},
+            arguments(field("hand", &RestorePracticeArgs::hand)), restore_practice_hand);
+    declare(table, {"clear_practice_hands", Mode::async, WindowKind::main}, clear_practice_hands);
 }
 
 }  // namespace app

@@ -4,7 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/args.hpp"
+#include "app/commands/query_codecs.hpp"
+#include "app/declare.hpp"
 #include "db/database.hpp"
 #include "db/queries/all_in_ev.hpp"
 #include "db/queries/conditions.hpp"
@@ -54,353 +55,316 @@ std::expected<QueryFrame, std::string> query_frame(const Context& context,
     return frame;
 }
 
-// Runs `work` on a read-only connection and writes its value with `write`;
-// the failure sentence `what` with the cause otherwise.
-template <typename Work, typename Write>
-Result read_and_answer(const Context& context, std::string_view what, Work&& work, Write&& write) {
+// Runs `work` on a read-only connection and answers its value; the failure
+// sentence `what` with the cause otherwise.
+template <typename Work>
+auto read_rows(const Context& context, std::string_view what, Work&& work)
+    -> std::expected<typename std::invoke_result_t<Work&, db::sqlite::Connection&>::value_type, std::string> {
     auto database = TRY(context.state<db::Database>("database"));
     auto outcome = database->read(std::forward<Work>(work));
     if (!outcome)
         return std::unexpected(support::failed(what, query_database_not_open, queries_log_target));
     if (!*outcome)
         return std::unexpected(support::failed(what, outcome->error().text(), queries_log_target));
-    json::Writer out;
-    write(out, **outcome);
-    return Answer::json_text(out.take());
-}
-
-template <typename T, typename WriteOne>
-auto list_writer(WriteOne write_one) {
-    return [write_one](json::Writer& out, const std::vector<T>& items) {
-        out.begin_array();
-        for (const T& item : items)
-            write_one(out, item);
-        out.end_array();
-    };
-}
-
-// Writes an optional row with `write_one`, or null when there is none.
-template <typename T, typename WriteOne>
-auto optional_writer(WriteOne write_one) {
-    return [write_one](json::Writer& out, const std::optional<T>& row) {
-        if (row)
-            write_one(out, *row);
-        else
-            out.value(nullptr);
-    };
-}
-
-Result currencies_played(const json::Value&, const Context& context) {
-    return read_and_answer(
-        context, "Could not read the currencies played",
-        [](db::sqlite::Connection& connection) { return db::queries::currencies_played(connection); },
-        list_writer<db::queries::CurrencyPlayed>(db::queries::write_currency_played));
-}
-
-Result sites_played(const json::Value&, const Context& context) {
-    return read_and_answer(
-        context, "Could not read the sites played",
-        [](db::sqlite::Connection& connection) { return db::queries::sites_played(connection); },
-        list_writer<sites::SiteId>(sites::write_site));
+    return std::move(**outcome);
 }
 
 namespace queries = db::queries;
 
+std::expected<std::vector<queries::CurrencyPlayed>, std::string> currencies_played(const Context& context) {
+    return read_rows(context, "Could not read the currencies played",
+                     [](db::sqlite::Connection& connection) { return queries::currencies_played(connection); });
+}
+
+std::expected<std::vector<sites::SiteId>, std::string> sites_played(const Context& context) {
+    return read_rows(context, "Could not read the sites played",
+                     [](db::sqlite::Connection& connection) { return queries::sites_played(connection); });
+}
+
 constexpr std::string_view could_not_list_hands = "Could not list the hands";
 
-std::expected<std::optional<queries::Clock>, std::string> clock_arg(const json::Value& args, const Context& context) {
-    return optional_arg(args, context, "clock", queries::read_clock);
-}
-
-std::expected<std::optional<stats::GameFormat>, std::string> format_arg(const json::Value& args,
-                                                                       const Context& context) {
-    return optional_arg(args, context, "format", stats::read_game_format);
-}
-
-std::expected<std::optional<std::uint8_t>, std::string> seats_arg(const json::Value& args, const Context& context) {
-    return optional_arg(args, context, "seats", queries::read_table_size);
-}
-
 // The arguments the hands list and its ids share: the filter, the order, the
-// session the hands lie within, and the frame of the given clock.
-struct HandsArgs {
+// session the hands lie within, and the clock.
+struct HandsPageArgs {
     queries::HandFilter filter;
     queries::HandOrder order;
+    std::uint32_t page = 0;
+    std::uint32_t size = 0;
     std::optional<std::int64_t> within;
-    QueryFrame frame;
+    std::optional<queries::Clock> clock;
 };
 
-std::expected<HandsArgs, std::string> hands_args(const json::Value& args, const Context& context) {
-    HandsArgs read;
-    read.filter = TRY(arg(args, context, "filter", queries::read_hand_filter));
-    read.order = TRY(arg(args, context, "order", queries::read_hand_order));
-    read.within = TRY(optional_arg(args, context, "within", json::as_i64));
-    const auto clock = TRY(clock_arg(args, context));
-    read.frame = TRY(query_frame(context, clock));
-    return read;
+std::expected<queries::HandsPage, std::string> hands_page(const HandsPageArgs& args, const Context& context) {
+    const QueryFrame frame = TRY(query_frame(context, args.clock));
+    return read_rows(context, could_not_list_hands, [&](db::sqlite::Connection& connection) {
+        return queries::hands_page(connection, args.filter, args.order, args.page, args.size, args.within,
+                                   frame.clock, frame.zone, frame.conversion);
+    });
 }
 
-Result hands_page(const json::Value& args, const Context& context) {
-    const std::uint32_t page = TRY(arg(args, context, "page", json::as_u32));
-    const std::uint32_t size = TRY(arg(args, context, "size", json::as_u32));
-    const HandsArgs read = TRY(hands_args(args, context));
-    return read_and_answer(
-        context, could_not_list_hands,
-        [&](db::sqlite::Connection& connection) {
-            return queries::hands_page(connection, read.filter, read.order, page, size, read.within, read.frame.clock,
-                                       read.frame.zone, read.frame.conversion);
-        },
-        queries::write_hands_page);
+struct HandIdsArgs {
+    queries::HandFilter filter;
+    queries::HandOrder order;
+    std::uint32_t limit = 0;
+    std::optional<std::int64_t> within;
+    std::optional<queries::Clock> clock;
+};
+
+std::expected<std::vector<std::uint64_t>, std::string> hand_ids(const HandIdsArgs& args, const Context& context) {
+    const QueryFrame frame = TRY(query_frame(context, args.clock));
+    return read_rows(context, could_not_list_hands, [&](db::sqlite::Connection& connection) {
+        return queries::hand_ids(connection, args.filter, args.order, args.limit, args.within, frame.clock,
+                                 frame.zone, frame.conversion);
+    });
 }
 
-Result hand_ids(const json::Value& args, const Context& context) {
-    const std::uint32_t limit = TRY(arg(args, context, "limit", json::as_u32));
-    const HandsArgs read = TRY(hands_args(args, context));
-    return read_and_answer(
-        context, could_not_list_hands,
-        [&](db::sqlite::Connection& connection) {
-            return queries::hand_ids(connection, read.filter, read.order, limit, read.within, read.frame.clock,
-                                     read.frame.zone, read.frame.conversion);
-        },
-        list_writer<std::uint64_t>([](json::Writer& out, std::uint64_t id) { out.value(id); }));
+struct SessionsPageArgs {
+    queries::SessionFilter filter;
+    queries::SessionOrder order;
+    std::uint32_t page = 0;
+    std::uint32_t size = 0;
+    std::optional<queries::Clock> clock;
+};
+
+std::expected<queries::SessionsPage, std::string> sessions_page(const SessionsPageArgs& args,
+                                                                const Context& context) {
+    const QueryFrame frame = TRY(query_frame(context, args.clock));
+    return read_rows(context, "Could not list the sessions", [&](db::sqlite::Connection& connection) {
+        return queries::sessions_page(connection, args.filter, args.order, args.page, args.size, frame.clock,
+                                      frame.zone, frame.conversion);
+    });
 }
 
-Result sessions_page(const json::Value& args, const Context& context) {
-    const auto filter = TRY(arg(args, context, "filter", queries::read_session_filter));
-    const auto order = TRY(arg(args, context, "order", queries::read_session_order));
-    const std::uint32_t page = TRY(arg(args, context, "page", json::as_u32));
-    const std::uint32_t size = TRY(arg(args, context, "size", json::as_u32));
-    const auto clock = TRY(clock_arg(args, context));
-    const QueryFrame frame = TRY(query_frame(context, clock));
-    return read_and_answer(
-        context, "Could not list the sessions",
-        [&](db::sqlite::Connection& connection) {
-            return queries::sessions_page(connection, filter, order, page, size, frame.clock, frame.zone,
-                                          frame.conversion);
-        },
-        queries::write_sessions_page);
-}
+struct SessionArgs {
+    std::int64_t id = 0;
+};
 
-Result get_session(const json::Value& args, const Context& context) {
-    const std::int64_t id = TRY(arg(args, context, "id", json::as_i64));
+std::expected<std::optional<queries::SessionRow>, std::string> get_session(const SessionArgs& args,
+                                                                           const Context& context) {
     const QueryFrame frame = TRY(query_frame(context, queries::Clock{}));
-    return read_and_answer(
-        context, "Could not read the session",
-        [&](db::sqlite::Connection& connection) { return queries::session(connection, id, frame.conversion); },
-        optional_writer<queries::SessionRow>(queries::write_session_row));
+    return read_rows(context, "Could not read the session", [&](db::sqlite::Connection& connection) {
+        return queries::session(connection, args.id, frame.conversion);
+    });
 }
 
-Result dashboard(const json::Value& args, const Context& context) {
-    const auto period = TRY(arg(args, context, "period", queries::read_period));
-    const auto clock = TRY(clock_arg(args, context));
-    const QueryFrame frame = TRY(query_frame(context, clock));
-    return read_and_answer(
-        context, "Could not read the dashboard",
-        [&](db::sqlite::Connection& connection) {
-            return queries::dashboard(connection, period, frame.clock, frame.zone, frame.conversion);
-        },
-        queries::write_dashboard);
+struct DashboardArgs {
+    queries::Period period;
+    std::optional<queries::Clock> clock;
+};
+
+std::expected<queries::Dashboard, std::string> dashboard(const DashboardArgs& args, const Context& context) {
+    const QueryFrame frame = TRY(query_frame(context, args.clock));
+    return read_rows(context, "Could not read the dashboard", [&](db::sqlite::Connection& connection) {
+        return queries::dashboard(connection, args.period, frame.clock, frame.zone, frame.conversion);
+    });
 }
 
-Result tournaments(const json::Value& args, const Context& context) {
-    const auto period = TRY(arg(args, context, "period", queries::read_period));
-    const auto seats = TRY(seats_arg(args, context));
-    const auto site = TRY(optional_arg(args, context, "site", sites::read_site));
-    const auto clock = TRY(clock_arg(args, context));
-    const QueryFrame frame = TRY(query_frame(context, clock));
+struct TournamentsArgs {
+    queries::Period period;
+    std::optional<std::uint8_t> seats;
+    std::optional<sites::SiteId> site;
+    std::optional<queries::Clock> clock;
+};
+
+std::expected<std::vector<queries::TournamentResult>, std::string> tournaments(const TournamentsArgs& args,
+                                                                               const Context& context) {
+    const QueryFrame frame = TRY(query_frame(context, args.clock));
     std::vector<sites::SiteId> site_list;
-    if (site)
-        site_list.push_back(*site);
-    return read_and_answer(
-        context, "Could not list the tournaments",
-        [&](db::sqlite::Connection& connection) {
-            return queries::tournaments(connection, period, seats, site_list, frame.clock, frame.zone,
-                                        frame.conversion);
-        },
-        list_writer<queries::TournamentResult>(queries::write_tournament_result));
+    if (args.site)
+        site_list.push_back(*args.site);
+    return read_rows(context, "Could not list the tournaments", [&](db::sqlite::Connection& connection) {
+        return queries::tournaments(connection, args.period, args.seats, site_list, frame.clock, frame.zone,
+                                    frame.conversion);
+    });
 }
 
-Result hand_matrix(const json::Value& args, const Context& context) {
-    const auto game = TRY(arg(args, context, "game", queries::read_game_filter));
-    const std::string position = TRY(arg(args, context, "position", json::as_string));
-    const auto site = TRY(optional_arg(args, context, "site", sites::read_site));
-    const auto site_choice = TRY(optional_arg(args, context, "sites", queries::read_site_list));
-    const std::vector<sites::SiteId> chosen = queries::site_list(site, site_choice);
-    return read_and_answer(
-        context, "Could not read the hand matrix",
-        [&](db::sqlite::Connection& connection) { return queries::hand_matrix(connection, game, position, chosen); },
-        list_writer<queries::MatrixCell>(queries::write_matrix_cell));
+struct HandMatrixArgs {
+    queries::GameFilter game;
+    std::string position;
+    std::optional<sites::SiteId> site;
+    std::optional<std::vector<sites::SiteId>> sites;
+};
+
+std::expected<std::vector<queries::MatrixCell>, std::string> hand_matrix(const HandMatrixArgs& args,
+                                                                         const Context& context) {
+    const std::vector<sites::SiteId> chosen = queries::site_list(args.site, args.sites);
+    return read_rows(context, "Could not read the hand matrix", [&](db::sqlite::Connection& connection) {
+        return queries::hand_matrix(connection, args.game, args.position, chosen);
+    });
 }
 
-Result players_page(const json::Value& args, const Context& context) {
-    const auto query = TRY(arg(args, context, "query", queries::read_player_query));
-    const auto format = TRY(format_arg(args, context));
-    const auto seats = TRY(seats_arg(args, context));
-    const std::uint32_t page = TRY(arg(args, context, "page", json::as_u32));
-    const std::uint32_t size = TRY(arg(args, context, "size", json::as_u32));
-    return read_and_answer(
-        context, "Could not list the players",
-        [&](db::sqlite::Connection& connection) {
-            return queries::players_page(connection, query, format, seats, page, size);
-        },
-        queries::write_players_page);
+struct PlayersPageArgs {
+    queries::PlayerQuery query;
+    std::optional<stats::GameFormat> format;
+    std::optional<std::uint8_t> seats;
+    std::uint32_t page = 0;
+    std::uint32_t size = 0;
+};
+
+std::expected<queries::PlayersPage, std::string> players_page(const PlayersPageArgs& args, const Context& context) {
+    return read_rows(context, "Could not list the players", [&](db::sqlite::Connection& connection) {
+        return queries::players_page(connection, args.query, args.format, args.seats, args.page, args.size);
+    });
 }
 
-Result get_player(const json::Value& args, const Context& context) {
-    const auto site = TRY(arg(args, context, "site", sites::read_site));
-    const std::string name = TRY(arg(args, context, "name", json::as_string));
-    const auto format = TRY(format_arg(args, context));
-    const auto seats = TRY(seats_arg(args, context));
-    return read_and_answer(
-        context, "Could not read the player",
-        [&](db::sqlite::Connection& connection) { return queries::player(connection, site, name, format, seats); },
-        optional_writer<queries::PlayerRow>(queries::write_player_row));
+struct PlayerArgs {
+    sites::SiteId site{};
+    std::string name;
+    std::optional<stats::GameFormat> format;
+    std::optional<std::uint8_t> seats;
+};
+
+std::expected<std::optional<queries::PlayerRow>, std::string> get_player(const PlayerArgs& args,
+                                                                         const Context& context) {
+    return read_rows(context, "Could not read the player", [&](db::sqlite::Connection& connection) {
+        return queries::player(connection, args.site, args.name, args.format, args.seats);
+    });
 }
 
-Result played_together(const json::Value& args, const Context& context) {
-    const auto site = TRY(arg(args, context, "site", sites::read_site));
-    const std::string player = TRY(arg(args, context, "player", json::as_string));
-    return read_and_answer(
-        context, "Could not read where you played together",
-        [&](db::sqlite::Connection& connection) { return queries::played_together(connection, site, player); },
-        queries::write_played_together);
+struct PlayedTogetherArgs {
+    sites::SiteId site{};
+    std::string player;
+};
+
+std::expected<queries::PlayedTogether, std::string> played_together(const PlayedTogetherArgs& args,
+                                                                     const Context& context) {
+    return read_rows(context, "Could not read where you played together", [&](db::sqlite::Connection& connection) {
+        return queries::played_together(connection, args.site, args.player);
+    });
 }
 
-std::expected<std::vector<std::string>, json::Error> read_names(const json::Value& value) {
-    if (!value.is_array())
-        return std::unexpected(json::Error{"invalid type: " + json::describe(value) + ", expected a sequence"});
-    std::vector<std::string> names;
-    for (const json::Value& item : value)
-        names.push_back(TRY(json::as_string(item)));
-    return names;
+struct PlayersCountersArgs {
+    std::vector<std::string> players;
+    std::optional<stats::GameFormat> format;
+    std::optional<std::uint8_t> seats;
+    std::optional<queries::OwnTournament> tournament;
+    std::optional<sites::SiteId> site;
+};
+
+std::expected<stats::CountsByPlayer, std::string> players_counters(const PlayersCountersArgs& args,
+                                                                  const Context& context) {
+    return read_rows(context, "Could not read the players' stats", [&](db::sqlite::Connection& connection) {
+        return queries::players_counters(connection, args.players, args.format, args.seats, args.tournament,
+                                         args.site);
+    });
 }
 
-Result players_counters(const json::Value& args, const Context& context) {
-    const auto players = TRY(arg(args, context, "players", read_names));
-    const auto format = TRY(format_arg(args, context));
-    const auto seats = TRY(seats_arg(args, context));
-    const auto tournament = TRY(optional_arg(args, context, "tournament", queries::read_own_tournament));
-    const auto site = TRY(optional_arg(args, context, "site", sites::read_site));
-    return read_and_answer(
-        context, "Could not read the players' stats",
-        [&](db::sqlite::Connection& connection) {
-            return queries::players_counters(connection, players, format, seats, tournament, site);
-        },
-        [](json::Writer& out, const stats::CountsByPlayer& counts) {
-            out.begin_object();
-            for (const auto& [name, counters] : counts) {
-                out.key(name);
-                stats::write_counters(out, counters);
-            }
-            out.end_object();
-        });
-}
+struct HeroStatisticsArgs {
+    queries::GameFilter game;
+    std::optional<std::uint8_t> seats;
+    bool most = false;
+    std::optional<queries::Period> period;
+    std::optional<hands::Currency> preferred;
+    std::optional<std::string> money;
+    std::optional<sites::SiteId> site;
+    std::optional<std::vector<sites::SiteId>> sites;
+    std::optional<queries::Clock> clock;
+};
 
-Result hero_statistics(const json::Value& args, const Context& context) {
+std::expected<queries::HeroStatistics, std::string> hero_statistics(const HeroStatisticsArgs& args,
+                                                                    const Context& context) {
     queries::HeroScope scope;
-    scope.game = TRY(arg(args, context, "game", queries::read_game_filter));
-    scope.seats = TRY(seats_arg(args, context));
-    scope.most = TRY(arg(args, context, "most", json::as_bool));
-    scope.period = TRY(optional_arg(args, context, "period", queries::read_period));
-    scope.preferred = TRY(optional_arg(args, context, "preferred", hands::read_currency));
-    scope.money = TRY(optional_arg(args, context, "money", json::as_string));
-    const auto site = TRY(optional_arg(args, context, "site", sites::read_site));
-    const auto site_choice = TRY(optional_arg(args, context, "sites", queries::read_site_list));
-    scope.sites = queries::site_list(site, site_choice);
-    const auto clock = TRY(clock_arg(args, context));
-    const QueryFrame frame = TRY(query_frame(context, clock));
-    return read_and_answer(
-        context, "Could not count the hero statistics",
-        [&](db::sqlite::Connection& connection) {
-            return queries::hero_statistics(connection, scope, frame.zone, frame.clock, frame.conversion);
-        },
-        queries::write_hero_statistics);
+    scope.game = args.game;
+    scope.seats = args.seats;
+    scope.most = args.most;
+    scope.period = args.period;
+    scope.preferred = args.preferred;
+    scope.money = args.money;
+    scope.sites = queries::site_list(args.site, args.sites);
+    const QueryFrame frame = TRY(query_frame(context, args.clock));
+    return read_rows(context, "Could not count the hero statistics", [&](db::sqlite::Connection& connection) {
+        return queries::hero_statistics(connection, scope, frame.zone, frame.clock, frame.conversion);
+    });
 }
 
 constexpr std::string_view could_not_make_report = "Could not make the report";
 
-Result report(const json::Value& args, const Context& context) {
-    const auto scope = TRY(arg(args, context, "scope", queries::read_report_scope));
-    const auto grouping = TRY(arg(args, context, "grouping", queries::read_report_grouping));
-    const auto clock = TRY(clock_arg(args, context));
-    const QueryFrame frame = TRY(query_frame(context, clock));
-    return read_and_answer(
-        context, could_not_make_report,
-        [&](db::sqlite::Connection& connection) {
-            return queries::report(connection, scope, grouping, frame.clock, frame.zone, frame.conversion);
-        },
-        queries::write_report);
+struct ReportArgs {
+    queries::ReportScope scope;
+    queries::ReportGrouping grouping{};
+    std::optional<queries::Clock> clock;
+};
+
+std::expected<queries::Report, std::string> report(const ReportArgs& args, const Context& context) {
+    const QueryFrame frame = TRY(query_frame(context, args.clock));
+    return read_rows(context, could_not_make_report, [&](db::sqlite::Connection& connection) {
+        return queries::report(connection, args.scope, args.grouping, frame.clock, frame.zone, frame.conversion);
+    });
 }
 
-Result report_builder(const json::Value& args, const Context& context) {
-    const auto scope = TRY(arg(args, context, "scope", queries::read_report_scope));
-    const auto builder = TRY(arg(args, context, "builder", queries::read_builder_query));
-    const auto clock = TRY(clock_arg(args, context));
-    const QueryFrame frame = TRY(query_frame(context, clock));
-    return read_and_answer(
-        context, could_not_make_report,
-        [&](db::sqlite::Connection& connection) {
-            return queries::report_builder(connection, scope, builder, frame.clock, frame.zone, frame.conversion);
-        },
-        queries::write_builder_report);
+struct ReportBuilderArgs {
+    queries::ReportScope scope;
+    queries::BuilderQuery builder;
+    std::optional<queries::Clock> clock;
+};
+
+std::expected<queries::BuilderReport, std::string> report_builder(const ReportBuilderArgs& args,
+                                                                  const Context& context) {
+    const QueryFrame frame = TRY(query_frame(context, args.clock));
+    return read_rows(context, could_not_make_report, [&](db::sqlite::Connection& connection) {
+        return queries::report_builder(connection, args.scope, args.builder, frame.clock, frame.zone,
+                                       frame.conversion);
+    });
 }
 
-Result results_chart(const json::Value& args, const Context& context) {
-    const auto scope = TRY(arg(args, context, "scope", queries::read_report_scope));
-    const auto clock = TRY(clock_arg(args, context));
-    const QueryFrame frame = TRY(query_frame(context, clock));
-    return read_and_answer(
-        context, "Could not make the results chart",
-        [&](db::sqlite::Connection& connection) {
-            return queries::results_chart(connection, scope, frame.clock, frame.zone, frame.conversion);
-        },
-        queries::write_result_points);
+struct ResultsChartArgs {
+    queries::ReportScope scope;
+    std::optional<queries::Clock> clock;
+};
+
+std::expected<std::vector<queries::ResultPoint>, std::string> results_chart(const ResultsChartArgs& args,
+                                                                            const Context& context) {
+    const QueryFrame frame = TRY(query_frame(context, args.clock));
+    return read_rows(context, "Could not make the results chart", [&](db::sqlite::Connection& connection) {
+        return queries::results_chart(connection, args.scope, frame.clock, frame.zone, frame.conversion);
+    });
 }
 
-Result habits(const json::Value& args, const Context& context) {
-    const auto scope = TRY(arg(args, context, "scope", queries::read_habits_scope));
-    const auto stretches = TRY(optional_arg(args, context, "stretches", queries::read_habit_stretches));
-    const auto clock = TRY(clock_arg(args, context));
-    const QueryFrame frame = TRY(query_frame(context, clock));
-    return read_and_answer(
-        context, "Could not count your habits",
-        [&](db::sqlite::Connection& connection) {
-            return queries::habits(connection, scope, stretches, frame.clock, frame.zone, frame.conversion);
-        },
-        queries::write_habits);
+struct HabitsArgs {
+    queries::HabitsScope scope;
+    std::optional<queries::HabitStretches> stretches;
+    std::optional<queries::Clock> clock;
+};
+
+std::expected<queries::Habits, std::string> habits(const HabitsArgs& args, const Context& context) {
+    const QueryFrame frame = TRY(query_frame(context, args.clock));
+    return read_rows(context, "Could not count your habits", [&](db::sqlite::Connection& connection) {
+        return queries::habits(connection, args.scope, args.stretches, frame.clock, frame.zone, frame.conversion);
+    });
 }
 
-Result all_ins_pending(const json::Value& args, const Context& context) {
+struct AllInsArgs {
+    std::uint32_t limit = 0;
+};
+
+std::expected<std::vector<hands::Hand>, std::string> all_ins_pending(const AllInsArgs& args, const Context& context) {
     constexpr std::string_view what = "Could not read the all-in hands";
-    const std::uint32_t limit = TRY(arg(args, context, "limit", json::as_u32));
     const bool banned = TRY(equity_banned_now(context));
     auto database = TRY(context.state<db::Database>("database"));
     // Runs on the writer connection: a hand that no longer parses is settled at its net.
     auto outcome = database->with([&](db::sqlite::Connection& connection) {
         return banned ? std::expected<std::vector<hands::Hand>, db::sqlite::Error>()
-                      : queries::all_ins_pending(connection, limit);
+                      : queries::all_ins_pending(connection, args.limit);
     });
     if (!outcome)
         return std::unexpected(support::failed(what, query_database_not_open, queries_log_target));
     if (!*outcome)
         return std::unexpected(support::failed(what, outcome->error().text(), queries_log_target));
-    json::Writer out;
-    out.begin_array();
-    for (const hands::Hand& hand : **outcome)
-        hands::write_hand(out, hand);
-    out.end_array();
-    return Answer::json_text(out.take());
+    return std::move(**outcome);
 }
 
-Result keep_all_in_ev(const json::Value& args, const Context& context) {
+struct KeepAllInArgs {
+    std::vector<queries::AllInWorth> worth;
+};
+
+std::expected<void, std::string> keep_all_in_ev(const KeepAllInArgs& args, const Context& context) {
     constexpr std::string_view what = "Could not keep the all-in EV";
-    const auto worth = TRY(arg(args, context, "worth", queries::read_all_in_worth));
     const bool banned = TRY(equity_banned_now(context));
     auto database = TRY(context.state<db::Database>("database"));
     auto outcome = database->with([&](db::sqlite::Connection& connection) -> std::expected<void, std::string> {
         if (banned)
-            return std::unexpected(queries::keep_all_in_ev_unless(connection, worth, true).error());
-        auto kept = queries::keep_all_in_ev_unless(connection, worth, false);
+            return std::unexpected(queries::keep_all_in_ev_unless(connection, args.worth, true).error());
+        auto kept = queries::keep_all_in_ev_unless(connection, args.worth, false);
         if (!kept)
             return std::unexpected(support::failed(what, kept.error(), queries_log_target));
         return {};
@@ -409,32 +373,98 @@ Result keep_all_in_ev(const json::Value& args, const Context& context) {
         return std::unexpected(support::failed(what, query_database_not_open, queries_log_target));
     if (!*outcome)
         return std::unexpected(outcome->error());
-    return Answer::json_text("null");
+    return {};
 }
 
 }  // namespace
 
 void add_query_commands(CommandTable& table) {
-    table.add("hands_page", Mode::async, hands_page);
-    table.add("hand_ids", Mode::async, hand_ids);
-    table.add("sessions_page", Mode::async, sessions_page);
-    table.add("get_session", Mode::async, get_session);
-    table.add("dashboard", Mode::async, dashboard);
-    table.add("tournaments", Mode::async, tournaments);
-    table.add("hand_matrix", Mode::async, hand_matrix);
-    table.add("currencies_played", Mode::async, currencies_played);
-    table.add("sites_played", Mode::async, sites_played);
-    table.add("players_page", Mode::async, players_page);
-    table.add("get_player", Mode::async, get_player);
-    table.add("played_together", Mode::async, played_together);
-    table.add("players_counters", Mode::async, players_counters);
-    table.add("hero_statistics", Mode::async, hero_statistics);
-    table.add("report", Mode::async, report);
-    table.add("report_builder", Mode::async, report_builder);
-    table.add("results_chart", Mode::async, results_chart);
-    table.add("habits", Mode::async, habits);
-    table.add("all_ins_pending", Mode::async, all_ins_pending);
-    table.add("keep_all_in_ev", Mode::async, keep_all_in_ev);
+    constexpr Windows main = WindowKind::main;
+    declare(table, {"hands_page", Mode::async, main},
+            arguments(field("filter", &HandsPageArgs::filter),
+                      field("order", &HandsPageArgs::order), field("page", &HandsPageArgs::page),
+                      field("size", &HandsPageArgs::size), field("within", &HandsPageArgs::within),
+                      field("clock", &HandsPageArgs::clock)),
+            hands_page);
+    declare(table, {"hand_ids", Mode::async, main},
+            arguments(field("filter", &HandIdsArgs::filter),
+                      field("order", &HandIdsArgs::order), field("limit", &HandIdsArgs::limit),
+                      field("within", &HandIdsArgs::within), field("clock", &HandIdsArgs::clock)),
+            hand_ids);
+    declare(table, {"sessions_page", Mode::async, main},
+            arguments(field("filter", &SessionsPageArgs::filter),
+                      field("order", &SessionsPageArgs::order),
+                      field("page", &SessionsPageArgs::page), field("size", &SessionsPageArgs::size),
+                      field("clock", &SessionsPageArgs::clock)),
+            sessions_page);
+    declare(table, {"get_session", Mode::async, main}, arguments(field("id", &SessionArgs::id)), get_session);
+    declare(table, {"dashboard", Mode::async, main},
+            arguments(field("period", &DashboardArgs::period),
+                      field("clock", &DashboardArgs::clock)),
+            dashboard);
+    declare(table, {"tournaments", Mode::async, main},
+            arguments(field("period", &TournamentsArgs::period), field("seats", &TournamentsArgs::seats),
+                      field("site", &TournamentsArgs::site), field("clock", &TournamentsArgs::clock)),
+            tournaments);
+    declare(table, {"hand_matrix", Mode::async, main},
+            arguments(field("game", &HandMatrixArgs::game),
+                      field("position", &HandMatrixArgs::position), field("site", &HandMatrixArgs::site),
+                      field("sites", &HandMatrixArgs::sites)),
+            hand_matrix);
+    declare(table, {"currencies_played", Mode::async, main}, currencies_played);
+    declare(table, {"sites_played", Mode::async, main}, sites_played);
+    declare(table, {"players_page", Mode::async, main},
+            arguments(field("query", &PlayersPageArgs::query),
+                      field("format", &PlayersPageArgs::format),
+                      field("seats", &PlayersPageArgs::seats), field("page", &PlayersPageArgs::page),
+                      field("size", &PlayersPageArgs::size)),
+            players_page);
+    declare(table, {"get_player", Mode::async, main},
+            arguments(field("site", &PlayerArgs::site), field("name", &PlayerArgs::name),
+                      field("format", &PlayerArgs::format), field("seats", &PlayerArgs::seats)),
+            get_player);
+    declare(table, {"played_together", Mode::async, main},
+            arguments(field("site", &PlayedTogetherArgs::site), field("player", &PlayedTogetherArgs::player)),
+            played_together);
+    declare(table, {"players_counters", Mode::async, WindowKind::main | WindowKind::replay},
+            arguments(field("players", &PlayersCountersArgs::players),
+                      field("format", &PlayersCountersArgs::format),
+                      field("seats", &PlayersCountersArgs::seats),
+                      field("tournament", &PlayersCountersArgs::tournament),
+                      field("site", &PlayersCountersArgs::site)),
+            players_counters);
+    declare(table, {"hero_statistics", Mode::async, main},
+            arguments(field("game", &HeroStatisticsArgs::game),
+                      field("seats", &HeroStatisticsArgs::seats), field("most", &HeroStatisticsArgs::most),
+                      field("period", &HeroStatisticsArgs::period),
+                      field("preferred", &HeroStatisticsArgs::preferred), field("money", &HeroStatisticsArgs::money),
+                      field("site", &HeroStatisticsArgs::site),
+                      field("sites", &HeroStatisticsArgs::sites),
+                      field("clock", &HeroStatisticsArgs::clock)),
+            hero_statistics);
+    declare(table, {"report", Mode::async, main},
+            arguments(field("scope", &ReportArgs::scope),
+                      field("grouping", &ReportArgs::grouping),
+                      field("clock", &ReportArgs::clock)),
+            report);
+    declare(table, {"report_builder", Mode::async, main},
+            arguments(field("scope", &ReportBuilderArgs::scope),
+                      field("builder", &ReportBuilderArgs::builder),
+                      field("clock", &ReportBuilderArgs::clock)),
+            report_builder);
+    declare(table, {"results_chart", Mode::async, main},
+            arguments(field("scope", &ResultsChartArgs::scope),
+                      field("clock", &ResultsChartArgs::clock)),
+            results_chart);
+    declare(table, {"habits", Mode::async, main},
+            arguments(field("scope", &HabitsArgs::scope),
+                      field("stretches", &HabitsArgs::stretches),
+                      field("clock", &HabitsArgs::clock)),
+            habits);
+    declare(table, {"all_ins_pending", Mode::async, main}, arguments(field("limit", &AllInsArgs::limit)),
+            all_ins_pending);
+    declare(table, {"keep_all_in_ev", Mode::async, main},
+            arguments(field("worth", &KeepAllInArgs::worth)), keep_all_in_ev);
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/commands/all.hpp"
 
-#include "app/args.hpp"
+#include "app/commands/shared_codecs.hpp"
+#include "app/declare.hpp"
 #include "app/settings_effects.hpp"
 #include "app/settings_hand_data.hpp"
 #include "settings/commands.hpp"
@@ -15,71 +16,82 @@ namespace commands = settings::commands;
 // The shared-state field the settings store is looked up under.
 constexpr std::string_view store_field = "store";
 
-Result answered(commands::Answer answer) {
+// The keys of the settings to change; the store checks each.
+struct PatchCodec {
+    static std::expected<settings::SettingsPatch, json::Error> read(const json::Value& value) {
+        return settings::SettingsPatch::from_json(value);
+    }
+    static std::string type(TypeScript&) { return "Record<string, unknown>"; }
+};
+
+// The settings as the settings file's JSON text, which the pages check as they read it.
+std::expected<Answer, std::string> answered(commands::Answer answer) {
     if (!answer)
         return std::unexpected(std::move(answer).error());
     return Answer::json_text(std::move(*answer));
 }
 
-Result get_settings(const json::Value&, const Context& context) {
+std::expected<Answer, std::string> get_settings(const Context& context) {
     auto store = TRY(context.state<settings::SettingsStore>(store_field));
     return answered(commands::get_settings(*store));
 }
 
-Result update_settings(const json::Value& args, const Context& context) {
-    commands::UpdateSettingsArgs read{TRY(arg(args, context, "patch", settings::SettingsPatch::from_json))};
+std::expected<Answer, std::string> update_settings(const commands::UpdateSettingsArgs& args, const Context& context) {
     auto store = TRY(context.state<settings::SettingsStore>(store_field));
     SettingsEffects effects(context.shared_state());
-    return answered(commands::update_settings(*store, effects, context.window(), read));
+    return answered(commands::update_settings(*store, effects, context.window(), args));
 }
 
-Result screen_name_suggestions(const json::Value& args, const Context& context) {
-    commands::SuggestionArgs read{TRY(optional_arg(args, context, "site", sites::read_site))};
+std::expected<std::vector<std::string>, std::string> screen_name_suggestions(const commands::SuggestionArgs& args,
+                                                                            const Context& context) {
     auto store = TRY(context.state<settings::SettingsStore>(store_field));
     SettingsHandData data(context.shared_state());
-    return answered(commands::screen_name_suggestions(*store, data, read));
+    return commands::screen_name_suggestions(*store, data, args);
 }
 
-Result add_screen_name(const json::Value& args, const Context& context) {
-    commands::AddScreenNameArgs read;
-    read.name = TRY(arg(args, context, "name", json::as_string));
-    read.own_account = TRY(arg(args, context, "ownAccount", json::as_bool));
-    read.site = TRY(optional_arg(args, context, "site", sites::read_site));
+std::expected<Answer, std::string> add_screen_name(const commands::AddScreenNameArgs& args, const Context& context) {
     auto store = TRY(context.state<settings::SettingsStore>(store_field));
     SettingsHandData data(context.shared_state());
     SettingsEffects effects(context.shared_state());
-    return answered(commands::add_screen_name(*store, data, effects, read));
+    return answered(commands::add_screen_name(*store, data, effects, args));
 }
 
-Result remove_screen_name(const json::Value& args, const Context& context) {
-    commands::RemoveScreenNameArgs read;
-    read.name = TRY(arg(args, context, "name", json::as_string));
-    read.site = TRY(optional_arg(args, context, "site", sites::read_site));
+std::expected<Answer, std::string> remove_screen_name(const commands::RemoveScreenNameArgs& args,
+                                                      const Context& context) {
     auto store = TRY(context.state<settings::SettingsStore>(store_field));
     SettingsHandData data(context.shared_state());
     SettingsEffects effects(context.shared_state());
-    return answered(commands::remove_screen_name(*store, data, effects, read));
+    return answered(commands::remove_screen_name(*store, data, effects, args));
 }
 
-Result answer_restored_account(const json::Value& args, const Context& context) {
-    commands::AnswerRestoredAccountArgs read;
-    read.name = TRY(arg(args, context, "name", json::as_string));
-    read.mine = TRY(arg(args, context, "mine", json::as_bool));
+std::expected<Answer, std::string> answer_restored_account(const commands::AnswerRestoredAccountArgs& args,
+                                                           const Context& context) {
     auto store = TRY(context.state<settings::SettingsStore>(store_field));
     SettingsHandData data(context.shared_state());
     SettingsEffects effects(context.shared_state());
-    return answered(commands::answer_restored_account(*store, data, effects, read));
+    return answered(commands::answer_restored_account(*store, data, effects, args));
 }
 
 }  // namespace
 
 void add_settings_commands(CommandTable& table) {
-    table.add("get_settings", Mode::sync, get_settings);
-    table.add("update_settings", Mode::async, update_settings);
-    table.add("screen_name_suggestions", Mode::async, screen_name_suggestions);
-    table.add("add_screen_name", Mode::async, add_screen_name);
-    table.add("remove_screen_name", Mode::async, remove_screen_name);
-    table.add("answer_restored_account", Mode::async, answer_restored_account);
+    using commands::AddScreenNameArgs, commands::AnswerRestoredAccountArgs, commands::RemoveScreenNameArgs;
+    constexpr Windows settings_windows = WindowKind::main | WindowKind::replay | WindowKind::hud;
+    declare(table, {"get_settings", Mode::sync, settings_windows}, get_settings);
+    declare(table, {"update_settings", Mode::async, settings_windows},
+            arguments(field<PatchCodec>("patch", &commands::UpdateSettingsArgs::patch)), update_settings);
+    declare(table, {"screen_name_suggestions", Mode::async, WindowKind::main},
+            arguments(field("site", &commands::SuggestionArgs::site)), screen_name_suggestions);
+    declare(table, {"add_screen_name", Mode::async, WindowKind::main},
+            arguments(field("name", &AddScreenNameArgs::name), field("ownAccount", &AddScreenNameArgs::own_account),
+                      field("site", &AddScreenNameArgs::site)),
+            add_screen_name);
+    declare(table, {"remove_screen_name", Mode::async, WindowKind::main},
+            arguments(field("name", &RemoveScreenNameArgs::name), field("site", &RemoveScreenNameArgs::site)),
+            remove_screen_name);
+    declare(table, {"answer_restored_account", Mode::async, WindowKind::main},
+            arguments(field("name", &AnswerRestoredAccountArgs::name), field("mine", &AnswerRestoredAccountArgs::mine)),
+            answer_restored_account);
 }
 
 }  // namespace app

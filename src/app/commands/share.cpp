@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/declare.hpp"
 #include "app/opener.hpp"
 #include "logging/log.hpp"
 #include "runtime/shell.hpp"
@@ -33,7 +34,7 @@ SaveKind save_kind(std::string_view extension) {
 
 // Writes a file the page made where the user chooses; true when written,
 // false when the user cancelled the dialog.
-Result save_shared_file(const json::Value&, const Context& context) {
+std::expected<bool, std::string> save_shared_file(const Context& context) {
     constexpr std::string_view what = "Could not save the file";
     const RawBody* body = context.raw_body();
     if (body == nullptr)
@@ -51,7 +52,7 @@ Result save_shared_file(const json::Value&, const Context& context) {
     dialog.parent = std::string(context.window());
     runtime::ChosenPaths chosen = runtime::wait_for_file_dialog(std::move(dialog));
     if (chosen.empty())
-        return Answer(json::Value(false));
+        return false;
 
     const std::filesystem::path& path = chosen.front();
     if (auto written = support::files::write_synced(path, body->bytes); !written)
@@ -65,13 +66,14 @@ Result save_shared_file(const json::Value&, const Context& context) {
         if (!opened)
             logging::warn(share_log_target, "Could not open the CSV just saved: " + opened.error());
     }
-    return Answer(json::Value(true));
+    return true;
 }
 
 }  // namespace
 
 void add_share_commands(CommandTable& table) {
-    table.add("save_shared_file", Mode::async, save_shared_file);
+    declare_raw_body(table, {"save_shared_file", Mode::async, WindowKind::main | WindowKind::replay}, {"x-file-name"},
+                     save_shared_file);
 }
 
 }  // namespace app

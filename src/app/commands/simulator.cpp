@@ -1,7 +1,8 @@
 #include "app/commands/all.hpp"
 
-#include "app/args.hpp"
-#include "overlay/lab_table.hpp"
+#include "app/declare.hpp"
+#include "app/record_codec.hpp"
+#include "app/commands/shared_codecs.hpp"
 #include "overlay/service.hpp"
 #include "overlay/simulator_toggle.hpp"
 #include "support/failed.hpp"
@@ -11,35 +12,50 @@ namespace app {
 
 namespace {
 
-Result toggle_simulator(const json::Value&, const Context& context) {
+std::expected<bool, std::string> toggle_simulator(const Context& context) {
     auto overlay = TRY(context.state<overlay::Overlay>("overlay"));
     auto started = TRY(context.state<overlay::sim::Started>("started"));
-    const bool running = TRY(overlay::toggle_simulator(overlay, started));
-    return Answer::json_text(running ? "true" : "false");
+    return overlay::toggle_simulator(overlay, started);
 }
 
-Result simulator_running(const json::Value&, const Context& context) {
+std::expected<bool, std::string> simulator_running(const Context& context) {
     auto started = context.shared_state().get<overlay::sim::Started>();
-    return Answer::json_text(started && started->holds_a_child() ? "true" : "false");
+    return started && started->holds_a_child();
 }
 
-// A development aid this application does not include.
-Result open_lab(const json::Value& args, const Context& context) {
-    if (auto overlay = context.state<overlay::Overlay>("overlay"); !overlay)
-        return std::unexpected(overlay.error());
-    if (auto started = context.state<overlay::sim::Started>("started"); !started)
-        return std::unexpected(started.error());
-    if (auto lab = arg(args, context, "lab", overlay::read_lab_table); !lab)
-        return std::unexpected(lab.error());
+// The table a HUD lab would show.
+struct LabTable {
+    std::string table;
+    sites::SiteId site = sites::SiteId::pokerstars;
+    bool side_panel = false;
+    double scale = 1.0;
+    bool boxes = false;
+};
+
+constexpr auto json_record(std::type_identity<LabTable>, RecordTag) {
+    return input_record("LabTable", field("table", &LabTable::table), field("site", &LabTable::site),
+                        field("sidePanel", &LabTable::side_panel), field("scale", &LabTable::scale),
+                        field("boxes", &LabTable::boxes));
+}
+
+struct LabArgs {
+    LabTable lab;
+};
+
+// A development aid this application does not include: its argument is
+// read, and the lab refused.
+std::expected<void, std::string> open_lab(const LabArgs&, const Context& context) {
+    TRY(context.state<overlay::Overlay>("overlay"));
+    TRY(context.state<overlay::sim::Started>("started"));
     return std::unexpected(support::failed("Could not open the HUD lab", "it is for a debug build", "overlay"));
 }
 
 }  // namespace
 
 void add_simulator_commands(CommandTable& table) {
-    table.add("toggle_simulator", Mode::async, toggle_simulator);
-    table.add("simulator_running", Mode::sync, simulator_running);
-    table.add("open_lab", Mode::async, open_lab);
+    declare(table, {"toggle_simulator", Mode::async, WindowKind::main | WindowKind::lab}, toggle_simulator);
+    declare(table, {"simulator_running", Mode::sync, WindowKind::main | WindowKind::lab}, simulator_running);
+    declare(table, {"open_lab", Mode::async, WindowKind::lab}, arguments(field("lab", &LabArgs::lab)), open_lab);
 }
 
 }  // namespace app

@@ -4,12 +4,14 @@
 
 #include <fmt/format.h>
 
-#include "app/args.hpp"
-#include "runtime/shell.hpp"
+#include "app/commands/shared_codecs.hpp"
+#include "app/declare.hpp"
+#include "app/record_codec.hpp"
 #include "support/failed.hpp"
 #include "app/hand_library.hpp"
 #include "app/last_detection.hpp"
 #include "app/machine_lookups.hpp"
+#include "runtime/shell.hpp"
 #include "db/database.hpp"
 #include "db/hands/sync.hpp"
 #include "logging/log.hpp"
@@ -59,16 +61,28 @@ std::string folder_for_log(const std::optional<std::string>& folder) {
     return logging::shown_path(*folder, sites::pokerstars::home_folder().value_or(std::filesystem::path()));
 }
 
-// The answer of the two locate commands: {"kind":"located"},
-// {"kind":"cancelled"} or {"kind":"refused","problem":...}.
-Answer locate_outcome(std::string_view kind, const std::optional<std::string>& problem = std::nullopt) {
-    json::Writer out;
-    out.begin_object().key("kind").value(kind);
-    if (problem)
-        out.key("problem").value(*problem);
-    out.end_object();
-    return Answer::json_text(out.take());
+// What came of pointing at a place: kept, the picker closed, or refused.
+struct Located {};
+struct PickerClosed {};
+struct PlaceRefused {
+    std::string problem;
+};
+using LocateOutcome = std::variant<Located, PickerClosed, PlaceRefused>;
+
+constexpr auto json_kind(std::type_identity<Located>, RecordTag) {
+    return kind<Located>("located");
 }
+constexpr auto json_kind(std::type_identity<PickerClosed>, RecordTag) {
+    return kind<PickerClosed>("cancelled");
+}
+constexpr auto json_kind(std::type_identity<PlaceRefused>, RecordTag) {
+    return kind("refused", field("problem", &PlaceRefused::problem));
+}
+
+struct LocateOutcomeName {
+    static constexpr std::string_view name = "LocateOutcome";
+};
+using LocateCodec = KindsCodec<LocateOutcomeName, LocateOutcome>;
 
 std::optional<std::string> check_client(sites::SiteId site, const fs::path& path) {
     switch (site) {
@@ -104,7 +118,7 @@ void log_detection(const std::vector<sites::SiteCheck>& checks) {
     }
 }
 
-Result detect_sites(const json::Value&, const Context& context) {
+std::expected<std::vector<sites::SiteCheck>, std::string> detect_sites(const Context& context) {
     auto store = TRY(context.state<settings::SettingsStore>(sites_store_field));
     auto last = TRY(context.state<LastDetection>("last_detection"));
     const std::vector<sites::SiteCheck> checks = site_lookups(context.shared_state())->detect_all(store->get());
@@ -115,44 +129,43 @@ Result detect_sites(const json::Value&, const Context& context) {
             last->checks = checks;
         }
     }
-    json::Writer out;
-    out.begin_array();
-    for (const sites::SiteCheck& check : checks)
-        sites::write_site_check(out, check);
-    out.end_array();
-    return Answer::json_text(out.take());
+    return checks;
 }
 
 // On this system a client app is a folder ending in ".app", so the user
 // picks it with the folder picker.
-Result locate_site(const json::Value& args, const Context& context) {
+struct SiteArgs {
+    sites::SiteId site{};
+};
+
+std::expected<LocateOutcome, std::string> locate_site(const SiteArgs& args, const Context& context) {
     constexpr std::string_view what = "Could not keep where the client is";
-    const sites::SiteId site = TRY(arg(args, context, "site", sites::read_site));
+    const sites::SiteId site = args.site;
     auto store = TRY(context.state<settings::SettingsStore>(sites_store_field));
     auto picked = runtime::wait_for_folder(fmt::format("Locate {}", display_name(site)), std::string(context.window()));
     if (!picked)
-        return locate_outcome("cancelled");
+        return PickerClosed{};
     if (auto problem = check_client(site, *picked)) {
         logging::info(sites_log_target, "A client the user pointed at was refused", {logging::text("problem", *problem)});
-        return locate_outcome("refused", problem);
+        return PlaceRefused{*problem};
     }
     if (auto kept = store->locate(site, settings::Place::client, picked->string()); !kept)
         return std::unexpected(support::failed(what, kept.error(), sites_log_target));
     logging::info(sites_log_target, "The user pointed at the client", {logging::field("site", site)});
-    return locate_outcome("located");
+    return Located{};
 }
 
-Result locate_hand_history(const json::Value& args, const Context& context) {
+std::expected<LocateOutcome, std::string> locate_hand_history(const SiteArgs& args, const Context& context) {
     constexpr std::string_view what = "Could not keep where the hand histories are";
-    const sites::SiteId site = TRY(arg(args, context, "site", sites::read_site));
+    const sites::SiteId site = args.site;
     auto store = TRY(context.state<settings::SettingsStore>(sites_store_field));
     auto picked = runtime::wait_for_folder("Choose the hand history folder", std::string(context.window()));
     if (!picked)
-        return locate_outcome("cancelled");
+        return PickerClosed{};
     if (auto problem = sites::pokerstars::check_hand_history_folder(*picked, sites::pokerstars::home_folder())) {
         logging::info(sites_log_target, "A hand history folder the user pointed at was refused",
                       {logging::text("problem", *problem)});
-        return locate_outcome("refused", problem);
+        return PlaceRefused{*problem};
     }
     if (auto kept = store->locate(site, settings::Place::hand_history, picked->string()); !kept)
         return std::unexpected(support::failed(what, kept.error(), sites_log_target));
@@ -162,12 +175,12 @@ Result locate_hand_history(const json::Value& args, const Context& context) {
                    {logging::field("site", site),
                     logging::text("path", folder_for_log(sites::chosen_for(now.sites, site).hand_history))});
     drop_hand_library(context.shared_state());
-    return locate_outcome("located");
+    return Located{};
 }
 
-Result read_site_again(const json::Value& args, const Context& context) {
+std::expected<Answer, std::string> read_site_again(const SiteArgs& args, const Context& context) {
     constexpr std::string_view what = "Could not read the site again";
-    const sites::SiteId site = TRY(arg(args, context, "site", sites::read_site));
+    const sites::SiteId site = args.site;
     auto store = TRY(context.state<settings::SettingsStore>(sites_store_field));
     auto settings = store->read_site(site, true);
     if (!settings)
@@ -192,11 +205,16 @@ Result read_site_again(const json::Value& args, const Context& context) {
 
 }  // namespace
 
+template <>
+struct Codec<LocateOutcome> : LocateCodec {};
+
+
 void add_site_commands(CommandTable& table) {
-    table.add("detect_sites", Mode::async, detect_sites);
-    table.add("locate_site", Mode::async, locate_site);
-    table.add("locate_hand_history", Mode::async, locate_hand_history);
-    table.add("read_site_again", Mode::async, read_site_again);
+    const auto site = arguments(field("site", &SiteArgs::site));
+    declare(table, {"detect_sites", Mode::async, WindowKind::main}, detect_sites);
+    declare(table, {"locate_site", Mode::async, WindowKind::main}, site, locate_site);
+    declare(table, {"locate_hand_history", Mode::async, WindowKind::main}, site, locate_hand_history);
+    declare(table, {"read_site_again", Mode::async, WindowKind::main}, site, read_site_again);
 }
 
 }  // namespace app

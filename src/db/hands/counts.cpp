@@ -14,12 +14,6 @@ constexpr std::array<sites::SiteId, 3> counted_sites = {sites::SiteId::pokerstar
 
 }  // namespace
 
-void write_site_hands(json::Writer& out, const SiteHands& counted) {
-    out.begin_object().key("site");
-    sites::write_site(out, counted.site);
-    out.key("hands").value(unsigned{counted.hands}).end_object();
-}
-
 std::expected<std::uint32_t, StoreError> hand_count(sqlite::Connection& connection) {
     sqlite::Statement row = TRY(connection.prepare("SELECT count(*) FROM hands"));
     TRY(row.step());

@@ -22,9 +22,6 @@ struct SiteHands {
     friend bool operator==(const SiteHands&, const SiteHands&) = default;
 };
 
-// {"site","hands"}.
-void write_site_hands(json::Writer& out, const SiteHands& counted);
-
 // The number of stored hands.
 std::expected<std::uint32_t, StoreError> hand_count(sqlite::Connection& connection);
 

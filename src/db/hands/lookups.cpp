@@ -43,7 +43,7 @@ std::expected<std::optional<StoredText>, StoreError> stored_text(sqlite::Connect
 std::expected<std::vector<std::string>, json::Error> names_from(std::string_view text) {
     json::Value value = TRY(json::parse(text));
     if (!value.is_array())
-        return std::unexpected(json::Error{"invalid type: " + json::describe(value) + ", expected a sequence"});
+        return std::unexpected(json::invalid_type(value, "a sequence"));
     std::vector<std::string> names;
     for (const json::Value& name : value)
         names.push_back(TRY(json::as_string(name)));
@@ -51,14 +51,6 @@ std::expected<std::vector<std::string>, json::Error> names_from(std::string_view
 }
 
 }  // namespace
-
-void write_import_summary(json::Writer& out, const ImportSummary& summary) {
-    out.begin_object().key("id").value(summary.id).key("importedAt").value(summary.importedAt).key("files");
-    out.begin_array();
-    for (const std::string& file : summary.files)
-        out.value(file);
-    out.end_array().key("hands").value(unsigned{summary.hands}).end_object();
-}
 
 std::expected<std::optional<::hands::Hand>, StoreError> hand(sqlite::Connection& connection, std::int64_t id,
                                                              std::optional<sites::SiteId> site) {

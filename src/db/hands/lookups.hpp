@@ -34,9 +34,6 @@ struct ImportSummary {
     friend bool operator==(const ImportSummary&, const ImportSummary&) = default;
 };
 
-// {"id","importedAt","files","hands"}.
-void write_import_summary(json::Writer& out, const ImportSummary& summary);
-
 // The stored hand parsed again; none when there is no such hand or its text
 // no longer parses (logged).
 std::expected<std::optional<::hands::Hand>, StoreError> hand(sqlite::Connection& connection, std::int64_t id,

@@ -160,19 +160,4 @@ std::expected<void, sqlite::Error> remove(sqlite::Connection& connection, std::i
     return {};
 }
 
-void write_label(json::Writer& out, const LabelColor& label) {
-    out.begin_object().key("id").value(label.id).key("name").value(label.name).key("preset").value(label.preset);
-    out.key("color").value(label.color).key("position").value(static_cast<unsigned>(label.position)).end_object();
-}
-
-void write_labels(json::Writer& out, const PlayerLabels& labels) {
-    out.begin_object().key("colors").begin_array();
-    for (const LabelColor& label : labels.colors)
-        write_label(out, label);
-    out.end_array().key("players").begin_object();
-    for (const auto& [key, id] : labels.players)
-        out.key(key).value(id);
-    out.end_object().end_object();
-}
-
 }  // namespace db::labels

@@ -72,7 +72,4 @@ std::expected<LabelColor, LabelProblem> save(sqlite::Connection& connection, std
 // Deletes the label and takes it off every player wearing it, both or neither.
 std::expected<void, sqlite::Error> remove(sqlite::Connection& connection, std::int64_t id);
 
-void write_label(json::Writer& out, const LabelColor& label);
-void write_labels(json::Writer& out, const PlayerLabels& labels);
-
 }  // namespace db::labels

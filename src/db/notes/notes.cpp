@@ -49,17 +49,4 @@ std::expected<std::optional<PlayerNote>, sqlite::Error> set(sqlite::Connection& 
     return PlayerNote{TRY(statement.get<std::string>(0)), TRY(statement.get<std::string>(1))};
 }
 
-void write_note(json::Writer& out, const PlayerNote& note) {
-    out.begin_object().key("note").value(note.note).key("updatedAt").value(note.updated_at).end_object();
-}
-
-void write_notes(json::Writer& out, const std::map<std::string, PlayerNote>& notes) {
-    out.begin_object();
-    for (const auto& [key, note] : notes) {
-        out.key(key);
-        write_note(out, note);
-    }
-    out.end_object();
-}
-
 }  // namespace db::notes

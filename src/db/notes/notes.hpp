@@ -36,7 +36,4 @@ std::expected<std::map<std::string, PlayerNote>, sqlite::Error> all(sqlite::Conn
 std::expected<std::optional<PlayerNote>, sqlite::Error> set(sqlite::Connection& connection, sites::SiteId site,
                                                             std::string_view player, std::string_view note);
 
-void write_note(json::Writer& out, const PlayerNote& note);
-void write_notes(json::Writer& out, const std::map<std::string, PlayerNote>& notes);
-
 }  // namespace db::notes

@@ -25,8 +25,7 @@ public:
             return {};
         }
         if (!value_.is_object())
-            return std::unexpected(json::Error{"invalid type: " + json::describe(value_) + ", expected struct " +
-                                               std::string(record_)});
+            return std::unexpected(json::invalid_type(value_, "struct " + std::string(record_)));
         return {};
     }
 
@@ -53,7 +52,7 @@ private:
 std::expected<std::uint8_t, json::Error> read_practice_u8(const json::Value& value) {
     const auto number = json::as_u64(value);
     if (!number && number.error().message.starts_with("invalid type"))
-        return std::unexpected(json::Error{"invalid type: " + json::describe(value) + ", expected u8"});
+        return std::unexpected(json::invalid_type(value, "u8"));
     if (!number || *number > std::numeric_limits<std::uint8_t>::max())
         return std::unexpected(json::Error{"invalid value: " + json::describe(value) + ", expected u8"});
     return static_cast<std::uint8_t>(*number);
@@ -61,7 +60,7 @@ std::expected<std::uint8_t, json::Error> read_practice_u8(const json::Value& val
 
 std::expected<std::vector<std::string>, json::Error> read_card_texts(const json::Value& value) {
     if (!value.is_array())
-        return std::unexpected(json::Error{"invalid type: " + json::describe(value) + ", expected a sequence"});
+        return std::unexpected(json::invalid_type(value, "a sequence"));
     std::vector<std::string> texts;
     for (const json::Value& element : value)
         texts.push_back(TRY(json::as_string(element)));
@@ -96,7 +95,7 @@ std::expected<PracticeSpot, json::Error> read_spot(const json::Value& value) {
     PracticeSpot spot;
     const json::Value* seats = TRY(fields.required(0, "seats"));
     if (!seats->is_array())
-        return std::unexpected(json::Error{"invalid type: " + json::describe(*seats) + ", expected a sequence"});
+        return std::unexpected(json::invalid_type(*seats, "a sequence"));
     for (const json::Value& seat : *seats)
         spot.seats.push_back(TRY(read_seat(seat)));
     spot.board = TRY(read_card_texts(*TRY(fields.required(1, "board"))));

@@ -143,21 +143,4 @@ std::expected<void, std::string> keep_all_in_ev_unless(sqlite::Connection& conne
     return {};
 }
 
-std::expected<std::vector<AllInWorth>, json::Error> read_all_in_worth(const json::Value& value) {
-    if (!value.is_array())
-        return std::unexpected(json::Error{"invalid type: " + json::describe(value) + ", expected a sequence"});
-    std::vector<AllInWorth> worth;
-    for (const json::Value& pair : value) {
-        if (!pair.is_array() || pair.size() < 2 || pair.size() > 3)
-            return std::unexpected(json::Error{"invalid type: " + json::describe(pair) + ", expected a tuple of size 2"});
-        AllInWorth one;
-        one.id = TRY(json::as_u64(pair[0]));
-        one.ev = TRY(json::as_f64(pair[1]));
-        if (pair.size() == 3 && !pair[2].is_null())
-            one.site = TRY(sites::read_site(pair[2]));
-        worth.push_back(one);
-    }
-    return worth;
-}
-
 }  // namespace db::queries

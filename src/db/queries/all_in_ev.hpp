@@ -14,7 +14,6 @@
 
 #include "db/sqlite.hpp"
 #include "hands/hand.hpp"
-#include "json/json.hpp"
 #include "sites/site_id.hpp"
 
 namespace db::queries {
@@ -42,8 +41,5 @@ std::expected<void, sqlite::Error> keep_all_in_ev(sqlite::Connection& connection
 // failure text otherwise (sites::equity_banned_text when banned).
 std::expected<void, std::string> keep_all_in_ev_unless(sqlite::Connection& connection,
                                                        std::span<const AllInWorth> worth, bool banned);
-
-// [[id, ev], ...], each pair optionally followed by the hand's site.
-std::expected<std::vector<AllInWorth>, json::Error> read_all_in_worth(const json::Value& value);
 
 }  // namespace db::queries

@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include "db/hands/store.hpp"
-#include "db/queries/record_reader.hpp"
 #include "support/try.hpp"
 
 namespace db::queries {
@@ -197,61 +196,6 @@ std::optional<std::int64_t> parse_integer(std::string_view text) {
         value = -value;
     }
     return value;
-}
-
-std::expected<Period, json::Error> read_period(const json::Value& value) {
-    if (value.is_string()) {
-        const auto& word = value.get_ref<const std::string&>();
-        if (word == "today")
-            return Period(Period::Named::today);
-        if (word == "7d")
-            return Period(Period::Named::last_7_days);
-        if (word == "30d")
-            return Period(Period::Named::last_30_days);
-        if (word == "year")
-            return Period(Period::Named::year);
-        if (word == "all")
-            return Period(Period::Named::all);
-    } else if (value.is_object()) {
-        auto from = value.find("from");
-        auto to = value.find("to");
-        if (from != value.end() && to != value.end() && from->is_string() && to->is_string())
-            return Period(Period::Days{from->get<std::string>(), to->get<std::string>()});
-    }
-    return std::unexpected(json::Error{"data did not match any variant of untagged enum Period"});
-}
-
-std::expected<Clock, json::Error> read_clock(const json::Value& value) {
-    auto reader = TRY(RecordReader::open(value, "Clock", {"nowMs", "today"}, 2));
-    if (value.is_array() && value.size() != 2)
-        return std::unexpected(json::Error{"invalid length " + std::to_string(value.size()) +
-                                           ", expected struct Clock with 2 elements"});
-    Clock clock;
-    clock.now_ms = TRY(reader.get(0, json::as_i64));
-    clock.today = TRY(reader.get(1, json::as_string));
-    return clock;
-}
-
-std::expected<GameFilter, json::Error> read_game_filter(const json::Value& value) {
-    if (value.is_string()) {
-        const auto& word = value.get_ref<const std::string&>();
-        if (word == "all")
-            return GameFilter::all;
-        if (word == "cash")
-            return GameFilter::cash;
-        if (word == "tournament")
-            return GameFilter::tournament;
-    }
-    return std::unexpected(unknown_variant(value, {"all", "cash", "tournament"}));
-}
-
-std::expected<std::vector<sites::SiteId>, json::Error> read_site_list(const json::Value& value) {
-    if (!value.is_array())
-        return std::unexpected(json::Error{"invalid type: " + json::describe(value) + ", expected a sequence"});
-    std::vector<sites::SiteId> out;
-    for (const json::Value& item : value)
-        out.push_back(TRY(sites::read_site(item)));
-    return out;
 }
 
 }  // namespace db::queries

@@ -17,7 +17,6 @@
 
 #include "db/sqlite.hpp"
 #include "db/time.hpp"
-#include "json/json.hpp"
 #include "sites/site_id.hpp"
 #include "stats/player_counters.hpp"
 #include "support/rounding.hpp"
@@ -136,11 +135,5 @@ std::expected<sqlite::Statement, sqlite::Error> prepare_bound(sqlite::Connection
 std::optional<std::int64_t> parse_integer(std::string_view text);
 
 using support::round_saturated;
-
-// JSON readers of the argument forms.
-std::expected<Period, json::Error> read_period(const json::Value& value);
-std::expected<Clock, json::Error> read_clock(const json::Value& value);
-std::expected<GameFilter, json::Error> read_game_filter(const json::Value& value);
-std::expected<std::vector<sites::SiteId>, json::Error> read_site_list(const json::Value& value);
 
 }  // namespace db::queries

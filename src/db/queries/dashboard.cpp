@@ -40,21 +40,4 @@ std::expected<Dashboard, hands::StoreError> dashboard(sqlite::Connection& connec
     return answer;
 }
 
-void write_dashboard(json::Writer& out, const Dashboard& dashboard) {
-    out.begin_object();
-    out.key("cash").begin_array();
-    for (const SessionRow& row : dashboard.cash)
-        write_session_row(out, row);
-    out.end_array();
-    out.key("tournaments").begin_array();
-    for (const TournamentResult& result : dashboard.tournaments)
-        write_tournament_result(out, result);
-    out.end_array();
-    out.key("anyCash").value(dashboard.any_cash);
-    out.key("anyTournaments").value(dashboard.any_tournaments);
-    out.key("recentCash").value(dashboard.recent_cash);
-    out.key("recentTournaments").value(dashboard.recent_tournaments);
-    out.end_object();
-}
-
 }  // namespace db::queries

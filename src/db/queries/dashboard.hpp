@@ -29,6 +29,4 @@ std::expected<Dashboard, hands::StoreError> dashboard(sqlite::Connection& connec
                                                       const Clock& clock, const time::Zone& zone,
                                                       const std::optional<rates::Conversion>& conversion);
 
-void write_dashboard(json::Writer& out, const Dashboard& dashboard);
-
 }  // namespace db::queries

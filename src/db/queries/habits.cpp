@@ -8,7 +8,6 @@
 
 #include "db/queries/hero_summary.hpp"
 #include "db/queries/players.hpp"
-#include "db/queries/record_reader.hpp"
 #include "db/hero/results.hpp"
 #include "db/queries/report.hpp"
 #include "db/queries/summed_hands.hpp"
@@ -17,12 +16,6 @@
 namespace db::queries {
 
 namespace {
-
-constexpr std::array<std::string_view, habit_spot_count> habit_spot_names = {
-    "open",     "limp",  "callRaise", "threeBet", "foldRaise", "reRaisedCall", "reRaisedFold",
-    "reRaisedRaise", "bbDefend", "bbFold", "cbet", "cbetCheck", "flopFold", "flopCall",
-    "flopRaise", "showdown", "wonShowdown", "wonNoShowdown", "allIn",
-};
 
 constexpr std::array<std::string_view, 10> habit_positions = {"utg", "utg1", "utg2", "mp", "lj",
                                                               "hj",  "co",   "btn",  "sb", "bb"};
@@ -46,33 +39,6 @@ void add_spots(HabitSpots& into, const HabitSpots& spots) {
         a.recent_could += b.recent_could;
         a.recent_did += b.recent_did;
     }
-}
-
-std::expected<DayRange, json::Error> read_day_range(const json::Value& value) {
-    auto reader = TRY(RecordReader::open(value, "DayRange", {"from", "to"}, 2));
-    DayRange range;
-    range.from = TRY(reader.get_optional(0, json::as_string));
-    range.to = TRY(reader.get(1, json::as_string));
-    return range;
-}
-
-void write_spots(json::Writer& out, const HabitSpots& spots) {
-    out.begin_array();
-    for (const HabitCount& spot : spots) {
-        out.begin_object();
-        out.key("spot").value(spot.spot);
-        out.key("could").value(spot.could);
-        out.key("did").value(spot.did);
-        out.key("netBb").value(spot.net_bb);
-        out.key("netBbSquares").value(spot.net_bb_squares);
-        out.key("evBb").value(spot.ev_bb);
-        out.key("earlierCould").value(spot.earlier_could);
-        out.key("earlierDid").value(spot.earlier_did);
-        out.key("recentCould").value(spot.recent_could);
-        out.key("recentDid").value(spot.recent_did);
-        out.end_object();
-    }
-    out.end_array();
 }
 
 }  // namespace
@@ -244,55 +210,6 @@ std::expected<Habits, hands::StoreError> habits(sqlite::Connection& connection, 
     if (cash)
         answer.money_kinds = TRY(money_kinds_of(connection, sites));
     return answer;
-}
-
-std::expected<HabitsScope, json::Error> read_habits_scope(const json::Value& value) {
-    auto reader =
-        TRY(RecordReader::open(value, "HabitsScope", {"game", "period", "money", "position", "seats", "site"}, 2));
-    HabitsScope scope;
-    scope.game = TRY(reader.get(0, read_report_game));
-    scope.period = TRY(reader.get(1, read_period));
-    scope.money = TRY(reader.get_optional(2, json::as_string));
-    scope.position = TRY(reader.get_optional(3, json::as_string));
-    scope.seats = TRY(reader.get_optional(4, read_table_size));
-    scope.site = TRY(reader.get_optional(5, sites::read_site));
-    return scope;
-}
-
-std::expected<HabitStretches, json::Error> read_habit_stretches(const json::Value& value) {
-    auto reader = TRY(RecordReader::open(value, "HabitStretches", {"recent", "earlier"}, 2));
-    HabitStretches stretches;
-    stretches.recent = TRY(reader.get(0, read_day_range));
-    stretches.earlier = TRY(reader.get(1, read_day_range));
-    return stretches;
-}
-
-void write_habits(json::Writer& out, const Habits& habits) {
-    out.begin_object();
-    out.key("hands").value(habits.hands);
-    out.key("spots");
-    write_spots(out, habits.spots);
-    out.key("seats").begin_array();
-    for (const HabitSeat& seat : habits.seats) {
-        out.begin_object();
-        out.key("position").value(seat.position);
-        out.key("hands").value(seat.hands);
-        out.key("spots");
-        write_spots(out, seat.spots);
-        out.end_object();
-    }
-    out.end_array();
-    out.key("commonestSeats");
-    if (habits.commonest_seats)
-        out.value(static_cast<std::uint64_t>(*habits.commonest_seats));
-    else
-        out.value(nullptr);
-    out.key("pendingAllIns").value(habits.pending_all_ins);
-    out.key("moneyKinds").begin_array();
-    for (const MoneyCount& kind : habits.money_kinds)
-        write_money_count(out, kind);
-    out.end_array();
-    out.end_object();
 }
 
 }  // namespace db::queries

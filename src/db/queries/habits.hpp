@@ -11,6 +11,7 @@
 #include <expected>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "db/hands/store_error.hpp"
@@ -21,6 +22,13 @@
 namespace db::queries {
 
 inline constexpr std::size_t habit_spot_count = 19;
+
+// The habits' spots, in the order of every list of counts.
+inline constexpr std::array<std::string_view, habit_spot_count> habit_spot_names = {
+    "open",     "limp",  "callRaise", "threeBet", "foldRaise", "reRaisedCall", "reRaisedFold",
+    "reRaisedRaise", "bbDefend", "bbFold", "cbet", "cbetCheck", "flopFold", "flopCall",
+    "flopRaise", "showdown", "wonShowdown", "wonNoShowdown", "allIn",
+};
 
 struct HabitsScope {
     ReportGame game = ReportGame::cash;
@@ -79,10 +87,5 @@ std::expected<Habits, hands::StoreError> habits(sqlite::Connection& connection, 
                                                 const std::optional<HabitStretches>& stretches, const Clock& clock,
                                                 const time::Zone& zone,
                                                 const std::optional<rates::Conversion>& conversion);
-
-std::expected<HabitsScope, json::Error> read_habits_scope(const json::Value& value);
-std::expected<HabitStretches, json::Error> read_habit_stretches(const json::Value& value);
-
-void write_habits(json::Writer& out, const Habits& habits);
 
 }  // namespace db::queries

@@ -7,7 +7,6 @@
 
 #include "db/habits/habit_bits.hpp"
 #include "db/queries/hand_order.hpp"
-#include "db/queries/record_reader.hpp"
 #include "support/try.hpp"
 
 namespace db::queries {
@@ -105,24 +104,6 @@ void add_habit(Conditions& conditions, const HabitSlice& habit) {
                                conditions.clause(), test, *habit.worst));
 }
 
-std::expected<std::vector<std::string>, json::Error> read_texts(const json::Value& value) {
-    if (!value.is_array())
-        return std::unexpected(json::Error{"invalid type: " + json::describe(value) + ", expected a sequence"});
-    std::vector<std::string> out;
-    for (const json::Value& item : value)
-        out.push_back(TRY(json::as_string(item)));
-    return out;
-}
-
-std::expected<std::vector<ReportCut>, json::Error> read_cuts(const json::Value& value) {
-    if (!value.is_array())
-        return std::unexpected(json::Error{"invalid type: " + json::describe(value) + ", expected a sequence"});
-    std::vector<ReportCut> out;
-    for (const json::Value& item : value)
-        out.push_back(TRY(read_report_cut(item)));
-    return out;
-}
-
 }  // namespace
 
 Conditions hand_conditions(const HandFilter& filter, const Clock& clock, const time::Zone& zone) {
@@ -164,58 +145,6 @@ Conditions hand_conditions(const HandFilter& filter, const Clock& clock, const t
         add_habit(conditions, *filter.habit);
     site_condition(conditions, "hands.site", site_list(filter.site, filter.sites));
     return conditions;
-}
-
-std::expected<HandFilter, json::Error> read_hand_filter(const json::Value& value) {
-    auto reader = TRY(RecordReader::open(value, "HandFilter",
-                                         {"period", "game", "stakes", "position", "players", "seats", "result",
-                                          "showdown", "heroCards", "source", "importId", "tournamentId", "player",
-                                          "report", "money", "habit", "site", "sites"},
-                                         10));
-    HandFilter filter;
-    filter.period = TRY(reader.get(0, read_period));
-    filter.game = TRY(reader.get(1, read_game_filter));
-    filter.stakes = TRY(reader.get(2, json::as_string));
-    filter.position = TRY(reader.get(3, json::as_string));
-    filter.players = TRY(reader.get(4, json::as_string));
-    filter.seats = TRY(reader.get(5, json::as_string));
-    filter.result = TRY(reader.get(6, json::as_string));
-    filter.showdown = TRY(reader.get(7, json::as_string));
-    filter.hero_cards = TRY(reader.get(8, json::as_string));
-    filter.source = TRY(reader.get(9, json::as_string));
-    filter.import_id = TRY(reader.get_optional(10, json::as_i64));
-    filter.tournament_id = TRY(reader.get_optional(11, json::as_i64));
-    filter.player = TRY(reader.get_optional(12, json::as_string));
-    filter.report = TRY(reader.get_optional(13, read_report_slice));
-    filter.money = TRY(reader.get_optional(14, json::as_string));
-    filter.habit = TRY(reader.get_optional(15, read_habit_slice));
-    filter.site = TRY(reader.get_optional(16, sites::read_site));
-    filter.sites = TRY(reader.get_optional(17, read_site_list));
-    return filter;
-}
-
-std::expected<ReportSlice, json::Error> read_report_slice(const json::Value& value) {
-    auto reader = TRY(RecordReader::open(value, "ReportSlice", {"cuts", "positions"}, 2));
-    ReportSlice slice;
-    slice.cuts = TRY(reader.get(0, read_cuts));
-    slice.positions = TRY(reader.get(1, read_texts));
-    return slice;
-}
-
-std::expected<ReportCut, json::Error> read_report_cut(const json::Value& value) {
-    auto reader = TRY(RecordReader::open(value, "ReportCut", {"grouping", "key"}, 2));
-    ReportCut cut;
-    cut.grouping = TRY(reader.get(0, read_report_grouping));
-    cut.key = TRY(reader.get(1, json::as_string));
-    return cut;
-}
-
-std::expected<HabitSlice, json::Error> read_habit_slice(const json::Value& value) {
-    auto reader = TRY(RecordReader::open(value, "HabitSlice", {"spot", "worst"}, 1));
-    HabitSlice habit;
-    habit.spot = TRY(reader.get(0, json::as_string));
-    habit.worst = TRY(reader.get_optional(1, json::as_u32));
-    return habit;
 }
 
 }  // namespace db::queries

@@ -14,7 +14,6 @@
 
 #include "db/queries/conditions.hpp"
 #include "db/queries/report_scope.hpp"
-#include "json/json.hpp"
 #include "sites/site_id.hpp"
 
 namespace db::queries {
@@ -57,10 +56,5 @@ struct HandFilter {
 
 // The filter's clauses and values in their fixed order.
 Conditions hand_conditions(const HandFilter& filter, const Clock& clock, const time::Zone& zone);
-
-std::expected<HandFilter, json::Error> read_hand_filter(const json::Value& value);
-std::expected<ReportSlice, json::Error> read_report_slice(const json::Value& value);
-std::expected<ReportCut, json::Error> read_report_cut(const json::Value& value);
-std::expected<HabitSlice, json::Error> read_habit_slice(const json::Value& value);
 
 }  // namespace db::queries

@@ -58,17 +58,4 @@ std::expected<std::vector<MatrixCell>, hands::StoreError> hand_matrix(sqlite::Co
     return cells;
 }
 
-void write_matrix_cell(json::Writer& out, const MatrixCell& cell) {
-    out.begin_object()
-        .key("hand")
-        .value(cell.hand)
-        .key("dealt")
-        .value(cell.dealt)
-        .key("netBb")
-        .value(cell.net_bb)
-        .key("won")
-        .value(cell.won)
-        .end_object();
-}
-
 }  // namespace db::queries

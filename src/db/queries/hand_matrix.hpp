@@ -13,7 +13,6 @@
 #include "db/hands/store_error.hpp"
 #include "db/queries/conditions.hpp"
 #include "db/sqlite.hpp"
-#include "json/json.hpp"
 #include "sites/site_id.hpp"
 
 namespace db::queries {
@@ -32,7 +31,5 @@ struct MatrixCell {
 std::expected<std::vector<MatrixCell>, hands::StoreError> hand_matrix(sqlite::Connection& connection,
                                                                       GameFilter game, std::string_view position,
                                                                       std::span<const sites::SiteId> sites);
-
-void write_matrix_cell(json::Writer& out, const MatrixCell& cell);
 
 }  // namespace db::queries

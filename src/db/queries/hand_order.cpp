@@ -6,18 +6,10 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "db/queries/record_reader.hpp"
 
 namespace db::queries {
 
 namespace {
-
-constexpr std::array<std::string_view, 22> order_names = {
-    "newest",       "oldest",         "biggestWins",  "biggestLosses", "siteAz",        "siteZa",
-    "tableAz",      "tableZa",        "cardsStrongest", "cardsWeakest", "seatEarly",    "seatLate",
-    "preflopMost",  "preflopLeast",   "flopHighest",  "flopLowest",    "flopSuited",    "flopConnected",
-    "turnHighest",  "turnLowest",     "riverHighest", "riverLowest",
-};
 
 constexpr std::string_view tie_break = "played_at_ms DESC, id DESC";
 constexpr std::string_view rank_text = "AKQJT98765432";
@@ -120,22 +112,6 @@ std::pair<char, char> ordered(char a, char b) {
         return at == std::string_view::npos ? -1 : static_cast<int>(at);
     };
     return place(a) <= place(b) ? std::pair{a, b} : std::pair{b, a};
-}
-
-std::expected<HandOrder, json::Error> read_hand_order(const json::Value& value) {
-    if (value.is_string()) {
-        const auto& word = value.get_ref<const std::string&>();
-        for (std::size_t i = 0; i < order_names.size(); ++i)
-            if (order_names[i] == word)
-                return static_cast<HandOrder>(i);
-    }
-    std::string expected;
-    for (std::size_t i = 0; i < order_names.size(); ++i)
-        expected += (i > 0 ? ", `" : "`") + std::string(order_names[i]) + "`";
-    if (!value.is_string())
-        return std::unexpected(json::Error{"invalid type: " + json::describe(value) + ", expected one of " + expected});
-    return std::unexpected(
-        json::Error{"unknown variant `" + value.get<std::string>() + "`, expected one of " + expected});
 }
 
 }  // namespace db::queries

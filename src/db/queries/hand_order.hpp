@@ -9,7 +9,6 @@
 #include <string>
 #include <utility>
 
-#include "json/json.hpp"
 
 namespace db::queries {
 
@@ -44,7 +43,5 @@ std::string order_sql(HandOrder order, bool player_join);
 
 // The two characters in rank order ("AKQJT98765432", a non-rank first).
 std::pair<char, char> ordered(char a, char b);
-
-std::expected<HandOrder, json::Error> read_hand_order(const json::Value& value);
 
 }  // namespace db::queries

@@ -268,41 +268,4 @@ std::expected<std::vector<std::uint64_t>, hands::StoreError> hand_ids(sqlite::Co
     return ids;
 }
 
-void write_stakes_seen(json::Writer& out, const StakesSeen& stakes) {
-    out.begin_object().key("currency");
-    if (stakes.currency)
-        out.value(::hands::currency_key(*stakes.currency));
-    else
-        out.value(nullptr);
-    out.key("smallBlind").value(stakes.small_blind).key("bigBlind").value(stakes.big_blind).end_object();
-}
-
-void write_hands_page(json::Writer& out, const HandsPage& page) {
-    out.begin_object();
-    out.key("total").value(page.total);
-    out.key("all").value(page.all);
-    out.key("hands").begin_array();
-    for (const auto& summary : page.hands)
-        ::hands::library::write_summary(out, summary);
-    out.end_array();
-    out.key("shownCurrency");
-    if (page.shown_currency)
-        out.value(::hands::currency_key(*page.shown_currency));
-    else
-        out.value(nullptr);
-    out.key("stakes").begin_array();
-    for (const auto& stakes : page.stakes)
-        write_stakes_seen(out, stakes);
-    out.end_array();
-    out.key("anyImported").value(page.any_imported);
-    out.key("anyTournament").value(page.any_tournament);
-    out.key("anyCash").value(page.any_cash);
-    out.key("tournamentTitle");
-    if (page.tournament_title)
-        summaries::write_title(out, *page.tournament_title);
-    else
-        out.value(nullptr);
-    out.end_object();
-}
-
 }  // namespace db::queries

@@ -66,7 +66,4 @@ std::expected<std::vector<StakesSeen>, sqlite::Error> stakes_seen(sqlite::Connec
 // has been analysed, which the application never does).
 std::expected<std::vector<StakesSeen>, sqlite::Error> stakes_seen_everywhere(sqlite::Connection& connection);
 
-void write_stakes_seen(json::Writer& out, const StakesSeen& stakes);
-void write_hands_page(json::Writer& out, const HandsPage& page);
-
 }  // namespace db::queries

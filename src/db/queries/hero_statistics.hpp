@@ -68,6 +68,4 @@ std::expected<HeroStatistics, hands::StoreError> hero_statistics(sqlite::Connect
                                                                  const Clock& clock,
                                                                  const std::optional<rates::Conversion>& conversion);
 
-void write_hero_statistics(json::Writer& out, const HeroStatistics& statistics);
-
 }  // namespace db::queries

@@ -139,28 +139,4 @@ std::expected<std::vector<MoneyCount>, sqlite::Error> money_kinds_of(sqlite::Con
     return kinds;
 }
 
-void write_hero_summary(json::Writer& out, const HeroSummary& summary) {
-    out.begin_object();
-    out.key("hands").value(summary.hands);
-    out.key("bbPer100").value(summary.bb_per_100);
-    out.key("chipsWon").value(summary.chips_won);
-    out.key("cashKind").value(summary.cash_kind);
-    out.key("flopsSeen").value(summary.flops_seen);
-    out.key("wonWithoutShowdown").value(summary.won_without_showdown);
-    out.key("tournaments").value(summary.tournaments);
-    out.key("tournamentNetCents").value(summary.tournament_net_cents);
-    out.key("tournamentCurrency").value(::hands::currency_key(summary.tournament_currency));
-    out.key("roi").value(summary.roi);
-    out.key("roiLeftOut").value(summary.roi_left_out);
-    out.key("inTheMoney").value(summary.in_the_money);
-    out.end_object();
-}
-
-void write_money_count(json::Writer& out, const MoneyCount& count) {
-    out.begin_object();
-    out.key("money").value(count.money);
-    out.key("hands").value(count.hands);
-    out.end_object();
-}
-
 }  // namespace db::queries

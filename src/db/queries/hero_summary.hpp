@@ -19,7 +19,6 @@
 #include "db/queries/tournaments.hpp"
 #include "db/sqlite.hpp"
 #include "hands/hand.hpp"
-#include "json/json.hpp"
 
 namespace db::queries {
 
@@ -67,8 +66,5 @@ HeroSummary hero_summary(const MoneyTotals& cash, const MoneyTotals& tournament,
 // The cash money kinds of the sites (all sites when empty), most hands first.
 std::expected<std::vector<MoneyCount>, sqlite::Error> money_kinds_of(sqlite::Connection& connection,
                                                                      std::span<const sites::SiteId> sites);
-
-void write_hero_summary(json::Writer& out, const HeroSummary& summary);
-void write_money_count(json::Writer& out, const MoneyCount& count);
 
 }  // namespace db::queries

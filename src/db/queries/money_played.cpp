@@ -71,20 +71,4 @@ std::expected<std::vector<sites::SiteId>, hands::StoreError> sites_played(sqlite
     return found;
 }
 
-void write_shown_rate(json::Writer& out, const ShownRate& rate) {
-    out.begin_object().key("currency").value(::hands::currency_key(rate.currency)).key("rate").value(rate.rate);
-    out.end_object();
-}
-
-void write_currency_played(json::Writer& out, const CurrencyPlayed& played) {
-    out.begin_object()
-        .key("currency")
-        .value(::hands::currency_key(played.currency))
-        .key("cashHands")
-        .value(played.cash_hands)
-        .key("tournaments")
-        .value(played.tournaments)
-        .end_object();
-}
-
 }  // namespace db::queries

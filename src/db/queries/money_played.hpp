@@ -13,7 +13,6 @@
 #include "db/hands/store_error.hpp"
 #include "db/sqlite.hpp"
 #include "hands/hand.hpp"
-#include "json/json.hpp"
 #include "rates/conversion.hpp"
 #include "sites/site_id.hpp"
 
@@ -46,8 +45,5 @@ std::expected<std::vector<CurrencyPlayed>, hands::StoreError> currencies_played(
 
 // The sites with at least one session, in the fixed site order.
 std::expected<std::vector<sites::SiteId>, hands::StoreError> sites_played(sqlite::Connection& connection);
-
-void write_shown_rate(json::Writer& out, const ShownRate& rate);
-void write_currency_played(json::Writer& out, const CurrencyPlayed& played);
 
 }  // namespace db::queries

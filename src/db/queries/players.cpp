@@ -12,7 +12,6 @@
 #include "db/hands/store.hpp"
 #include "db/hero/counter_columns.hpp"
 #include "db/hero/stats_table.hpp"
-#include "db/queries/record_reader.hpp"
 #include "support/try.hpp"
 #include "text/text.hpp"
 
@@ -91,13 +90,6 @@ std::expected<PlayerShelves, sqlite::Error> shelves_of(sqlite::Connection& conne
     }
     std::ranges::sort(shelves.labels, {}, &LabelCount::label);
     return shelves;
-}
-
-std::expected<std::uint8_t, json::Error> read_u8_value(const json::Value& value) {
-    const std::uint64_t number = TRY(json::as_u64(value));
-    if (number > 255)
-        return std::unexpected(json::Error{"invalid value: integer `" + std::to_string(number) + "`, expected u8"});
-    return static_cast<std::uint8_t>(number);
 }
 
 }  // namespace
@@ -402,110 +394,6 @@ std::expected<stats::CountsByPlayer, hands::StoreError> players_counters(
         }
     }
     return counts;
-}
-
-std::expected<std::uint8_t, json::Error> read_table_size(const json::Value& value) {
-    return read_u8_value(value);
-}
-
-std::expected<PlayerQuery, json::Error> read_player_query(const json::Value& value) {
-    auto reader = TRY(RecordReader::open(
-        value, "PlayerQuery",
-        {"search", "minHands", "sort", "descending", "label", "notes", "notedSince", "site", "sites"}, 4));
-    PlayerQuery query;
-    query.search = TRY(reader.get(0, json::as_string));
-    query.min_hands = TRY(reader.get(1, json::as_u32));
-    query.sort = TRY(reader.get(2, json::as_string));
-    query.descending = TRY(reader.get(3, json::as_bool));
-    query.label = TRY(reader.get_optional(4, json::as_i64));
-    query.notes = TRY(reader.get_optional(5, json::as_string));
-    query.noted_since = TRY(reader.get_optional(6, json::as_string));
-    query.site = TRY(reader.get_optional(7, sites::read_site));
-    query.sites = TRY(reader.get_optional(8, read_site_list));
-    return query;
-}
-
-std::expected<OwnTournament, json::Error> read_own_tournament(const json::Value& value) {
-    auto reader = TRY(RecordReader::open(value, "OwnTournament", {"site", "id", "player"}, 3));
-    OwnTournament tournament;
-    tournament.site = TRY(reader.get(0, sites::read_site));
-    tournament.id = TRY(reader.get(1, json::as_u64));
-    tournament.player = TRY(reader.get(2, json::as_string));
-    return tournament;
-}
-
-void write_player_row(json::Writer& out, const PlayerRow& row) {
-    out.begin_object();
-    out.key("site");
-    sites::write_site(out, row.site);
-    out.key("name").value(row.name);
-    out.key("counters");
-    stats::write_counters(out, row.counters);
-    out.key("lastSeen");
-    if (row.last_seen)
-        out.begin_object().key("local").value(row.last_seen->local).key("zone").value(row.last_seen->zone).end_object();
-    else
-        out.value(nullptr);
-    out.end_object();
-}
-
-void write_players_page(json::Writer& out, const PlayersPage& page) {
-    out.begin_object();
-    out.key("total").value(page.total);
-    out.key("players").begin_array();
-    for (const PlayerRow& row : page.players)
-        write_player_row(out, row);
-    out.end_array();
-    out.key("handsBySeats").begin_array();
-    for (const SeatsCount& seats : page.hands_by_seats)
-        out.begin_object()
-            .key("seats")
-            .value(static_cast<std::uint64_t>(seats.seats))
-            .key("hands")
-            .value(seats.hands)
-            .end_object();
-    out.end_array();
-    out.key("shelves").begin_object();
-    out.key("everyone").value(page.shelves.everyone);
-    out.key("withNotes").value(page.shelves.with_notes);
-    out.key("recentlyNoted").value(page.shelves.recently_noted);
-    out.key("labels").begin_array();
-    for (const LabelCount& label : page.shelves.labels)
-        out.begin_object().key("label").value(label.label).key("players").value(label.players).end_object();
-    out.end_array();
-    out.end_object();
-    out.end_object();
-}
-
-void write_played_together(json::Writer& out, const PlayedTogether& together) {
-    out.begin_object();
-    out.key("tables").begin_array();
-    for (const TablesTogether& table : together.tables)
-        out.begin_object()
-            .key("format")
-            .value(stats::format_key(table.format))
-            .key("seats")
-            .value(static_cast<std::uint64_t>(table.seats))
-            .key("hands")
-            .value(table.hands)
-            .end_object();
-    out.end_array();
-    out.key("tournaments").begin_array();
-    for (const TournamentTogether& tournament : together.tournaments) {
-        out.begin_object();
-        out.key("tournamentId").value(tournament.tournament_id);
-        out.key("buyIn").value(tournament.buy_in);
-        out.key("startedAt").value(tournament.started_at);
-        out.key("hands").value(tournament.hands);
-        out.key("title");
-        if (tournament.title)
-            summaries::write_title(out, *tournament.title);
-        else
-            out.value(nullptr);
-        out.end_object();
-    }
-    out.end_array();
-    out.end_object();
 }
 
 }  // namespace db::queries

@@ -17,7 +17,6 @@
 #include "db/sqlite.hpp"
 #include "db/summaries/summaries.hpp"
 #include "hands/hand.hpp"
-#include "json/json.hpp"
 #include "sites/site_id.hpp"
 #include "stats/counting.hpp"
 #include "stats/player_counters.hpp"
@@ -131,13 +130,5 @@ std::string fold_case(std::string_view text);
 
 // Registers "fold_case" (one text argument, NULL for NULL) on the connection.
 std::expected<void, sqlite::Error> register_fold_case(sqlite::Connection& connection);
-
-std::expected<PlayerQuery, json::Error> read_player_query(const json::Value& value);
-std::expected<OwnTournament, json::Error> read_own_tournament(const json::Value& value);
-std::expected<std::uint8_t, json::Error> read_table_size(const json::Value& value);
-
-void write_player_row(json::Writer& out, const PlayerRow& row);
-void write_players_page(json::Writer& out, const PlayersPage& page);
-void write_played_together(json::Writer& out, const PlayedTogether& together);
 
 }  // namespace db::queries

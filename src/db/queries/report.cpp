@@ -68,19 +68,6 @@ Conditions picker_conditions(const ReportScope& scope, const Clock& clock, const
     return conditions;
 }
 
-void write_report_group(json::Writer& out, const ReportGroup& group) {
-    out.begin_object();
-    out.key("key").value(group.key);
-    out.key("hands").value(group.hands);
-    out.key("net").value(group.net);
-    out.key("netBb").value(group.net_bb);
-    out.key("evBb").value(group.ev_bb);
-    out.key("sawFlop").value(group.saw_flop);
-    out.key("showdowns").value(group.showdowns);
-    out.key("wonAtShowdown").value(group.won_at_showdown);
-    out.end_object();
-}
-
 }  // namespace
 
 std::string key_text(const sqlite::Value& value) {
@@ -170,26 +157,6 @@ std::expected<Report, hands::StoreError> report(sqlite::Connection& connection, 
         answer.money_kinds.push_back(
             MoneyCount{TRY(kinds.get<std::string>(0)), static_cast<std::uint64_t>(TRY(kinds.get<std::int64_t>(1)))});
     return answer;
-}
-
-void write_report(json::Writer& out, const Report& report) {
-    out.begin_object();
-    out.key("rows").begin_array();
-    for (const ReportGroup& group : report.rows)
-        write_report_group(out, group);
-    out.end_array();
-    out.key("total");
-    write_report_group(out, report.total);
-    out.key("pendingAllIns").value(report.pending_all_ins);
-    out.key("tableSizes").begin_array();
-    for (std::uint8_t size : report.table_sizes)
-        out.value(static_cast<std::uint64_t>(size));
-    out.end_array();
-    out.key("moneyKinds").begin_array();
-    for (const MoneyCount& kind : report.money_kinds)
-        out.begin_object().key("money").value(kind.money).key("hands").value(kind.hands).end_object();
-    out.end_array();
-    out.end_object();
 }
 
 }  // namespace db::queries

@@ -55,6 +55,4 @@ std::expected<Report, hands::StoreError> report(sqlite::Connection& connection, 
                                                 ReportGrouping grouping, const Clock& clock, const time::Zone& zone,
                                                 const std::optional<rates::Conversion>& conversion);
 
-void write_report(json::Writer& out, const Report& report);
-
 }  // namespace db::queries

@@ -6,22 +6,12 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "db/queries/record_reader.hpp"
 #include "db/queries/report.hpp"
 #include "support/try.hpp"
 
 namespace db::queries {
 
 namespace {
-
-constexpr std::array<std::string_view, 27> builder_count_keys = {
-    "preflop",          "vpip",           "pfr",          "unopened",       "limps",
-    "threeBetChances",  "threeBets",      "rfiChances",   "rfis",           "coldCallChances",
-    "coldCalls",        "stealsFaced",    "stealsCalled", "stealsThreeBet", "cbetChances",
-    "cbets",            "cbetIpChances",  "cbetsIp",      "cbetOopChances", "cbetsOop",
-    "riverCbetChances", "riverCbets",     "checkRaisesFaced", "foldsToCheckRaise", "postflopAggressive",
-    "postflopActions",  "pfrChances",
-};
 
 constexpr std::string_view builder_sums =
     "count(*), sum(shown_cents(h.hero_net, h.currency, h.day)), sum(h.hero_net_bb), sum(h.ev),\n"
@@ -63,35 +53,6 @@ std::expected<std::uint64_t, sqlite::Error> builder_count(const sqlite::Statemen
 
 std::expected<double, sqlite::Error> builder_real(const sqlite::Statement& row, int column) {
     return TRY(row.get<std::optional<double>>(column)).value_or(0.0);
-}
-
-std::expected<std::vector<std::string>, json::Error> read_positions(const json::Value& value) {
-    if (!value.is_array())
-        return std::unexpected(json::Error{"invalid type: " + json::describe(value) + ", expected a sequence"});
-    std::vector<std::string> positions;
-    for (const json::Value& item : value)
-        positions.push_back(TRY(json::as_string(item)));
-    return positions;
-}
-
-void write_builder_group(json::Writer& out, const BuilderGroup& group) {
-    out.begin_object();
-    out.key("key").value(group.key);
-    out.key("parent").value(group.parent);
-    out.key("hands").value(group.hands);
-    out.key("net").value(group.net);
-    out.key("netBb").value(group.net_bb);
-    out.key("evBb").value(group.ev_bb);
-    out.key("netBbSquares").value(group.net_bb_squares);
-    out.key("evBbSquares").value(group.ev_bb_squares);
-    out.key("sawFlop").value(group.saw_flop);
-    out.key("showdowns").value(group.showdowns);
-    out.key("wonAtShowdown").value(group.won_at_showdown);
-    out.key("wonWithoutShowdown").value(group.won_without_showdown);
-    out.key("showdownBb").value(group.showdown_bb);
-    for (std::size_t i = 0; i < group.counts.size(); ++i)
-        out.key(builder_count_keys[i]).value(group.counts[i]);
-    out.end_object();
 }
 
 }  // namespace
@@ -210,44 +171,6 @@ std::expected<BuilderReport, hands::StoreError> report_builder(sqlite::Connectio
                                                      TRY(sessions.get<std::int64_t>(2))});
     }
     return answer;
-}
-
-std::expected<BuilderQuery, json::Error> read_builder_query(const json::Value& value) {
-    auto reader = TRY(RecordReader::open(value, "BuilderQuery", {"grouping", "then", "positions", "showdown"}, 3));
-    BuilderQuery query;
-    query.grouping = TRY(reader.get(0, read_report_grouping));
-    query.then = TRY(reader.get_optional(1, read_report_grouping));
-    query.positions = TRY(reader.get(2, read_positions));
-    query.showdown = TRY(reader.get_optional(3, json::as_bool));
-    return query;
-}
-
-void write_builder_report(json::Writer& out, const BuilderReport& report) {
-    out.begin_object();
-    out.key("rows").begin_array();
-    for (const BuilderGroup& group : report.rows)
-        write_builder_group(out, group);
-    out.end_array();
-    out.key("total");
-    write_builder_group(out, report.total);
-    out.key("pendingAllIns").value(report.pending_all_ins);
-    out.key("commonestSeats");
-    if (report.commonest_seats)
-        out.value(static_cast<std::uint64_t>(*report.commonest_seats));
-    else
-        out.value(nullptr);
-    out.key("sessions").begin_array();
-    for (const BuilderSession& session : report.sessions)
-        out.begin_object()
-            .key("key")
-            .value(session.key)
-            .key("startedMs")
-            .value(session.started_ms)
-            .key("endedMs")
-            .value(session.ended_ms)
-            .end_object();
-    out.end_array();
-    out.end_object();
 }
 
 }  // namespace db::queries

@@ -72,8 +72,4 @@ std::expected<BuilderReport, hands::StoreError> report_builder(sqlite::Connectio
                                                                const Clock& clock, const time::Zone& zone,
                                                                const std::optional<rates::Conversion>& conversion);
 
-std::expected<BuilderQuery, json::Error> read_builder_query(const json::Value& value);
-
-void write_builder_report(json::Writer& out, const BuilderReport& report);
-
 }  // namespace db::queries

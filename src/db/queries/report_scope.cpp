@@ -6,17 +6,11 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "db/queries/record_reader.hpp"
 #include "support/try.hpp"
 
 namespace db::queries {
 
 namespace {
-
-constexpr std::array<std::string_view, 13> grouping_names = {
-    "position",      "stakes",     "tableSize",        "month",   "holding", "weekday", "hour",
-    "sessionLength", "preflopSpot", "stackDepth", "tournamentFormat", "session", "day",
-};
 
 constexpr std::string_view sessions_join = "LEFT JOIN sessions ON sessions.id = hands.session_id";
 constexpr std::string_view summaries_join =
@@ -33,14 +27,6 @@ constexpr std::string_view tournament_format_key =
     "     WHEN ts.players IS NOT NULL AND ts.players <= hands.max_seats THEN 'sng'\n"
     "     WHEN ts.players IS NOT NULL OR json_array_length(sessions.tables) > 1 THEN 'mtt'\n"
     "     ELSE 'other' END";
-
-std::expected<std::uint8_t, json::Error> read_u8(const json::Value& value) {
-    const std::uint64_t number = TRY(json::as_u64(value));
-    if (number > 255)
-        return std::unexpected(
-            json::Error{"invalid value: integer `" + std::to_string(number) + "`, expected u8"});
-    return static_cast<std::uint8_t>(number);
-}
 
 }  // namespace
 
@@ -109,40 +95,6 @@ Conditions report_conditions(const ReportScope& scope, const Clock& clock, const
     const std::vector<sites::SiteId> sites = scope.site_list();
     site_condition(conditions, "hands.site", sites);
     return conditions;
-}
-
-std::expected<ReportGrouping, json::Error> read_report_grouping(const json::Value& value) {
-    if (value.is_string()) {
-        const auto& word = value.get_ref<const std::string&>();
-        for (std::size_t i = 0; i < grouping_names.size(); ++i)
-            if (grouping_names[i] == word)
-                return static_cast<ReportGrouping>(i);
-    }
-    return std::unexpected(unknown_variant(
-        value, {"position", "stakes", "tableSize", "month", "holding", "weekday", "hour", "sessionLength",
-                "preflopSpot", "stackDepth", "tournamentFormat", "session", "day"}));
-}
-
-std::expected<ReportGame, json::Error> read_report_game(const json::Value& value) {
-    if (value.is_string()) {
-        if (value.get_ref<const std::string&>() == "cash")
-            return ReportGame::cash;
-        if (value.get_ref<const std::string&>() == "tournament")
-            return ReportGame::tournament;
-    }
-    return std::unexpected(unknown_variant(value, {"cash", "tournament"}));
-}
-
-std::expected<ReportScope, json::Error> read_report_scope(const json::Value& value) {
-    auto reader = TRY(RecordReader::open(value, "ReportScope", {"game", "period", "seats", "money", "site", "sites"}, 4));
-    ReportScope scope;
-    scope.game = TRY(reader.get(0, read_report_game));
-    scope.period = TRY(reader.get(1, read_period));
-    scope.seats = TRY(reader.get_optional(2, read_u8));
-    scope.money = TRY(reader.get_optional(3, json::as_string));
-    scope.site = TRY(reader.get_optional(4, sites::read_site));
-    scope.sites = TRY(reader.get_optional(5, read_site_list));
-    return scope;
 }
 
 }  // namespace db::queries

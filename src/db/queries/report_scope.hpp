@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "db/queries/conditions.hpp"
-#include "json/json.hpp"
 #include "sites/site_id.hpp"
 
 namespace db::queries {
@@ -63,9 +62,5 @@ std::string joins_for(std::span<const ReportGrouping> groupings);
 
 // The scope's clauses and values.
 Conditions report_conditions(const ReportScope& scope, const Clock& clock, const time::Zone& zone);
-
-std::expected<ReportGrouping, json::Error> read_report_grouping(const json::Value& value);
-std::expected<ReportGame, json::Error> read_report_game(const json::Value& value);
-std::expected<ReportScope, json::Error> read_report_scope(const json::Value& value);
 
 }  // namespace db::queries

@@ -13,10 +13,6 @@ namespace db::queries {
 
 namespace {
 
-// Years 1 to 9999; a time beyond them is written as the epoch.
-constexpr std::int64_t chart_earliest_ms = -62'135'596'800'000;
-constexpr std::int64_t chart_latest_ms = 253'402'300'799'999;
-
 constexpr std::int64_t chart_quarter_ms = 900'000;
 
 std::int64_t chart_floor_div(std::int64_t a, std::int64_t b) {
@@ -96,12 +92,6 @@ ChartQuarters chart_quarters(const Bounds& bounds, int first_parameter) {
     }
     out.select = fmt::format("{}", fmt::join(arms, "\n  UNION ALL "));
     return out;
-}
-
-std::string chart_time(std::int64_t utc_ms) {
-    if (utc_ms < chart_earliest_ms || utc_ms > chart_latest_ms)
-        return time::iso(0);
-    return time::iso(utc_ms);
 }
 
 }  // namespace
@@ -348,30 +338,6 @@ std::expected<std::vector<ResultPoint>, hands::StoreError> results_chart(
         }
     }
     return points;
-}
-
-void write_result_points(json::Writer& out, const std::vector<ResultPoint>& points) {
-    out.begin_array();
-    for (const ResultPoint& point : points) {
-        out.begin_object();
-        out.key("hands").value(point.hands);
-        out.key("net").value(point.net);
-        out.key("ev").value(point.ev);
-        out.key("showdown").value(point.showdown);
-        out.key("nonShowdown").value(point.non_showdown);
-        out.key("at");
-        if (point.at_ms)
-            out.value(chart_time(*point.at_ms));
-        else
-            out.value(nullptr);
-        out.key("session").value(point.session);
-        out.key("evByPosition").begin_array();
-        for (double value : point.ev_by_position)
-            out.value(value);
-        out.end_array();
-        out.end_object();
-    }
-    out.end_array();
 }
 
 }  // namespace db::queries

@@ -38,6 +38,4 @@ std::expected<std::vector<ResultPoint>, hands::StoreError> results_chart(
     sqlite::Connection& connection, const ReportScope& scope, const Clock& clock, const time::Zone& zone,
     const std::optional<rates::Conversion>& conversion);
 
-void write_result_points(json::Writer& out, const std::vector<ResultPoint>& points);
-
 }  // namespace db::queries

@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "db/hands/store.hpp"
-#include "db/queries/record_reader.hpp"
 #include "support/try.hpp"
 
 namespace db::queries {
@@ -28,44 +27,6 @@ void add_session_stakes(Conditions& conditions, std::string_view stakes) {
         conditions.add("currency IS NULL");
     else
         conditions.add("currency = {}", std::string(stakes.substr(0, colon)));
-}
-
-std::expected<SessionSort, json::Error> read_session_sort(const json::Value& value) {
-    const json::Value* word = &value;
-    if (value.is_object() && value.size() == 1)
-        word = nullptr;
-    std::string name;
-    if (word != nullptr && word->is_string())
-        name = word->get<std::string>();
-    else if (word == nullptr)
-        name = value.begin().key();
-    else
-        return std::unexpected(unknown_variant(value, {"when", "result", "stakes", "hands", "time"}));
-    if (name == "when")
-        return SessionSort::when;
-    if (name == "result")
-        return SessionSort::result;
-    if (name == "stakes")
-        return SessionSort::stakes;
-    if (name == "hands")
-        return SessionSort::hands;
-    if (name == "time")
-        return SessionSort::time;
-    return std::unexpected(unknown_variant(json::Value(name), {"when", "result", "stakes", "hands", "time"}));
-}
-
-void write_stakes_list(json::Writer& out, const std::vector<sessions::Stakes>& stakes) {
-    out.begin_array();
-    for (const auto& one : stakes)
-        out.begin_object().key("smallBlind").value(one.small_blind).key("bigBlind").value(one.big_blind).end_object();
-    out.end_array();
-}
-
-void write_optional_currency(json::Writer& out, const std::optional<::hands::Currency>& currency) {
-    if (currency)
-        out.value(::hands::currency_key(*currency));
-    else
-        out.value(nullptr);
 }
 
 }  // namespace
@@ -225,98 +186,6 @@ std::expected<std::optional<SessionRow>, hands::StoreError> session(sqlite::Conn
     std::vector<SessionRow> rows = {SessionRow::of(found.front(), conversion)};
     TRY(with_titles(connection, rows));
     return std::optional<SessionRow>(std::move(rows.front()));
-}
-
-std::expected<SessionFilter, json::Error> read_session_filter(const json::Value& value) {
-    auto reader = TRY(RecordReader::open(
-        value, "SessionFilter", {"period", "game", "stakes", "buyIn", "players", "result", "site", "sites"}, 8));
-    SessionFilter filter;
-    filter.period = TRY(reader.get(0, read_period));
-    filter.game = TRY(reader.get(1, read_game_filter));
-    filter.stakes = TRY(reader.get(2, json::as_string));
-    filter.buy_in = TRY(reader.get_optional(3, json::as_string));
-    filter.players = TRY(reader.get(4, json::as_string));
-    filter.result = TRY(reader.get(5, json::as_string));
-    filter.site = TRY(reader.get_optional(6, sites::read_site));
-    filter.sites = TRY(reader.get_optional(7, read_site_list));
-    return filter;
-}
-
-std::expected<SessionOrder, json::Error> read_session_order(const json::Value& value) {
-    auto reader = TRY(RecordReader::open(value, "SessionOrder", {"sort", "descending"}, 2));
-    SessionOrder order;
-    order.sort = TRY(reader.get(0, read_session_sort));
-    order.descending = TRY(reader.get(1, json::as_bool));
-    return order;
-}
-
-void write_session_row(json::Writer& out, const SessionRow& row) {
-    out.begin_object();
-    out.key("id").value(row.id);
-    out.key("site");
-    sites::write_site(out, row.site);
-    out.key("format").value(stats::format_key(row.format));
-    out.key("currency");
-    write_optional_currency(out, row.currency);
-    out.key("tournament");
-    if (row.tournament) {
-        const SessionTournament& t = *row.tournament;
-        out.begin_object();
-        out.key("id").value(t.id);
-        out.key("buyIn").value(t.buy_in);
-        out.key("buyInCents").value(t.buy_in_cents);
-        out.key("currency");
-        write_optional_currency(out, t.currency);
-        out.key("level").value(static_cast<std::uint64_t>(t.level));
-        out.key("title");
-        if (t.title)
-            summaries::write_title(out, *t.title);
-        else
-            out.value(nullptr);
-        out.end_object();
-    } else {
-        out.value(nullptr);
-    }
-    out.key("startedMs").value(row.started_ms);
-    out.key("endedMs").value(row.ended_ms);
-    out.key("durationMinutes").value(row.duration_minutes);
-    out.key("hands").value(static_cast<std::uint64_t>(row.hands));
-    out.key("tables").begin_array();
-    for (const auto& table : row.tables)
-        out.value(table);
-    out.end_array();
-    out.key("stakes");
-    write_stakes_list(out, row.stakes);
-    out.key("maxSeats").begin_array();
-    for (std::uint8_t seats : row.max_seats)
-        out.value(static_cast<std::uint64_t>(seats));
-    out.end_array();
-    out.key("net").value(row.net);
-    out.key("netCurrency");
-    write_optional_currency(out, row.net_currency);
-    out.key("netBb").value(row.net_bb);
-    out.end_object();
-}
-
-void write_sessions_page(json::Writer& out, const SessionsPage& page) {
-    out.begin_object();
-    out.key("total").value(page.total);
-    out.key("all").value(page.all);
-    out.key("sessions").begin_array();
-    for (const auto& row : page.sessions)
-        write_session_row(out, row);
-    out.end_array();
-    out.key("stakes").begin_array();
-    for (const auto& stakes : page.stakes)
-        write_stakes_seen(out, stakes);
-    out.end_array();
-    out.key("buyIns").begin_array();
-    for (const auto& buy_in : page.buy_ins)
-        out.value(buy_in);
-    out.end_array();
-    out.key("anyTournament").value(page.any_tournament);
-    out.key("anyCash").value(page.any_cash);
-    out.end_object();
 }
 
 }  // namespace db::queries

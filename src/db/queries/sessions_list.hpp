@@ -109,10 +109,4 @@ std::expected<SessionsPage, hands::StoreError> sessions_page(sqlite::Connection&
 std::expected<std::optional<SessionRow>, hands::StoreError> session(sqlite::Connection& connection, std::int64_t id,
                                                                     const std::optional<rates::Conversion>& conversion);
 
-std::expected<SessionFilter, json::Error> read_session_filter(const json::Value& value);
-std::expected<SessionOrder, json::Error> read_session_order(const json::Value& value);
-
-void write_session_row(json::Writer& out, const SessionRow& row);
-void write_sessions_page(json::Writer& out, const SessionsPage& page);
-
 }  // namespace db::queries

@@ -157,43 +157,4 @@ std::expected<std::vector<TournamentResult>, hands::StoreError> tournaments(
     return results;
 }
 
-void write_tournament_result(json::Writer& out, const TournamentResult& result) {
-    out.begin_object();
-    out.key("id").value(fmt::format("tournament:{}", result.tournament_id));
-    out.key("sessionId").value(result.session_id);
-    out.key("tournamentId").value(result.tournament_id);
-    out.key("site");
-    sites::write_site(out, result.site);
-    out.key("buyIn").value(result.buy_in);
-    out.key("buyInCents").value(result.buy_in_cents);
-    out.key("currency");
-    if (result.currency)
-        out.value(::hands::currency_key(*result.currency));
-    else
-        out.value(nullptr);
-    out.key("entries").value(static_cast<std::uint64_t>(result.entries));
-    out.key("costCents").value(result.cost_cents);
-    out.key("startedAt").value(time::iso(result.started_ms));
-    out.key("startedMs").value(result.started_ms);
-    out.key("durationMinutes").value(result.duration_minutes);
-    out.key("hands").value(static_cast<std::uint64_t>(result.hands));
-    out.key("place");
-    if (result.place)
-        out.value(static_cast<std::uint64_t>(*result.place));
-    else
-        out.value(nullptr);
-    out.key("finished").value(result.finished);
-    out.key("prizeCents").value(result.prize_cents);
-    out.key("bountiesCents").value(result.bounties_cents);
-    out.key("prizeUnknown").value(result.prize_unknown);
-    out.key("netCents").value(result.net_cents);
-    out.key("title");
-    if (result.title)
-        summaries::write_title(out, *result.title);
-    else
-        out.value(nullptr);
-    out.key("fromSummary").value(result.from_summary);
-    out.end_object();
-}
-
 }  // namespace db::queries

@@ -56,6 +56,4 @@ std::expected<std::vector<TournamentResult>, hands::StoreError> tournaments(
     std::span<const sites::SiteId> sites, const Clock& clock, const time::Zone& zone,
     const std::optional<rates::Conversion>& conversion);
 
-void write_tournament_result(json::Writer& out, const TournamentResult& result);
-
 }  // namespace db::queries

@@ -18,18 +18,6 @@ std::expected<std::optional<std::uint64_t>, sqlite::Error> cents_at(const sqlite
 
 }  // namespace
 
-void write_title(json::Writer& out, const TournamentTitle& title) {
-    out.begin_object();
-    out.key("name").value(title.name);
-    out.key("game").value(title.game);
-    out.key("players");
-    if (title.players)
-        out.value(static_cast<std::uint64_t>(*title.players));
-    else
-        out.value(nullptr);
-    out.end_object();
-}
-
 std::expected<StoredSummary, sqlite::Error> read(const sqlite::Statement& row, int first) {
     StoredSummary summary;
     summary.title.name = TRY(row.get<std::optional<std::string>>(first));

@@ -27,9 +27,6 @@ struct TournamentTitle {
     friend bool operator==(const TournamentTitle&, const TournamentTitle&) = default;
 };
 
-// {"name", "game", "players"}.
-void write_title(json::Writer& out, const TournamentTitle& title);
-
 struct StoredSummary {
     TournamentTitle title;
     std::string buy_in;

@@ -15,7 +15,6 @@
 
 #include "db/hands/store_error.hpp"
 #include "hands/import/text_read.hpp"
-#include "json/json.hpp"
 #include "sites/site_id.hpp"
 
 namespace hands::import {
@@ -28,9 +27,6 @@ enum class SkipReason : std::uint8_t {
     client_open = 3,
     unreadable = 4,
 };
-
-// "notHandHistory", "otherLanguage", "tooBig", "clientOpen", "unreadable".
-std::string_view skip_reason_text(SkipReason reason);
 
 struct SkippedFile {
     std::string file;
@@ -63,9 +59,6 @@ struct ImportReport {
     bool tooManyFiles = false;
 };
 
-// The report's JSON, keys in the order the front-end reads them.
-std::string report_json(const ImportReport& report);
-
 // The payload of "import-progress".
 struct ImportProgress {
     std::uint32_t filesDone = 0;
@@ -73,9 +66,6 @@ struct ImportProgress {
     std::uint32_t imported = 0;
     friend bool operator==(const ImportProgress&, const ImportProgress&) = default;
 };
-
-// {"filesDone","filesTotal","imported"}.
-std::string progress_json(const ImportProgress& progress);
 
 // Why an import failed as a whole: the database was not open, or a
 // statement of the store failed.

@@ -67,7 +67,7 @@ std::string unknown_variant(std::string_view word, std::span<const std::string_v
 std::expected<std::uint8_t, json::Error> as_u8(const json::Value& value) {
     const bool integer = value.is_number_integer();
     if (!integer)
-        return std::unexpected(json::Error{"invalid type: " + json::describe(value) + ", expected u8"});
+        return std::unexpected(json::invalid_type(value, "u8"));
     const bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= 255
                                                  : value.get<std::int64_t>() >= 0 && value.get<std::int64_t>() <= 255;
     if (!fits)
@@ -80,7 +80,7 @@ class Record {
 public:
     static Read<Record> of(const json::Value& value, Path path) {
         if (!value.is_object())
-            return fault("invalid type: " + json::describe(value) + ", expected a map", std::move(path));
+            return fault(json::invalid_type(value, "a map").message, std::move(path));
         return Record(value, std::move(path));
     }
 
@@ -139,7 +139,7 @@ private:
 template <typename Reader>
 Read<std::vector<read_type<Reader>>> read_list(const json::Value& value, const Path& path, Reader read) {
     if (!value.is_array())
-        return fault("invalid type: " + json::describe(value) + ", expected a sequence", path);
+        return fault(json::invalid_type(value, "a sequence").message, path);
     std::vector<read_type<Reader>> items;
     items.reserve(value.size());
     for (std::size_t index = 0; index < value.size(); ++index)

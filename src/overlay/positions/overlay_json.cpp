@@ -27,10 +27,6 @@ void warn_entry(std::string_view where, const json::Error& error) {
                                           error.text()));
 }
 
-json::Error invalid(const json::Value& value, std::string_view expected) {
-    return json::Error{fmt::format("invalid type: {}, expected {}", json::describe(value), expected)};
-}
-
 std::expected<std::uint8_t, json::Error> read_small_key(const std::string& key) {
     if (auto number = text::parse_uint<std::uint8_t>(key))
         return *number;
@@ -61,7 +57,7 @@ std::optional<std::set<SiteId>> read_hud_sites(const json::Value& value) {
     if (value.is_null())
         return std::nullopt;
     if (!value.is_array()) {
-        warn_entry("hudSites", invalid(value, "a sequence"));
+        warn_entry("hudSites", json::invalid_type(value, "a sequence"));
         return std::nullopt;
     }
     std::set<SiteId> sites;
@@ -99,7 +95,7 @@ std::map<SiteId, std::map<std::uint8_t, Leaf>> read_site_tables(std::string_view
                                                                 ReadLeaf read_leaf) {
     std::map<SiteId, std::map<std::uint8_t, Leaf>> result;
     if (!value.is_object()) {
-        warn_entry(key, invalid(value, "a map"));
+        warn_entry(key, json::invalid_type(value, "a map"));
         return result;
     }
     for (const auto& [site_key, tables] : value.items()) {
@@ -108,7 +104,7 @@ std::map<SiteId, std::map<std::uint8_t, Leaf>> read_site_tables(std::string_view
             continue;
         std::string site_where = entry_name(key, site_key);
         if (!tables.is_object()) {
-            warn_entry(site_where, invalid(tables, "a map"));
+            warn_entry(site_where, json::invalid_type(tables, "a map"));
             continue;
         }
         for (const auto& [size_key, leaf] : tables.items()) {
@@ -165,7 +161,7 @@ std::expected<PanelSize, json::Error> read_panel_size(const json::Value& value) 
 
 std::expected<Fraction, json::Error> read_fraction(const json::Value& value) {
     if (!value.is_object())
-        return std::unexpected(invalid(value, "struct Fraction"));
+        return std::unexpected(json::invalid_type(value, "struct Fraction"));
     Fraction at;
     at.x = TRY(json::as_f64(*TRY(json::field(value, "x"))));
     at.y = TRY(json::as_f64(*TRY(json::field(value, "y"))));
@@ -175,7 +171,7 @@ std::expected<Fraction, json::Error> read_fraction(const json::Value& value) {
 OverlaySettings lenient(const json::Value& value) {
     OverlaySettings read = OverlaySettings::field_defaults();
     if (!value.is_object()) {
-        warn_whole(invalid(value, "struct OverlaySettings"));
+        warn_whole(json::invalid_type(value, "struct OverlaySettings"));
         return read;
     }
     for (const auto& [key, member] : value.items()) {
@@ -189,7 +185,7 @@ OverlaySettings lenient(const json::Value& value) {
             read.positions = read_site_tables<SeatPlaces>(
                 key, member, [](std::string_view where, const json::Value& leaf) -> std::optional<SeatPlaces> {
                     if (!leaf.is_object()) {
-                        warn_entry(where, invalid(leaf, "a map"));
+                        warn_entry(where, json::invalid_type(leaf, "a map"));
                         return std::nullopt;
                     }
                     return read_seat_places(where, leaf);

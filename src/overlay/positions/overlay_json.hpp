@@ -1,7 +1,8 @@
 // The JSON forms of the overlay's part of the settings: the lenient reader of
 // the "overlay" value of settings.json, the writer (pretty in the file,
 // compact in command answers, through the caller's writer), the strict readers
-// of a point and a panel size for command arguments, and the log form. Pure
+// of a point and a panel size that the lenient reader and the commands use,
+// and the log form. Pure
 // functions, safe from any thread; the lenient reader logs its warnings.
 #pragma once
 
@@ -31,8 +32,8 @@ PanelSize lenient_panel_size(const json::Value& value);
 // The panel size's JSON text: "xs", "s", "m", "l" or "xl".
 std::string_view panel_size_name(PanelSize size);
 
-// Strict readers for command arguments: a point needs both "x" and "y" as
-// numbers; a panel size is one of the five names or "xxl".
+// Strict readers: a point needs both "x" and "y" as numbers; a panel size is
+// one of the five names or "xxl".
 std::expected<Fraction, json::Error> read_fraction(const json::Value& value);
 std::expected<PanelSize, json::Error> read_panel_size(const json::Value& value);
 

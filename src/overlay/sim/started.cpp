@@ -107,7 +107,7 @@ std::expected<SimulatorWindows, std::string> read_windows(std::string_view text)
     if (!windows)
         return std::unexpected(windows.error().text());
     if (!(*windows)->is_array())
-        return std::unexpected("invalid type: " + json::describe(**windows) + ", expected a sequence");
+        return std::unexpected(json::invalid_type(**windows, "a sequence").message);
     SimulatorWindows read;
     for (const auto& window : **windows) {
         auto id = json::field(window, "id");

@@ -137,26 +137,4 @@ std::vector<OpenTable> open_tables(const std::vector<LiveTable>& tables) {
     return open;
 }
 
-void write_open_table(json::Writer& out, const OpenTable& table) {
-    out.begin_object();
-    out.key("site");
-    sites::write_site(out, table.site);
-    out.key("name").value(table.name);
-    out.key("tournamentId").value(table.tournament_id);
-    out.key("table").value(table.table);
-    out.key("buyIn").value(table.buy_in);
-    out.key("level").value(table.level);
-    out.key("smallBlind").value(table.small_blind);
-    out.key("bigBlind").value(table.big_blind);
-    out.key("currency");
-    if (table.currency)
-        out.value(hands::currency_key(*table.currency));
-    else
-        out.value(nullptr);
-    out.key("players").value(static_cast<unsigned>(table.players));
-    out.key("maxSeats").value(static_cast<unsigned>(table.max_seats));
-    out.key("heroStack").value(table.hero_stack);
-    out.end_object();
-}
-
 }  // namespace overlay::tables

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "hands/hand.hpp"
-#include "json/json.hpp"
 #include "settings/accounts.hpp"
 #include "sites/site_id.hpp"
 
@@ -81,8 +80,5 @@ struct OpenTable {
 // The open tables of the given tables, placeholders left out, tournaments
 // first by id, then by site name, name and table label.
 std::vector<OpenTable> open_tables(const std::vector<LiveTable>& tables);
-
-// Writes the record as its JSON object, every key present.
-void write_open_table(json::Writer& out, const OpenTable& table);
 
 }  // namespace overlay::tables

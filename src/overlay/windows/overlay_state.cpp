@@ -100,43 +100,7 @@ std::string state_json(const OverlayState& state) {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> rect_keys = {"left", "top", "width", "height"};
-constexpr std::string_view rect_expected = "struct PanelRect";
-
-json::Error not_a_rect(const json::Value& value) {
-    return json::Error{std::string("invalid type: ") + value.type_name() + ", expected " + std::string(rect_expected)};
-}
-
 }  // namespace
-
-std::expected<PanelRect, json::Error> read_panel_rect(const json::Value& value) {
-    std::array<double, 4> numbers{};
-    if (value.is_array()) {
-        if (value.size() != rect_keys.size())
-            return std::unexpected(json::Error{"invalid length " + std::to_string(value.size()) +
-                                               ", expected " + std::string(rect_expected) + " with 4 elements"});
-        for (std::size_t index = 0; index < rect_keys.size(); ++index)
-            numbers[index] = TRY(json::as_f64(value[index]));
-    } else if (value.is_object()) {
-        for (std::size_t index = 0; index < rect_keys.size(); ++index) {
-            const json::Value* member = TRY(json::field(value, rect_keys[index]));
-            numbers[index] = TRY(json::as_f64(*member));
-        }
-    } else {
-        return std::unexpected(not_a_rect(value));
-    }
-    return PanelRect{numbers[0], numbers[1], numbers[2], numbers[3]};
-}
-
-std::expected<std::vector<PanelRect>, json::Error> read_panel_rects(const json::Value& value) {
-    if (!value.is_array())
-        return std::unexpected(json::Error{std::string("invalid type: ") + value.type_name() + ", expected a sequence"});
-    std::vector<PanelRect> rects;
-    rects.reserve(value.size());
-    for (const auto& element : value)
-        rects.push_back(TRY(read_panel_rect(element)));
-    return rects;
-}
 
 std::string panel_rects_json(const std::vector<PanelRect>& rects) {
     json::Writer out;

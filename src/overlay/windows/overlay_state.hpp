@@ -62,13 +62,6 @@ OverlayState state_of(const tables::LiveTable& table, const stats::CountsByPlaye
 // The state as its JSON object, keys in their fixed order.
 std::string state_json(const OverlayState& state);
 
-// A panel rectangle from {"left","top","width","height"} (each key once,
-// others ignored) or [left, top, width, height]; integers read as numbers.
-std::expected<PanelRect, json::Error> read_panel_rect(const json::Value& value);
-
-// A list of panel rectangles.
-std::expected<std::vector<PanelRect>, json::Error> read_panel_rects(const json::Value& value);
-
 // Rectangles as a JSON array of {"left","top","width","height"} objects.
 std::string panel_rects_json(const std::vector<PanelRect>& rects);
 

@@ -21,7 +21,7 @@ const SITE_ORDER: readonly SiteId[] = ["pokerstars", "winamax", "partypoker", "g
 
 /** `screen_name_suggestions` {site}: names found as hero that are not yet the user's. */
 export async function screenNameSuggestions(site: SiteId | null): Promise<string[]> {
-  if (inDesktopShell()) return callCommand("screen_name_suggestions", { site }).then(namesFromAnswer);
+  if (inDesktopShell()) return callCommand("screen_name_suggestions", { site });
   const settings = await getSettings();
   const mine = site === null ? settings.screenNames : namesOn(settings.screenNames, settings.accountSites, site);
   const { sampleSuggestions } = await import("../../browser/frameSamples");
@@ -57,13 +57,6 @@ export async function answerRestoredAccount(name: string, mine: boolean): Promis
       if (!stored.removedScreenNames.includes(name)) stored.removedScreenNames.push(name);
     }
   });
-}
-
-function namesFromAnswer(answer: unknown): string[] {
-  if (!Array.isArray(answer) || !answer.every((name) => typeof name === "string")) {
-    throw new Error("The back end answered something that is not a list of names");
-  }
-  return answer;
 }
 
 function cleanScreenName(typed: string): string {

@@ -6,6 +6,7 @@
 // queries again before the last ones had answered. One loop runs for the window, whichever pages want
 // it; it stops while none does or while a poker client that bans equity runs.
 import type { HandJson } from "../export/handHistory";
+import type { SiteId } from "../settings";
 
 /** Hands asked for per pass. */
 const PASS_LIMIT = 50;
@@ -17,7 +18,7 @@ export const REFRESH_MS = 5000;
 export interface EvLoopDeps {
   pending: (limit: number) => Promise<HandJson[]>;
   /** Each hand's id, EV and site: hand numbers are only unique within a site. */
-  keep: (worth: [number | string, number, string][]) => Promise<void>;
+  keep: (worth: [number, number, SiteId][]) => Promise<void>;
   evOf: (hand: HandJson) => number;
   now: () => number;
   /** Gives the page its turn (a zero-delay timer). */
@@ -50,7 +51,7 @@ export function runEvLoop(deps: EvLoopDeps, sent: Set<string>): EvRun {
   const pass = async (): Promise<boolean> => {
     const hands = (await deps.pending(PASS_LIMIT)).filter((hand) => !sent.has(String(hand.id)) && hand.site !== "winamax");
     if (cancelled || hands.length === 0) return false;
-    const worth: [number | string, number, string][] = [];
+    const worth: [number, number, SiteId][] = [];
     let sliceStart = deps.now();
     for (const hand of hands) {
       if (cancelled) return false;

@@ -3,7 +3,6 @@
 // client that bans equity runs.
 import { useEffect } from "react";
 import { bumpDataGeneration } from "../dataGeneration";
-import type { HandJson } from "../export/handHistory";
 import { logError } from "../log";
 import { usePokerClientRules } from "../pokerClientRules";
 import { askQuery } from "../queries/queryTable";
@@ -14,7 +13,7 @@ import { handEv } from "./handEv";
 export const evLoop = dataStore.keep(
   "all-in EV loop",
   new EvLoopRunner(() => ({
-    pending: (limit) => askQuery("allInsPending", { limit }) as Promise<HandJson[]>,
+    pending: (limit) => askQuery("allInsPending", { limit }),
     keep: async (worth) => {
       await askQuery("keepAllInEv", { worth });
     },

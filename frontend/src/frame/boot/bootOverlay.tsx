@@ -17,7 +17,7 @@ import { rootElement } from "./rootElement";
 export async function bootOverlay(): Promise<Root> {
   installErrorHooks();
   // A failure here is only a later start: the page asks again and logs its own failure.
-  const first = callCommand<unknown>("overlay_state", {}).then(
+  const first = callCommand("overlay_state", {}).then(
     (answer): OverlayState | null => readOverlayState(answer),
     () => null,
   );

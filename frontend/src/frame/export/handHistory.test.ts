@@ -109,7 +109,7 @@ describe("the hand history writer", () => {
   it("writes a tournament hand in chips, its level in Roman numerals and its finishes", () => {
     const text = writeHandHistory(
       cashHand({
-        tournament: { id: 3100, buyIn: "$1.40+$0.10", level: 9, currency: "usd" },
+        tournament: { id: 3100, buyIn: "$1.40+$0.10", level: 9, buyInCents: 150, currency: "usd" },
         seats: [
           { number: 1, player: "anna", stack: 3000, sittingOut: false },
           { number: 2, player: "bert", stack: 1000, sittingOut: false },

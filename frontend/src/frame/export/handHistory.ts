@@ -3,6 +3,7 @@
 // without one (or a page without a back end) gets a text written here from the
 // hand itself. Winamax and GGPoker hands never leave the application as text.
 import { callCommand, inDesktopShell } from "../commands";
+import type { Currency, SiteId } from "../generated/commands";
 import { exportFileName, saveExport } from "./exportFile";
 
 type Street = "preflop" | "flop" | "turn" | "river";
@@ -17,30 +18,37 @@ interface Payout {
   amount: number;
 }
 
-/** The parts of a hand's JSON the writer reads. */
+/**
+ * A parsed hand as the back end's hand module writes it (the form the
+ * replayer, the hand pane and the writers here read): "siteNumber" is there
+ * only where the site's number is not the decimal of `id`, "cashDrop" only
+ * where the site added money to the pot.
+ */
 export interface HandJson {
-  site: string;
-  id: number | string;
-  table: string;
-  maxSeats: number;
-  buttonSeat: number;
+  site: SiteId;
+  id: number;
+  siteNumber?: string;
   format: "regular" | "fastFold";
   smallBlind: number;
   bigBlind: number;
-  currency: string | null;
+  currency: Currency | null;
   playedAt: { local: string; zone: string };
-  tournament: { id: number | string; buyIn: string; level: number; currency: string | null } | null;
+  table: string;
+  maxSeats: number;
+  buttonSeat: number;
   seats: { number: number; player: string; stack: number; sittingOut: boolean }[];
   hero: { player: string; cards: string[] } | null;
   actions: { street: Street; player: string; kind: ActionKind; allIn: boolean }[];
   board: string[];
-  uncalled: Payout[];
   shown: { player: string; cards: string[] }[];
+  uncalled: Payout[];
   collected: Payout[];
-  bounties: Payout[];
-  finishes: { player: string; place: number | null; prize: number | null }[];
   totalPot: number;
   rake: number;
+  tournament: { id: number; buyIn: string; level: number; buyInCents: number | null; currency: Currency | null } | null;
+  finishes: { player: string; place: number | null; prize: number | null }[];
+  bounties: Payout[];
+  cashDrop?: number;
 }
 
 /** Whether a site's hands may leave the application as text. */
@@ -49,12 +57,12 @@ export function maySiteShare(site: string): boolean {
 }
 
 /** The file a hand's hand history is saved as. */
-export function handHistoryFileName(id: number | string): string {
+export function handHistoryFileName(id: number): string {
   return `tarsk-hud-hand-${id}-hand-history.txt`;
 }
 
 /** The file another shared file of a hand is saved as ("txt" for its plain text, "mp4" for a video). */
-export function handFileName(id: number | string, extension: string): string {
+export function handFileName(id: number, extension: string): string {
   return `tarsk-hud-hand-${id}.${extension}`;
 }
 
@@ -65,7 +73,7 @@ export function handFileName(id: number | string, extension: string): string {
 export async function handHistoryOf(hand: HandJson): Promise<string> {
   if (!maySiteShare(hand.site)) throw new Error(`A ${hand.site} hand never leaves the app as a hand history`);
   if (inDesktopShell()) {
-    const stored = await callCommand<string | null>("get_hand_history", { id: hand.id });
+    const stored = await callCommand("get_hand_history", { id: hand.id });
     if (stored !== null) return stored;
   }
   return writeHandHistory(hand);
@@ -82,7 +90,7 @@ export function sessionHandHistoriesFileName(count: number, date: Date = new Dat
  * back end) as one text file: true when saved, false when the user cancelled.
  */
 export async function saveSessionHandHistories(sessions: readonly number[]): Promise<boolean> {
-  const text = await callCommand<string>("session_hand_histories", { sessions });
+  const text = await callCommand("session_hand_histories", { sessions });
   return saveExport(sessionHandHistoriesFileName(sessions.length), text, "text/plain");
 }
 

@@ -3,7 +3,8 @@
 // currency is chips and is written as a plain number.
 import { formatNumber, formatSigned, numberFormat } from "./numbers";
 
-export type Currency = "eur" | "usd" | "gbp" | "cad";
+export type { Currency } from "../generated/commands";
+import type { Currency } from "../generated/commands";
 
 const SYMBOLS: Record<Currency, string> = { eur: "€", usd: "$", gbp: "£", cad: "C$" };
 

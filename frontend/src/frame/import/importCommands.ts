@@ -4,48 +4,23 @@
 import { callCommand, inDesktopShell } from "../commands";
 import { changeBrowserSettings, settingsFromAnswer, type Settings, type SiteId } from "../settings";
 import { browserStore } from "../stores/stores";
+import type { ImportProgress as WireImportProgress, ImportReport as WireImportReport, ImportSummary as WireImportSummary, SiteHands as WireSiteHands } from "../generated/commands";
 
 export type SkipReason = "notHandHistory" | "otherLanguage" | "tooBig" | "clientOpen" | "unreadable";
 
-export interface ImportReport {
-  filesRead: number;
-  imported: number;
-  duplicates: number;
-  notYours: number;
-  notYoursPlayedBy: string[];
-  notYoursSites: Record<string, SiteId[]>;
-  refused: { file: string; line: number; reason: string }[];
-  summaries: number;
-  summariesSkipped: number;
-  skipped: { file: string; why: SkipReason }[];
-  importId: number | null;
-  cancelled: boolean;
-  tooManyFiles: boolean;
-}
+export type ImportReport = WireImportReport;
 
-export interface ImportProgress {
-  filesDone: number;
-  filesTotal: number;
-  imported: number;
-}
+export type ImportProgress = WireImportProgress;
 
-export interface ImportSummary {
-  id: number;
-  importedAt: string;
-  files: string[];
-  hands: number;
-}
+export type ImportSummary = WireImportSummary;
 
-export interface SiteHands {
-  site: SiteId;
-  hands: number;
-}
+export type SiteHands = WireSiteHands;
 
 const browser = browserStore.part("imports", () => ({ imports: [] as ImportSummary[] }));
 
 /** `import_hands` {paths}: the report of the whole import. */
 export async function importHands(paths: string[]): Promise<ImportReport> {
-  if (inDesktopShell()) return callCommand<ImportReport>("import_hands", { paths });
+  if (inDesktopShell()) return callCommand("import_hands", { paths });
   const report: ImportReport = {
     filesRead: paths.length,
     imported: 120 * paths.length,
@@ -75,13 +50,13 @@ export async function cancelImport(): Promise<void> {
 
 /** `pick_hand_histories` {folders}: the chosen paths, or null when the picker was closed. */
 export async function pickHandHistories(folders: boolean): Promise<string[] | null> {
-  if (inDesktopShell()) return callCommand<string[] | null>("pick_hand_histories", { folders });
+  if (inDesktopShell()) return callCommand("pick_hand_histories", { folders });
   return [folders ? "Hand histories" : "HH20200416 Aksnes II.txt"];
 }
 
 /** `list_imports`: every import, newest first. */
 export async function listImports(): Promise<ImportSummary[]> {
-  if (inDesktopShell()) return callCommand<ImportSummary[]>("list_imports");
+  if (inDesktopShell()) return callCommand("list_imports");
   return browser.imports;
 }
 
@@ -96,7 +71,7 @@ export async function removeImport(id: number): Promise<void> {
 
 /** `hands_by_site`: the stored hands of each site that has any. */
 export async function handsBySite(): Promise<SiteHands[]> {
-  if (inDesktopShell()) return callCommand<SiteHands[]>("hands_by_site");
+  if (inDesktopShell()) return callCommand("hands_by_site");
   return [{ site: "pokerstars", hands: browser.imports.reduce((sum, entry) => sum + entry.hands, 0) }];
 }
 

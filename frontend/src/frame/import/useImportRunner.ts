@@ -33,11 +33,6 @@ export interface ImportRunner {
 
 const NOT_A_TEXT = "The import could not run.";
 
-function isProgress(payload: unknown): payload is ImportProgress {
-  const value = payload as Partial<ImportProgress> | null;
-  return typeof value?.filesDone === "number" && typeof value.filesTotal === "number" && typeof value.imported === "number";
-}
-
 /** The runner; `showImportPage` is called when dropped files start an import. */
 export function useImportRunner(showImportPage: () => void): ImportRunner {
   const [run, setRun] = useState<ImportRun>({ kind: "idle" });
@@ -59,7 +54,7 @@ export function useImportRunner(showImportPage: () => void): ImportRunner {
       let stop: Unlisten = () => {};
       try {
         stop = await listenAll("import-progress", (payload) => {
-          if (isProgress(payload)) setRun((now) => (now.kind === "running" ? { ...now, progress: payload } : now));
+          setRun((now) => (now.kind === "running" ? { ...now, progress: payload } : now));
         });
       } catch (error) {
         logError("Could not listen for the import's progress", error);
@@ -126,16 +121,6 @@ export function useImportRunner(showImportPage: () => void): ImportRunner {
   return { run, dragging, report, failure, finished, start, pick, again, cancel, dismiss, confirmAccount };
 }
 
-interface DragDropEvent {
-  kind: "enter" | "leave" | "drop";
-  paths: string[];
-}
-
-function isDragDrop(payload: unknown): payload is DragDropEvent {
-  const value = payload as Partial<DragDropEvent> | null;
-  return (value?.kind === "enter" || value?.kind === "leave" || value?.kind === "drop") && Array.isArray(value.paths);
-}
-
 // In the desktop shell the drags come from the shell's "drag-drop" events of
 // this window; in a browser from the page's own drag events, which give file
 // names only.
@@ -149,7 +134,6 @@ function useFileDrags(setDragging: (dragging: Dragging) => void, drop: (paths: s
       let gone = false;
       let stop: Unlisten | null = null;
       listenHere("drag-drop", (payload) => {
-        if (!isDragDrop(payload)) return;
         if (payload.kind === "enter") setDragging({ importable: payload.paths.length === 0 ? null : importableCount(payload.paths) });
         else if (payload.kind === "leave") setDragging(null);
         else latestDrop.current(payload.paths);

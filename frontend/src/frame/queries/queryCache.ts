@@ -8,7 +8,7 @@
 import { dataGeneration } from "../dataGeneration";
 import { dataStore } from "../stores/stores";
 import { AnswerCache } from "./answerCache";
-import { askQuery, type QueryArgs, type QueryName } from "./queryTable";
+import { askQuery, type QueryAnswer, type QueryArgs, type QueryName } from "./queryTable";
 
 /** How long a newly shown page may wait for its first answers. */
 export const WAIT_WINDOW_MS = 200;
@@ -96,11 +96,12 @@ export function firstPaintWait(
  * way shares its flight. Answers the answer, or null on a failure, which is
  * left to the page's own request.
  */
-export function askAhead<T = unknown>(name: QueryName, args: QueryArgs, generation: number = dataGeneration()): Promise<T | null> {
+export function askAhead<Q extends QueryName>(name: Q, args: QueryArgs<Q>, generation: number = dataGeneration()): Promise<QueryAnswer<Q> | null> {
   const key = JSON.stringify(args);
-  if (answerCache.has(name, key)) return Promise.resolve(answerCache.get(name, key) as T);
+  // The cache keeps every query's answers; this name's are this query's.
+  if (answerCache.has(name, key)) return Promise.resolve(answerCache.get(name, key) as QueryAnswer<Q>);
   return sharedAsk(name, key, generation).then(
-    (value) => value as T,
+    (value) => value as QueryAnswer<Q>,
     () => null,
   );
 }
@@ -135,7 +136,7 @@ function startFlight(name: QueryName, key: string, generation: number): Flight {
   // Everything that waits on the flight gets the object the cache keeps: an
   // answer the same as the kept one keeps the kept object, so that what shows
   // it need not be drawn again.
-  flight.answer = askQuery(name, JSON.parse(key) as QueryArgs).then(
+  flight.answer = askQuery(name, JSON.parse(key) as QueryArgs<typeof name>).then(
     (value) => {
       const kept = answerCache.keep(name, key, value);
       flight.settledAt = Date.now();

@@ -3,8 +3,15 @@ import { startTransition, useEffect, useState } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
 import { bumpDataGeneration, listenForDataChanges } from "../dataGeneration";
-import { answerCache, askAhead, holdForAnswers } from "./queryCache";
-import { MayWaitForAnswers, useQuery, useQueries } from "./useQuery";
+import { answerCache, askAhead as askTypedAhead, holdForAnswers } from "./queryCache";
+import type { QueryName } from "./queryTable";
+import { MayWaitForAnswers, useQueries as useTypedQueries, useQuery as useTypedQuery } from "./useQuery";
+
+// The cache's mechanics do not depend on what a query sends or answers: these
+// tests ask with made-up arguments and have the back end answer made-up values.
+const useQuery = useTypedQuery as unknown as <T = unknown>(name: QueryName, args: object | null) => T | null;
+const useQueries = useTypedQueries as unknown as <T = unknown>(name: QueryName, list: object[] | null) => T[] | null;
+const askAhead = askTypedAhead as unknown as <T = unknown>(name: QueryName, args: object) => Promise<T | null>;
 
 type Deferred = { resolve: (value: unknown) => void; reject: (error: unknown) => void };
 

@@ -5,7 +5,7 @@ import { createContext, Suspense, use, useContext, useEffect, useLayoutEffect, u
 import { useDataGeneration } from "../dataGeneration";
 import { logError } from "../log";
 import { answerCache, askWhileRendering, firstPaintWait, sharedAsk } from "./queryCache";
-import { askQuery, type QueryArgs, type QueryName } from "./queryTable";
+import { askQuery, type QueryAnswer, type QueryArgs, type QueryName } from "./queryTable";
 
 const MayWait = createContext(false);
 
@@ -34,16 +34,16 @@ function mark(name: string): void {
 }
 
 /** The answer to show for the query, or null; asks nothing while the arguments are null. */
-export function useQuery<T = unknown>(name: QueryName, args: QueryArgs | null): T | null {
-  return useAnswer<T>(name, args, false);
+export function useQuery<Q extends QueryName>(name: Q, args: QueryArgs<Q> | null): QueryAnswer<Q> | null {
+  return useAnswer(name, args, false);
 }
 
 /** Only the answer for exactly these arguments: null while they are asked, even when an older answer is at hand. */
-export function useExactQuery<T = unknown>(name: QueryName, args: QueryArgs | null): T | null {
-  return useAnswer<T>(name, args, true);
+export function useExactQuery<Q extends QueryName>(name: Q, args: QueryArgs<Q> | null): QueryAnswer<Q> | null {
+  return useAnswer(name, args, true);
 }
 
-function useAnswer<T>(name: QueryName, args: QueryArgs | null, exact: boolean): T | null {
+function useAnswer<Q extends QueryName>(name: Q, args: QueryArgs<Q> | null, exact: boolean): QueryAnswer<Q> | null {
   const generation = useDataGeneration();
   const mayWait = useContext(MayWait);
   const key = args === null ? null : JSON.stringify(args);
@@ -99,23 +99,24 @@ function useAnswer<T>(name: QueryName, args: QueryArgs | null, exact: boolean): 
   useLayoutEffect(() => {
     onScreen.current = shown;
   });
-  return shown as T | null;
+  // The cache keeps every query's answers; this name's are this query's.
+  return shown as QueryAnswer<Q> | null;
 }
 
 /** The answers to a list of argument objects, in the same order, once all have come; else null. */
-export function useQueries<T = unknown>(name: QueryName, list: QueryArgs[] | null): T[] | null {
+export function useQueries<Q extends QueryName>(name: Q, list: QueryArgs<Q>[] | null): QueryAnswer<Q>[] | null {
   const generation = useDataGeneration();
   const listKey = list === null ? null : JSON.stringify(list);
   const latestRequest = useRef(0);
-  const [kept, setKept] = useState<{ listKey: string; answers: T[] } | null>(null);
+  const [kept, setKept] = useState<{ listKey: string; answers: QueryAnswer<Q>[] } | null>(null);
 
   useEffect(() => {
     if (listKey === null) return;
     const request = ++latestRequest.current;
-    const all = (JSON.parse(listKey) as QueryArgs[]).map((args) => askQuery(name, args));
+    const all = (JSON.parse(listKey) as QueryArgs<Q>[]).map((args) => askQuery(name, args));
     Promise.all(all).then(
       (answers) => {
-        if (request === latestRequest.current) setKept({ listKey, answers: answers as T[] });
+        if (request === latestRequest.current) setKept({ listKey, answers });
       },
       (error: unknown) => logError(`Could not ask for ${name}`, error),
     );

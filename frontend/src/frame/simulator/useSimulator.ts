@@ -32,7 +32,7 @@ export function useSimulator(): Simulator {
     if (!available) return;
     let gone = false;
     let stop: (() => void) | null = null;
-    callCommand<boolean>("simulator_running").then(
+    callCommand("simulator_running").then(
       (answer) => {
         if (!gone) setRunning(answer === true);
       },
@@ -59,7 +59,7 @@ export function useSimulator(): Simulator {
     // A start shows progress; a stop is quick and leaves the switch enabled.
     setStarting(!running);
     setProblem(null);
-    callCommand<boolean>("toggle_simulator")
+    callCommand("toggle_simulator")
       .then(
         (answer) => setRunning(answer === true),
         (error: unknown) => {

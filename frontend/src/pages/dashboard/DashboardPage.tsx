@@ -19,11 +19,11 @@ import { Icon } from "../../ui/Icon";
 import { IconButton } from "../../ui/IconButton";
 import { SegmentedControl } from "../../ui/SegmentedControl";
 import { Select } from "../../ui/Select";
-import type { Period } from "../../hands/handFilter";
+import { readPeriod, type Period } from "../../hands/handFilter";
 import { periodPresets } from "../../hands/handFilterBar";
 import { Board } from "./Board";
 import { CURRENCY_LABELS } from "./dashboardTexts";
-import { readySites, setupSteps, showsSetupSteps, showsTablesCard } from "./setupStatus";
+import { readySites, setupSteps, showsSetupSteps, showsTablesCard, type SetupStep } from "./setupStatus";
 import { WidgetGallery } from "./WidgetGallery";
 import { useOverlayStatusShown } from "../../frame/OverlayStatusContext";
 import { defaultPlaces, readLayout, storedLayout, type Layout } from "./layout";
@@ -35,10 +35,8 @@ import {
   moneyOf,
   periodBounds,
   periodOf,
-  type DashboardAnswer,
   type DashboardGame,
-  type Scope,
-} from "./scope";
+  type Scope } from "./scope";
 
 const CURRENCIES: readonly Currency[] = ["eur", "usd", "gbp", "cad"];
 
@@ -74,7 +72,7 @@ export function DashboardPage() {
     [editing, save],
   );
 
-  const answer = useQuery<DashboardAnswer>("dashboard", { period: pickedPeriod ?? "all", clock });
+  const answer = useQuery("dashboard", { period: pickedPeriod ?? "all", clock });
 
   const chosenGame: DashboardGame | null = pickedGame ?? (shared.gameKindChosen ? (shared.gameKind === "tournament" ? "tournaments" : "cash") : null);
   const scope: Scope | null = useMemo(() => {
@@ -179,7 +177,7 @@ export function DashboardPage() {
                 onChange={setPickedCurrency}
               />
             )}
-            <DateRangePicker label={t("Period")} value={scope.period} presets={periodPresets()} today={clock.today} onChange={setPickedPeriod} />
+            <DateRangePicker label={t("Period")} value={scope.period} presets={periodPresets()} today={clock.today} onChange={(period) => setPickedPeriod(readPeriod(period))} />
           </section>
           {editing !== null && (
             <div className="flex flex-wrap items-center gap-3 rounded-xl border border-border bg-surface px-4 py-3">
@@ -298,7 +296,7 @@ function SetupSteps() {
   const frame = useFrame();
   const steps = setupSteps(frame.permissions);
   if (!showsSetupSteps(steps)) return null;
-  const ask = (permission: string) =>
+  const ask = (permission: SetupStep["permission"]) =>
     callCommand("request_permission", { id: permission }).catch((error: unknown) => logError("Could not ask for the permission", error));
   return (
     <section aria-label={t("Set-up steps")} className="flex flex-col gap-2 rounded-xl border border-border bg-surface p-4" data-testid="dashboard-setup-steps">

@@ -17,7 +17,7 @@ function session(id: number, currency: SessionRow["currency"], startedMs: number
 }
 
 function tournament(overrides: Partial<TournamentResult>): TournamentResult {
-  return { sessionId: 1, tournamentId: 1, site: "pokerstars", buyIn: "$1", buyInCents: 100, currency: "usd", entries: 1, costCents: 100, startedMs: NOW - DAY, durationMinutes: 30, hands: 50, place: null, finished: true, prizeCents: 0, bountiesCents: 0, prizeUnknown: false, netCents: -100, title: null, ...overrides };
+  return { id: "tournament:1", startedAt: new Date(NOW - DAY).toISOString(), fromSummary: false, sessionId: 1, tournamentId: 1, site: "pokerstars", buyIn: "$1", buyInCents: 100, currency: "usd", entries: 1, costCents: 100, startedMs: NOW - DAY, durationMinutes: 30, hands: 50, place: null, finished: true, prizeCents: 0, bountiesCents: 0, prizeUnknown: false, netCents: -100, title: null, ...overrides };
 }
 
 function answer(overrides: Partial<DashboardAnswer> = {}): DashboardAnswer {
@@ -54,7 +54,7 @@ describe("the dashboard's scope", () => {
   });
 
   it("hands widgets a filter with the scope's game, period, money and sites", () => {
-    const scope = { game: "cash" as const, money: "usd" as const, period: "30d", clock };
+    const scope = { game: "cash" as const, money: "usd" as const, period: "30d" as const, clock };
     expect(scopeHandsFilter(scope, ["pokerstars", "winamax"])).toMatchObject({ game: "cash", period: "30d", money: "usd", site: null, sites: ["pokerstars", "winamax"] });
     expect(scopeHandsFilter({ ...scope, game: "tournaments" }, ["winamax"])).toMatchObject({ game: "tournament", money: null, site: "winamax" });
   });

@@ -5,39 +5,14 @@ import type { Currency } from "../../frame/format";
 import type { SiteId } from "../../frame/settings";
 import type { Clock } from "../../frame/time/clock";
 import { handFilter, type HandFilter, type Period } from "../../hands/handFilter";
-import type { SessionRow, TournamentTitle } from "../sessions/sessionLogic";
+import type { SessionRow } from "../sessions/sessionLogic";
+import type { Dashboard, ReportScope, TournamentResult as WireTournamentResult } from "../../frame/generated/commands";
 
 export type DashboardGame = "tournaments" | "cash" | "playMoney";
 
-export interface TournamentResult {
-  sessionId: number;
-  tournamentId: number;
-  site: SiteId;
-  buyIn: string;
-  buyInCents: number | null;
-  currency: Currency | null;
-  entries: number;
-  costCents: number | null;
-  startedMs: number;
-  durationMinutes: number;
-  hands: number;
-  place: number | null;
-  finished: boolean;
-  prizeCents: number | null;
-  bountiesCents: number;
-  prizeUnknown: boolean;
-  netCents: number | null;
-  title: TournamentTitle | null;
-}
+export type TournamentResult = WireTournamentResult;
 
-export interface DashboardAnswer {
-  cash: SessionRow[];
-  tournaments: TournamentResult[];
-  anyCash: boolean;
-  anyTournaments: boolean;
-  recentCash: boolean;
-  recentTournaments: boolean;
-}
+export type DashboardAnswer = Dashboard;
 
 export interface Scope {
   game: DashboardGame;
@@ -164,7 +139,7 @@ export function sitesPart(sites: readonly SiteId[]): { site: SiteId | null; site
 }
 
 /** The scope as a report query's scope. */
-export function reportScope(scope: Scope, sites: readonly SiteId[]): Record<string, unknown> {
+export function reportScope(scope: Scope, sites: readonly SiteId[]): ReportScope {
   return {
     game: scope.game === "tournaments" ? "tournament" : "cash",
     period: scope.period,

@@ -58,11 +58,11 @@ describe("the set-up above the board", () => {
     expect(
       setupSteps([
         { id: "accessibility", status: "ok" },
-        { id: "other", status: "actionNeeded" },
+        { id: "accessibility", status: "actionNeeded" },
       ]),
     ).toEqual([
       { permission: "accessibility", done: true },
-      { permission: "other", done: false },
+      { permission: "accessibility", done: false },
     ]);
   });
 });

@@ -16,7 +16,7 @@ export function showsTablesCard(status: OverlayStatus): boolean {
 
 export interface SetupStep {
   /** The permission's id, asked for with `request_permission`. */
-  permission: string;
+  permission: PermissionCheck["id"];
   done: boolean;
 }
 

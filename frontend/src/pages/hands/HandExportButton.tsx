@@ -3,11 +3,11 @@ import type { SiteId } from "../../frame/settings";
 import type { Clock } from "../../frame/time/clock";
 import { ExportButton } from "../../ui/ExportButton";
 import { exportHands, exportTexts } from "./handExport";
-import type { HandFilter } from "../../hands/handFilter";
+import type { HandFilter, HandOrder } from "../../hands/handFilter";
 
 export interface HandExportButtonProps {
   filter: HandFilter;
-  order: string;
+  order: HandOrder;
   total: number;
   chosenSites: readonly SiteId[];
   clock: Clock;

@@ -18,7 +18,7 @@ import { HandExportButton } from "./HandExportButton";
 import { HandPane, type OpenHand } from "../../hands/HandPane";
 import { HandsList } from "../../hands/HandsList";
 import type { HandOrder } from "../../hands/handOrders";
-import type { HandsPageAnswer, HandSummary } from "../../hands/handSummary";
+import type { HandSummary } from "../../hands/handSummary";
 import { ReadingHands } from "../../hands/ReadingHands";
 
 const DETAIL_MIN_PX = 1180;
@@ -74,7 +74,7 @@ export function HandsPage() {
   const size = split ? SPLIT_PAGE_SIZE : PAGE_SIZE;
   const page = first.filterKey === filterKey ? askedPage(first.row, size, lastTotal.current) : 0;
   const args = useMemo(() => handsPageArgs(asked, order, page, size, clock), [asked, order, page, size, clock]);
-  const answer = useQuery<HandsPageAnswer>("handsPage", args);
+  const answer = useQuery("handsPage", args);
   if (answer !== null) lastTotal.current = answer.total;
 
   const change = useCallback(

@@ -2,12 +2,13 @@
 // button's texts, and the text itself, each hand written out readably.
 import { callCommand } from "../../frame/commands";
 import { exportFileName } from "../../frame/export/exportFile";
+import type { HandOrder } from "../../hands/handFilter";
 import { t } from "../../frame/i18n/strings";
 import { askQuery } from "../../frame/queries/queryTable";
 import type { SiteId } from "../../frame/settings";
 import type { Clock } from "../../frame/time/clock";
 import type { HandFilter } from "../../hands/handFilter";
-import { handText, type ParsedHand } from "../../hands/handText";
+import { handText } from "../../hands/handText";
 
 const EXPORT_LIMIT = 500;
 const SEPARATOR = `\n\n${"-".repeat(40)}\n\n`;
@@ -34,17 +35,17 @@ function sharableSites(chosen: readonly SiteId[]): SiteId[] {
 /** Builds the text of up to 500 listed hands and saves it; false when nothing was left to save. */
 export async function exportHands(
   filter: HandFilter,
-  order: string,
+  order: HandOrder,
   chosen: readonly SiteId[],
   clock: Clock,
   save: (name: string, text: string, type: "text/plain") => Promise<boolean>,
 ): Promise<boolean> {
   const sites = sharableSites(chosen);
   if (sites.length === 0) return false;
-  const ids = (await askQuery("handIds", { filter: { ...filter, site: null, sites }, order, limit: EXPORT_LIMIT, clock })) as number[];
+  const ids = await askQuery("handIds", { filter: { ...filter, site: null, sites }, order, limit: EXPORT_LIMIT, clock });
   const texts: string[] = [];
   for (const id of ids) {
-    const hand = await callCommand<ParsedHand | null>("get_hand", { id });
+    const hand = await callCommand("get_hand", { id });
     if (hand !== null) texts.push(handText(hand));
   }
   if (texts.length === 0) return false;

@@ -99,8 +99,8 @@ export function TableLayoutPage() {
   const save = async (places: Places, seat: number | null) => {
     setStatus("saving");
     try {
-      let answer = await callCommand<unknown>("place_panels", { site, tableSize: size, positions: places });
-      if (seat !== stored.seat) answer = await callCommand<unknown>("set_hero_seat", { site, tableSize: size, seat });
+      let answer = await callCommand("place_panels", { site, tableSize: size, positions: places });
+      if (seat !== stored.seat) answer = await callCommand("set_hero_seat", { site, tableSize: size, seat });
       setOverlay(settingsFromAnswer(answer).overlay);
       setCopies(({ [key]: _gone, ...rest }) => rest);
       setStatus("saved");

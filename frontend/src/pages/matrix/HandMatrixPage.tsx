@@ -53,7 +53,7 @@ export function HandMatrixPage() {
   const [colorBy, setColorBy] = useState<ColorBy>("net");
   const [view, setView] = useState<"matrix" | "table">("matrix");
   const [selected, setSelected] = useState<string | null>(null);
-  const cells = useQuery<MatrixCell[]>("handMatrix", { game, position, site: site === "all" ? null : site });
+  const cells = useQuery("handMatrix", { game, position, site: site === "all" ? null : site });
   const byHand = useMemo(() => new Map((cells ?? []).map((cell) => [cell.hand, cell])), [cells]);
   const included = (cells ?? []).reduce((sum, cell) => sum + cell.dealt, 0);
   const sites = [...shared.sitesInUse];

@@ -3,13 +3,9 @@
 // size of the dealt hands' values) and each square's colour mix. Pure.
 
 export type ColorBy = "net" | "perHand" | "dealt";
+import type { MatrixCell as WireMatrixCell } from "../../frame/generated/commands";
 
-export interface MatrixCell {
-  hand: string;
-  dealt: number;
-  netBb: number;
-  won: number;
-}
+export type MatrixCell = WireMatrixCell;
 
 const GRID_RANKS = "AKQJT98765432";
 

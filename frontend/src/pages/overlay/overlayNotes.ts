@@ -3,6 +3,7 @@
 // page alone with a sample note for a first player.
 import { callCommand } from "../../frame/commands";
 import { t, translatable } from "../../frame/i18n/strings";
+import { SITE_IDS } from "../../frame/settings";
 import type { OverlayState } from "./overlayLogic";
 
 interface OverlayNote {
@@ -48,11 +49,13 @@ export async function saveNote(state: OverlayState, player: string, text: string
     setNotes((notes) => ({ ...notes, [key]: { note: text.trim() === "" ? "" : text } }));
     return;
   }
-  const answer = await callCommand<unknown>("set_player_note", { site: state.site, player, note: text });
+  const site = SITE_IDS.find((id) => id === state.site);
+  if (site === undefined) throw new Error(`The table's site ${state.site} keeps no notes`);
+  const answer = await callCommand("set_player_note", { site, player, note: text });
   setNotes((notes) => {
     const next = { ...notes };
     if (answer === null || text.trim() === "") delete next[key];
-    else next[key] = { note: typeof (answer as { note?: unknown }).note === "string" ? (answer as { note: string }).note : text };
+    else next[key] = { note: answer.note };
     return next;
   });
 }

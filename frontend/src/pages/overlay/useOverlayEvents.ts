@@ -4,7 +4,7 @@
 // event that came meanwhile wins over the answer.
 import { useEffect, useRef, useState } from "react";
 import { callCommand } from "../../frame/commands";
-import { listenHere } from "../../frame/events";
+import { listenHere, type EventName, type EventPayload } from "../../frame/events";
 import { logError } from "../../frame/log";
 import type { Rect } from "../../hud/geometry";
 import { readOverlayState, type OverlayState } from "./overlayLogic";
@@ -33,7 +33,7 @@ export function useOverlayEvents(initialState: OverlayState | null, pressedElsew
   useEffect(() => {
     let gone = false;
     const stops: (() => void)[] = [];
-    const subscribe = (event: string, handler: (payload: unknown) => void, failure: string) =>
+    const subscribe = <E extends EventName>(event: E, handler: (payload: EventPayload<E>) => void, failure: string) =>
       listenHere(event, (payload) => {
         if (!gone) handler(payload);
       }).then(
@@ -41,7 +41,7 @@ export function useOverlayEvents(initialState: OverlayState | null, pressedElsew
         (error: unknown) => logError(failure, error),
       );
     const readNotes = (failure: string) =>
-      callCommand<unknown>("get_player_notes", {}).then(
+      callCommand("get_player_notes", {}).then(
         (answer) => !gone && setNotes(notesFrom(answer)),
         (error: unknown) => logError(failure, error),
       );
@@ -67,8 +67,7 @@ export function useOverlayEvents(initialState: OverlayState | null, pressedElsew
       subscribe(
         "overlay:cursor",
         (payload) => {
-          const { x, y } = (payload ?? {}) as { x?: unknown; y?: unknown };
-          if (typeof x === "number" && typeof y === "number") hover.at(x, y);
+          hover.at(payload.x, payload.y);
         },
         "Could not follow the cursor for hovering",
       ),
@@ -77,7 +76,7 @@ export function useOverlayEvents(initialState: OverlayState | null, pressedElsew
       subscribe("player-notes:changed", () => void readNotes("Could not read the notes again"), "Could not listen for changed notes"),
     ]).then(() => {
       if (gone) return;
-      callCommand<unknown>("overlay_state", {}).then(
+      callCommand("overlay_state", {}).then(
         (answer) => {
           const next = readOverlayState(answer);
           // The same state again keeps the one drawn, which is then not laid out twice.

@@ -14,6 +14,7 @@ import { Dialog } from "../../ui/Dialog";
 import { cx } from "../../ui/classes";
 import { StatisticDial } from "../statistics/StatisticDial";
 import { counterIn, KEY_STATS, statLook, statText, statValue, type PlayerRow } from "./playersLogic";
+import type { SiteId } from "../../frame/settings";
 
 interface ShownHand {
   id: number | string;
@@ -163,11 +164,11 @@ function AllStats({ row, seats, onOpen }: { row: PlayerRow; seats: number | null
 }
 
 /** The newest hands in which the player showed cards (none outside the desktop application). */
-function ShownHands({ site, player }: { site: string; player: string }) {
+function ShownHands({ site, player }: { site: SiteId; player: string }) {
   const [hands, setHands] = useState<ShownHand[] | null>(null);
   useEffect(() => {
     let gone = false;
-    const asked: Promise<ShownHand[]> = inDesktopShell() ? callCommand<ShownHand[]>("get_shown_hands", { site, player }) : Promise.resolve([]);
+    const asked: Promise<ShownHand[]> = inDesktopShell() ? callCommand("get_shown_hands", { site, player }) : Promise.resolve([]);
     asked.then(
       (answer) => !gone && setHands(answer),
       (error: unknown) => {

@@ -20,7 +20,7 @@ import { labelName, labelOf, playerKey, type PlayerLabels, type PlayerName, type
 import type { LabelActions } from "../../records/recordStores";
 import { handFilter, type HandFilter } from "../../hands/handFilter";
 import { tableSizeText } from "../../hands/handFormats";
-import { tournamentTitle, type TournamentTitle } from "../sessions/sessionLogic";
+import { tournamentTitle } from "../sessions/sessionLogic";
 import { statName, STATS, type StatId } from "../../hud/catalogue";
 import { StatExplanation, TONE_TEXT } from "../../hud/StatExplanation";
 import { FullProfile } from "./FullProfile";
@@ -57,11 +57,6 @@ export function Avatar({ name, size, look, inline = false }: { name: string; siz
       {avatar.text}
     </span>
   );
-}
-
-interface PlayedTogether {
-  tables: { format: "cash" | "tournament"; seats: number; hands: number }[];
-  tournaments: { tournamentId: number; buyIn: string | null; startedAt: string | null; hands: number; title: TournamentTitle | null }[];
 }
 
 export interface PlayerProfileProps {
@@ -110,8 +105,8 @@ export function PlayerProfile(props: PlayerProfileProps) {
 
 function ProfileBody(props: PlayerProfileProps & { player: { site: SiteId; name: string } }) {
   const { player, seats, place, total, you, clientOpen, onStep, onHands, labels, labelActions, note, saveNote } = props;
-  const row = useQuery<PlayerRow | null>("player", { site: player.site, name: player.name, format: null, seats });
-  const together = useQuery<PlayedTogether>("playedTogether", { site: player.site, player: player.name });
+  const row = useQuery("player", { site: player.site, name: player.name, format: null, seats });
+  const together = useQuery("playedTogether", { site: player.site, player: player.name });
   const [allTournaments, setAllTournaments] = useState(false);
   const [explained, setExplained] = useState<StatId | null>(null);
   const [full, setFull] = useState(false);

@@ -1,10 +1,12 @@
 // @vitest-environment node
 import { describe, expect, it, vi } from "vitest";
 import { PlayerPages } from "./playerPages";
+import { counters } from "../../test/answers";
 import type { PlayerRow, PlayersPageAnswer } from "./playersLogic";
 
-const row = (name: string): PlayerRow => ({ site: "pokerstars", name, counters: { hands: 1 }, lastSeen: null });
-const page = (names: string[], total = 250): PlayersPageAnswer => ({ total, players: names.map(row), handsBySeats: [], shelves: null });
+const row = (name: string): PlayerRow => ({ site: "pokerstars", name, counters: counters(1), lastSeen: null });
+const shelves = { everyone: 0, withNotes: 0, recentlyNoted: 0, labels: [] };
+const page = (names: string[], total = 250): PlayersPageAnswer => ({ total, players: names.map(row), handsBySeats: [], shelves });
 const hundred = (from: number) => Array.from({ length: 100 }, (_, at) => `p${from + at}`);
 
 describe("the loaded pages of a players list", () => {

@@ -18,6 +18,7 @@ import {
   type UserThresholds,
 } from "../../hud/catalogue";
 import type { SiteId } from "../../frame/settings";
+import type { PlayerRow as WirePlayerRow, PlayersPage } from "../../frame/generated/commands";
 
 export const PLAYERS_PAGE_SIZE = 100;
 export const ROW_PX = 44;
@@ -26,21 +27,11 @@ const ASSUMED_VIEWPORT_PX = 600;
 
 export type { Counter } from "../../hud/catalogue";
 
-export type Counters = { hands: number } & Record<string, Counter | number>;
+export type Counters = PlayerCounters;
 
-export interface PlayerRow {
-  site: SiteId;
-  name: string;
-  counters: Counters;
-  lastSeen: { local: string; zone: string } | null;
-}
+export type PlayerRow = WirePlayerRow;
 
-export interface PlayersPageAnswer {
-  total: number;
-  players: PlayerRow[];
-  handsBySeats: { seats: number; hands: number }[];
-  shelves: { everyone: number; withNotes: number; recentlyNoted: number; labels: { label: number; players: number }[] } | null;
-}
+export type PlayersPageAnswer = PlayersPage;
 
 export interface PlayersRequest {
   search: string;
@@ -208,7 +199,7 @@ export function barScale(id: StatId): number {
 
 /** A player's pair of one statistic. */
 export function counterIn(counters: Counters, id: StatId): Counter {
-  return counterOf(counters as PlayerCounters, id);
+  return counterOf(counters, id);
 }
 
 /** The statistic's value as the catalogue formats it, "–" without a chance. */

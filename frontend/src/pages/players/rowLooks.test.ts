@@ -3,11 +3,12 @@ import { describe, expect, it } from "vitest";
 import { bandsForTableSize } from "../../hud/catalogue";
 import { avatarOf, LIST_STATS, statLook, statText, type PlayerRow } from "./playersLogic";
 import { rowLook } from "./rowLooks";
+import { counters } from "../../test/answers";
 
 const player: PlayerRow = {
   site: "pokerstars",
   name: "fish77",
-  counters: { hands: 12_345, vpip: { count: 300, total: 600 }, pfr: { count: 20, total: 600 }, af: { count: 5, total: 2 }, threeBet: { count: 0, total: 0 } },
+  counters: counters(12_345, { vpip: { count: 300, total: 600 }, pfr: { count: 20, total: 600 }, af: { count: 5, total: 2 }, threeBet: { count: 0, total: 0 } }),
   lastSeen: null,
 };
 

@@ -36,7 +36,7 @@ function askPage(key: string, page: number, asked: PlayersRequest): void {
   const held = list;
   askQuery("playersPage", playersPageArgs(asked, page)).then(
     (answer) => {
-      held.arrived(page, answer as PlayersPageAnswer);
+      held.arrived(page, answer);
       if (page === 0) players.firstPagesArrived.set(players.firstPagesArrived.get() + 1);
     },
     (error: unknown) => {

@@ -8,7 +8,7 @@ import { useExactQuery } from "../../frame/queries/useQuery";
 import type { SiteId } from "../../frame/settings";
 import { SITE_NAMES } from "../../frame/siteNames";
 import { useClock } from "../../frame/time/clock";
-import { counterOf, statBands, statDescription, statName, STATS, type PlayerCounters, type StatId, type UserThresholds } from "../../hud/catalogue";
+import { counterOf, statBands, statDescription, statName, STATS, type StatId, type UserThresholds } from "../../hud/catalogue";
 import { StatExplanation } from "../../hud/StatExplanation";
 import { cx } from "../../ui/classes";
 import { HelpTooltip } from "../../ui/HelpTooltip";
@@ -29,11 +29,6 @@ const VERDICTS: Record<Verdict, string> = {
   over: translatable("Over"),
   tooFew: translatable("Too few hands yet"),
 };
-
-interface HeroAnswer {
-  overall: PlayerCounters;
-  commonestSeats: number | null;
-}
 
 export interface LeakFinderTabProps {
   game: "cash" | "tournament";
@@ -56,7 +51,7 @@ export function LeakFinderTab({ game, seats, site, money, moneyKinds, moneyLabel
   const clock = useClock();
   const [explained, setExplained] = useState<StatId | null>(null);
   const advice = !rules.anyClientOpen;
-  const answer = useExactQuery<HeroAnswer>(
+  const answer = useExactQuery(
     "heroStatistics",
     advice && ready ? { game, seats, most: false, preferred: null, money, site, clock } : null,
   );

@@ -13,7 +13,7 @@ import type { QueryArgs, QueryName } from "../../frame/queries/queryTable";
 import { useClock, type Clock } from "../../frame/time/clock";
 import type { Report } from "./reportRows";
 import { replacesHeld } from "./reportsChoices";
-import { kindsArgs, preferredCurrency, reportsRequests, type DashboardKinds } from "./reportsRequests";
+import { kindsArgs, preferredCurrency, reportsRequests } from "./reportsRequests";
 import { readReportsValue, type ReportsView } from "./reportsValue";
 
 /** More rounds than the page ever needs before its report stops replacing the one it holds. */
@@ -27,7 +27,7 @@ const MOST_ROUNDS = 4;
  * the report it goes with. Stops at a failure, which the page meets itself.
  */
 export async function askReportsAhead(view: ReportsView, preferred: Currency | null, clock: Clock, stopped: () => boolean = () => false): Promise<void> {
-  const kinds = await askAhead<DashboardKinds>("dashboard", kindsArgs(clock));
+  const kinds = await askAhead("dashboard", kindsArgs(clock));
   if (kinds === null || stopped()) return;
   const asked = new Set<string>();
   let held: Report | null = null;
@@ -40,7 +40,7 @@ export async function askReportsAhead(view: ReportsView, preferred: Currency | n
     const fresh = wanted.filter(([name, args]) => !asked.has(`${name}\n${JSON.stringify(args)}`));
     if (fresh.length === 0) return;
     for (const [name, args] of fresh) asked.add(`${name}\n${JSON.stringify(args)}`);
-    const [report] = await Promise.all([askAhead<Report>("report", asks.report), ...fresh.filter(([name]) => name !== "report").map(([name, args]) => askAhead(name, args))]);
+    const [report] = await Promise.all([askAhead("report", asks.report), ...fresh.filter(([name]) => name !== "report").map(([name, args]) => askAhead(name, args))]);
     if (report === null || stopped()) return;
     if (replacesHeld(held, report)) held = report;
   }

@@ -20,10 +20,10 @@ import { DateRangePicker, type PeriodValue } from "../../ui/DateRangePicker";
 import { EmptyState } from "../../ui/EmptyState";
 import { SegmentedControl } from "../../ui/SegmentedControl";
 import { Select } from "../../ui/Select";
+import { readPeriod } from "../../hands/handFilter";
 import { periodPresets } from "../../hands/handFilterBar";
 import { tableSizeText } from "../../hands/handFormats";
 import { ReadingHands } from "../../hands/ReadingHands";
-import type { ResultPoint } from "./chartData";
 import { evStatus as evStatusOf } from "./evTexts";
 import { GroupedReportCard } from "./GroupedReportCard";
 import { HabitsView } from "./habits/HabitsView";
@@ -46,10 +46,8 @@ import {
   tournamentKinds,
   tournamentsCsv,
   whereGroupings,
-  type Game,
-  type Tournament,
-} from "./reportsChoices";
-import { currencyOf, kindsArgs, preferredCurrency, reportsRequests, type DashboardKinds } from "./reportsRequests";
+  type Game } from "./reportsChoices";
+import { currencyOf, kindsArgs, preferredCurrency, reportsRequests } from "./reportsRequests";
 import { readReportsValue, reportsValueToSave, type MoneyKind, type ReportsTab, type ReportsView, type TimeGrouping, type WhereGrouping } from "./reportsValue";
 import { TournamentsTab } from "./TournamentsTab";
 import { useNarrow } from "./useNarrow";
@@ -125,7 +123,7 @@ export function ReportsPage({ mode = "beginner", onModeChange }: ReportsPageProp
   );
   const choose = (change: Partial<ReportsView>) => save({ ...value, view: { ...view, ...change } });
 
-  const kinds = useQuery<DashboardKinds>("dashboard", kindsArgs(clock));
+  const kinds = useQuery("dashboard", kindsArgs(clock));
   const anyCash = kinds?.anyCash ?? true;
   const anyTournaments = kinds?.anyTournaments ?? true;
 
@@ -133,13 +131,13 @@ export function ReportsPage({ mode = "beginner", onModeChange }: ReportsPageProp
   const asks = reportsRequests(view, kinds, held, preferred, clock);
   const { game, tab, grouping, money, seats, reportGrouping } = asks;
   const sites: SiteId[] = view.site === null ? frame.shared.sitesInUse : [view.site];
-  const report = useExactQuery<Report>("report", asks.report);
+  const report = useExactQuery("report", asks.report);
   // Taken while rendering, so the page renders again at once with the new
   // pickers and asks the chart without waiting for a paint in between.
   if (report !== null && replacesHeld(held, report)) setHeld(report);
   const reportShown = report !== null && !(game === "cash" && money === null && report.moneyKinds.length > 1) ? report : null;
-  const chart = useExactQuery<ResultPoint[]>("resultsChart", asks.chart);
-  const tournaments = useQuery<Tournament[]>("tournaments", asks.tournaments);
+  const chart = useExactQuery("resultsChart", asks.chart);
+  const tournaments = useQuery("tournaments", asks.tournaments);
 
   const status = evStatusOf(rules.equityBanningClientOpen, sites);
   const evReady = status === null && reportShown !== null && reportShown.pendingAllIns === 0;
@@ -254,7 +252,7 @@ export function ReportsPage({ mode = "beginner", onModeChange }: ReportsPageProp
       {!value.introDone && <ReportsIntro tabs={introTabs} onOpenTab={openTab} onDone={() => save({ ...value, introDone: true })} />}
       <div className="flex flex-wrap items-end gap-3">
         {anyCash && anyTournaments && <GamePicker game={game} onGame={(next) => choose({ game: next })} />}
-        <PeriodPicker period={view.period} today={clock.today} onPeriod={(period) => choose({ period })} />
+        <PeriodPicker period={view.period} today={clock.today} onPeriod={(period) => choose({ period: readPeriod(period) })} />
         <SitePicker site={view.site} sites={siteOptions} onSite={(site) => choose({ site })} />
         {held !== null && held.tableSizes.length > 0 && (
           <Picker label={t("Table size")}>

@@ -5,18 +5,10 @@
 import { niceTicks } from "../../frame/format";
 import { dateFormatter, dayOf, startOfDay } from "../../frame/time/dates";
 import { zoneInForce } from "../../frame/time/zone";
+import type { ResultPoint as WireResultPoint } from "../../frame/generated/commands";
 
 /** One point of the curve as the back end sends it. */
-export interface ResultPoint {
-  hands: number;
-  net: number;
-  ev: number;
-  showdown: number;
-  nonShowdown: number;
-  at: string | null;
-  session?: number | null;
-  evByPosition?: number[];
-}
+export type ResultPoint = WireResultPoint;
 
 export type ChartLine = "net" | "ev" | "showdown" | "nonShowdown";
 

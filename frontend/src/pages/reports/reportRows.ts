@@ -6,6 +6,7 @@ import { formatMoney, formatNumber, type Currency } from "../../frame/format";
 import { t, translatable } from "../../frame/i18n/strings";
 import { dateFormatter } from "../../frame/time/dates";
 import { positionLabel, tableSizeText } from "../../hands/handFormats";
+import type { Report as WireReport, ReportGroup as WireReportGroup } from "../../frame/generated/commands";
 
 export type ReportGrouping =
   | "position"
@@ -23,16 +24,7 @@ export type ReportGrouping =
   | "day";
 
 /** One group of a report as the back end sends it. */
-export interface ReportGroup {
-  key: string;
-  hands: number;
-  net: number;
-  netBb: number;
-  evBb: number;
-  sawFlop: number;
-  showdowns: number;
-  wonAtShowdown: number;
-}
+export type ReportGroup = WireReportGroup;
 
 export interface MoneyCount {
   money: string;
@@ -40,13 +32,7 @@ export interface MoneyCount {
 }
 
 /** A report as the back end sends it. */
-export interface Report {
-  rows: ReportGroup[];
-  total: ReportGroup;
-  pendingAllIns: number;
-  tableSizes: number[];
-  moneyKinds: MoneyCount[];
-}
+export type Report = WireReport;
 
 /** A report row ready to show: shares are from 0 to 1, rates per 100 hands. */
 export interface DisplayRow {

@@ -6,6 +6,7 @@ import type { Currency } from "../../frame/format";
 import type { SiteId } from "../../frame/settings";
 import type { DisplayRow, MoneyCount, Report, RowSort } from "./reportRows";
 import type { MoneyKind, ReportsTab, TimeGrouping, WhereGrouping } from "./reportsValue";
+import type { TournamentResult } from "../../frame/generated/commands";
 
 export type Game = "cash" | "tournament";
 
@@ -74,17 +75,7 @@ export function nextSort(current: RowSort, descending: boolean, clicked: RowSort
 }
 
 /** The tournament record fields this page reads. */
-export interface Tournament {
-  buyIn: string;
-  buyInCents: number | null;
-  currency: Currency | null;
-  costCents: number | null;
-  finished: boolean;
-  place: number | null;
-  prizeCents: number | null;
-  bountiesCents: number;
-  startedMs?: number;
-}
+export type Tournament = TournamentResult;
 
 export interface BuyInRow {
   buyIn: string;

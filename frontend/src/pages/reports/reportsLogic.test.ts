@@ -35,6 +35,8 @@ const point = (hands: number, net: number, at: string | null = null): ResultPoin
   showdown: 0,
   nonShowdown: net,
   at,
+  session: null,
+  evByPosition: [0, 0, 0, 0, 0, 0],
 });
 
 describe("report labels", () => {

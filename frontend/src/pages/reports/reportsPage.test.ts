@@ -27,6 +27,19 @@ const report = (tableSizes: number[], kinds: string[]): Report => ({
 });
 
 const tournament = (buyIn: string, cents: number | null, extra: Partial<Tournament> = {}): Tournament => ({
+  id: "tournament:1",
+  sessionId: 1,
+  tournamentId: 1,
+  site: "pokerstars",
+  entries: 1,
+  startedAt: "2025-03-01T20:00:00.000Z",
+  startedMs: 0,
+  durationMinutes: 0,
+  hands: 0,
+  prizeUnknown: false,
+  netCents: null,
+  title: null,
+  fromSummary: false,
   buyIn,
   buyInCents: cents,
   currency: "eur",

@@ -8,6 +8,7 @@ import type { Clock } from "../../frame/time/clock";
 import type { Report, ReportGrouping } from "./reportRows";
 import { gameShown, groupingShown, moneyKindOf, tabShown, tableSizeOf, type Game } from "./reportsChoices";
 import type { PeriodChoice, ReportsTab, ReportsView, WhereGrouping } from "./reportsValue";
+import type { QueryArgs } from "../../frame/queries/queryTable";
 
 const CURRENCIES: readonly string[] = ["eur", "usd", "gbp", "cad"];
 
@@ -27,7 +28,7 @@ export function preferredCurrency(moneyValue: unknown): Currency | null {
 }
 
 /** The arguments of the dashboard query that tells which games exist. */
-export function kindsArgs(clock: Clock): { period: string; clock: Clock } {
+export function kindsArgs(clock: Clock): QueryArgs<"dashboard"> {
   return { period: "7d", clock };
 }
 

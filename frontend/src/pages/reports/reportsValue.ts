@@ -3,13 +3,15 @@
 // keeping the fields this page does not use as they were.
 import type { SiteId } from "../../frame/settings";
 import { SITE_IDS } from "../../frame/settings";
+import { readPeriod, type Period } from "../../hands/handFilter";
 import type { RowSort } from "./reportRows";
 
 export type ReportsTab = "results" | "where" | "time" | "tournaments" | "leaks";
 export type WhereGrouping = "position" | "stakes" | "tableSize" | "holding";
 export type TimeGrouping = "month" | "weekday" | "hour" | "sessionLength";
 export type MoneyKind = "eur" | "usd" | "gbp" | "cad" | "play";
-export type PeriodChoice = string | { from: string; to: string };
+/** The period the page shows. */
+export type PeriodChoice = Period;
 
 export interface ReportsView {
   game: "cash" | "tournament" | null;
@@ -44,28 +46,8 @@ const GROUPINGS: readonly WhereGrouping[] = ["position", "stakes", "tableSize", 
 const TIME_GROUPINGS: readonly TimeGrouping[] = ["month", "weekday", "hour", "sessionLength"];
 const SORTS: readonly RowSort[] = ["group", "hands", "net", "bbPer100", "evBbPer100"];
 const MONEY: readonly MoneyKind[] = ["eur", "usd", "gbp", "cad", "play"];
-const PRESETS = ["today", "7d", "30d", "year", "all"];
-const DAY = /^\d{4}-\d{2}-\d{2}$/;
-
 function oneOf<V>(list: readonly V[], value: unknown, fallback: V): V {
   return list.includes(value as V) ? (value as V) : fallback;
-}
-
-function validDay(text: string): boolean {
-  if (!DAY.test(text)) return false;
-  const [year, month, day] = text.split("-").map(Number);
-  const date = new Date(Date.UTC(year, month - 1, day));
-  return date.getUTCFullYear() === year && date.getUTCMonth() === month - 1 && date.getUTCDate() === day;
-}
-
-/** A period preset, or a range of two valid days with from not after to; else "all". */
-function readPeriod(value: unknown): PeriodChoice {
-  if (typeof value === "string") return PRESETS.includes(value) ? value : "all";
-  if (typeof value === "object" && value !== null) {
-    const { from, to } = value as { from?: unknown; to?: unknown };
-    if (typeof from === "string" && typeof to === "string" && validDay(from) && validDay(to) && from <= to) return { from, to };
-  }
-  return "all";
 }
 
 /** The page's choices read from the stored `view`, each invalid field at its default. */

@@ -36,7 +36,7 @@ const WIDTH = 1000;
 
 /** A curve of `count` points over the `SPAN_MS` before `end`, its values wandering around zero. */
 export function madeUpCurve(count: number = POINTS, end: number = Date.now()): ResultPoint[] {
-  const points: ResultPoint[] = [{ hands: 0, net: 0, ev: 0, showdown: 0, nonShowdown: 0, at: null }];
+  const points: ResultPoint[] = [{ hands: 0, net: 0, ev: 0, showdown: 0, nonShowdown: 0, at: null, session: null, evByPosition: [0, 0, 0, 0, 0, 0] }];
   let net = 0;
   let showdown = 0;
   for (let index = 1; index < count; index++) {
@@ -50,6 +50,8 @@ export function madeUpCurve(count: number = POINTS, end: number = Date.now()): R
       showdown,
       nonShowdown: net - showdown,
       at: new Date(end - SPAN_MS + (SPAN_MS * index) / count).toISOString(),
+      session: null,
+      evByPosition: [0, 0, 0, 0, 0, 0],
     });
   }
   return points;

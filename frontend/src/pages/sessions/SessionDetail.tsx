@@ -21,9 +21,8 @@ import { HandPane, type OpenHand } from "../../hands/HandPane";
 import { ColumnsMenu } from "../../hands/HandsList";
 import { HandsTable } from "../../hands/HandsTable";
 import type { HandOrder } from "../../hands/handOrders";
-import type { HandsPageAnswer } from "../../hands/handSummary";
 import { saveHistories } from "./sessionSave";
-import { sessionBbPer100, sessionPlace, sessionStakes, tableSizes, type SessionRow } from "./sessionLogic";
+import { sessionBbPer100, sessionPlace, sessionStakes, tableSizes } from "./sessionLogic";
 
 const SIZE = 20;
 
@@ -41,7 +40,7 @@ export interface SessionDetailProps {
 /** The detail of one session. */
 export function SessionDetail({ id, resting, handsFilter, onHandsFilter, clock, wide, onClose, save }: SessionDetailProps) {
   const { shared } = useFrame();
-  const session = useQuery<SessionRow | null>("session", { id });
+  const session = useQuery("session", { id });
   const [order, setOrder] = useState<HandOrder>("newest");
   const [page, setPage] = useState(0);
   const [open, setOpen] = useState<OpenHand | null>(null);
@@ -51,7 +50,7 @@ export function SessionDetail({ id, resting, handsFilter, onHandsFilter, clock, 
     () => handsPageArgs(asked, order, askedPage(page * SIZE, SIZE, lastTotal.current), SIZE, clock, id),
     [asked, order, page, clock, id],
   );
-  const hands = useQuery<HandsPageAnswer>("handsPage", args);
+  const hands = useQuery("handsPage", args);
   if (hands !== null) lastTotal.current = hands.total;
   if (session === null || session === undefined || hands === null || resting.includes(session.site)) return null;
 

@@ -26,7 +26,7 @@ import { RestingNotice } from "../../ui/RestingNotice";
 import { SegmentedControl } from "../../ui/SegmentedControl";
 import { SortHeader } from "../../ui/SortHeader";
 import { SwapTransition } from "../../ui/SwapTransition";
-import { effectiveFilter, handFilter, type GameKind, type HandFilter } from "../../hands/handFilter";
+import { effectiveFilter, handFilter, readPeriod, type GameKind, type HandFilter } from "../../hands/handFilter";
 import { periodPresets, playerCountFilter, stakesOptions } from "../../hands/handFilterBar";
 import { SessionDetail } from "./SessionDetail";
 import { saveHistories } from "./sessionSave";
@@ -90,7 +90,7 @@ export function SessionsPage() {
     () => sessionsPageArgs(sent, kind, order, clampedPage(page, lastTotal.current), clock),
     [sent, kind, order, page, clock],
   );
-  const answer = useQuery<SessionsPageAnswer>("sessionsPage", args);
+  const answer = useQuery("sessionsPage", args);
   if (answer !== null) lastTotal.current = answer.total;
   const shownPage = args.page;
 
@@ -287,7 +287,7 @@ function sessionFilters(
   const buyIns = answer?.buyIns ?? [];
   const gameSwitch = answer !== null && ((answer.anyCash && answer.anyTournament) || filter.game !== "all");
   const filters: Filter[] = [
-    { kind: "dates", id: "period", name: t("Period"), value: filter.period, defaultValue: "all", presets: periodPresets(), today, onChange: (period) => set({ period }) },
+    { kind: "dates", id: "period", name: t("Period"), value: filter.period, defaultValue: "all", presets: periodPresets(), today, onChange: (period) => set({ period: readPeriod(period) }) },
   ];
   if (stakes.length > 0 && (filter.game !== "tournament" || filter.stakes !== "all"))
     filters.push({

@@ -1,12 +1,13 @@
 // The sessions list's logic: the filter and its default, the arguments of the
 // page query, each session's place, detail and bb/100, and the ticked
 // sessions with what saving them may include. Pure functions.
-import { formatMoney, formatNumber, formatSignedFixed, type Currency } from "../../frame/format";
+import { formatMoney, formatNumber, formatSignedFixed } from "../../frame/format";
 import { t } from "../../frame/i18n/strings";
 import type { SiteId } from "../../frame/settings";
 import type { Clock } from "../../frame/time/clock";
 import type { Game, GameKind, Period } from "../../hands/handFilter";
 import { tableSizeText } from "../../hands/handFormats";
+import type { SessionRow as WireSessionRow, SessionsPage, TournamentTitle as WireTournamentTitle } from "../../frame/generated/commands";
 
 export interface SessionFilter {
   period: Period;
@@ -36,39 +37,11 @@ export interface SessionOrder {
   descending: boolean;
 }
 
-export interface TournamentTitle {
-  name: string | null;
-  game: string;
-  players: number | null;
-}
+export type TournamentTitle = WireTournamentTitle;
 
-export interface SessionRow {
-  id: number;
-  site: SiteId;
-  format: "cash" | "tournament";
-  currency: Currency | null;
-  tournament: { id: number; buyIn: string; buyInCents: number | null; currency: Currency | null; level: number; title: TournamentTitle | null } | null;
-  startedMs: number;
-  endedMs: number;
-  durationMinutes: number;
-  hands: number;
-  tables: string[];
-  stakes: { smallBlind: number; bigBlind: number }[];
-  maxSeats: number[];
-  net: number;
-  netCurrency: Currency | null;
-  netBb: number;
-}
+export type SessionRow = WireSessionRow;
 
-export interface SessionsPageAnswer {
-  total: number;
-  all: number;
-  sessions: SessionRow[];
-  stakes: { currency: Currency | null; smallBlind: number; bigBlind: number }[];
-  buyIns: string[];
-  anyTournament: boolean;
-  anyCash: boolean;
-}
+export type SessionsPageAnswer = SessionsPage;
 
 export const SESSIONS_PAGE_SIZE = 20;
 

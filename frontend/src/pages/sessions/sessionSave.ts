@@ -5,6 +5,6 @@ import { historiesLabel } from "./sessionLogic";
 
 /** Saves the hand histories of sessions under the name made for their number. */
 export async function saveHistories(ids: readonly number[], save: (name: string, text: string, type: "text/plain") => Promise<boolean>): Promise<boolean> {
-  const text = (await askQuery("sessionHandHistories", { sessions: ids })) as string;
+  const text = await askQuery("sessionHandHistories", { sessions: ids });
   return save(exportFileName(historiesLabel(ids.length), "txt"), text, "text/plain");
 }

@@ -9,12 +9,9 @@ import { useQuery } from "../../frame/queries/useQuery";
 import type { Currency } from "../../frame/format/money";
 import { Select } from "../../ui/Select";
 import { SettingRow } from "../../ui/SettingRow";
+import type { CurrencyPlayed as WireCurrencyPlayed } from "../../frame/generated/commands";
 
-export interface CurrencyPlayed {
-  currency: Currency;
-  cashHands: number;
-  tournaments: number;
-}
+export type CurrencyPlayed = WireCurrencyPlayed;
 
 type Choice = Currency | "auto";
 
@@ -52,7 +49,7 @@ function joinedNames(list: readonly CurrencyPlayed[]): string {
 /** The currency row. */
 export function CurrencyRow() {
   const { pageValues, setPageValue } = useFrame();
-  const played = useQuery<CurrencyPlayed[]>("currenciesPlayed", {});
+  const played = useQuery("currenciesPlayed", {});
   const list = played ?? [];
   const chosen = readCurrencyChoice(pageValues.money);
   const listed = new Set(list.map((entry) => entry.currency));

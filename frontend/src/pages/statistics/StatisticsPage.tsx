@@ -8,6 +8,7 @@ import { formatFixed, formatNumber, formatPercent } from "../../frame/format";
 import { t } from "../../frame/i18n/strings";
 import { usePokerClientRules } from "../../frame/pokerClientRules";
 import { useQuery } from "../../frame/queries/useQuery";
+import type { Currency } from "../../frame/format";
 import { SITE_IDS, type SiteId } from "../../frame/settings";
 import { SITE_NAMES } from "../../frame/siteNames";
 import { useClock } from "../../frame/time/clock";
@@ -19,7 +20,7 @@ import { Icon } from "../../ui/Icon";
 import { SegmentedControl } from "../../ui/SegmentedControl";
 import { Select } from "../../ui/Select";
 import { useElementSize } from "../../ui/useElementSize";
-import { handFilter } from "../../hands/handFilter";
+import { handFilter, readPeriod } from "../../hands/handFilter";
 import { periodPresets } from "../../hands/handFilterBar";
 import { tableSizeText } from "../../hands/handFormats";
 import { MONEY_NAMES, userThresholds } from "../reports/ReportsPage";
@@ -32,7 +33,7 @@ import { moneyInForce, periodInForce, readStatisticsValue, type StatisticsMode, 
 import { StatisticsTable } from "./TableView";
 
 const NARROW_PX = 760;
-const CURRENCIES = ["eur", "usd", "gbp", "cad"];
+const CURRENCIES: readonly Currency[] = ["eur", "usd", "gbp", "cad"];
 
 function moneyName(kind: string): string {
   return kind in MONEY_NAMES ? t(MONEY_NAMES[kind as keyof typeof MONEY_NAMES]) : kind;
@@ -53,7 +54,7 @@ export function StatisticsPage() {
   };
   const shownCurrency = (() => {
     const currency = (frame.pageValues.money as { currency?: unknown } | null)?.currency;
-    return typeof currency === "string" && CURRENCIES.includes(currency) ? currency : null;
+    return CURRENCIES.find((known) => known === currency) ?? null;
   })();
   const [knownKinds, setKnownKinds] = useState<string[] | null>(null);
   const money = moneyInForce(value, shownCurrency, knownKinds);
@@ -68,7 +69,7 @@ export function StatisticsPage() {
     site: value.site,
     clock,
   };
-  const latest = useQuery<HeroStatistics>("heroStatistics", args);
+  const latest = useQuery("heroStatistics", args);
   useEffect(() => {
     if (latest === null) return;
     const kinds = latest.moneyKinds.map((kind) => kind.money);
@@ -237,7 +238,7 @@ function StatisticsBody({ answer, value, save, advice, seats, thresholds, narrow
   if (value.mode === "beginner") return <BeginnerView answer={answer} advice={advice} seats={seats} thresholds={thresholds} />;
   const noHands = answer.overall.hands === 0;
   const periodPicker = (
-    <DateRangePicker label={t("Period")} size="sm" value={value.period} presets={periodPresets()} today={today} onChange={(period) => save({ ...value, period })} />
+    <DateRangePicker label={t("Period")} size="sm" value={value.period} presets={periodPresets()} today={today} onChange={(period) => save({ ...value, period: readPeriod(period) })} />
   );
   const empty = (
     <div className="flex flex-col items-center gap-3 rounded-xl border border-border p-10 text-sm text-text-muted">

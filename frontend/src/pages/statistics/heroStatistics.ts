@@ -1,7 +1,8 @@
 // The answer of `hero_statistics` and how the Statistics page reads one
 // statistic from it: the per-seat VPIP and PFR from their position's counters,
 // everything else from the overall counters.
-import { counterOf, statBands, type Bands, type Counter, type PlayerCounters, type StatId, type UserThresholds } from "../../hud/catalogue";
+import { counterOf, statBands, type Bands, type Counter, type StatId, type UserThresholds } from "../../hud/catalogue";
+import type { HeroStatistics as WireHeroStatistics } from "../../frame/generated/commands";
 
 export type PositionKey = "ep" | "mp" | "co" | "btn" | "sb" | "bb";
 
@@ -12,34 +13,7 @@ export const HANDS_POSITION: Record<PositionKey, string> = { ep: "early", mp: "m
 
 const SUFFIX: Record<PositionKey, string> = { ep: "Ep", mp: "Mp", co: "Co", btn: "Btn", sb: "Sb", bb: "Bb" };
 
-interface HeroSummary {
-  hands: number;
-  bbPer100: number | null;
-  chipsWon: number;
-  cashKind: string | null;
-  flopsSeen: number | null;
-  wonWithoutShowdown: number | null;
-}
-
-export interface HeroStatistics {
-  overall: PlayerCounters;
-  ep: PlayerCounters;
-  mp: PlayerCounters;
-  co: PlayerCounters;
-  btn: PlayerCounters;
-  sb: PlayerCounters;
-  bb: PlayerCounters;
-  summary: HeroSummary;
-  today: HeroSummary;
-  inPeriod: HeroSummary;
-  firstDay: string | null;
-  lastDay: string | null;
-  handsBySeats: { seats: number; hands: number }[];
-  commonestSeats: number | null;
-  seats: number | null;
-  money?: string | null;
-  moneyKinds: { money: string; hands: number }[];
-}
+export type HeroStatistics = WireHeroStatistics;
 
 /** The per-seat statistic of VPIP or PFR at a position ("vpipBtn"). */
 export function seatStat(base: "vpip" | "pfr", position: PositionKey): StatId {

@@ -1,9 +1,11 @@
 // The Statistics page's saved choices, the settings value "statistics": read
 // leniently, every invalid field at its default, and written whole.
 import { SITE_IDS, type SiteId } from "../../frame/settings";
+import { readPeriod, type Period } from "../../hands/handFilter";
 
 export type StatisticsMode = "beginner" | "intermediate" | "expert";
-export type PeriodChoice = string | { from: string; to: string };
+/** The period the page shows. */
+export type PeriodChoice = Period;
 type MoneyKind = "eur" | "usd" | "gbp" | "cad" | "play";
 
 export interface StatisticsValue {
@@ -19,26 +21,8 @@ export interface StatisticsValue {
 }
 
 export const LESSON_COUNT = 8;
-const PRESETS = ["today", "7d", "30d", "year", "all"];
 const MONEY: readonly MoneyKind[] = ["eur", "usd", "gbp", "cad", "play"];
-const DAY = /^\d{4}-\d{2}-\d{2}$/;
 const COLOR = /^#[0-9a-fA-F]{6}$/;
-
-function validDay(text: unknown): text is string {
-  if (typeof text !== "string" || !DAY.test(text)) return false;
-  const [year, month, day] = text.split("-").map(Number);
-  const date = new Date(Date.UTC(year, month - 1, day));
-  return date.getUTCFullYear() === year && date.getUTCMonth() === month - 1 && date.getUTCDate() === day;
-}
-
-function readPeriod(value: unknown): PeriodChoice {
-  if (typeof value === "string") return PRESETS.includes(value) ? value : "all";
-  if (typeof value === "object" && value !== null) {
-    const { from, to } = value as { from?: unknown; to?: unknown };
-    if (validDay(from) && validDay(to) && from <= to) return { from, to };
-  }
-  return "all";
-}
 
 function readColor(value: unknown): string | null {
   return typeof value === "string" && COLOR.test(value) ? value.toLowerCase() : null;

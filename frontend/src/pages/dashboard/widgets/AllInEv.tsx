@@ -16,7 +16,6 @@ import { evStatus } from "../../reports/evTexts";
 import { LINE_NAMES } from "../../reports/ResultsChart";
 import { ResultsChart } from "../../reports/ResultsChart";
 import { ResultsTable } from "../../reports/ResultsTable";
-import type { Report } from "../../reports/reportRows";
 import type { SiteId } from "../../../frame/settings";
 
 const WIDE_PX = 480;
@@ -33,8 +32,8 @@ export function AllInEv({ ctx }: { ctx: WidgetContext }) {
   const rules = usePokerClientRules();
   useAllInEvLoop(!ctx.preview);
   const scope = reportScope(ctx.scope, ctx.sites);
-  const report = useQuery<Report>("report", { scope, grouping: "tableSize", clock: ctx.scope.clock });
-  const points = useQuery<ResultPoint[]>("resultsChart", { scope, clock: ctx.scope.clock });
+  const report = useQuery("report", { scope, grouping: "tableSize", clock: ctx.scope.clock });
+  const points = useQuery("resultsChart", { scope, clock: ctx.scope.clock });
   const [asTable, setAsTable] = useState(false);
   const counted = ctx.sites.length > 0 ? ctx.sites : ctx.sitesInUse;
   const reason = evMissingReason(rules.equityBanningClientOpen, counted, report?.pendingAllIns ?? null);

@@ -8,7 +8,7 @@ import { useQuery } from "../../../frame/queries/useQuery";
 import { dateFormatter, dayOf } from "../../../frame/time/dates";
 import { cx } from "../../../ui/classes";
 import { calendarGrid, calendarWeeks, dayStrength, longestStreak, type CalendarDay } from "../results";
-import { cashRows, scopeHandsFilter, tournamentRows, type DashboardAnswer } from "../scope";
+import { cashRows, scopeHandsFilter, tournamentRows } from "../scope";
 import { Reading, WidgetCard } from "../WidgetCard";
 import type { WidgetContext } from "../widgetContext";
 import { isTournaments, scopeCurrency, signedMoney } from "./common";
@@ -22,7 +22,7 @@ const utc = (day: string) => Date.parse(`${day}T12:00:00Z`);
 
 export function Calendar({ ctx }: { ctx: WidgetContext }) {
   const frame = useFrameIfAny();
-  const all = useQuery<DashboardAnswer>("dashboard", { period: "all", clock: ctx.scope.clock });
+  const all = useQuery("dashboard", { period: "all", clock: ctx.scope.clock });
   const weeks = calendarWeeks(Math.max(60, ctx.width - 34));
   const tournaments = isTournaments(ctx);
   const days = useMemo(() => {

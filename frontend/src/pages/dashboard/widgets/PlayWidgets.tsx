@@ -9,46 +9,27 @@ import { formatNumber, formatPercent, formatRelativeTime, formatShortDate, forma
 import { useFrameIfAny } from "../../../frame/FrameContext";
 import { t } from "../../../frame/i18n/strings";
 import { usePokerClientRules } from "../../../frame/pokerClientRules";
+import type { QueryArgs } from "../../../frame/queries/queryTable";
 import { useQuery } from "../../../frame/queries/useQuery";
+import type { Currency } from "../../../frame/format";
 import { SITE_NAMES } from "../../../frame/siteNames";
 import { dayOf, siteTimeMoment } from "../../../frame/time/dates";
 import { cx } from "../../../ui/classes";
 import { handFilter } from "../../../hands/handFilter";
-import type { HandsPageAnswer } from "../../../hands/handSummary";
-import { cellTint, colorScale, gridHoldings, tintStyle, type MatrixCell } from "../../matrix/matrixLogic";
-import { statText, type PlayersPageAnswer } from "../../players/playersLogic";
+import { cellTint, colorScale, gridHoldings, tintStyle } from "../../matrix/matrixLogic";
+import { statText } from "../../players/playersLogic";
 import { statName, STATS, type PlayerCounters, type UserThresholds } from "../../../hud/catalogue";
 import { leaksOf, statBandsAt } from "../leaks";
 import { scopeHandsFilter, sitesPart } from "../scope";
 import { Empty, Reading, WidgetCard } from "../WidgetCard";
 import type { WidgetContext } from "../widgetContext";
 import { isTournaments, rowsThatFit, scopeCurrency, signedMoney } from "./common";
+import type { HeroStatistics, HeroSummary } from "../../../frame/generated/commands";
 
-interface Summary {
-  hands: number;
-  bbPer100: number | null;
-  chipsWon: number;
-  cashKind: string | null;
-  flopsSeen: number | null;
-  wonWithoutShowdown: number | null;
-  tournaments: number;
-  tournamentNetCents: number;
-  tournamentCurrency: string;
-  roi: number | null;
-  inTheMoney: number | null;
-}
-
-export interface HeroStatisticsAnswer {
-  overall: Record<string, unknown> & { hands: number };
-  summary: Summary;
-  today: Summary;
-  handsBySeats: { seats: number; hands: number }[];
-  commonestSeats: number | null;
-  seats: number | null;
-}
+export type HeroStatisticsAnswer = HeroStatistics;
 
 /** The arguments of "heroStatistics" for the scope. */
-export function heroArgs(ctx: WidgetContext, extra: { seats?: number | null; most?: boolean; preferred?: string | null }) {
+export function heroArgs(ctx: WidgetContext, extra: { seats?: number | null; most?: boolean; preferred?: Currency | null }): QueryArgs<"heroStatistics"> {
   const tournaments = isTournaments(ctx);
   return {
     game: tournaments ? "tournament" : "cash",
@@ -63,11 +44,11 @@ export function heroArgs(ctx: WidgetContext, extra: { seats?: number | null; mos
 
 export function Today({ ctx }: { ctx: WidgetContext }) {
   const preferred = ctx.scope.money !== null && ctx.scope.money !== "play" ? ctx.scope.money : null;
-  const answer = useQuery<HeroStatisticsAnswer>("heroStatistics", heroArgs(ctx, { preferred }));
+  const answer = useQuery("heroStatistics", heroArgs(ctx, { preferred }));
   const tournaments = isTournaments(ctx);
   const currency = scopeCurrency(ctx);
   const percent = (value: number | null) => (value === null ? "–" : formatPercent(value));
-  const rows = (summary: Summary) =>
+  const rows = (summary: HeroSummary) =>
     tournaments
       ? [
           formatNumber(summary.tournaments),
@@ -120,7 +101,7 @@ const RANKS = "AKQJT98765432";
 export function HandMatrixWidget({ ctx }: { ctx: WidgetContext }) {
   const frame = useFrameIfAny();
   const game = isTournaments(ctx) ? "tournament" : "cash";
-  const cells = useQuery<MatrixCell[]>("handMatrix", { game, position: "all", ...sitesPart(ctx.sites) });
+  const cells = useQuery("handMatrix", { game, position: "all", ...sitesPart(ctx.sites) });
   const byHand = new Map((cells ?? []).map((cell) => [cell.hand, cell]));
   const scale = colorScale(cells ?? [], "net");
   const size = Math.min(ctx.width - 34, Math.max(Math.min(448, ctx.width - 34), 320));
@@ -161,7 +142,7 @@ export function HandMatrixWidget({ ctx }: { ctx: WidgetContext }) {
 export function Regulars({ ctx }: { ctx: WidgetContext }) {
   const frame = useFrameIfAny();
   const own = frame?.accounts.screenNames ?? [];
-  const answer = useQuery<PlayersPageAnswer>("playersPage", {
+  const answer = useQuery("playersPage", {
     query: { search: "", minHands: 0, sort: "hands", descending: true, label: null, notes: "any", notedSince: null, ...sitesPart(ctx.sites) },
     format: isTournaments(ctx) ? "tournament" : "cash",
     seats: null,
@@ -228,7 +209,7 @@ function useNotes(): { notes: Record<string, StoredNote> | null } {
   const [notes, setNotes] = useState<Record<string, StoredNote> | null>(null);
   useEffect(() => {
     let live = true;
-    callCommand<Record<string, StoredNote>>("get_player_notes").then(
+    callCommand("get_player_notes").then(
       (answer) => live && setNotes(answer ?? {}),
       () => live && setNotes({}),
     );
@@ -299,7 +280,7 @@ export function RecentNotes({ ctx }: { ctx: WidgetContext }) {
 export function RecentHands({ ctx }: { ctx: WidgetContext }) {
   const frame = useFrameIfAny();
   const filter = { ...scopeHandsFilter(ctx.scope, ctx.sites), money: null };
-  const answer = useQuery<HandsPageAnswer>("handsPage", { filter, order: "newest", page: 0, size: 40, clock: ctx.scope.clock });
+  const answer = useQuery("handsPage", { filter, order: "newest", page: 0, size: 40, clock: ctx.scope.clock });
   const money = ctx.scope.money;
   const hands = (answer?.hands ?? [])
     .filter((hand) => money === null || isTournaments(ctx) || (money === "play" ? hand.currency === null : hand.currency === money))
@@ -341,7 +322,7 @@ export function Leaks({ ctx }: { ctx: WidgetContext }) {
   const frame = useFrameIfAny();
   const rules = usePokerClientRules();
   const hidden = rules.anyClientOpen || rules.waitingForFirstAnswer;
-  const answer = useQuery<HeroStatisticsAnswer>("heroStatistics", hidden ? null : heroArgs(ctx, {}));
+  const answer = useQuery("heroStatistics", hidden ? null : heroArgs(ctx, {}));
   if (hidden) {
     return (
       <WidgetCard ctx={ctx}>

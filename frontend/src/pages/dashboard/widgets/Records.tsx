@@ -9,20 +9,20 @@ import { siteTimeMoment } from "../../../frame/time/dates";
 import type { SessionRow } from "../../sessions/sessionLogic";
 import { sessionStakes } from "../../sessions/sessionLogic";
 import { bigBlindsText } from "../../../hands/handFormats";
-import type { HandsPageAnswer, HandSummary } from "../../../hands/handSummary";
+import type { HandSummary } from "../../../hands/handSummary";
 import { records, type Entry } from "../results";
-import { cashRows, scopeHandsFilter, tournamentRows, type DashboardAnswer, type TournamentResult } from "../scope";
+import { cashRows, scopeHandsFilter, tournamentRows, type TournamentResult } from "../scope";
 import { Reading, WidgetCard } from "../WidgetCard";
 import type { WidgetContext } from "../widgetContext";
 import { isTournaments, money, scopeCurrency, signedMoney, toneOf } from "./common";
 
 export function Records({ ctx }: { ctx: WidgetContext }) {
   const frame = useFrameIfAny();
-  const answer = useQuery<DashboardAnswer>("dashboard", { period: ctx.scope.period, clock: ctx.scope.clock });
+  const answer = useQuery("dashboard", { period: ctx.scope.period, clock: ctx.scope.clock });
   const tournaments = isTournaments(ctx);
   const filter = scopeHandsFilter(ctx.scope, ctx.sites);
-  const won = useQuery<HandsPageAnswer>("handsPage", { filter, order: "biggestWins", page: 0, size: 1, clock: ctx.scope.clock });
-  const lost = useQuery<HandsPageAnswer>("handsPage", { filter, order: "biggestLosses", page: 0, size: 1, clock: ctx.scope.clock });
+  const won = useQuery("handsPage", { filter, order: "biggestWins", page: 0, size: 1, clock: ctx.scope.clock });
+  const lost = useQuery("handsPage", { filter, order: "biggestLosses", page: 0, size: 1, clock: ctx.scope.clock });
   if (answer === null) {
     return (
       <WidgetCard ctx={ctx} page={{ id: "sessions", label: t("Sessions") }}>

@@ -18,7 +18,7 @@ import { barRows, barScale, FEW_HANDS, type BarGrouping } from "./reportRows";
 const WIDE_PX = 420;
 
 function useReport(ctx: WidgetContext, grouping: BarGrouping): Report | null {
-  return useQuery<Report>("report", { scope: reportScope(ctx.scope, ctx.sites), grouping, clock: ctx.scope.clock });
+  return useQuery("report", { scope: reportScope(ctx.scope, ctx.sites), grouping, clock: ctx.scope.clock });
 }
 
 function tooltip(row: DisplayRow): string {

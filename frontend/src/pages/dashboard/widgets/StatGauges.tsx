@@ -18,7 +18,7 @@ import { dropIndex, MOST_STATS, moveStat, moveStatTo, seatOptions, shownKeyStats
 import { Empty, Reading, WidgetCard } from "../WidgetCard";
 import type { WidgetContext } from "../widgetContext";
 import { KEY_STATS } from "../../../hud/catalogue";
-import { heroArgs, type HeroStatisticsAnswer } from "./PlayWidgets";
+import { heroArgs } from "./PlayWidgets";
 
 export function StatGauges({ ctx }: { ctx: WidgetContext }) {
   const frame = useFrameIfAny();
@@ -26,7 +26,7 @@ export function StatGauges({ ctx }: { ctx: WidgetContext }) {
   const picked = choice?.seats ?? null;
   const stats = shownKeyStats(choice);
   const [choosing, setChoosing] = useState(false);
-  const answer = useQuery<HeroStatisticsAnswer>("heroStatistics", heroArgs(ctx, { seats: picked, most: picked === null }));
+  const answer = useQuery("heroStatistics", heroArgs(ctx, { seats: picked, most: picked === null }));
   const thresholds = ((frame?.pageValues.hud ?? null) as UserThresholds | null) ?? null;
   const save = (nextStats: readonly StatId[], seats: number | null) => {
     const stored = storedChoice(nextStats, seats);

@@ -22,7 +22,7 @@ import { GuidedTour } from "../../../ui/GuidedTour";
 import { HelpTooltip } from "../../../ui/HelpTooltip";
 import { SegmentedControl } from "../../../ui/SegmentedControl";
 import { Select } from "../../../ui/Select";
-import type { HandFilter, Period } from "../../../hands/handFilter";
+import { readPeriod, type HandFilter, type Period } from "../../../hands/handFilter";
 import { periodPresets } from "../../../hands/handFilterBar";
 import { positionLabel } from "../../../hands/handFormats";
 import type { HandsPageAnswer } from "../../../hands/handSummary";
@@ -46,10 +46,8 @@ import {
   PER_100_FROM,
   type Compare,
   type HabitCount,
-  type HabitsAnswer,
   type Sort,
-  type UsualRange,
-} from "./habitsLogic";
+  type UsualRange } from "./habitsLogic";
 import { GROUP_HEADINGS, SPOTS, type Spot } from "./spots";
 
 export interface HabitsViewProps {
@@ -94,7 +92,7 @@ export function HabitsView({ games, sites, preferredCurrency, thresholds = null,
     stretches: stretches === null ? null : { recent: stretches.recent, earlier: stretches.earlier },
     clock,
   };
-  const answer = useQuery<HabitsAnswer>("habits", args);
+  const answer = useQuery("habits", args);
   // The money is the one picked, else the preferred currency when listed, else the first listed;
   // a cash answer over two money kinds with none chosen is not shown, and is asked again for one.
   const kinds = answer?.moneyKinds ?? [];
@@ -114,8 +112,8 @@ export function HabitsView({ games, sites, preferredCurrency, thresholds = null,
   const pickedSeat = view === "seat" ? (picked?.seat ?? null) : position;
   const scope = { game, period, money: chosenMoney, site };
   const rowFilter = pickedRow === null ? null : habitHandsFilter(scope, pickedRow.spot, t(SPOTS[pickedRow.spot].label), pickedSeat);
-  const newest = useQuery<HandsPageAnswer>("handsPage", rowFilter === null || pickedRow!.did === 0 ? null : { filter: rowFilter, order: "newest", page: 0, size: 10, clock });
-  const worst = useQuery<HandsPageAnswer>("handsPage", rowFilter === null || pickedRow!.did === 0 ? null : { filter: { ...rowFilter, result: "lost" }, order: "biggestLosses", page: 0, size: 10, clock });
+  const newest = useQuery("handsPage", rowFilter === null || pickedRow!.did === 0 ? null : { filter: rowFilter, order: "newest", page: 0, size: 10, clock });
+  const worst = useQuery("handsPage", rowFilter === null || pickedRow!.did === 0 ? null : { filter: { ...rowFilter, result: "lost" }, order: "biggestLosses", page: 0, size: 10, clock });
   const anyGg = site === "ggpoker" || (site === null && sites.includes("ggpoker"));
 
   const labelOfStretch = (which: "recent" | "earlier") => {
@@ -216,7 +214,7 @@ export function HabitsView({ games, sites, preferredCurrency, thresholds = null,
             }}
           />
         )}
-        <DateRangePicker label={t("Period")} value={period} presets={periodPresets()} today={clock.today} onChange={setPeriod} />
+        <DateRangePicker label={t("Period")} value={period} presets={periodPresets()} today={clock.today} onChange={(next) => setPeriod(readPeriod(next))} />
         <Select
           label={t("Poker site")}
           value={site ?? "all"}

@@ -5,28 +5,11 @@ import { bandsForTableSize, type Bands, type StatId, type UserThresholds } from 
 import { handFilter, type HandFilter, type Period } from "../../../hands/handFilter";
 import { shiftDay } from "../../dashboard/results";
 import { SPOTS, KEY_HABITS, GROUPS, type Spot, type SpotGroup, type SpotKind } from "./spots";
+import type { HabitCount as WireHabitCount, Habits } from "../../../frame/generated/commands";
 
-export interface HabitCount {
-  spot: Spot;
-  could: number;
-  did: number;
-  netBb: number;
-  netBbSquares: number;
-  evBb: number;
-  earlierCould: number;
-  earlierDid: number;
-  recentCould: number;
-  recentDid: number;
-}
+export type HabitCount = WireHabitCount;
 
-export interface HabitsAnswer {
-  hands: number;
-  spots: HabitCount[];
-  seats: { position: string; hands: number; spots: HabitCount[] }[];
-  commonestSeats: number | null;
-  pendingAllIns: number;
-  moneyKinds: { money: string; hands: number }[];
-}
+export type HabitsAnswer = Habits;
 
 export type Compare = "before" | "earlier" | "none";
 export type Sort = "chances" | "often" | "change";
