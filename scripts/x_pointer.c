@@ -43,6 +43,13 @@ static void come_to(Display* display, int x, int y) {
 }
 
 static int drag(Display* display, int x1, int y1, int x2, int y2, KeyCode held) {
+    /* The server switches its keyboard to the XTest one on that keyboard's first key, and a client may take
+     * the switch for a new keyboard and read the modifiers anew after the press it comes with: a tap first. */
+    if (held) {
+        key(display, held, True);
+        key(display, held, False);
+        usleep(300 * 1000);
+    }
     come_to(display, x1, y1);
     key(display, held, True);
     usleep(100 * 1000);
