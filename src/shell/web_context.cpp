@@ -31,20 +31,11 @@ WebKitMemoryPressureSettings* memory_pressure() {
     return settings;
 }
 
-// The pages are the application's own, served from memory: no page is kept
-// for going back and little of what was loaded is cached.
-void keep_little(WebKitWebContext* context) {
-    webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
-}
-
 }  // namespace
 
 WebKitWebContext* application_web_context(const std::optional<std::filesystem::path>& data_folder) {
-    if (!data_folder) {
-        WebKitWebContext* context = webkit_web_context_get_default();
-        keep_little(context);
-        return context;
-    }
+    if (!data_folder)
+        return webkit_web_context_get_default();
     const std::string data = (*data_folder / web_engine_folder).string();
     const std::string cache =
         (std::filesystem::path(g_get_user_cache_dir()) / app::identifier / web_engine_folder).string();
@@ -58,7 +49,6 @@ WebKitWebContext* application_web_context(const std::optional<std::filesystem::p
                                                     "memory-pressure-settings", pressure, nullptr));
     webkit_memory_pressure_settings_free(pressure);
     g_object_unref(manager);  // the context holds its own reference
-    keep_little(context);
     return context;
 }
 
