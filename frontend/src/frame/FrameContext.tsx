@@ -11,7 +11,7 @@ import type { PageValues, PageValueKey } from "./pageValues";
 import type { PageId } from "./pages/pageTable";
 import type { OverlaySettings, SiteId } from "./settings";
 import type { SharedPages } from "./sharedPages";
-import type { DataSummary, OverlayStatus, PermissionCheck, SiteCheck, SitePlace } from "./frameShapes";
+import type { DataSummary, PermissionCheck, SiteCheck, SitePlace } from "./frameShapes";
 import type { FolderFailure } from "./folderOpening";
 import type { HandRef, ReplayTarget } from "../replay/window/replayTarget";
 
@@ -37,7 +37,6 @@ export interface FrameApi {
   accounts: Accounts;
   siteChecks: readonly SiteCheck[];
   permissions: PermissionCheck[] | null;
-  overlayStatus: OverlayStatus;
   overlay: OverlaySettings;
   /** Opens the folder; null once it opened, else why not and where the folder is. */
   openLogFolder: () => Promise<FolderFailure | null>;
