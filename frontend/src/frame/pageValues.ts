@@ -1,7 +1,7 @@
 // The settings values the main window keeps for its pages, from the boot
 // settings onward. A change shows at once and is saved without waiting; the HUD
 // and replayer values also follow the changes other windows make.
-import { useCallback, useState } from "react";
+import { useCallback, useRef, useState } from "react";
 import { listenHere, useEventListener } from "./events";
 import { logError } from "./log";
 import { getSettings, saveSettings, updateSettings, type Settings } from "./settings";
@@ -42,6 +42,11 @@ export interface PageValueStore {
   errorReports: boolean;
   /** Shows the switch at once; when saving fails, shows the stored value (or the one before). */
   setErrorReports: (on: boolean) => void;
+  /**
+   * Records, once, that the user has been shown what an error report holds:
+   * reports leave only while this and the switch are both on.
+   */
+  discloseErrorReports: () => void;
 }
 
 /** The page values and the error-reports switch of the main window. */
@@ -74,6 +79,13 @@ export function usePageValues(initial: Settings): PageValueStore {
     [errorReports],
   );
 
+  const disclosed = useRef(initial.errorReportsDisclosed);
+  const discloseErrorReports = useCallback(() => {
+    if (disclosed.current) return;
+    disclosed.current = true;
+    saveSettings({ errorReportsDisclosed: true }, "Could not save that error reports were disclosed");
+  }, []);
+
   useEventListener(
     listenHere,
     "settings:hud",
@@ -87,5 +99,5 @@ export function usePageValues(initial: Settings): PageValueStore {
     "Could not listen for the replayer settings",
   );
 
-  return { values, set, errorReports, setErrorReports };
+  return { values, set, errorReports, setErrorReports, discloseErrorReports };
 }
