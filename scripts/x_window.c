@@ -6,6 +6,11 @@
  *   x_window cover X Y W H SECONDS
  *                                opens a plain window "cover" of W x H at X, Y, prints its id, keeps it
  *                                SECONDS seconds and closes it
+ *   x_window table X Y W H TITLE [ARGUMENT...]
+ *                                opens a window titled TITLE (UTF-8) of W x H at X, Y whose _NET_WM_PID is this
+ *                                process, prints its id and keeps it until killed: a poker client's table window.
+ *                                The arguments are not read; they are there for the process's command line, so a
+ *                                copy of this program named like Wine's loader passes for a Windows client run by Wine
  *
  * WINDOW is a decimal X11 window id. Exits non-zero when the window cannot be reached. */
 #include <stdio.h>
@@ -74,12 +79,18 @@ static int move_window(xcb_connection_t* c, xcb_window_t window, int x, int y) {
     return 0;
 }
 
-static int cover(xcb_connection_t* c, xcb_screen_t* screen, int x, int y, int width, int height, int seconds) {
+static xcb_window_t open_window(xcb_connection_t* c, xcb_screen_t* screen, int x, int y, int width, int height,
+                               const char* title) {
     xcb_window_t window = xcb_generate_id(c);
     const uint32_t values[1] = {screen->white_pixel};
     xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, (int16_t)x, (int16_t)y, (uint16_t)width,
                       (uint16_t)height, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, values);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 5, "cover");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, (uint32_t)strlen(title),
+                        title);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom(c, "_NET_WM_NAME"), atom(c, "UTF8_STRING"), 8,
+                        (uint32_t)strlen(title), title);
+    const uint32_t pid = (uint32_t)getpid();
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1, &pid);
     /* WM_NORMAL_HINTS with the position and size the user asked for, which window managers keep. */
     uint32_t hints[18] = {0};
     hints[0] = 1 | 2; /* USPosition | USSize */
@@ -93,14 +104,26 @@ static int cover(xcb_connection_t* c, xcb_screen_t* screen, int x, int y, int wi
     free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), NULL));
     printf("%u\n", window);
     fflush(stdout);
+    return window;
+}
+
+static int cover(xcb_connection_t* c, xcb_screen_t* screen, int x, int y, int width, int height, int seconds) {
+    open_window(c, screen, x, y, width, height, "cover");
     sleep((unsigned)seconds);
     return 0;
 }
 
+static _Noreturn void table(xcb_connection_t* c, xcb_screen_t* screen, int x, int y, int width, int height, const char* title) {
+    open_window(c, screen, x, y, width, height, title);
+    for (;;)
+        pause();
+}
+
 int main(int argc, char** argv) {
     if (argc < 3 || (strcmp(argv[1], "grab") == 0 && argc < 4) || (strcmp(argv[1], "move") == 0 && argc < 5) ||
-        (strcmp(argv[1], "cover") == 0 && argc < 7)) {
-        fprintf(stderr, "usage: x_window close WINDOW | grab WINDOW FILE | move WINDOW X Y | cover X Y W H SECONDS\n");
+        (strcmp(argv[1], "cover") == 0 && argc < 7) || (strcmp(argv[1], "table") == 0 && argc < 7)) {
+        fprintf(stderr, "usage: x_window close WINDOW | grab WINDOW FILE | move WINDOW X Y | cover X Y W H SECONDS"
+                        " | table X Y W H TITLE [ARGUMENT...]\n");
         return 2;
     }
     xcb_connection_t* c = xcb_connect(NULL, NULL);
@@ -114,6 +137,8 @@ int main(int argc, char** argv) {
         xcb_disconnect(c);
         return status;
     }
+    if (strcmp(argv[1], "table") == 0)
+        table(c, screen, atoi(argv[2]), atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), argv[6]);
     xcb_window_t window = (xcb_window_t)strtoul(argv[2], NULL, 10);
     int status = strcmp(argv[1], "close") == 0  ? close_window(c, window)
                  : strcmp(argv[1], "move") == 0 ? move_window(c, window, atoi(argv[3]), atoi(argv[4]))

@@ -1,9 +1,6 @@
 // The settings file reader, over a real file as the application reads it
 // (a damaged file is salvaged key by key); the settings read are written in
 // the file's form and must read back strictly as the same settings.
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -11,27 +8,8 @@
 #include "settings/settings_file.hpp"
 #include "settings/settings_json.hpp"
 
-namespace {
-
-// The file in a folder of its own, removed when the run ends.
-const std::filesystem::path& settings_file() {
-    static const std::filesystem::path* file = [] {
-        std::string folder = (std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp") + std::string("/tarsk-fuzz-XXXXXX");
-        if (!mkdtemp(folder.data()))
-            fuzz::fail("a temporary folder");
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(settings_file().parent_path(), ignored);
-        });
-        return new std::filesystem::path(std::filesystem::path(folder) / settings::file_name);
-    }();
-    return *file;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::filesystem::path& file = settings_file();
+    const std::filesystem::path& file = fuzz::scratch_file(settings::file_name);
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -55,12 +55,12 @@ std::vector<SiteId> in_site_order(const std::array<bool, sites::all_sites.size()
 std::vector<std::pair<SiteId, std::filesystem::path>> clients_found(
     const std::map<SiteId, sites::SiteLocations>& chosen) {
     std::vector<std::pair<SiteId, std::filesystem::path>> found;
-    auto pokerstars_apps = sites::pokerstars::clients(sites::pokerstars::SearchRoots::for_this_machine(),
-                                                      sites::chosen_for(chosen, SiteId::pokerstars));
+    // One look for the Wine prefixes serves both sites.
+    const auto roots = sites::pokerstars::SearchRoots::for_this_machine();
+    auto pokerstars_apps = sites::pokerstars::clients(roots, sites::chosen_for(chosen, SiteId::pokerstars));
     for (auto& app : pokerstars_apps)
         found.emplace_back(SiteId::pokerstars, std::move(app));
-    auto winamax_apps = sites::winamax::client_paths(sites::winamax::roots_for_this_machine(),
-                                                     sites::chosen_for(chosen, SiteId::winamax));
+    auto winamax_apps = sites::winamax::client_paths(roots, sites::chosen_for(chosen, SiteId::winamax));
     for (auto& app : winamax_apps)
         found.emplace_back(SiteId::winamax, std::move(app));
     return found;

@@ -1,10 +1,10 @@
 #include "platform/proc_processes.hpp"
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <system_error>
 
+#include "sites/pokerstars/search_roots.hpp"
 #include "sites/wine/program.hpp"
 #include "support/files.hpp"
 #include "text/text.hpp"
@@ -24,12 +24,13 @@ std::optional<std::int32_t> process_number(const std::filesystem::path& entry) {
     return static_cast<std::int32_t>(*number);
 }
 
-// The NUL-separated entries of a /proc file (cmdline, environ); none when it cannot be read.
-std::vector<std::string> entries_of_file(const std::filesystem::path& file) {
+// The NUL-separated entries of a /proc file (cmdline, environ); nothing when
+// it cannot be read (another user's process).
+std::optional<std::vector<std::string>> entries_of_file(const std::filesystem::path& file) {
     std::vector<std::string> entries;
     auto content = support::files::read_file(file);
     if (!content)
-        return entries;
+        return std::nullopt;
     std::string_view rest = *content;
     while (!rest.empty()) {
         auto end = rest.find('\0');
@@ -43,7 +44,11 @@ std::vector<std::string> entries_of_file(const std::filesystem::path& file) {
 
 }  // namespace
 
-ProcProcesses::ProcProcesses(std::filesystem::path proc) : proc_(std::move(proc)) {}
+ProcProcesses::ProcProcesses(std::filesystem::path proc, KnownPrefixes known_prefixes)
+    : proc_(std::move(proc)), known_prefixes_(std::move(known_prefixes)) {
+    if (!known_prefixes_)
+        known_prefixes_ = [] { return sites::pokerstars::SearchRoots::for_this_machine().prefixes; };
+}
 
 std::optional<std::vector<std::filesystem::path>> ProcProcesses::running_executables() const {
     std::error_code error;
@@ -80,15 +85,30 @@ std::optional<std::filesystem::path> ProcProcesses::executable_of(std::int32_t p
 
 std::optional<std::filesystem::path> ProcProcesses::program_under_wine(std::int32_t process) const {
     const std::filesystem::path folder = proc_ / std::to_string(process);
-    auto prefix = sites::wine::prefix_of(entries_of_file(folder / "environ"));
-    if (!prefix) {
-        const char* home = std::getenv("HOME");
-        if (!home || !*home)
-            return std::nullopt;
-        prefix = std::filesystem::path(home) / ".wine";
+    auto arguments = entries_of_file(folder / "cmdline");
+    if (!arguments)
+        return std::nullopt;
+    // The process's own WINEPREFIX (or its HOME's ".wine") when its
+    // environment can be read; else the prefixes found on this machine, then
+    // this user's ".wine", in which the program is looked for.
+    std::vector<std::filesystem::path> prefixes;
+    if (auto environment = entries_of_file(folder / "environ"))
+        if (auto prefix = sites::wine::prefix_of(*environment))
+            prefixes.push_back(std::move(*prefix));
+    if (prefixes.empty()) {
+        prefixes = known_prefixes_();
+        if (auto home = sites::pokerstars::home_folder())
+            prefixes.push_back(*home / ".wine");
     }
-    auto program = sites::wine::program_of(entries_of_file(folder / "cmdline"), *prefix);
-    if (!program || !text::is_valid_utf8(program->native()))
+    auto program = sites::wine::program_of(*arguments, prefixes);
+    if (!program)
+        return std::nullopt;
+    // Named by where it really is, as the prefixes found are.
+    std::error_code error;
+    auto real = std::filesystem::weakly_canonical(*program, error);
+    if (!error)
+        program = std::move(real);
+    if (!text::is_valid_utf8(program->native()))
         return std::nullopt;
     return program;
 }

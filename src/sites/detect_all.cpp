@@ -14,11 +14,12 @@ SiteLocations chosen_for(const std::map<SiteId, SiteLocations>& chosen, SiteId s
 
 std::vector<SiteCheck> detect_all(const std::map<SiteId, SiteLocations>& chosen,
                                   const pokerstars::LanguageTests& languages) {
+    // One look for the Wine prefixes serves the three sites.
+    const auto roots = pokerstars::SearchRoots::for_this_machine();
     return {
-        pokerstars::detect(pokerstars::SearchRoots::for_this_machine(), chosen_for(chosen, SiteId::pokerstars),
-                           languages),
-        winamax::detect(winamax::roots_for_this_machine(), chosen_for(chosen, SiteId::winamax)),
-        partypoker::detect(pokerstars::SearchRoots::for_this_machine(), chosen_for(chosen, SiteId::partypoker)),
+        pokerstars::detect(roots, chosen_for(chosen, SiteId::pokerstars), languages),
+        winamax::detect(roots, chosen_for(chosen, SiteId::winamax)),
+        partypoker::detect(roots, chosen_for(chosen, SiteId::partypoker)),
     };
 }
 

@@ -27,6 +27,7 @@ struct SiteCheck {
     CheckStatus status = CheckStatus::actionNeeded;                // the client was found or accepted
     CheckStatus hand_history = CheckStatus::actionNeeded;          // a hand-history folder was found
     std::optional<std::string> hand_history_path;                  // that folder, as UTF-8 text
+    std::optional<std::string> wine_prefix;  // the Wine prefix the client (else the folder) was found in
     CheckStatus tournament_summaries = CheckStatus::actionNeeded;  // tournament summaries were found
     bool other_language = false;            // hand histories in a language the readers do not read
     bool summaries_other_language = false;  // the same for tournament summaries

@@ -137,7 +137,7 @@ TEST_F(SiteCommands, PointingAtAClientChecksItForTheSite) {
 
     shell_->answer_file_dialogs_with({root_ / "PokerStarsOld"});
     EXPECT_EQ(answer_of("locate_site", {{"site", "pokerstars"}}),
-              (Value{{"kind", "refused"}, {"problem", "That is not the PokerStars app: choose PokerStars.app itself"}}));
+              (Value{{"kind", "refused"}, {"problem", "That is not the PokerStars client: choose the folder that holds PokerStars.exe"}}));
     EXPECT_TRUE(store_->get().sites.empty()) << "a refused client is not kept";
     ASSERT_EQ(shell_->file_dialogs().size(), 1u);
     EXPECT_EQ(shell_->file_dialogs()[0].title, "Locate PokerStars");

@@ -1,5 +1,6 @@
 // A fresh folder under the test temp folder, removed with everything in it
-// when the test ends; and small file helpers for the log folder tests.
+// when the test (or the benchmark that made it) ends; and small file helpers
+// for the log folder tests.
 #pragma once
 
 #include <atomic>
@@ -18,9 +19,11 @@ class TempFolder {
 public:
     TempFolder() {
         static std::atomic<int> counter = 0;
+        // A benchmark lays its files out here too, outside any test.
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string name = test ? test->name() : "bench";
         path_ = std::filesystem::path(::testing::TempDir()) /
-                (std::string("tarsk-logging-") + test->name() + "-" + std::to_string(::getpid()) + "-" +
+                (std::string("tarsk-logging-") + name + "-" + std::to_string(::getpid()) + "-" +
                  std::to_string(counter++));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);

@@ -13,6 +13,10 @@
 #include "overlay/running_clients.hpp"
 #include "platform/proc_processes.hpp"
 #include "platform/x_server.hpp"
+#include "sites/disk_tree.hpp"
+#include "sites/pokerstars/clients.hpp"
+#include "sites/winamax/clients.hpp"
+#include "sites/wine_prefixes.hpp"
 
 namespace {
 
@@ -96,6 +100,62 @@ TEST(ProcProcesses, AWineLoaderStandsForTheWindowsProgramOnItsCommandLine) {
     EXPECT_EQ(processes.executable_of(11), "/opt/games/Winamax.EXE");
     EXPECT_EQ(processes.executable_of(12), "/usr/lib/wine/wine");  // no program named: the loader itself
     EXPECT_EQ(processes.executable_of(13), "/usr/bin/wine-tools");  // not Wine's loader
+}
+
+// Wine clients over a made-up /proc, matched to the client folders detection
+// finds: by the process's WINEPREFIX, by the prefix where its program is
+// found when its environment cannot be read, and by a Unix path of the
+// program.
+TEST(ProcProcesses, AWineClientIsMatchedToThePrefixAndClientFolderItRunsFrom) {
+    using namespace std::string_literals;
+    sites::testing::DiskTree tree;
+    sites::testing::FakePrefixes fake(tree);
+    for (const char* prefix : {"home/.wine", "home/Games/stars"})
+        fake.prefix(prefix);
+    fake.pokerstars("home/.wine", "PokerStars.FR");
+    fake.pokerstars("home/Games/stars", "PokerStars.EU");
+    fake.winamax("home/Games/stars");
+    const auto root = std::filesystem::canonical(tree.root());
+    sites::pokerstars::SearchRoots roots{.prefixes = {root / "home/.wine", root / "home/Games/stars"}};
+
+    auto process = [&](std::string_view number, std::string_view cmdline, std::optional<std::string> environment) {
+        auto folder = tree.folder("proc/" + std::string(number));
+        std::filesystem::create_symlink("/usr/lib/wine/wine64-preloader", folder / "exe");
+        std::ofstream(folder / "cmdline", std::ios::binary) << cmdline;
+        if (environment)
+            std::ofstream(folder / "environ", std::ios::binary) << *environment;
+    };
+    const std::string stars_env = "HOME=/nowhere\0WINEPREFIX="s + tree.at("home/Games/stars").string() + "\0"s;
+    process("20", "C:\\Program Files (x86)\\PokerStars.EU\\PokerStars.exe\0"s, stars_env);
+    process("21", "C:\\Program Files (x86)\\PokerStars.FR\\PokerStars.exe\0-silent\0"s, std::nullopt);
+    process("22", "\"C:\\users\\anna\\Winamax\\Winamax Poker\\Winamax Poker.exe\"\0"s, std::nullopt);
+    process("23", "Z:"s + root.string() + "/home/.wine/drive_c/Program Files (x86)/PokerStars.FR/PokerStars.exe\0"s,
+            "HOME=/nowhere\0"s);
+    process("24", "C:\\windows\\system32\\explorer.exe\0/desktop\0"s, stars_env);
+
+    platform::ProcProcesses processes(tree.at("proc"), [&] { return roots.prefixes; });
+    const auto eu = root / "home/Games/stars/drive_c/Program Files (x86)/PokerStars.EU";
+    const auto fr = root / "home/.wine/drive_c/Program Files (x86)/PokerStars.FR";
+    const auto winamax = root / "home/Games/stars/drive_c/users/anna/Winamax/Winamax Poker";
+    EXPECT_EQ(processes.executable_of(20), eu / "PokerStars.exe");
+    EXPECT_EQ(processes.executable_of(21), fr / "PokerStars.exe");
+    EXPECT_EQ(processes.executable_of(22), winamax / "Winamax Poker.exe");
+    EXPECT_EQ(processes.executable_of(23), fr / "PokerStars.exe");
+
+    overlay::source::Clients clients;
+    for (auto& client : sites::pokerstars::clients(roots, {}))
+        clients.clients.emplace_back(sites::SiteId::pokerstars, std::move(client));
+    for (auto& client : sites::winamax::client_paths(roots, {}))
+        clients.clients.emplace_back(sites::SiteId::winamax, std::move(client));
+    ASSERT_EQ(clients.clients.size(), 3u);
+    for (std::int32_t pid : {20, 21, 23})
+        EXPECT_EQ(clients.site_of(*processes.executable_of(pid)), sites::SiteId::pokerstars) << pid;
+    EXPECT_EQ(clients.site_of(*processes.executable_of(22)), sites::SiteId::winamax);
+    EXPECT_EQ(clients.site_of(*processes.executable_of(24)), std::nullopt);
+    auto running = processes.running_executables();
+    ASSERT_TRUE(running);
+    EXPECT_EQ(overlay::clients_running(clients, *running),
+              (std::vector{sites::SiteId::pokerstars, sites::SiteId::winamax}));
 }
 
 // A copy of `sleep` named like Wine's loader, whose command line names the

@@ -74,12 +74,12 @@ private:
 };
 
 // Makes this process's home folder the tree's "home", with no XDG folders
-// set, so that the roots of this machine are the tree's; puts the variables
-// back as they were when it ends.
+// and no WINEPREFIX set, so that the roots of this machine are the tree's;
+// puts the variables back as they were when it ends.
 class HomeInTree {
 public:
     explicit HomeInTree(const DiskTree& tree) {
-        for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+        for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "WINEPREFIX"}) {
             const char* value = std::getenv(name);
             saved_[name] = value ? std::optional<std::string>(value) : std::nullopt;
             ::unsetenv(name);

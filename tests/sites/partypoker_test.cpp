@@ -43,7 +43,7 @@ TEST(PartyPokerClients, LowerCasedNamesOfFoldersEndingInDotApp) {
     EXPECT_EQ(client_paths(tree.roots(), SiteLocations{tree.at("Elsewhere/PartyPoker.app").string(), std::nullopt}),
               found);
     EXPECT_EQ(check_client(tree.at("Elsewhere/Party.app")),
-              "That is not the Party Poker app: choose PartyPoker.es Online Poker.app itself");
+              "That is not the Party Poker client: choose the folder it is installed in");
     EXPECT_EQ(check_client(tree.at("Elsewhere/Gone.app")), "That is not there any more");
 }
 

@@ -55,7 +55,7 @@ TEST(PokerStarsClients, CheckClientSaysWhyNot) {
     tree.folder("PokerStars.app");
     tree.folder("Poker.app");
     EXPECT_EQ(check_client(tree.at("PokerStars.app")), std::nullopt);
-    EXPECT_EQ(check_client(tree.at("Poker.app")), "That is not the PokerStars app: choose PokerStars.app itself");
+    EXPECT_EQ(check_client(tree.at("Poker.app")), "That is not the PokerStars client: choose the folder that holds PokerStars.exe");
     EXPECT_EQ(check_client(tree.at("Gone.app")), "That is not there any more");
 }
 

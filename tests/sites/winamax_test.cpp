@@ -32,7 +32,7 @@ TEST(WinamaxClients, FoldersNamedWinamaxDotAppInAnyCase) {
               (Paths{tree.at("Applications/WINAMAX.APP"), tree.at("home/Applications/Winamax Poker.app")}));
     EXPECT_EQ(client_paths(tree.roots(), SiteLocations{tree.at("Chosen/winamax.app").string(), std::nullopt}).back(),
               tree.at("Chosen/winamax.app"));
-    EXPECT_EQ(check_client(tree.at("Applications/Winamax")), "That is not the Winamax app: choose Winamax.app itself");
+    EXPECT_EQ(check_client(tree.at("Applications/Winamax")), "That is not the Winamax client: choose the folder that holds Winamax Poker.exe");
     EXPECT_EQ(check_client(tree.at("Applications/Winamax Poker.app")), "That is not there any more");
 }
 

@@ -70,7 +70,7 @@ TEST(WinePrograms, TheFirstExeOnTheCommandLineInTheProcesssPrefix) {
         {{}, std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(wine::program_of(c.arguments, prefix), c.program) << (c.arguments.empty() ? "" : c.arguments.back());
+        EXPECT_EQ(wine::program_of(c.arguments, {prefix}), c.program) << (c.arguments.empty() ? "" : c.arguments.back());
 
     EXPECT_EQ(wine::prefix_of({"HOME=/home/anna", "WINEPREFIX=/games/wine"}), "/games/wine");
     EXPECT_EQ(wine::prefix_of({"HOME=/home/anna", "WINEPREFIX="}), "/home/anna/.wine");
@@ -114,7 +114,7 @@ TEST(GgPokerClient, NamesInAnyCaseOfTheFourBrandsThatAreFolders) {
     EXPECT_FALSE(ggpoker::is_client(tree.file("file/GGPoker.app")));
 
     EXPECT_EQ(ggpoker::check_client(tree.at("GGPoker.app")), std::nullopt);
-    EXPECT_EQ(ggpoker::check_client(tree.at("gg.app")), "That is not the GGPoker app: choose GGPoker.app itself");
+    EXPECT_EQ(ggpoker::check_client(tree.at("gg.app")), "That is not the GGPoker client: choose the folder it is installed in");
     EXPECT_EQ(ggpoker::check_client(tree.at("file/GGPoker.app")), "That is not there any more");
 }
 

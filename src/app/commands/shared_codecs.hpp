@@ -60,13 +60,14 @@ struct CheckStatusWords {
 template <>
 struct Codec<sites::CheckStatus> : IndexedWordsCodec<sites::CheckStatus, CheckStatusWords> {};
 
-// What detection found of a site; the folder left out when there is none, the
-// language flags when false.
+// What detection found of a site; the folder and the Wine prefix left out
+// when there is none, the language flags when false.
 constexpr auto json_record(std::type_identity<sites::SiteCheck>, RecordTag) {
     using sites::SiteCheck;
     return record("SiteCheck", field("site", &SiteCheck::site), field("status", &SiteCheck::status),
                   field("handHistory", &SiteCheck::hand_history),
                   omitted_when_empty("handHistoryPath", &SiteCheck::hand_history_path),
+                  omitted_when_empty("winePrefix", &SiteCheck::wine_prefix),
                   field("tournamentSummaries", &SiteCheck::tournament_summaries),
                   omitted_when_empty("otherLanguage", &SiteCheck::other_language),
                   omitted_when_empty("summariesOtherLanguage", &SiteCheck::summaries_other_language));

@@ -138,8 +138,8 @@ std::expected<std::vector<sites::SiteCheck>, std::string> detect_sites(const Con
     return checks;
 }
 
-// On this system a client app is a folder ending in ".app", so the user
-// picks it with the folder picker.
+// A client is a folder (the folder holding the Windows client's program in a
+// Wine prefix, or an ".app"), so the user picks it with the folder picker.
 struct SiteArgs {
     sites::SiteId site{};
 };

@@ -30,7 +30,7 @@ bool is_client(const std::filesystem::path& path) {
 }
 
 std::optional<std::string> check_client(const std::filesystem::path& path) {
-    return check_app(path, is_client, "That is not the GGPoker app: choose GGPoker.app itself");
+    return check_app(path, is_client, "That is not the GGPoker client: choose the folder it is installed in");
 }
 
 }  // namespace sites::ggpoker

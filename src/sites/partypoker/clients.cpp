@@ -1,9 +1,12 @@
 #include "sites/partypoker/clients.hpp"
 
+#include <iterator>
+
 #include "sites/client_apps.hpp"
 #include "sites/folder_reads.hpp"
-#include "sites/wine/program.hpp"
 #include "sites/path_components.hpp"
+#include "sites/wine/client_layouts.hpp"
+#include "sites/wine/program.hpp"
 #include "text/text.hpp"
 
 namespace sites::partypoker {
@@ -18,11 +21,14 @@ bool is_client(const std::filesystem::path& path) {
 }
 
 std::optional<std::string> check_client(const std::filesystem::path& path) {
-    return check_app(path, is_client, "That is not the Party Poker app: choose PartyPoker.es Online Poker.app itself");
+    return check_app(path, is_client, "That is not the Party Poker client: choose the folder it is installed in");
 }
 
 std::vector<std::filesystem::path> client_paths(const pokerstars::SearchRoots& roots, const SiteLocations& chosen) {
-    return found_and_chosen(apps_in(roots.apps, is_client), chosen.client,
+    auto found = apps_in(roots.apps, is_client);
+    for (const auto& prefix : roots.prefixes)
+        std::ranges::move(wine::partypoker_clients(prefix), std::back_inserter(found));
+    return found_and_chosen(std::move(found), chosen.client,
                             [](const std::filesystem::path& path) { return !check_client(path); });
 }
 

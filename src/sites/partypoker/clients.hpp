@@ -17,14 +17,16 @@ namespace sites::partypoker {
 std::string name_of(const std::filesystem::path& path);
 
 // Whether the path is a folder whose lower-cased name begins with
-// "partypoker" and ends with ".app".
+// "partypoker" and ends with ".app", or a folder holding a "PartyPoker*.exe"
+// or "PartyGaming*.exe" (any case).
 bool is_client(const std::filesystem::path& path);
 
 // Nothing when the path is the Party Poker client app; else why not.
 std::optional<std::string> check_client(const std::filesystem::path& path);
 
-// The client apps of the application folders sorted by path, then the chosen
-// client when it passes check_client and is not listed already.
+// The client apps of the application folders and the program folders of the
+// Wine prefixes, sorted by path, then the chosen client when it passes
+// check_client and is not listed already.
 std::vector<std::filesystem::path> client_paths(const pokerstars::SearchRoots& roots, const SiteLocations& chosen);
 
 }  // namespace sites::partypoker

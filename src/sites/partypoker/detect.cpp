@@ -8,6 +8,7 @@
 #include "sites/partypoker/clients.hpp"
 #include "sites/partypoker/folders.hpp"
 #include "sites/path_components.hpp"
+#include "sites/wine/prefixes.hpp"
 
 namespace sites::partypoker {
 
@@ -46,10 +47,16 @@ SiteCheck detect(const pokerstars::SearchRoots& roots, const SiteLocations& chos
         folder = Path(*chosen.hand_history);
     else
         folder = found_or_last(roots, search(roots));
+    auto clients = client_paths(roots, chosen);
     SiteCheck check{.site = SiteId::partypoker,
-                    .status = ok_when(!client_paths(roots, chosen).empty()),
+                    .status = ok_when(!clients.empty()),
                     .hand_history = ok_when(folder.has_value()),
                     .tournament_summaries = ok_when(folder.has_value())};
+    auto prefix = wine::first_prefix(clients);
+    if (!prefix && folder)
+        prefix = wine::prefix_holding(*folder);
+    if (prefix)
+        check.wine_prefix = path_text(*prefix);
     if (folder)
         check.hand_history_path = path_text(*folder);
     return check;

@@ -3,6 +3,7 @@
 #include "sites/folder_reads.hpp"
 #include "sites/partypoker/clients.hpp"
 #include "sites/path_components.hpp"
+#include "sites/wine/client_layouts.hpp"
 #include "support/try.hpp"
 
 namespace sites::partypoker {
@@ -101,11 +102,19 @@ std::expected<bool, std::error_code> has_saved_hands(const Path& candidate) {
     return search.nothing_found();
 }
 
+std::optional<Path> wine_search(const pokerstars::SearchRoots& roots) {
+    for (const auto& prefix : roots.prefixes)
+        for (const auto& candidate : wine::partypoker_data_candidates(prefix))
+            if (has_saved_hands(candidate).value_or(false))
+                return candidate;
+    return std::nullopt;
+}
+
 std::expected<std::optional<Path>, std::error_code> search(const pokerstars::SearchRoots& roots) {
     for (const auto& candidate : TRY(data_folders(roots)))
         if (TRY(has_saved_hands(candidate)))
             return candidate;
-    return std::nullopt;
+    return wine_search(roots);
 }
 
 Paths saved_hands_folders(const Path& folder) {

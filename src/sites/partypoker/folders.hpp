@@ -37,8 +37,13 @@ std::expected<Paths, std::error_code> data_folders(const pokerstars::SearchRoots
 // or "History/Data/Tournaments".
 std::expected<bool, std::error_code> has_saved_hands(const std::filesystem::path& candidate);
 
-// The first candidate with saved hands, nothing when none has, or the error
-// that stopped the search.
+// The Windows client's data folders in the roots' Wine prefixes: the first
+// candidate (sites::wine::partypoker_data_candidates) with saved hands; a
+// candidate that cannot be read counts as holding none.
+std::optional<std::filesystem::path> wine_search(const pokerstars::SearchRoots& roots);
+
+// The first candidate with saved hands, then wine_search; nothing when none
+// has, or the error that stopped the search of the native candidates.
 std::expected<std::optional<std::filesystem::path>, std::error_code> search(const pokerstars::SearchRoots& roots);
 
 // The "History/Data" folders of the data folder's entries, sorted; the data

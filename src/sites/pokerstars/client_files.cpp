@@ -1,7 +1,11 @@
 #include "sites/pokerstars/client_files.hpp"
 
+#include <algorithm>
+
 #include "sites/folder_reads.hpp"
 #include "sites/path_components.hpp"
+#include "sites/wine/client_layouts.hpp"
+#include "sites/wine/prefixes.hpp"
 #include "sites/wine/unix_path.hpp"
 #include "text/text.hpp"
 
@@ -10,6 +14,29 @@ namespace sites::pokerstars {
 namespace {
 
 constexpr std::string_view default_work_folder = "PokerStars";
+
+// The "HandHistory" folder inside `folder` (any case) when it holds at least
+// one folder.
+std::optional<std::filesystem::path> hand_history_in(const std::filesystem::path& folder) {
+    auto hands = wine::child(folder, "HandHistory");
+    for (const auto& entry : entries_of(hands))
+        if (is_folder(entry))
+            return hands;
+    return std::nullopt;
+}
+
+// The user settings files of a client run under Wine: "user.ini" of each of
+// its data folders.
+std::vector<std::filesystem::path> wine_settings_files(const std::filesystem::path& client) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& data : wine::pokerstars_data_folders(client)) {
+        auto file = wine::child(data, "user.ini");
+        std::error_code error;
+        if (std::filesystem::is_regular_file(file, error))
+            files.push_back(std::move(file));
+    }
+    return files;
+}
 
 }  // namespace
 
@@ -38,6 +65,12 @@ std::string work_folder_name(const std::filesystem::path& client) {
 }
 
 std::optional<std::filesystem::path> saved_hands_dir(const SearchRoots& roots, const std::filesystem::path& client) {
+    if (wine::prefix_holding(client)) {
+        for (const auto& data : wine::pokerstars_data_folders(client))
+            if (auto hands = hand_history_in(data))
+                return hands;
+        return std::nullopt;
+    }
     if (!roots.config)
         return std::nullopt;
     auto folder = *roots.config / work_folder_name(client) / "HandHistory";
@@ -48,16 +81,22 @@ std::optional<std::filesystem::path> saved_hands_dir(const SearchRoots& roots, c
 }
 
 std::vector<std::filesystem::path> settings_files(const SearchRoots& roots,
-                                                  const std::vector<std::filesystem::path>&) {
+                                                  const std::vector<std::filesystem::path>& clients) {
     std::vector<std::filesystem::path> files;
-    if (!roots.preferences)
-        return files;
-    for (auto& entry : entries_of(*roots.preferences)) {
-        std::string name = name_text(entry);
-        if (name.size() >= 14 && name.starts_with("com.pokerstars") && name.ends_with("user.ini"))
-            files.push_back(std::move(entry));
-    }
+    if (roots.preferences)
+        for (auto& entry : entries_of(*roots.preferences)) {
+            std::string name = name_text(entry);
+            if (name.size() >= 14 && name.starts_with("com.pokerstars") && name.ends_with("user.ini"))
+                files.push_back(std::move(entry));
+        }
     sort_paths(files);
+    for (const auto& client : clients) {
+        if (!wine::prefix_holding(client))
+            continue;
+        for (auto& file : wine_settings_files(client))
+            if (std::ranges::none_of(files, [&](const auto& kept) { return same_path(kept, file); }))
+                files.push_back(std::move(file));
+    }
     return files;
 }
 
@@ -92,7 +131,7 @@ std::vector<Saving> saving_setting(const std::vector<std::filesystem::path>& fil
         auto text = read_text(file);
         if (!text)
             continue;
-        if (auto answer = read_saving(*text, prefix))
+        if (auto answer = read_saving(*text, wine::prefix_holding(file).or_else([&] { return prefix; })))
             answers.push_back(std::move(*answer));
     }
     return answers;

@@ -2,7 +2,9 @@
 // histories: the data folder named in its "app.ini", the default
 // "HandHistory" folder inside it, and the "SaveMyHands" settings of its user
 // settings files (Windows paths of a client run under Wine mapped to local
-// ones). Reads the disk only, keeps no state; safe from any thread.
+// ones). For a client run under Wine (a program folder inside a prefix) the
+// data folders are those of its prefix (sites::wine::pokerstars_data_folders),
+// each with its own "user.ini". Reads the disk only, keeps no state; safe from any thread.
 #pragma once
 
 #include <filesystem>
@@ -35,12 +37,14 @@ std::optional<std::string_view> setting_value(std::string_view text, std::string
 // value of the app's Contents/Resources/app.ini, else "PokerStars".
 std::string work_folder_name(const std::filesystem::path& client);
 
-// The client's "HandHistory" folder in the roots' data folder when it holds
-// at least one folder; nothing otherwise.
+// The client's "HandHistory" folder in the roots' data folder (for a client in
+// a Wine prefix, in its first data folder that has one) when it holds at
+// least one folder; nothing otherwise.
 std::optional<std::filesystem::path> saved_hands_dir(const SearchRoots& roots, const std::filesystem::path& client);
 
 // The user settings files in the preferences folder ("com.pokerstars" ...
-// "user.ini"), sorted by path; none without a readable preferences folder.
+// "user.ini"), sorted by path, then the "user.ini" of the data folders of
+// each client in a Wine prefix, in client order, each file once.
 std::vector<std::filesystem::path> settings_files(const SearchRoots& roots,
                                                   const std::vector<std::filesystem::path>& clients);
 
@@ -52,7 +56,9 @@ std::optional<std::filesystem::path> wine_prefix(const SearchRoots& roots);
 // line, or with "1" and no "SaveMyHandsPath" value.
 std::optional<Saving> read_saving(std::string_view text, const std::optional<std::filesystem::path>& prefix);
 
-// The answers of the settings files that answer, in file order.
+// The answers of the settings files that answer, in file order. A file inside
+// a Wine prefix maps its Windows paths in that prefix; the others in
+// `prefix`.
 std::vector<Saving> saving_setting(const std::vector<std::filesystem::path>& files,
                                    const std::optional<std::filesystem::path>& prefix);
 

@@ -5,6 +5,8 @@
 #include "sites/folder_reads.hpp"
 #include "sites/pokerstars/client_files.hpp"
 #include "sites/pokerstars/clients.hpp"
+#include "sites/wine/client_layouts.hpp"
+#include "sites/wine/exe_version.hpp"
 #include "text/text.hpp"
 
 namespace sites::pokerstars {
@@ -29,11 +31,17 @@ std::optional<std::string_view> short_version_string(std::string_view plist) {
     return text::trim(plist.substr(start, end - start));
 }
 
+// The app bundle's short version string, else the version resource of the
+// program of a client run under Wine.
 std::optional<std::string> version_of(const std::filesystem::path& client) {
-    auto plist = read_text(client / "Contents" / "Info.plist");
-    if (!plist)
+    if (auto plist = read_text(client / "Contents" / "Info.plist")) {
+        auto version = short_version_string(*plist);
+        return version ? looks_like_a_number(*version, true) : std::nullopt;
+    }
+    auto program = wine::pokerstars_program(client);
+    if (!program)
         return std::nullopt;
-    auto version = short_version_string(*plist);
+    auto version = wine::product_version_of(*program);
     return version ? looks_like_a_number(*version, true) : std::nullopt;
 }
 

@@ -1,5 +1,7 @@
 // What the installed PokerStars client says about itself: its short version
-// from the app's Info.plist and its locale code from the user settings files.
+// from the app's Info.plist (for a client run under Wine, the version
+// resource of its PokerStars.exe) and its locale code from the user settings
+// files.
 // Error reports are tagged with them. Reads the disk only; safe from any
 // thread.
 #pragma once

@@ -9,6 +9,7 @@
 #include "sites/path_components.hpp"
 #include "sites/pokerstars/client_files.hpp"
 #include "sites/pokerstars/clients.hpp"
+#include "sites/wine/prefixes.hpp"
 
 namespace sites::pokerstars {
 
@@ -55,6 +56,11 @@ SiteCheck detect(const SearchRoots& roots, const SiteLocations& chosen, const La
     auto found = clients(roots, chosen);
     SiteCheck check{.site = SiteId::pokerstars, .status = ok_when(!found.empty())};
     auto folder = hand_history_folder(roots, chosen, found);
+    auto prefix = wine::first_prefix(found);
+    if (!prefix && folder)
+        prefix = wine::prefix_holding(*folder);
+    if (prefix)
+        check.wine_prefix = path_text(*prefix);
     if (!folder)
         return check;
     check.hand_history_path = path_text(*folder);

@@ -8,6 +8,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include "sites/wine/prefixes.hpp"
+
 namespace sites::pokerstars {
 
 namespace {
@@ -52,6 +54,10 @@ SearchRoots roots_for(const std::optional<std::filesystem::path>& home, const En
         roots.apps.push_back(*home / "Applications");
     roots.config = user_folder(home, environment, "XDG_DATA_HOME", ".local/share");
     roots.preferences = user_folder(home, environment, "XDG_CONFIG_HOME", ".config");
+    roots.prefixes = wine::find_prefixes({.home = home,
+                                          .wineprefix = absolute_value(environment, "WINEPREFIX"),
+                                          .data_home = roots.config,
+                                          .config_home = roots.preferences});
     return roots;
 }
 

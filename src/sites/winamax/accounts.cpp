@@ -4,6 +4,8 @@
 
 #include "sites/folder_reads.hpp"
 #include "sites/path_components.hpp"
+#include "sites/wine/client_layouts.hpp"
+#include "sites/wine/prefixes.hpp"
 #include "text/text.hpp"
 
 namespace sites::winamax {
@@ -36,6 +38,28 @@ std::optional<std::filesystem::path> accounts_folder(const pokerstars::SearchRoo
     if (!is_folder(folder))
         return std::nullopt;
     return folder;
+}
+
+std::vector<std::filesystem::path> wine_accounts_folders(const pokerstars::SearchRoots& roots,
+                                                         const std::vector<std::filesystem::path>& clients) {
+    std::vector<std::filesystem::path> prefixes = roots.prefixes;
+    for (const auto& client : clients)
+        if (auto prefix = wine::prefix_holding(client))
+            prefixes.push_back(std::move(*prefix));
+    std::vector<std::filesystem::path> folders;
+    std::vector<std::filesystem::path> seen;
+    for (const auto& prefix : prefixes)
+        for (auto& folder : wine::winamax_accounts_folders(prefix)) {
+            // Wine links every prefix's documents to the same folder: name
+            // each accounts folder by where it really is.
+            std::error_code error;
+            auto real = std::filesystem::canonical(folder, error);
+            if (error || std::ranges::any_of(seen, [&](const auto& kept) { return kept == real; }))
+                continue;
+            seen.push_back(std::move(real));
+            folders.push_back(std::move(folder));
+        }
+    return folders;
 }
 
 std::vector<std::filesystem::path> history_folders(const std::filesystem::path& folder) {

@@ -17,6 +17,11 @@ namespace sites::winamax {
 // The data folder's "winamax/documents/accounts" when it is a folder.
 std::optional<std::filesystem::path> accounts_folder(const pokerstars::SearchRoots& roots);
 
+// The accounts folders of the Windows client in the roots' Wine prefixes and
+// in those of `clients`, each once (sites::wine::winamax_accounts_folders).
+std::vector<std::filesystem::path> wine_accounts_folders(const pokerstars::SearchRoots& roots,
+                                                         const std::vector<std::filesystem::path>& clients);
+
 // The "history" folders of the folder's entries, sorted by path.
 std::vector<std::filesystem::path> history_folders(const std::filesystem::path& folder);
 

@@ -1,7 +1,10 @@
 #include "sites/winamax/clients.hpp"
 
+#include <iterator>
+
 #include "sites/client_apps.hpp"
 #include "sites/folder_reads.hpp"
+#include "sites/wine/client_layouts.hpp"
 #include "sites/wine/program.hpp"
 
 namespace sites::winamax {
@@ -16,11 +19,14 @@ bool is_client(const std::filesystem::path& path) {
 }
 
 std::optional<std::string> check_client(const std::filesystem::path& path) {
-    return check_app(path, is_client, "That is not the Winamax app: choose Winamax.app itself");
+    return check_app(path, is_client, "That is not the Winamax client: choose the folder that holds Winamax Poker.exe");
 }
 
 std::vector<std::filesystem::path> client_paths(const SearchRoots& roots, const SiteLocations& chosen) {
-    return found_and_chosen(apps_in(roots.apps, is_client), chosen.client,
+    auto found = apps_in(roots.apps, is_client);
+    for (const auto& prefix : roots.prefixes)
+        std::ranges::move(wine::winamax_clients(prefix), std::back_inserter(found));
+    return found_and_chosen(std::move(found), chosen.client,
                             [](const std::filesystem::path& path) { return !check_client(path); });
 }
 

@@ -19,14 +19,15 @@ using pokerstars::SearchRoots;
 SearchRoots roots_for_this_machine();
 
 // Whether the path is a folder whose lower-cased name begins with "winamax"
-// and ends with ".app".
+// and ends with ".app", or a folder holding a "Winamax*.exe" (any case).
 bool is_client(const std::filesystem::path& path);
 
 // Nothing when the path is the Winamax client app; else why not.
 std::optional<std::string> check_client(const std::filesystem::path& path);
 
-// The client apps of the application folders sorted by path, then the chosen
-// client when it passes check_client and is not listed already.
+// The client apps of the application folders and the program folders of the
+// Wine prefixes, sorted by path, then the chosen client when it passes
+// check_client and is not listed already.
 std::vector<std::filesystem::path> client_paths(const SearchRoots& roots, const SiteLocations& chosen);
 
 }  // namespace sites::winamax

@@ -1,6 +1,7 @@
 // Detecting Winamax: whether its client app is here, the folder its hand
 // histories are in (the folder the user chose, else the accounts folder when
-// some account has a history folder) and whether tournament summaries are
+// some account has a history folder, the Windows client's in a Wine prefix
+// after the native one) and whether tournament summaries are
 // there. Reads the disk only, keeps no state; safe from any thread.
 #pragma once
 

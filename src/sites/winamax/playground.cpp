@@ -26,6 +26,8 @@ std::vector<Path> candidates(const pokerstars::SearchRoots& roots, const SiteLoc
     std::vector<Path> folders;
     if (auto accounts = accounts_folder(roots))
         folders = account_folders(*accounts);
+    for (const auto& accounts : wine_accounts_folders(roots, {}))
+        std::ranges::move(account_folders(accounts), std::back_inserter(folders));
     if (chosen.hand_history && is_folder(*chosen.hand_history)) {
         std::optional<Path> folder = cleaned(*chosen.hand_history);
         if (last_name(*folder) == "history")

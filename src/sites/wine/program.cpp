@@ -16,6 +16,32 @@ bool names_a_program(std::string_view argument) {
     return text::lower(argument).ends_with(".exe");
 }
 
+std::string_view unquoted(std::string_view argument) {
+    if (argument.size() >= 2 && argument.front() == '"' && argument.back() == '"')
+        return argument.substr(1, argument.size() - 2);
+    return argument;
+}
+
+bool names_something(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+// The Windows path in the first prefix where it names something, else in
+// the first prefix; a path on drive Z: is the same in every prefix, and
+// needs none.
+std::optional<std::filesystem::path> mapped(std::string_view windows_path,
+                                            const std::vector<std::filesystem::path>& prefixes) {
+    if (prefixes.empty()) {
+        bool on_z = !windows_path.empty() && (windows_path.front() | 0x20) == 'z';
+        return on_z ? unix_path("/", windows_path) : std::nullopt;
+    }
+    for (const auto& prefix : prefixes)
+        if (auto path = unix_path(prefix, windows_path); path && names_something(*path))
+            return path;
+    return unix_path(prefixes.front(), windows_path);
+}
+
 std::optional<std::string_view> variable(const std::vector<std::string>& environment, std::string_view name) {
     for (const auto& entry : environment)
         if (entry.size() > name.size() && entry.starts_with(name) && entry[name.size()] == '=')
@@ -32,14 +58,15 @@ bool is_loader(const std::filesystem::path& executable) {
 }
 
 std::optional<std::filesystem::path> program_of(const std::vector<std::string>& arguments,
-                                                const std::filesystem::path& prefix) {
-    for (const auto& argument : arguments) {
+                                                const std::vector<std::filesystem::path>& prefixes) {
+    for (const auto& whole : arguments) {
+        std::string_view argument = unquoted(whole);
         if (!names_a_program(argument))
             continue;
         if (argument.starts_with('/'))
             return std::filesystem::path(argument);
-        if (auto mapped = unix_path(prefix, argument))
-            return mapped;
+        if (auto path = mapped(argument, prefixes))
+            return path;
     }
     return std::nullopt;
 }

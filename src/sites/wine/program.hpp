@@ -17,11 +17,13 @@ namespace sites::wine {
 bool is_loader(const std::filesystem::path& executable);
 
 // The local path of the program a Wine process runs: the first argument of
-// its command line that names an ".exe" (any letter case), mapped into the
-// prefix when it is a Windows path and kept when it is an absolute Unix path;
-// nothing when no argument does.
+// its command line that names an ".exe" (any letter case, surrounding quotes
+// dropped), kept when it is an absolute Unix path, else mapped as a Windows
+// path into the first of `prefixes` where the program exists (into the
+// first prefix when it exists in none; drive Z: needs no prefix); nothing
+// when no argument names a program or none can be mapped.
 std::optional<std::filesystem::path> program_of(const std::vector<std::string>& arguments,
-                                                const std::filesystem::path& prefix);
+                                                const std::vector<std::filesystem::path>& prefixes);
 
 // The Wine prefix a process uses: its WINEPREFIX, else its HOME's ".wine";
 // nothing when the environment names neither. `environment` is the process's

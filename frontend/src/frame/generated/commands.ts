@@ -136,6 +136,7 @@ export interface SiteCheck {
   status: CheckStatus;
   handHistory: CheckStatus;
   handHistoryPath?: string;
+  winePrefix?: string;
   tournamentSummaries: CheckStatus;
   otherLanguage?: boolean;
   summariesOtherLanguage?: boolean;

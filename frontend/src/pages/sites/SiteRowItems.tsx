@@ -29,7 +29,12 @@ export function SiteRowItems(props: SiteRowItemsProps) {
   const site = check.site;
   return (
     <div className="divide-y divide-border border-t border-border">
-      <PokerClientItem siteName={siteName} state={clientState(props)} onLocate={() => props.locate(site, "client")} />
+      <PokerClientItem
+        siteName={siteName}
+        state={clientState(props)}
+        winePrefix={check.winePrefix}
+        onLocate={() => props.locate(site, "client")}
+      />
       <HandHistoriesItem
         check={check}
         state={handHistoriesState(props)}

@@ -92,6 +92,21 @@ describe("a site's row", () => {
   });
 });
 
+describe("a client found in a Wine prefix", () => {
+  it("names the prefix under the client and offers no Locate step", async () => {
+    const prefix = "/home/ann/Games/pokerstars";
+    checks = [{ ...READY, handHistoryPath: `${prefix}/drive_c/users/ann/AppData/Local/PokerStars/HandHistory`, winePrefix: prefix }, NOTHING];
+    await showSites();
+    await act(async () => header("PokerStars").click());
+    expect(row("PokerStars").getByText("In the Wine prefix")).toBeTruthy();
+    expect(row("PokerStars").getByText(prefix)).toBeTruthy();
+    expect(row("PokerStars").queryByRole("button", { name: "Locate PokerStars" })).toBeNull();
+    expect(row("PokerStars").queryByRole("button", { name: "Choose the folder" })).toBeNull();
+    await act(async () => header("Winamax").click());
+    expect(row("Winamax").queryByText("In the Wine prefix")).toBeNull();
+  });
+});
+
 describe("your accounts on the Poker sites page", () => {
   it("adds a typed name to the site's list, and offers Add an account again once the last is removed", async () => {
     await showSites();
@@ -122,14 +137,14 @@ describe("locating a site's client or folder", () => {
   it("shows a refusal in That will not do, asks detection again after a located folder, and shows a failure", async () => {
     const lines: unknown[] = [];
     fake.answer("log_from_frontend", (args) => lines.push(args));
-    fake.answer("locate_site", () => ({ kind: "refused", problem: "That is not the Winamax app" }));
+    fake.answer("locate_site", () => ({ kind: "refused", problem: "That is not the Winamax client" }));
     fake.answer("locate_hand_history", () => ({ kind: "located" }));
     await showSites();
     await act(async () => header("Winamax").click());
 
     await act(async () => row("Winamax").getByRole("button", { name: "Locate Winamax" }).click());
     const dialog = screen.getByRole("dialog", { name: "That will not do" });
-    expect(within(dialog).getByText("That is not the Winamax app")).toBeTruthy();
+    expect(within(dialog).getByText("That is not the Winamax client")).toBeTruthy();
     await act(async () => within(dialog).getByRole("button", { name: "Close" }).click());
     expect(screen.queryByRole("dialog")).toBeNull();
 
