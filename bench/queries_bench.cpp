@@ -1,16 +1,22 @@
-// The page queries on a database of a million hands, each call on a fresh
-// read-only connection as the page commands run them. The database is made
-// once from the real hand histories in ../shared/fixtures, copied over and
-// over with fresh hand numbers and each copy a day later, and kept in
-// build/queries-bench.sqlite (TARSK_QUERIES_BENCH_DB names another file,
-// TARSK_QUERIES_BENCH_HANDS another size); later runs reuse it.
+// The page queries on a database of a million hands that looks like a real
+// history, each call on a fresh read-only connection as the page commands
+// run them. The database is made once (tests/corpus/history_corpus.hpp):
+// the real hand histories of ../shared/fixtures and of the hand suites
+// played again over ten years at several stakes, in two moneys, as
+// tournaments and on four sites, against about a hundred thousand opponents
+// most of whom are met once or twice. It is kept in build/queries-bench.sqlite
+// (TARSK_QUERIES_BENCH_DB names another file, TARSK_QUERIES_BENCH_HANDS
+// another size) beside a note of how it was made; later runs reuse it, and
+// a file made another way is made again.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
+#include "corpus/history_corpus.hpp"
 #include "db/database.hpp"
 #include "db/hands/counter_reads.hpp"
 #include "db/hands/store.hpp"
@@ -25,18 +31,23 @@
 #include "db/queries/results_chart.hpp"
 #include "db/queries/sessions_list.hpp"
 #include "hands/dispatch.hpp"
-#include "corpus/store_corpus.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace db::queries;
 
+// Written beside the database once it is whole: a file without it, or with
+// another text, was made by an earlier way of filling (or not finished).
+constexpr std::string_view made_note = "a ten-year history of four sites, 45";
+
 fs::path bench_database() {
     if (const char* path = std::getenv("TARSK_QUERIES_BENCH_DB"))
         return path;
     return fs::path(TARSK_SOURCE_DIR) / "build" / "queries-bench.sqlite";
 }
+
+fs::path note_of(const fs::path& database) { return fs::path(database.string() + ".made"); }
 
 std::size_t wanted_hands() {
     if (const char* text = std::getenv("TARSK_QUERIES_BENCH_HANDS"))
@@ -49,52 +60,117 @@ std::size_t stored_hands(db::sqlite::Connection& connection) {
     return count && *count ? static_cast<std::size_t>(**count) : 0;
 }
 
-// Stores copies of the fixtures until the file holds the hands wanted.
+// The templates of the history: the real cash files, and the other sites'
+// and the tournaments' samples that read whole with a hero.
+struct Templates {
+    std::vector<hand_corpus::history::Template> cash;
+    std::vector<hand_corpus::history::Template> others;
+    std::vector<std::string> names;
+};
+
+Templates templates() {
+    Templates out;
+    std::set<std::string> heroes;
+    const auto add = [&](const fs::path& file, bool cash) {
+        std::string text = hand_corpus::read_file(file);
+        const sites::SiteId site = hands::site_of_text(text);
+        auto made = hand_corpus::history::template_of(site, std::move(text));
+        if (!made)
+            return;
+        for (const auto& hand : hands::parse_file(site, made->text))
+            if (hand && hand->hero)
+                heroes.insert(hand->hero->player);
+        (cash ? out.cash : out.others).push_back(std::move(*made));
+    };
+    const fs::path shared(TARSK_FIXTURES_DIR);
+    for (const auto& file : hand_corpus::files_under({shared / "pokerstars-nl2-cash"}))
+        add(file, true);
+    for (const auto& file : hand_corpus::files_under({shared / "unit-samples", fs::path(TARSK_SOURCE_DIR) / "tests" /
+                                                      "hands" / "fixtures" / "pokerstars",
+                                                      fs::path(TARSK_SOURCE_DIR) / "tests" / "hands" / "ggpoker" /
+                                                          "fixtures"}))
+        add(file, false);
+    out.names.assign(heroes.begin(), heroes.end());
+    return out;
+}
+
+// Stores the made-up history until the file holds the hands wanted; a file
+// left unfinished goes on (its stored hands come again as duplicates).
 bool fill(const fs::path& path) {
+    std::error_code ignored;
+    {
+        std::ifstream note(note_of(path));
+        std::string kind;
+        std::getline(note, kind);
+        if (kind != made_note)
+            for (const char* suffix : {"", "-wal", "-shm"})
+                fs::remove(fs::path(path.string() + suffix), ignored);
+    }
     auto connection = db::open_and_migrate(path);
     if (!connection)
         return false;
     const std::size_t wanted = wanted_hands();
-    std::size_t have = stored_hands(*connection);
-    if (have >= wanted)
+    if (stored_hands(*connection) >= wanted) {
+        std::ofstream(note_of(path)) << made_note << '\n';
         return true;
-    std::vector<std::string> texts;
-    for (const auto& file : hand_corpus::files_under({fs::path(TARSK_FIXTURES_DIR)}))
-        texts.push_back(hand_corpus::read_file(file));
-    if (texts.empty()) {
+    }
+    const Templates made = templates();
+    if (made.cash.empty()) {
         std::fprintf(stderr, "no hand histories under %s\n", TARSK_FIXTURES_DIR);
         return false;
     }
-    const std::vector<std::string> names = hand_corpus::heroes_of(texts);
     (void)connection->batch("PRAGMA synchronous = OFF");
-    // Copies go on from where an earlier, interrupted fill stopped.
-    auto copies_done = connection->query_value<std::int64_t>("SELECT count(DISTINCT day) FROM hands");
-    int copy = copies_done && *copies_done ? static_cast<int>(**copies_done) : 0;
-    auto highest = connection->query_value<std::int64_t>("SELECT max(id) FROM hands");
-    std::uint64_t next_id = 900'000'000'000;
-    if (highest && *highest && **highest >= 900'000'000'000)
-        next_id = static_cast<std::uint64_t>(**highest) + 1;
     const db::time::Zone zone = db::time::Zone::named("UTC");
     std::fprintf(stderr, "filling %s with %zu hands...\n", path.c_str(), wanted);
-    while (have < wanted) {
-        for (const std::string& text : texts) {
-            const std::string copied = hand_corpus::renumbered(text, next_id, copy);
-            auto transaction = db::sqlite::Transaction::begin(*connection);
-            if (!transaction)
-                return false;
-            auto stored = db::hands::store_hands(*connection, copied, hands::site_of_text(copied), names, zone,
-                                                 std::nullopt);
-            if (!stored || !transaction->commit())
-                return false;
-            have += stored->added;
+    hand_corpus::history::Plan plan;
+    plan.hands = wanted;
+    bool failed = false;
+    std::size_t files = 0;
+    hand_corpus::history::make(plan, made.cash, made.others, [&](std::string_view text, sites::SiteId site) {
+        if (failed)
+            return;
+        auto transaction = db::sqlite::Transaction::begin(*connection);
+        if (!transaction) {
+            failed = true;
+            return;
         }
-        ++copy;
-        if (copy % 50 == 0)
-            std::fprintf(stderr, "  %zu hands\n", have);
-    }
+        auto stored = db::hands::store_hands(*connection, text, site, made.names, zone, std::nullopt);
+        failed = !stored || !transaction->commit();
+        if (++files % 2000 == 0)
+            std::fprintf(stderr, "  %zu files\n", files);
+    });
+    if (failed)
+        return false;
+    std::ofstream(note_of(path)) << made_note << '\n';
     // No ANALYZE: the application never runs it, so its users' files have no
     // statistics, and the plans measured here must be the plans they get.
     return true;
+}
+
+// What the database holds, printed once before the figures.
+void describe(const fs::path& file) {
+    auto connection = db::open_reader(file);
+    if (!connection)
+        return;
+    const auto number = [&](std::string_view sql) {
+        auto value = connection->query_value<std::int64_t>(sql);
+        return value && *value ? **value : 0;
+    };
+    const auto text = [&](std::string_view sql) {
+        auto value = connection->query_value<std::string>(sql);
+        return value && *value ? **value : std::string();
+    };
+    std::fprintf(stderr,
+                 "benchmark database %s: %lld hands (%lld tournament hands) from %s to %s on %lld sites, "
+                 "%lld sessions; %lld players, %lld of them in one or two hands\n",
+                 file.c_str(), static_cast<long long>(number("SELECT count(*) FROM hands")),
+                 static_cast<long long>(number("SELECT count(*) FROM hands WHERE format = 'tournament'")),
+                 text("SELECT min(day) FROM hands").c_str(), text("SELECT max(day) FROM hands").c_str(),
+                 static_cast<long long>(number("SELECT count(DISTINCT site) FROM hands")),
+                 static_cast<long long>(number("SELECT count(*) FROM sessions")),
+                 static_cast<long long>(number("SELECT count(*) FROM (SELECT 1 FROM counters GROUP BY site, player)")),
+                 static_cast<long long>(number(
+                     "SELECT count(*) FROM (SELECT 1 FROM counters GROUP BY site, player HAVING sum(hands) <= 2)")));
 }
 
 const fs::path& database() {
@@ -104,6 +180,7 @@ const fs::path& database() {
             std::fprintf(stderr, "could not make the benchmark database %s\n", file.c_str());
             std::exit(1);
         }
+        describe(file);
         return file;
     }();
     return path;

@@ -72,6 +72,18 @@ private:
     fs::path path_;
 };
 
+// The aims the figures are read against, and the machine's load while
+// they were taken (a busy machine slows every figure here).
+constexpr double store_aim_hands_per_s = 10'000;
+constexpr double rebuild_aim_hands_per_s = 1'000'000 / 60.0;  // a million hands in a minute
+
+void report_against(benchmark::State& state, double aim) {
+    state.counters["aim_hands/s"] = aim;
+    double load[1] = {0};
+    if (getloadavg(load, 1) == 1)
+        state.counters["load_avg"] = load[0];
+}
+
 std::size_t store_corpus(db::sqlite::Connection& connection) {
     std::size_t stored = 0;
     const db::time::Zone zone;
@@ -99,6 +111,7 @@ void BM_store_into_fresh_database(benchmark::State& state) {
         hands += static_cast<std::int64_t>(store_corpus(*connection));
     }
     state.SetItemsProcessed(hands);
+    report_against(state, store_aim_hands_per_s);
 }
 BENCHMARK(BM_store_into_fresh_database)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -113,6 +126,7 @@ void BM_rebuild_everything(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(db::rebuild::rebuild(*connection, db::time::Zone(), nullptr));
     state.SetItemsProcessed(hands * state.iterations());
+    report_against(state, rebuild_aim_hands_per_s);
 }
 BENCHMARK(BM_rebuild_everything)->Unit(benchmark::kMillisecond)->Iterations(3);
 

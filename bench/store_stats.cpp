@@ -4,7 +4,7 @@
 // --rebuild it then makes everything derived again and prints that speed.
 // With --rebuild and no PATH it only rebuilds what the database holds.
 //
-//   tarsk_store_stats [--copies N] [--name NAME]... [--rebuild [--stale]] [--hud] DATABASE [PATH...]
+//   tarsk_store_stats [--copies N] [--name NAME]... [--rebuild [--stale]] [--hud] [--sql-profile] DATABASE [PATH...]
 //
 // Each file is stored under the site its text shows, as the import does.
 // --copies N stores every file N times with fresh hand numbers, each copy a
@@ -18,14 +18,21 @@
 // wall-clock time and the process's processor time are printed: the second
 // tells the work done apart from waiting for the disk or for a busy machine.
 // The environment variable TARSK_STORE_PRAGMAS, when set, is run on the
-// connection first (to compare SQLite settings).
+// connection first (to compare SQLite settings). --sql-profile then prints
+// where the storing's time went inside SQLite: each statement's runs, its
+// time and its share, the statements per hand and the pages written per
+// transaction (what a commit hands to the write-ahead log).
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
+
+#include <sqlite3.h>
 
 #include "db/database.hpp"
 #include "db/hands/counter_reads.hpp"
@@ -41,6 +48,7 @@ struct Options {
     bool rebuild = false;
     bool stale = false;
     bool hud = false;
+    bool sql_profile = false;
     std::vector<std::string> names;
     std::filesystem::path database;
     std::vector<std::filesystem::path> paths;
@@ -60,6 +68,8 @@ std::optional<Options> read_options(int argc, char** argv) {
             options.stale = true;
         else if (word == "--hud")
             options.hud = true;
+        else if (word == "--sql-profile")
+            options.sql_profile = true;
         else if (options.database.empty())
             options.database = word;
         else
@@ -123,6 +133,75 @@ int time_hud(const std::filesystem::path& database, db::sqlite::Connection& writ
     return 0;
 }
 
+// Each statement's runs and time, from SQLite's profile callback, which
+// reports every statement when it finishes (or is reset) with the time its
+// run took.
+class SqlProfile {
+public:
+    void attach(sqlite3* handle) {
+        sqlite3_trace_v2(handle, SQLITE_TRACE_PROFILE, &SqlProfile::on_profile, this);
+        handle_ = handle;
+    }
+
+    // The pages the connection's cache has written out so far.
+    long pages_written() const {
+        int current = 0;
+        int highest = 0;
+        sqlite3_db_status(handle_, SQLITE_DBSTATUS_CACHE_WRITE, &current, &highest, 0);
+        return current;
+    }
+
+    void print(std::size_t hands, std::size_t transactions, long pages, double wall_seconds) const {
+        std::vector<std::pair<std::string, Entry>> sorted(entries_.begin(), entries_.end());
+        std::ranges::sort(sorted, [](const auto& a, const auto& b) { return a.second.ns > b.second.ns; });
+        std::uint64_t runs = 0;
+        std::uint64_t ns = 0;
+        for (const auto& [sql, entry] : sorted) {
+            runs += entry.runs;
+            ns += entry.ns;
+        }
+        std::printf("SQL: %llu statements run (%.1f a hand), %.2f s inside them (%.0f %% of the wall time); "
+                    "%ld pages written in %zu transactions (%.1f a transaction, %.2f a hand)\n",
+                    static_cast<unsigned long long>(runs), static_cast<double>(runs) / static_cast<double>(hands),
+                    static_cast<double>(ns) / 1e9, 100.0 * static_cast<double>(ns) / 1e9 / wall_seconds, pages,
+                    transactions, static_cast<double>(pages) / static_cast<double>(transactions),
+                    static_cast<double>(pages) / static_cast<double>(hands));
+        for (const auto& [sql, entry] : sorted) {
+            if (entry.ns * 200 < ns)
+                break;
+            std::printf("  %6.2f s %5.1f %% %9llu runs %7.2f a hand  %.110s\n", static_cast<double>(entry.ns) / 1e9,
+                        100.0 * static_cast<double>(entry.ns) / static_cast<double>(ns),
+                        static_cast<unsigned long long>(entry.runs),
+                        static_cast<double>(entry.runs) / static_cast<double>(hands), sql.c_str());
+        }
+    }
+
+    // Starts counting again.
+    void reset() { entries_.clear(); }
+
+private:
+    struct Entry {
+        std::uint64_t runs = 0;
+        std::uint64_t ns = 0;
+    };
+
+    static int on_profile(unsigned, void* context, void* statement, void* elapsed) {
+        auto* self = static_cast<SqlProfile*>(context);
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+        std::string key = sql == nullptr ? "?" : sql;
+        for (char& c : key)
+            if (c == '\n')
+                c = ' ';
+        Entry& entry = self->entries_[key];
+        entry.runs += 1;
+        entry.ns += *static_cast<sqlite3_int64*>(elapsed);
+        return 0;
+    }
+
+    sqlite3* handle_ = nullptr;
+    std::map<std::string, Entry> entries_;
+};
+
 std::size_t count_hands(db::sqlite::Connection& connection) {
     auto count = connection.query_value<std::int64_t>("SELECT count(*) FROM hands");
     return count && *count ? static_cast<std::size_t>(**count) : 0;
@@ -133,7 +212,8 @@ std::size_t count_hands(db::sqlite::Connection& connection) {
 int main(int argc, char** argv) {
     auto options = read_options(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "usage: tarsk_store_stats [--copies N] [--name NAME]... [--rebuild [--stale]] [--hud] DATABASE [PATH...]\n");
+        std::fprintf(stderr, "usage: tarsk_store_stats [--copies N] [--name NAME]... [--rebuild [--stale]] [--hud] [--sql-profile] "
+                     "DATABASE [PATH...]\n");
         return 2;
     }
     std::vector<std::string> texts;
@@ -153,6 +233,10 @@ int main(int argc, char** argv) {
     const db::time::Zone zone;
     std::size_t stored = 0;
     std::size_t refused = 0;
+    SqlProfile profile;
+    if (options->sql_profile)
+        profile.attach(connection->handle());
+    const long pages_before = options->sql_profile ? profile.pages_written() : 0;
     const Stopwatch store_watch;
     for (const std::string& text : texts) {
         auto transaction = db::sqlite::Transaction::begin(*connection);
@@ -176,6 +260,8 @@ int main(int argc, char** argv) {
     if (!texts.empty()) {
         std::printf("%zu texts, %zu hands refused\n", texts.size(), refused);
         print_speed("stored", stored, store_watch);
+        if (options->sql_profile)
+            profile.print(stored, texts.size(), profile.pages_written() - pages_before, store_watch.wall_seconds());
     }
 
     if (options->rebuild) {
@@ -186,6 +272,8 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
+        profile.reset();
+        const long pages_before_rebuild = options->sql_profile ? profile.pages_written() : 0;
         const Stopwatch rebuild_watch;
         auto done = db::rebuild::rebuild(*connection, zone, nullptr);
         if (!done) {
@@ -193,6 +281,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         print_speed("rebuilt", kept, rebuild_watch);
+        if (options->sql_profile)
+            profile.print(kept, 1, profile.pages_written() - pages_before_rebuild, rebuild_watch.wall_seconds());
     }
     if (options->hud)
         return time_hud(options->database, *connection);

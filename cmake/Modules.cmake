@@ -221,8 +221,12 @@ set(TARSK_TEST_USES_support logging reporting)
 
 # The database suite's longest tests (killed and restarted synchronisations,
 # every migration, real hands stored and removed), which alone take about as
-# long as the rest of that suite.
-set(TARSK_LONG_TESTS_db "SyncCrash.*:Migrations.*:StoreProperties.*")
+# long as the rest of that suite; and in every suite, the tests that kill a
+# child process at the moment that matters, wait out a lock, or unpack an
+# archive past its limit (over 2 GiB inflated).
+set(TARSK_LONG_TESTS_db "SyncCrash.*:Migrations.*:StoreProperties.*:BackupKilled.*:LockedDatabase.*")
+set(TARSK_LONG_TESTS_app "DataCommands.*Killed*:HostileImports.ArchiveLimit*")
+set(TARSK_LONG_TESTS_hands "ImportKilled.*")
 
 # The suites' usual run times in seconds. CTest starts the costliest first; a
 # build from nothing has no timings of its own yet and would otherwise start

@@ -1,6 +1,7 @@
 // The settings file reader, over a real file as the application reads it
 // (a damaged file is salvaged key by key); the settings read are written in
-// the file's form and must read back strictly as the same settings.
+// the file's form and must read back strictly as the same settings. The
+// theme read alone for the first frame goes through the same input.
 #include <filesystem>
 #include <fstream>
 
@@ -18,6 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings::Settings read = settings::read(file);
     (void)settings::is_settings_file(file);
     (void)settings::setting_by_setting(fuzz::text_of(data, size));
+    // The first frame's theme, read alone, is the theme of settings that
+    // read in full.
+    const settings::ThemeMode theme = settings::theme_mode_in(file).value_or(settings::ThemeMode::system);
+    if (settings::is_settings_file(file))
+        fuzz::check(theme == read.theme_mode, "the theme read alone is the settings' theme");
 
     auto written = settings::file_text(read);
     if (!written)

@@ -22,6 +22,7 @@ constexpr char count[] = "number";
 constexpr char own_form[] = "unknown";
 constexpr char version[] = "{ version: string }";
 constexpr char progress[] = "{ done: number; total: number }";
+constexpr char cause[] = "{ cause: string }";
 constexpr char point[] = "{ x: number; y: number }";
 constexpr char file_drop[] = "{ kind: \"enter\" | \"leave\" | \"drop\"; paths: string[] }";
 
@@ -34,6 +35,7 @@ std::string panel_rects(TypeScript& ts) {
 }
 
 constexpr std::array events = {
+    EventType{"data:rebuild-failed", &literal<cause>, "back end"},
     EventType{"data:rebuilding", &literal<progress>, "back end"},
     EventType{"database:problem", &literal<own_form>, "back end"},
     EventType{"drag-drop", &literal<file_drop>, "shell"},

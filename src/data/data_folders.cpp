@@ -30,6 +30,8 @@ constexpr std::string_view settings_file_name = "settings.json";
 // whole, so that a backup cut short (a crash, a full disk, a pulled stick) is
 // never taken for a backup by a restore.
 constexpr std::string_view unfinished_marker = ".tarsk-hud-backup-unfinished";
+// Ends the name of a backup folder until the backup is whole.
+constexpr std::string_view unfinished_suffix = " (unfinished)";
 
 db::IoError io_error(const std::error_code& error) { return db::IoError::from(error); }
 
@@ -70,39 +72,93 @@ std::expected<void, db::IoError> remove_if_present(const fs::path& path) {
     return {};
 }
 
-// Makes the one folder of the backup: the name, then " (2)", " (3)" ... while taken.
-std::expected<fs::path, db::IoError> make_backup_folder(const fs::path& destination, const std::string& name) {
+// Where a backup is made: a folder whose name says it is unfinished, beside
+// the name it takes once it is whole.
+struct BackupPlace {
+    fs::path unfinished;
+    fs::path whole;
+};
+
+fs::path whole_name(const fs::path& destination, const std::string& name, unsigned n) {
+    return destination / (n == 1 ? name : fmt::format("{} ({})", name, n));
+}
+
+bool entry_exists(const fs::path& path) {
+    std::error_code error;
+    return fs::symlink_status(path, error).type() != fs::file_type::not_found && !error;
+}
+
+// Makes the one folder of the backup: the name, then " (2)", " (3)" ...
+// while taken, each made first under the same name followed by
+// " (unfinished)".
+std::expected<BackupPlace, db::IoError> make_backup_folder(const fs::path& destination, const std::string& name) {
     for (unsigned n = 1;; ++n) {
-        fs::path candidate = destination / (n == 1 ? name : fmt::format("{} ({})", name, n));
+        const fs::path whole = whole_name(destination, name, n);
+        if (entry_exists(whole))
+            continue;
+        const fs::path candidate = fmt::format("{}{}", whole.native(), unfinished_suffix);
         std::error_code error;
         if (fs::create_directory(candidate, error))
-            return candidate;
+            return BackupPlace{candidate, whole};
         if (!error || error == std::errc::file_exists)
             continue;
         return std::unexpected(io_error(error));
     }
 }
 
-// Replaces the database file with the backup's (or with nothing), while the
-// handle has it closed.
+// Gives a whole backup its name: the one chosen, or, when something took it
+// meanwhile, the next free one.
+std::expected<fs::path, db::IoError> name_whole(const BackupPlace& place, const fs::path& destination,
+                                                const std::string& name) {
+    fs::path whole = place.whole;
+    for (unsigned n = 2;; ++n) {
+        auto renamed = support::files::rename_unless_taken(place.unfinished, whole);
+        if (renamed) {
+            support::files::sync_folder(destination);
+            return whole;
+        }
+        if (renamed.error() != std::errc::file_exists && renamed.error() != std::errc::directory_not_empty)
+            return std::unexpected(io_error(renamed.error()));
+        whole = whole_name(destination, name, n);
+    }
+}
+
+// Puts the backup's database in the target's place in one rename, so the
+// target is always either the old database or the backup's whole: the
+// backup's file (its log folded in) is written and flushed beside the target
+// first. Without a backup database, the target is deleted. Runs while the
+// handle has the database closed.
 std::expected<void, db::IoError> replace_database(const fs::path& target, const std::optional<fs::path>& backup) {
-    for (std::string_view suffix : {"", "-wal", "-shm"})
-        TRY(remove_if_present(db::with_suffix(target, suffix)));
-    if (!backup)
+    if (!backup) {
+        for (std::string_view suffix : {"", "-wal", "-shm"})
+            TRY(remove_if_present(db::with_suffix(target, suffix)));
         return {};
+    }
+    const fs::path incoming = db::restoring_path(target);
     std::error_code error;
     fs::create_directories(target.parent_path(), error);
     if (error)
         return std::unexpected(io_error(error));
-    fs::copy_file(*backup, target, fs::copy_options::overwrite_existing, error);
+    fs::copy_file(*backup, incoming, fs::copy_options::overwrite_existing, error);
     if (error)
         return std::unexpected(io_error(error));
     const fs::path wal = db::with_suffix(*backup, "-wal");
     if (is_file_here(wal)) {
-        fs::copy_file(wal, db::with_suffix(target, "-wal"), fs::copy_options::overwrite_existing, error);
+        fs::copy_file(wal, db::with_suffix(incoming, "-wal"), fs::copy_options::overwrite_existing, error);
         if (error)
             return std::unexpected(io_error(error));
+        TRY(db::fold_log(incoming));
     }
+    if (auto synced = support::files::sync_file(incoming); !synced)
+        return std::unexpected(io_error(synced.error()));
+    // The old database was closed whole: its log, if any is left, belongs to
+    // it and must not meet the new file.
+    for (std::string_view suffix : {"-wal", "-shm"})
+        TRY(remove_if_present(db::with_suffix(target, suffix)));
+    fs::rename(incoming, target, error);
+    if (error)
+        return std::unexpected(io_error(error));
+    support::files::sync_folder(target.parent_path());
     return {};
 }
 
@@ -134,21 +190,22 @@ std::expected<fs::path, db::IoError> DataFolders::back_up(const fs::path& destin
 
     const std::string cleaned = clean_stamp(stamp);
     const std::string name = cleaned.empty() ? std::string(backup_folder_name) : fmt::format("{} {}", backup_folder_name, cleaned);
-    const fs::path backup = TRY(make_backup_folder(destination, name));
+    const BackupPlace place = TRY(make_backup_folder(destination, name));
+    const fs::path& backup = place.unfinished;
     const fs::path marker = backup / unfinished_marker;
     if (auto marked = support::files::write_synced(marker, "This backup was not finished; it cannot be restored.\n");
         !marked)
         return std::unexpected(io_error(marked.error()));
 
     for (std::size_t k = 0; k < folders_.size(); ++k) {
-        const fs::path place = k == 0 ? backup : backup / fmt::format("data-{}", k);
-        TRY(copy_folder(folders_[k], place, log_, true));
+        const fs::path place_of_folder = k == 0 ? backup : backup / fmt::format("data-{}", k);
+        TRY(copy_folder(folders_[k], place_of_folder, log_, true));
         if (k + 1 == folders_.size()) {
             std::error_code error;
-            fs::create_directories(place, error);
+            fs::create_directories(place_of_folder, error);
             if (error)
                 return std::unexpected(io_error(error));
-            TRY(database.back_up_into(place));
+            TRY(database.back_up_into(place_of_folder));
         }
     }
 
@@ -157,8 +214,9 @@ std::expected<fs::path, db::IoError> DataFolders::back_up(const fs::path& destin
     if (error)
         return std::unexpected(io_error(error));
     support::files::sync_folder(backup);
+    const fs::path whole = TRY(name_whole(place, destination, name));
     logging::info(log_target, "Data backed up");
-    return backup;
+    return whole;
 }
 
 std::expected<void, RestoreError> DataFolders::restore(const fs::path& backup, db::Database& database,

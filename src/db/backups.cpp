@@ -11,6 +11,7 @@
 #include "db/log_target.hpp"
 #include "db/migrations.hpp"
 #include "logging/log.hpp"
+#include "support/files.hpp"
 #include "text/text.hpp"
 
 namespace db {
@@ -30,14 +31,48 @@ bool entry_exists(const fs::path& path) {
     return !error && status.type() != fs::file_type::not_found;
 }
 
+// A copy being written carries this prefix until it is whole: no name that
+// begins so is a backup, so a copy cut short is never counted among the
+// kept, and the next opening of the database removes it.
+constexpr std::string_view unfinished_prefix = "unfinished-";
+
+fs::path unfinished(const fs::path& backup) {
+    return backup.parent_path() / fmt::format("{}{}", unfinished_prefix, backup.filename().native());
+}
+
 fs::path free_backup_path(const fs::path& folder, std::string_view label, std::int64_t seconds) {
     for (unsigned counter = 1;; ++counter) {
         std::string name = counter == 1 ? fmt::format("{}.{}.{}", database_file_name, label, seconds)
                                         : fmt::format("{}.{}.{}-{}", database_file_name, label, seconds, counter);
         fs::path candidate = folder / name;
-        if (!entry_exists(candidate))
+        if (!entry_exists(candidate) && !entry_exists(unfinished(candidate)))
             return candidate;
     }
+}
+
+void remove_quietly(const fs::path& path) {
+    std::error_code ignored;
+    fs::remove(path, ignored);
+}
+
+// An unfinished copy and the files SQLite or the byte copy left beside it.
+void remove_unfinished(const fs::path& copy) {
+    for (std::string_view suffix : {"", "-journal", "-wal"})
+        remove_quietly(with_suffix(copy, suffix));
+}
+
+std::expected<void, IoError> io_failure(const std::error_code& error) {
+    return std::unexpected(IoError::from(error));
+}
+
+// Flushes the unfinished copy and gives it its own name.
+std::expected<void, IoError> make_whole(const fs::path& copy, const fs::path& backup) {
+    if (auto synced = support::files::sync_file(copy); !synced)
+        return io_failure(synced.error());
+    if (auto renamed = support::files::rename_unless_taken(copy, backup); !renamed)
+        return io_failure(renamed.error());
+    support::files::sync_folder(backup.parent_path());
+    return {};
 }
 
 // The label inside a backup's file name, or nothing for a file that is no
@@ -76,6 +111,13 @@ std::expected<void, IoError> prune(const fs::path& folder, std::string_view labe
         auto found = label_of(name);
         if (!found || backup_kind(*found) != kind)
             continue;
+        // An empty file holds nothing of the data: it never counts as kept.
+        std::error_code size_error;
+        if (fs::is_regular_file(entries->status(size_error)) && fs::file_size(entries->path(), size_error) == 0 &&
+            !size_error) {
+            remove_quietly(entries->path());
+            continue;
+        }
         std::error_code time_error;
         auto modified = fs::last_write_time(entries->path(), time_error);
         same_kind.push_back(Candidate{entries->path(), time_error ? std::nullopt : std::optional(modified)});
@@ -119,18 +161,35 @@ std::string_view backup_kind(std::string_view label) {
 
 std::expected<void, IoError> back_up_as(sqlite::Connection& connection, const fs::path& database_path,
                                         std::string_view label) {
+    return back_up_as(connection, database_path, label, seconds_now());
+}
+
+std::expected<void, IoError> back_up_as(sqlite::Connection& connection, const fs::path& database_path,
+                                        std::string_view label, std::int64_t seconds) {
     fs::path folder = backups_folder(database_path);
     std::error_code error;
     fs::create_directories(folder, error);
     if (error)
         return std::unexpected(IoError::from(error));
 
-    fs::path destination = free_backup_path(folder, label, seconds_now());
-    TRY(vacuum_into(connection, destination));
+    const fs::path destination = free_backup_path(folder, label, seconds);
+    const fs::path copy = unfinished(destination);
+    auto write_whole = [&]() -> std::expected<void, IoError> {
+        TRY(vacuum_into(connection, copy));
+        return make_whole(copy, destination);
+    };
+    if (auto whole = write_whole(); !whole) {
+        remove_unfinished(copy);
+        return whole;
+    }
     return prune(folder, label);
 }
 
 std::expected<void, IoError> copy_as(const fs::path& database_path, std::string_view label) {
+    return copy_as(database_path, label, seconds_now());
+}
+
+std::expected<void, IoError> copy_as(const fs::path& database_path, std::string_view label, std::int64_t seconds) {
     std::error_code error;
     if (!fs::exists(database_path, error))
         return error ? std::unexpected(IoError::from(error)) : std::expected<void, IoError>{};
@@ -139,24 +198,95 @@ std::expected<void, IoError> copy_as(const fs::path& database_path, std::string_
     if (error)
         return std::unexpected(IoError::from(error));
 
-    fs::path destination = free_backup_path(folder, label, seconds_now());
-    fs::copy_file(database_path, destination, fs::copy_options::none, error);
+    const fs::path destination = free_backup_path(folder, label, seconds);
+    const fs::path copy = unfinished(destination);
+    // An empty log (looking at the file, as `is_damaged` does, leaves one)
+    // holds nothing to copy.
+    const fs::path wal = with_suffix(database_path, "-wal");
+    const bool with_wal = fs::exists(wal, error) && !error && fs::file_size(wal, error) > 0;
     if (error)
         return std::unexpected(IoError::from(error));
-    const fs::path wal = with_suffix(database_path, "-wal");
-    if (fs::exists(wal, error)) {
-        fs::copy_file(wal, with_suffix(destination, "-wal"), fs::copy_options::none, error);
-        if (error) {
-            // A copy without its log may lack the newest writes: none is better.
-            std::error_code ignored;
-            fs::remove(destination, ignored);
-            return std::unexpected(IoError::from(error));
+    auto copy_whole = [&]() -> std::expected<void, IoError> {
+        fs::copy_file(database_path, copy, fs::copy_options::none, error);
+        if (error)
+            return io_failure(error);
+        // A copy without its log may lack the newest writes: none is better.
+        if (with_wal) {
+            fs::copy_file(wal, with_suffix(copy, "-wal"), fs::copy_options::none, error);
+            if (error)
+                return io_failure(error);
+            // The log takes its name first: a log without its copy is only
+            // left over, a copy without its log would pass for whole.
+            TRY(make_whole(with_suffix(copy, "-wal"), with_suffix(destination, "-wal")));
         }
-    } else if (error) {
-        return std::unexpected(IoError::from(error));
+        return make_whole(copy, destination);
+    };
+    if (auto whole = copy_whole(); !whole) {
+        remove_unfinished(copy);
+        return whole;
     }
     return prune(folder, label);
 }
+
+void tidy_backups(const fs::path& database_path) {
+    for (std::string_view suffix : {"", "-wal", "-shm", "-journal"})
+        remove_quietly(with_suffix(restoring_path(database_path), suffix));
+
+    const fs::path folder = backups_folder(database_path);
+    std::error_code error;
+    fs::directory_iterator entries(folder, error);
+    std::vector<fs::path> doomed;
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+        const fs::path& path = entries->path();
+        const std::string name = path.filename().native();
+        if (name.starts_with(unfinished_prefix)) {
+            doomed.push_back(path);
+        } else if (name.ends_with("-journal") && name.starts_with(database_file_name)) {
+            // A rollback journal beside a copy: SQLite was still writing it.
+            doomed.push_back(path);
+            doomed.push_back(folder / name.substr(0, name.size() - std::string_view("-journal").size()));
+        } else if (name.ends_with("-wal") && label_of(name) &&
+                   !entry_exists(folder / name.substr(0, name.size() - std::string_view("-wal").size()))) {
+            doomed.push_back(path);
+        }
+    }
+    std::size_t removed = 0;
+    for (const fs::path& path : doomed) {
+        std::error_code ignored;
+        removed += fs::remove(path, ignored) ? 1 : 0;
+    }
+    if (removed > 0)
+        logging::warn(log_target, "Removed what unfinished backups of the database left",
+                      {logging::field("files", removed)});
+}
+
+bool is_damaged(const fs::path& path) {
+    auto opened = sqlite::Connection::open(path, sqlite::open_read_only);
+    if (!opened)
+        return sqlite::trouble_of(opened.error().code) == sqlite::Trouble::damaged;
+    auto check = opened->query_value<std::string>("PRAGMA integrity_check");
+    if (!check)
+        return sqlite::trouble_of(check.error().code) == sqlite::Trouble::damaged;
+    return check->value_or("") != "ok";
+}
+
+std::expected<void, IoError> fold_log(const fs::path& path) {
+    {
+        auto opened = sqlite::Connection::open(path, sqlite::open_read_write);
+        if (!opened)
+            return std::unexpected(IoError{opened.error().text()});
+        if (auto folded = opened->batch("PRAGMA wal_checkpoint(TRUNCATE)"); !folded)
+            return std::unexpected(IoError{folded.error().text()});
+    }  // closing the only connection removes the emptied log
+    std::error_code error;
+    if (fs::exists(with_suffix(path, "-wal"), error) && fs::file_size(with_suffix(path, "-wal"), error) > 0)
+        return std::unexpected(IoError{"the database's log could not be moved into it"});
+    remove_quietly(with_suffix(path, "-wal"));
+    remove_quietly(with_suffix(path, "-shm"));
+    return {};
+}
+
+fs::path restoring_path(const fs::path& database_path) { return with_suffix(database_path, "-restoring"); }
 
 std::expected<void, IoError> vacuum_into(sqlite::Connection& connection, const fs::path& destination) {
     if (!text::is_valid_utf8(destination.native()))

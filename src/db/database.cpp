@@ -39,6 +39,12 @@ constexpr std::string_view writer_settings_sql =
 
 constexpr std::string_view cannot_be_written =
     "The database cannot be written: new hands are not stored until it can";
+constexpr std::string_view locked_by_another =
+    "The database is locked by another program: new hands wait until it lets go";
+constexpr std::string_view written_again = "The database can be written again";
+constexpr std::string_view damaged_file = "The database file is damaged: nothing more is written to it";
+constexpr std::string_view vanished_file =
+    "The database file was deleted or moved while open: nothing more is written to it";
 
 // Logs "Could not <phrase> the database: <cause>" and gives the problem.
 DatabaseProblem could_not(std::string_view phrase, std::string_view cause) {
@@ -87,6 +93,7 @@ std::expected<sqlite::Connection, DatabaseProblem> open_and_migrate(const fs::pa
         }
     }
 
+    tidy_backups(path);
     auto opened = sqlite::Connection::open(path, read_write_flags);
     if (!opened)
         return std::unexpected(could_not("open", opened.error().text()));
@@ -140,6 +147,7 @@ void Database::set_state(std::expected<sqlite::Connection, DatabaseProblem> open
     if (!opened) {
         state_ = opened.error();
         open_.store(false);
+        publish();
         return;
     }
     // SQLite opens a write-protected file for reading without failing.
@@ -149,11 +157,18 @@ void Database::set_state(std::expected<sqlite::Connection, DatabaseProblem> open
     }
     state_ = std::move(*opened);
     open_.store(true);
+    publish();
 }
 
 sqlite::Connection* Database::writer() {
     auto* connection = std::get_if<sqlite::Connection>(&state_);
-    if (connection == nullptr || !write_problem_ || !connection->read_only())
+    if (connection == nullptr)
+        return nullptr;
+    if (connection->file_moved()) {
+        close_for(DatabaseProblem::vanished(), vanished_file);
+        return nullptr;
+    }
+    if (!write_problem_ || write_problem_->kind != DatabaseProblem::Kind::cannot_write || !connection->read_only())
         return connection;
     // The file may have been made writable since: only a new connection sees it.
     auto opened = sqlite::Connection::open(path_, read_write_flags);
@@ -162,21 +177,33 @@ sqlite::Connection* Database::writer() {
     return connection;
 }
 
-void Database::after_writing(sqlite::Connection& connection, std::int64_t changes_before) {
-    switch (connection.take_trouble()) {
-    case sqlite::Trouble::damaged: close_damaged(); return;
+bool Database::after_writing(sqlite::Connection& connection, std::int64_t changes_before) {
+    const sqlite::Trouble trouble = connection.take_trouble();
+    if (connection.file_moved()) {
+        close_for(DatabaseProblem::vanished(), vanished_file);
+        return false;
+    }
+    switch (trouble) {
+    case sqlite::Trouble::damaged: close_for(DatabaseProblem::damaged(), damaged_file); break;
     case sqlite::Trouble::cannot_write:
-        if (!write_problem_)
+        if (!write_problem_ || write_problem_->kind != DatabaseProblem::Kind::cannot_write)
             logging::error(log_target, cannot_be_written);
         write_problem_ = DatabaseProblem::cannot_write();
-        return;
+        break;
+    case sqlite::Trouble::locked:
+        if (!write_problem_ || write_problem_->kind != DatabaseProblem::Kind::locked)
+            logging::warn(log_target, locked_by_another);
+        write_problem_ = DatabaseProblem::locked();
+        break;
     case sqlite::Trouble::none:
         if (write_problem_ && !connection.read_only() && connection.total_changes() > changes_before) {
-            logging::info(log_target, "The database can be written again");
+            logging::info(log_target, written_again);
             write_problem_.reset();
         }
-        return;
+        break;
     }
+    publish();
+    return true;
 }
 
 void Database::after_reading(sqlite::Connection& connection) const {
@@ -184,14 +211,48 @@ void Database::after_reading(sqlite::Connection& connection) const {
         return;
     std::lock_guard lock(mutex_);
     if (std::holds_alternative<sqlite::Connection>(state_))
-        close_damaged();
+        close_for(DatabaseProblem::damaged(), damaged_file);
 }
 
-void Database::close_damaged() const {
-    logging::error(log_target, "The database file is damaged: nothing more is written to it");
-    state_ = DatabaseProblem::damaged();
+void Database::recheck() {
+    std::lock_guard lock(mutex_);
+    auto* connection = std::get_if<sqlite::Connection>(&state_);
+    if (connection == nullptr)
+        return;
+    if (connection->file_moved()) {
+        close_for(DatabaseProblem::vanished(), vanished_file);
+        return;
+    }
+    if (!write_problem_ || write_problem_->kind != DatabaseProblem::Kind::locked)
+        return;
+    // One try at the write lock, without waiting for it.
+    connection->set_busy_timeout(0);
+    const bool free = connection->batch("BEGIN IMMEDIATE").has_value();
+    if (free)
+        (void)connection->batch("ROLLBACK");
+    connection->set_busy_timeout(sqlite::busy_timeout_ms);
+    (void)connection->take_trouble();
+    if (!free)
+        return;
+    logging::info(log_target, written_again);
+    write_problem_.reset();
+    publish();
+}
+
+void Database::close_for(DatabaseProblem problem, std::string_view message) const {
+    logging::error(log_target, message);
+    state_ = problem;
     open_.store(false);
     write_problem_.reset();
+    publish();
+}
+
+void Database::publish() const {
+    std::optional<DatabaseProblem> now = write_problem_;
+    if (auto* problem = std::get_if<DatabaseProblem>(&state_))
+        now = *problem;
+    std::lock_guard lock(published_mutex_);
+    published_ = now;
 }
 
 void Database::close() {
@@ -199,7 +260,7 @@ void Database::close() {
     auto* connection = std::get_if<sqlite::Connection>(&state_);
     if (connection == nullptr)
         return;
-    if (!connection->read_only()) {
+    if (!connection->read_only() && !connection->file_moved()) {
         if (auto moved = connection->batch("PRAGMA wal_checkpoint(TRUNCATE)"); !moved)
             logging::warn(log_target,
                           fmt::format("Could not move the write-ahead log into the database: {}", moved.error().text()));
@@ -208,6 +269,7 @@ void Database::close() {
     state_ = Closed{};
     open_.store(false);
     write_problem_.reset();
+    publish();
 }
 
 std::optional<sqlite::Connection> Database::reader() const {
@@ -222,10 +284,8 @@ std::optional<sqlite::Connection> Database::reader() const {
 }
 
 std::optional<DatabaseProblem> Database::problem() const {
-    std::lock_guard lock(mutex_);
-    if (auto* problem = std::get_if<DatabaseProblem>(&state_))
-        return *problem;
-    return write_problem_;
+    std::lock_guard lock(published_mutex_);
+    return published_;
 }
 
 bool Database::is_open() const { return open_.load(); }
@@ -235,8 +295,9 @@ std::expected<void, IoError> Database::keep_copy(std::string_view label) {
     if (auto* connection = std::get_if<sqlite::Connection>(&state_))
         return back_up_as(*connection, path_, label);
     // A file that did not open (a newer version, a damaged file) is still
-    // the user's data: before anything replaces it, its bytes are kept.
-    return copy_as(path_, label);
+    // the user's data: before anything replaces it, its bytes are kept; a
+    // damaged one under a kind of its own, never in the place of a sound copy.
+    return copy_as(path_, is_damaged(path_) ? damaged_label : label);
 }
 
 namespace {

@@ -51,9 +51,12 @@ public:
 
     // Runs `f(sqlite::Connection&)` with the read-write connection under the
     // mutex; gives its result, or nothing when the database is not open.
-    // What `f` met is kept: a file that cannot be written becomes the
-    // problem until a later write succeeds; a damaged file is closed and
-    // stays the problem (nothing more is written to it).
+    // What `f` met is kept: a file that cannot be written or that another
+    // program holds locked becomes the problem until a later write succeeds;
+    // a damaged file is closed and stays the problem (nothing more is written
+    // to it). A file deleted or moved away is closed before `f` runs, or, when
+    // it went while `f` ran, after it, and then `f`'s result is dropped:
+    // nothing it wrote will ever be read again.
     template <typename F>
     auto with(F&& f) -> std::optional<std::invoke_result_t<F&, sqlite::Connection&>> {
         using Result = std::invoke_result_t<F&, sqlite::Connection&>;
@@ -65,7 +68,8 @@ public:
             return std::nullopt;
         const std::int64_t changes_before = connection->total_changes();
         auto result = std::optional<Result>(std::invoke(f, *connection));
-        after_writing(*connection, changes_before);
+        if (!after_writing(*connection, changes_before))
+            return std::nullopt;
         return result;
     }
 
@@ -95,6 +99,7 @@ public:
         state_ = Closed{};
         open_.store(false);
         write_problem_.reset();
+        publish();
         if constexpr (std::is_void_v<std::invoke_result_t<F&>>) {
             std::invoke(f);
             set_state(open_and_migrate(path_));
@@ -106,8 +111,14 @@ public:
     }
 
     // The reason the database is not open or cannot be written now, or
-    // nothing when it is open and writing works.
+    // nothing when it is open and writing works. Never waits for a writer.
     std::optional<DatabaseProblem> problem() const;
+
+    // Looks at the file again without waiting: a file deleted or moved away
+    // is closed (the problem "vanished"), and a lock another program held is
+    // tried once more, the problem "locked" going when it was let go. For a
+    // thread that writes nothing for a while but keeps the problem told.
+    void recheck();
 
     // For a clean exit: moves everything in the write-ahead log into the
     // database file and closes the read-write connection, so the file alone
@@ -145,12 +156,15 @@ private:
     // not be written through a connection SQLite opened read-only, first a
     // new one is tried. Under the mutex.
     sqlite::Connection* writer();
-    // Keeps what a function given to `with` met. Under the mutex.
-    void after_writing(sqlite::Connection& connection, std::int64_t changes_before);
+    // Keeps what a function given to `with` met; false when the file went
+    // away meanwhile (it is closed then). Under the mutex.
+    bool after_writing(sqlite::Connection& connection, std::int64_t changes_before);
     // Keeps what a function given to `read` met.
     void after_reading(sqlite::Connection& connection) const;
-    // Closes a damaged file for good. Under the mutex.
-    void close_damaged() const;
+    // Closes the file for good, keeping why. Under the mutex.
+    void close_for(DatabaseProblem problem, std::string_view message) const;
+    // Makes the problem `problem()` gives match the state. Under the mutex.
+    void publish() const;
 
     const std::filesystem::path path_;
     const time::Zone zone_;
@@ -161,6 +175,10 @@ private:
     mutable std::optional<DatabaseProblem> write_problem_;
     // Whether state_ holds the connection, kept beside it for is_open.
     mutable std::atomic<bool> open_ = false;
+    // The problem as last published, under a lock of its own, so that asking
+    // for it (the main thread does) never waits for a long write.
+    mutable std::mutex published_mutex_;
+    mutable std::optional<DatabaseProblem> published_;
 };
 
 }  // namespace db

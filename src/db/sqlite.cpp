@@ -42,6 +42,7 @@ struct Connection::Cache {
 
 Trouble trouble_of(int code) {
     switch (code & 0xff) {
+    case SQLITE_BUSY: return Trouble::locked;
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB: return Trouble::damaged;
     case SQLITE_READONLY:
@@ -380,6 +381,37 @@ Trouble Connection::take_trouble() {
 }
 
 bool Connection::autocommit() const { return sqlite3_get_autocommit(db_) != 0; }
+
+namespace {
+
+int stop_when_set(void* stop) {
+    return static_cast<const std::atomic<bool>*>(stop)->load(std::memory_order_relaxed) ? 1 : 0;
+}
+
+}  // namespace
+
+InterruptWhen::InterruptWhen(Connection& connection, const std::atomic<bool>& stop) : connection_(connection) {
+    sqlite3_progress_handler(connection_.handle(), 1000, &stop_when_set,
+                             const_cast<void*>(static_cast<const void*>(&stop)));
+}
+
+InterruptWhen::~InterruptWhen() {
+    sqlite3_progress_handler(connection_.handle(), 0, nullptr, nullptr);
+}
+
+bool is_interrupted(const Error& error) { return (error.code & 0xff) == SQLITE_INTERRUPT; }
+
+bool Connection::file_moved() const {
+    int moved = 0;
+    if (db_ == nullptr || sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK)
+        return false;
+    return moved != 0;
+}
+
+void Connection::set_busy_timeout(int milliseconds) {
+    if (db_ != nullptr)
+        sqlite3_busy_timeout(db_, milliseconds);
+}
 
 // --- Transaction -------------------------------------------------------
 

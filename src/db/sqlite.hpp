@@ -5,6 +5,7 @@
 // without SQLite's own mutex); move it between threads freely.
 #pragma once
 
+#include <atomic>
 #include <concepts>
 #include <cstdint>
 #include <expected>
@@ -44,11 +45,12 @@ inline constexpr int open_no_mutex = 0x00008000;
 
 inline constexpr int busy_timeout_ms = 5000;
 
-// What a failure says about the file itself: nothing, that it cannot be
-// written now (a read-only file or folder, a full disk, an input/output
-// error), or that it is damaged (corrupt, or not a database at all). Ordered
-// from the least to the worst.
-enum class Trouble { none, cannot_write, damaged };
+// What a failure says about the file itself: nothing, that another
+// connection (another program) holds its lock past the busy timeout, that it
+// cannot be written now (a read-only file or folder, a full disk, an
+// input/output error), or that it is damaged (corrupt, or not a database at
+// all). Ordered from the least to the worst.
+enum class Trouble { none, locked, cannot_write, damaged };
 
 // The trouble an (extended) SQLite result code tells of.
 Trouble trouble_of(int code);
@@ -203,6 +205,13 @@ public:
     void close();
     // Whether no transaction is open.
     bool autocommit() const;
+    // Whether the file this connection opened was deleted, or another file
+    // now stands at its path: the connection then writes to a file nobody
+    // will ever open again.
+    bool file_moved() const;
+    // How long a statement waits for another connection's lock before it
+    // fails with "database is locked".
+    void set_busy_timeout(int milliseconds);
     sqlite3* handle() const { return db_; }
 
 private:
@@ -234,6 +243,24 @@ private:
     explicit Transaction(Connection& connection) : connection_(&connection) {}
     Connection* connection_;
 };
+
+// While it lives, the connection's statements stop with SQLITE_INTERRUPT as
+// soon as `stop` is set: SQLite looks at it every thousand steps of its
+// machine, so a long write ends within moments of being stopped, its
+// transaction rolled back. One per connection at a time.
+class InterruptWhen {
+public:
+    InterruptWhen(Connection& connection, const std::atomic<bool>& stop);
+    InterruptWhen(const InterruptWhen&) = delete;
+    InterruptWhen& operator=(const InterruptWhen&) = delete;
+    ~InterruptWhen();
+
+private:
+    Connection& connection_;
+};
+
+// Whether the error is a statement stopped by InterruptWhen.
+bool is_interrupted(const Error& error);
 
 namespace detail {
 template <typename T>

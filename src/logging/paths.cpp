@@ -87,4 +87,13 @@ std::string shown_path(const fs::path& path) {
     return shown_path(path, home_folder());
 }
 
+std::string shown_path_in(const fs::path& folder, const fs::path& path) {
+    const fs::path home = home_folder();
+    const std::string whole = shown_path(path, home);
+    const std::string top = shown_path(folder, home);
+    if (whole.size() > top.size() + 1 && whole.starts_with(top) && whole[top.size()] == '/')
+        return whole.substr(top.size() + 1);
+    return path.filename().string();
+}
+
 }  // namespace logging

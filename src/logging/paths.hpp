@@ -16,4 +16,9 @@ std::string shown_path(const std::filesystem::path& path);
 // The path as a log line shows it, with `home` as the home folder (empty: none).
 std::string shown_path(const std::filesystem::path& path, const std::filesystem::path& home);
 
+// A path inside `folder` as a log line shows it: its place inside the
+// folder, with account folders hidden as above, and the folder itself left
+// out; only its file name when it does not lie inside the folder.
+std::string shown_path_in(const std::filesystem::path& folder, const std::filesystem::path& path);
+
 }  // namespace logging

@@ -39,32 +39,109 @@ std::expected<std::string, std::string> read_text(const std::filesystem::path& f
 }
 
 // The copy is made from the text read, not from the file: the file may
-// have changed since, and the copy must be what failed to read.
-void keep_bad_copy(const std::filesystem::path& file, std::string_view content) {
-    if (auto written = support::files::write_synced(support::files::sibling(file, "json.bad"), content); !written)
+// have changed since, and the copy must be what failed to read. Its path,
+// or nothing when it could not be kept.
+std::optional<std::filesystem::path> keep_bad_copy(const std::filesystem::path& file, std::string_view content) {
+    const std::filesystem::path copy = support::files::sibling(file, "json.bad");
+    if (auto written = support::files::write_synced(copy, content); !written) {
         logging::warn(log_target,
                       fmt::format("Could not keep a copy of {}: {}", shown_name(file), written.error().message()));
+        return std::nullopt;
+    }
+    return copy;
 }
+
+// Follows the parser through the text and keeps the value of the top-level
+// key "themeMode" (the last one, as the salvage would), nothing else.
+class ThemeModeFinder : public nlohmann::json_sax<nlohmann::json> {
+public:
+    std::optional<ThemeMode> found() const { return found_; }
+
+    bool null() override { return value(std::nullopt); }
+    bool boolean(bool) override { return value(std::nullopt); }
+    bool number_integer(number_integer_t) override { return value(std::nullopt); }
+    bool number_unsigned(number_unsigned_t) override { return value(std::nullopt); }
+    bool number_float(number_float_t, const string_t&) override { return value(std::nullopt); }
+    bool string(string_t& text) override { return value(theme_from_name(text).value_or(ThemeMode::system)); }
+    bool binary(binary_t&) override { return value(std::nullopt); }
+    bool start_object(std::size_t) override { return open(); }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(); }
+    bool end_array() override { return close(); }
+    bool key(string_t& name) override {
+        at_theme_ = depth_ == 1 && name == "themeMode";
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        found_.reset();
+        return false;
+    }
+
+private:
+    // A value of another type, or a text that names no theme, reads as the
+    // default, as the salvage leaves it.
+    bool value(std::optional<ThemeMode> theme) {
+        if (at_theme_ && depth_ == 1)
+            found_ = theme.value_or(ThemeMode::system);
+        at_theme_ = false;
+        return true;
+    }
+    bool open() {
+        if (at_theme_ && depth_ == 1)
+            found_ = ThemeMode::system;
+        at_theme_ = false;
+        ++depth_;
+        return true;
+    }
+    bool close() {
+        --depth_;
+        return true;
+    }
+
+    std::size_t depth_ = 0;
+    bool at_theme_ = false;
+    std::optional<ThemeMode> found_;
+};
 
 }  // namespace
 
-Settings read(const std::filesystem::path& file) {
+Settings read(const std::filesystem::path& file) { return read_keeping(file).settings; }
+
+ReadSettings read_keeping(const std::filesystem::path& file) {
     bool missing = false;
     auto content = read_text(file, missing);
     if (!content) {
         if (!missing)
             logging::warn(log_target, fmt::format("Could not read {}: {}. Using default settings.", shown_name(file),
                                                   content.error()));
-        return Settings{};
+        return {};
     }
     std::string_view text = text::skip_bom(*content);
     auto strict = settings_from_text(text);
     if (strict)
-        return std::move(*strict);
+        return {std::move(*strict), std::nullopt};
     logging::warn(log_target, fmt::format("Could not parse {}: {}. Reading it a setting at a time.",
                                           shown_name(file), strict.error().text()));
-    keep_bad_copy(file, *content);
-    return setting_by_setting(text);
+    std::optional<std::filesystem::path> copy = keep_bad_copy(file, *content);
+    return {setting_by_setting(text), std::move(copy)};
+}
+
+std::optional<ThemeMode> theme_mode_in(const std::filesystem::path& file) {
+    bool missing = false;
+    auto content = read_text(file, missing);
+    if (!content)
+        return std::nullopt;
+    const std::string_view text = text::skip_bom(*content);
+    ThemeModeFinder finder;
+    if (!nlohmann::json::sax_parse(text.begin(), text.end(), &finder))
+        return std::nullopt;
+    return finder.found();
+}
+
+void remove_unfinished_write(const std::filesystem::path& file) {
+    std::error_code error;
+    if (std::filesystem::remove(support::files::sibling(file, "json.partial"), error))
+        logging::info(log_target, "Removed a settings file whose writing never finished");
 }
 
 Settings setting_by_setting(std::string_view text) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -26,6 +27,26 @@ inline constexpr std::uintmax_t largest_settings_file = 8 * 1024 * 1024;
 // a warning, the file left as it is); a file that does not read strictly is
 // copied to "settings.json.bad" and salvaged key by key.
 Settings read(const std::filesystem::path& file);
+
+// The settings as `read` gives them, and, when the file did not read in
+// full and its copy "settings.json.bad" was kept, that copy's path: some or
+// all of the settings went back to their defaults, and the user is told.
+struct ReadSettings {
+    Settings settings;
+    std::optional<std::filesystem::path> kept_copy;
+};
+ReadSettings read_keeping(const std::filesystem::path& file);
+
+// The theme the file names, read as the settings reader would (the same
+// size limit, a byte-order mark skipped, the last of a key named twice) but
+// without building anything of the rest; nothing when the file is missing,
+// too big, does not read as JSON or names no theme it knows.
+std::optional<ThemeMode> theme_mode_in(const std::filesystem::path& file);
+
+// Removes "settings.json.partial" left by a write that never finished (the
+// application stopped between writing it and renaming it); for the store's
+// opening, when no write can be under way.
+void remove_unfinished_write(const std::filesystem::path& file);
 
 // Writes the settings whole; nothing, or the error of creating the folder,
 // forming the text, writing and flushing the sibling, or renaming it.

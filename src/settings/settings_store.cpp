@@ -24,8 +24,9 @@ std::expected<void, std::error_code> delete_if_there(const std::filesystem::path
 }  // namespace
 
 SettingsStore::SettingsStore(std::filesystem::path path, std::shared_ptr<std::atomic<bool>> consent,
-                             Settings settings)
-    : path_(std::move(path)), consent_(std::move(consent)), held_(std::move(settings)) {
+                             Settings settings, std::optional<std::filesystem::path> unread_copy)
+    : path_(std::move(path)), consent_(std::move(consent)), unread_copy_(std::move(unread_copy)),
+      held_(std::move(settings)) {
     consent_->store(held_.consents_to_reports());
 }
 
@@ -34,8 +35,10 @@ std::unique_ptr<SettingsStore> SettingsStore::open_sharing(const std::filesystem
     if (!consent)
         consent = std::make_shared<std::atomic<bool>>(false);
     std::filesystem::path file = config_folder / file_name;
-    Settings settings = read(file);
-    return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(file), std::move(consent), std::move(settings)));
+    remove_unfinished_write(file);
+    ReadSettings read = read_keeping(file);
+    return std::unique_ptr<SettingsStore>(
+        new SettingsStore(std::move(file), std::move(consent), std::move(read.settings), std::move(read.kept_copy)));
 }
 
 Settings SettingsStore::get() const {

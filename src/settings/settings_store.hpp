@@ -40,7 +40,8 @@ public:
 
     // Reads "settings.json" of the config folder (never fails; see
     // `settings::read`), sets the consent flag from it and returns the store.
-    // Creates and writes nothing.
+    // Writes nothing; removes a "settings.json.partial" that a write cut
+    // short left behind.
     static std::unique_ptr<SettingsStore> open_sharing(const std::filesystem::path& config_folder,
                                                        std::shared_ptr<std::atomic<bool>> consent);
 
@@ -52,6 +53,11 @@ public:
 
     // The path of the settings file.
     const std::filesystem::path& path() const { return path_; }
+
+    // When the settings file did not read in full at the opening (some or
+    // all settings went back to their defaults), where the copy of it was
+    // kept; else nothing. The user is told once the window shows.
+    const std::optional<std::filesystem::path>& unread_copy() const { return unread_copy_; }
 
     // The change step: runs `operation` (void(Settings&)) on a working copy
     // and keeps it when it differs; the settings afterwards, or the error of
@@ -130,13 +136,15 @@ public:
     Result read_site(sites::SiteId site, bool read);
 
 private:
-    SettingsStore(std::filesystem::path path, std::shared_ptr<std::atomic<bool>> consent, Settings settings);
+    SettingsStore(std::filesystem::path path, std::shared_ptr<std::atomic<bool>> consent, Settings settings,
+                  std::optional<std::filesystem::path> unread_copy);
 
     // Steps 4 to 8 of the change step; the lock is held by the caller.
     Result keep_locked(Settings working);
 
     const std::filesystem::path path_;
     const std::shared_ptr<std::atomic<bool>> consent_;
+    const std::optional<std::filesystem::path> unread_copy_;
     mutable std::mutex mutex_;
     Settings held_;
 };

@@ -1,11 +1,8 @@
 #include "shell/start_look.hpp"
 
 #include <gtk/gtk.h>
-#include <nlohmann/json.hpp>
 
-#include "json/json.hpp"
 #include "settings/settings_file.hpp"
-#include "support/files.hpp"
 
 namespace shell {
 
@@ -36,16 +33,7 @@ bool desktop_prefers_dark() {
 }  // namespace
 
 settings::ThemeMode start_theme_mode(const std::filesystem::path& config_folder) {
-    auto text = support::files::read_file(config_folder / settings::file_name);
-    if (!text)
-        return settings::ThemeMode::system;
-    auto value = json::parse(*text, json::Duplicates::keep_last);
-    if (!value || !value->is_object())
-        return settings::ThemeMode::system;
-    auto mode = value->find("themeMode");
-    if (mode == value->end() || !mode->is_string())
-        return settings::ThemeMode::system;
-    return settings::theme_from_name(mode->get_ref<const std::string&>()).value_or(settings::ThemeMode::system);
+    return settings::theme_mode_in(config_folder / settings::file_name).value_or(settings::ThemeMode::system);
 }
 
 StartLook start_look(settings::ThemeMode mode) {

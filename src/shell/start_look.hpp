@@ -20,7 +20,8 @@ struct StartLook {
 };
 
 // The theme mode the settings file in `config_folder` names, read without
-// touching the file; "system" when it names none or cannot be read.
+// touching the file and under the settings reader's size limit, nothing of
+// the rest kept; "system" when it names none or cannot be read.
 settings::ThemeMode start_theme_mode(const std::filesystem::path& config_folder);
 
 // The look for a theme mode; "system" follows the desktop's dark preference.

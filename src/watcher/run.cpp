@@ -31,6 +31,9 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view log_target = "watcher";
 constexpr std::string_view database_problem_event = "database:problem";
+// A rebuild that stopped on an error: the windows end its progress note and
+// say what failed.
+constexpr std::string_view rebuild_failed_event = "data:rebuild-failed";
 
 db::time::Zone zone_of(const settings::Settings& settings) {
     return db::time::Zone::named(settings.time_zone);
@@ -109,8 +112,39 @@ void log_failure(sites::SiteId site, const db::hands::StoreError& error) {
     logging::error(log_target, fmt::format("Could not read the hand history folder into the database: {}", error.text()));
 }
 
-// Reads every folder into the database, one folder per hold of the writer
-// lock; true when anything new was stored or a new screen name was met.
+// The pause between two slices of a folder pass, in which writers waiting
+// for the lock take it (the lock is not fair: without a pause the pass would
+// take it straight back).
+constexpr std::chrono::milliseconds between_slices{2};
+
+// Stores the pass a slice at a time under the writer lock, letting other
+// writers in between slices; false when it failed (logged).
+bool store_in_slices(const runtime::SharedState& state, db::Database& database, db::hands::FolderPass& pass,
+                     sites::SiteId site, const std::vector<std::string>& names, const db::time::Zone& zone,
+                     std::chrono::milliseconds slice) {
+    for (;;) {
+        auto more = database.with([&](db::sqlite::Connection& connection) -> std::expected<bool, db::hands::StoreError> {
+            // Taken inside the lock: a site whose data was just deleted is
+            // not read again by a pass that was already under way.
+            const settings::Settings now = snapshot(state);
+            if (std::ranges::find(now.unread_sites, site) != now.unread_sites.end())
+                return false;
+            return pass.store_some(connection, site, names, zone, overlay::sim::is_the_simulators, slice);
+        });
+        if (!more)
+            return false;
+        if (!*more) {
+            log_failure(site, more->error());
+            return false;
+        }
+        if (!**more)
+            return true;
+        std::this_thread::sleep_for(between_slices);
+    }
+}
+
+// Reads every folder into the database, a slice at a time; true when
+// anything new was stored or a new screen name was met.
 bool read_folders(const runtime::SharedState& state, const Services& services) {
     auto database = state.get<db::Database>();
     if (!database)
@@ -125,25 +159,19 @@ bool read_folders(const runtime::SharedState& state, const Services& services) {
 
     bool changed = false;
     for (const auto& [site, folder] : folders) {
-        if (!is_folder(folder))
+        if (!is_folder(folder) || !database->is_open())
             continue;
-        auto synced = database->with([&](db::sqlite::Connection& connection) -> std::expected<db::hands::Synced, db::hands::StoreError> {
-            // Taken inside the lock: a site whose data was just deleted is
-            // not read again by a pass that was already under way.
-            const settings::Settings now = snapshot(state);
-            if (std::ranges::find(now.unread_sites, site) != now.unread_sites.end())
-                return db::hands::Synced{};
-            return db::hands::sync_folder(connection, folder, site, accounts.on(site), zone,
-                                          overlay::sim::is_the_simulators);
-        });
-        if (!synced)
-            continue;
-        if (!*synced) {
-            log_failure(site, synced->error());
+        auto pass = db::hands::FolderPass::list(folder, overlay::sim::is_the_simulators);
+        if (!pass) {
+            log_failure(site, pass.error());
             continue;
         }
-        log_synced(site, **synced);
-        if ((*synced)->added > 0 || (*synced)->summaries > 0 || (*synced)->new_names > 0)
+        const bool whole = store_in_slices(state, *database, *pass, site, accounts.on(site), zone, services.slice);
+        const db::hands::Synced& synced = pass->synced();
+        if (whole)
+            log_synced(site, synced);
+        // What was stored before a failure is stored all the same.
+        if (synced.added > 0 || synced.summaries > 0 || synced.new_names > 0)
             changed = true;
     }
     return changed;
@@ -177,6 +205,7 @@ public:
         auto database = state.get<db::Database>();
         if (!database)
             return;
+        database->recheck();
         std::optional<db::DatabaseProblem> now = database->problem();
         if (now == told_)
             return;
@@ -198,16 +227,22 @@ void catch_up(const runtime::SharedState& state) {
     if (!database)
         return;
     const db::time::Zone zone = zone_of(snapshot(state));
-    auto progress = [](std::size_t done, std::size_t total) {
+    bool announced = false;
+    auto progress = [&announced](std::size_t done, std::size_t total) {
+        announced = true;
         runtime::emit("data:rebuilding", json::Value{{"done", done}, {"total", total}});
     };
     auto made = database->with(
         [&](db::sqlite::Connection& connection) { return db::rebuild::catch_up(connection, zone, progress); });
-    if (!made)
-        return;
-    if (!*made) {
-        logging::error(log_target,
-                       fmt::format("Could not make everything derived from the hands again: {}", made->error().text()));
+    if (!made && !announced)
+        return;  // not open: nothing was to be made
+    if (!made || !*made) {
+        // The rebuild stopped on an error, or the database closed under it
+        // (its file went away): a progress note already shown ends.
+        const std::string cause = made ? made->error().text() : "the database is not open";
+        logging::error(log_target, fmt::format("Could not make everything derived from the hands again: {}", cause));
+        if (announced)
+            runtime::emit(rebuild_failed_event, json::Value{{"cause", cause}});
         return;
     }
     if (**made)

@@ -34,6 +34,9 @@ struct Services {
     std::chrono::milliseconds pass_every{30'000};
     // The pause after a look, so that a burst of changes makes one pass.
     std::chrono::milliseconds settle{500};
+    // The longest hold of the database's writer by a folder pass before it
+    // lets other writers in (it stores at least one file per hold).
+    std::chrono::milliseconds slice{250};
 };
 
 }  // namespace watcher

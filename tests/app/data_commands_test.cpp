@@ -35,6 +35,7 @@
 #include "support/try.hpp"
 #include "watcher/watcher.hpp"
 #include "../db/hand_texts.hpp"
+#include "../db/killed_child.hpp"
 
 // A namespace of its own: the suites of this folder are compiled together.
 namespace data_commands_test {
@@ -326,8 +327,109 @@ TEST_F(DataCommands, RestoreOverADatabaseThatDidNotOpenKeepsItsBytesFirst) {
     EXPECT_TRUE(*support::files::read_file(db::backups_folder(file) / kept[0]) == old_bytes) << "the copy holds other bytes";
 }
 
+// A restore killed while the backup's database is copied in: the
+// application then finds either its old database or the backup's, whole,
+// and no damaged copy among the five kept before restores.
+TEST_F(DataCommands, ARestoreKilledDuringItsCopyLeavesTheOldDatabaseOrTheNew) {
+    fs::path backup;
+    {
+        App source(root_ / "source");
+        source.store_hands(two_hands());
+        // Some 32 MB, so that the copy takes long enough to be cut short.
+        auto grown = source.database->with([](db::sqlite::Connection& connection) {
+            return connection.batch("CREATE TABLE ballast (b BLOB); "
+                                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 512) "
+                                    "INSERT INTO ballast SELECT randomblob(65536) FROM n");
+        });
+        ASSERT_TRUE(grown && *grown);
+        backup = back_up(source);
+    }
+    std::vector<std::string> old_hands;
+    std::vector<std::string> restored_hands;
+    {
+        App restored(root_ / "restored");
+        ASSERT_EQ(restore(restored, backup), (Value{{"kind", "restored"}}));
+        restored_hands = rows_of(*restored.database, "hands");
+        App target(root_ / "target");
+        target.store_hands(store_test::cash_hand(2001, "2024/02/01 21:04:05"));
+        old_hands = rows_of(*target.database, "hands");
+    }
+    ASSERT_EQ(restored_hands.size(), 2u);
+    ASSERT_EQ(old_hands.size(), 1u);
+
+    const fs::path target = root_ / "target" / "data" / db::database_file_name;
+    auto restore_in_child = [&] {
+        auto consent = std::make_shared<std::atomic<bool>>(false);
+        auto store = settings::SettingsStore::open_sharing(root_ / "target" / "config", consent);
+        db::Database database = db::Database::open(target, db::time::Zone());
+        const data::DataFolders folders(root_ / "target" / "config", root_ / "target" / "data",
+                                        root_ / "target" / "data" / "logs");
+        return folders.restore(backup, database, *store).has_value();
+    };
+    int killed = 0;
+    for (std::uintmax_t written : {std::uintmax_t{1}, std::uintmax_t{8} << 20, std::uintmax_t{24} << 20}) {
+        SCOPED_TRACE(fmt::format("killed once {} bytes of the backup's database are written", written));
+        const std::uintmax_t old_size = fs::file_size(target);
+        // The copy in the making beside the database, or the database itself
+        // when it is overwritten in place.
+        auto copying = [&] {
+            std::error_code error;
+            const std::uintmax_t incoming = fs::file_size(db::restoring_path(target), error);
+            if (!error && incoming >= written)
+                return true;
+            const std::uintmax_t now = fs::file_size(target, error);
+            return !error && now != old_size && now >= written;
+        };
+        const auto end = db_test::kill_child_when(restore_in_child, copying);
+        ASSERT_NE(end, db_test::ChildEnd::failed);
+        killed += end == db_test::ChildEnd::killed ? 1 : 0;
+
+        App after(root_ / "target");
+        ASSERT_TRUE(after.database->is_open());
+        EXPECT_EQ(*call(after, "database_problem"), "null");
+        const std::vector<std::string> hands = rows_of(*after.database, "hands");
+        EXPECT_TRUE(hands == old_hands || hands == restored_hands) << hands.size() << " hands";
+        for (const auto& entry : fs::directory_iterator(db::backups_folder(target)))
+            EXPECT_FALSE(db::is_damaged(entry.path())) << entry.path().filename();
+    }
+    EXPECT_GT(killed, 0) << "no restore was cut short; the backup is too small for this test";
+}
+
+// A live database that is damaged is still kept before a restore, but under
+// a kind of its own: the five sound copies kept before restores stay.
+TEST_F(DataCommands, ADamagedDatabaseIsKeptWithoutPushingOutASoundCopy) {
+    App source(root_ / "source");
+    source.store_hands(two_hands());
+    const fs::path backup = back_up(source);
+
+    const fs::path file = root_ / "app" / "data" / db::database_file_name;
+    {
+        App app(root_ / "app");
+        for (int i = 0; i < 5; ++i)
+            ASSERT_TRUE(app.database->keep_copy("before-restore").has_value());
+    }
+    std::string bytes = *support::files::read_file(file);
+    ASSERT_GT(bytes.size(), 8192u);
+    std::fill(bytes.begin() + 100, bytes.end(), '\x5a');  // all but the header
+    ASSERT_TRUE(support::files::write_synced(file, bytes).has_value());
+
+    App app(root_ / "app");
+    EXPECT_EQ(restore(app, backup), (Value{{"kind", "restored"}}));
+    std::vector<std::string> sound;
+    std::vector<std::string> damaged;
+    for (const auto& entry : fs::directory_iterator(db::backups_folder(file))) {
+        const std::string name = entry.path().filename().string();
+        (name.starts_with("tarsk-hud.sqlite.before-restore.") ? sound : damaged).push_back(name);
+        EXPECT_EQ(db::is_damaged(entry.path()), !name.starts_with("tarsk-hud.sqlite.before-restore.")) << name;
+    }
+    EXPECT_EQ(sound.size(), 5u);
+    ASSERT_EQ(damaged.size(), 1u);
+    EXPECT_TRUE(damaged[0].starts_with("tarsk-hud.sqlite.damaged.")) << damaged[0];
+}
+
 // A backup cut short by SIGKILL at any moment leaves either nothing or a
-// folder that restore refuses: never half the data taken for the whole.
+// folder that restore refuses and whose name says it is unfinished: never
+// half the data taken for the whole.
 TEST_F(DataCommands, ABackupKilledPartWayLeavesNothingRestoreAccepts) {
     const fs::path config = root_ / "killed" / "config";
     fs::create_directories(config / "many");
@@ -360,6 +462,9 @@ TEST_F(DataCommands, ABackupKilledPartWayLeavesNothingRestoreAccepts) {
         const bool finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
         killed += finished ? 0 : 1;
         for (const auto& entry : fs::directory_iterator(destination)) {
+            // A folder cut short says so in its name, not only inside.
+            EXPECT_EQ(entry.path().filename().string().ends_with(" (unfinished)"), !finished)
+                << entry.path().filename() << " " << delay_us;
             Value answer = restore(restorer, entry.path());
             if (finished)
                 EXPECT_EQ(answer, (Value{{"kind", "restored"}})) << delay_us;

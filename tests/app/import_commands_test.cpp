@@ -1,111 +1,30 @@
 // Hand import through its commands: what each kind of input reports, the
 // imports row and its removal, cancelling, a failure part way, and the hand
-// commands over the stored hands. Archives are made here with libzip.
+// commands over the stored hands.
 #include <atomic>
-#include <filesystem>
-#include <fstream>
+#include <chrono>
 #include <future>
-#include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <zip.h>
 
-#include "db/fresh_database.hpp"
-#include "app/commands/all.hpp"
-#include "app/command_fixture.hpp"
-#include "app/dispatcher.hpp"
-#include "app/hand_library.hpp"
-#include "app/importing.hpp"
-#include "db/backups.hpp"
+#include "app/import_fixture.hpp"
 #include "db/database.hpp"
 #include "hands/import/run.hpp"
 #include "overlay/sim/simulator_folder.hpp"
-#include "runtime/recording_shell.hpp"
-#include "settings/settings_store.hpp"
-#include "support/try.hpp"
-#include "watcher/watcher.hpp"
 #include "../db/hand_texts.hpp"
 
 namespace {
 
 using json::Value;
 namespace fs = std::filesystem;
-
-// A zip archive of (entry name, content) pairs; a name ending in "/" is a folder.
-void write_import_zip(const fs::path& path, const std::vector<std::pair<std::string, std::string>>& entries) {
-    int error = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    ASSERT_NE(archive, nullptr);
-    for (const auto& [name, content] : entries) {
-        if (name.ends_with('/')) {
-            ASSERT_GE(zip_dir_add(archive, name.c_str(), ZIP_FL_ENC_UTF_8), 0);
-            continue;
-        }
-        // libzip reads the buffer when the archive is closed: keep a copy alive until then.
-        auto* copy = new std::string(content);
-        zip_source_t* source = zip_source_buffer(archive, copy->data(), copy->size(), 0);
-        ASSERT_NE(source, nullptr);
-        ASSERT_GE(zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8), 0);
-        static std::vector<std::unique_ptr<std::string>> kept;
-        kept.emplace_back(copy);
-    }
-    ASSERT_EQ(zip_close(archive), 0);
-}
-
-void write_import_file(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string anna_hand(std::uint64_t id) {
-    return store_test::cash_hand(id, "2024/01/01 21:04:05");
-}
-
-class ImportCommands : public app::testing::CommandFixture {
-public:
-    ImportCommands() : CommandFixture("tarsk-import-commands") {}
-
-    void SetUp() override {
-        CommandFixture::SetUp();
-        fs::create_directories(root_ / "in");
-        auto state = std::make_shared<runtime::SharedState>();
-        store_ = std::shared_ptr<settings::SettingsStore>(settings::SettingsStore::open_sharing(root_ / "config", consent_));
-        ASSERT_TRUE(store_->add_screen_name("anna", std::nullopt).has_value());
-        state->manage(store_);
-        const fs::path file = root_ / "data" / db::database_file_name;
-        database_ = std::make_shared<db::Database>(file, db_test::open_fresh(file), db::time::Zone());
-        state->manage(database_);
-        state->manage(std::make_shared<watcher::Watcher>(wakes_));
-        state->emplace<app::Importing>();
-        state->emplace<app::HandLibrary>();
-        state_ = state;
-        dispatcher_ = std::make_unique<app::Dispatcher>(app::all_commands(), state, 2);
-    }
-
-    fs::path in(const std::string& name) const { return root_ / "in" / name; }
-
-    Value import(std::vector<fs::path> paths) {
-        Value list = Value::array();
-        for (const fs::path& path : paths)
-            list.push_back(path.string());
-        return answer_of("import_hands", {{"paths", list}});
-    }
-
-    std::size_t events_named(std::string_view name) const {
-        std::size_t count = 0;
-        for (const auto& event : shell_->events())
-            count += event.event == name;
-        return count;
-    }
-
-    std::shared_ptr<std::atomic<bool>> consent_ = std::make_shared<std::atomic<bool>>(false);
-    std::shared_ptr<settings::SettingsStore> store_;
-    std::shared_ptr<db::Database> database_;
-    std::shared_ptr<runtime::SharedState> state_;
-    std::shared_ptr<support::Channel<watcher::Wake>> wakes_ = std::make_shared<support::Channel<watcher::Wake>>();
-};
+using import_test::anna_hand;
+using import_test::ImportCommands;
+using import_test::write_import_file;
+using import_test::write_import_zip;
 
 // Each input with the parts of the report it must give.
 TEST_F(ImportCommands, EachKindOfInputReportsWhatBecameOfIt) {
@@ -142,7 +61,8 @@ TEST_F(ImportCommands, EachKindOfInputReportsWhatBecameOfIt) {
              return std::vector<fs::path>{test.in("archive.zip")};
          },
          {{"filesRead", 1}, {"imported", 1},
-          {"skipped", Value::parse(R"([{"file":"archive.zip \u203a HH2.TXT","why":"notHandHistory"}])")}}},
+          {"skipped", Value::parse(R"([{"file":"archive.zip \u203a inner.zip","why":"nestedArchive"},
+                                       {"file":"archive.zip \u203a HH2.TXT","why":"notHandHistory"}])")}}},
         {"a .zip that is not an archive",
          [](ImportCommands& test) {
              write_import_file(test.in("fake.zip"), anna_hand(3001));
@@ -243,19 +163,8 @@ TEST_F(ImportCommands, ASecondImportWhileOneRunsIsRefused) {
 TEST_F(ImportCommands, CancelStopsAfterTheCurrentFileAndKeepsItsHands) {
     for (int i = 0; i < 4; ++i)
         write_import_file(in("hh" + std::to_string(i) + ".txt"), anna_hand(9000 + i));
-    std::atomic<bool> cancel = false;
-    const settings::Accounts accounts(store_->get());
-    const db::time::Zone zone;
-    std::vector<hands::import::ImportProgress> seen;
-    hands::import::RunWith with{*database_, accounts, zone, cancel,
-                                [&](const hands::import::ImportProgress& progress) {
-                                    seen.push_back(progress);
-                                    if (progress.filesDone == 2)
-                                        cancel = true;
-                                },
-                                {}, {}, overlay::sim::marker_file};
-    hands::import::ImportReport report;
-    ASSERT_TRUE(hands::import::run(with, {(root_ / "in").string()}, report).has_value());
+    const auto [report, seen] =
+        run_stopping({(root_ / "in").string()}, [](const auto& progress) { return progress.filesDone == 2; });
     EXPECT_TRUE(report.cancelled);
     EXPECT_EQ(report.filesRead, 2u);
     EXPECT_EQ(report.imported, 2u);
@@ -282,6 +191,33 @@ TEST_F(ImportCommands, AFailureAfterSomeHandsClosesTheRowAndTellsTheWindows) {
     ASSERT_EQ(imports.size(), 1u);
     EXPECT_EQ(imports[0]["hands"], 1);
     EXPECT_FALSE(state_->get<app::Importing>()->running);
+}
+
+// The counts the pages ask for while hands come in are read beside the
+// writer: a long write (a folder pass, an import) never holds them.
+TEST_F(ImportCommands, CountsAnswerWhileTheWriterIsHeld) {
+    write_import_file(in("hands.txt"), anna_hand(11001));
+    ASSERT_EQ(import({in("hands.txt")})["imported"], 1);
+    std::promise<void> holding;
+    std::promise<void> release;
+    std::thread writer([&] {
+        (void)database_->with([&](db::sqlite::Connection&) {
+            holding.set_value();
+            release.get_future().wait();
+            return 0;
+        });
+    });
+    holding.get_future().wait();
+    auto counts = std::async(std::launch::async, [&] {
+        return std::pair(answer_of("hands_by_site"), answer_of("data_summary"));
+    });
+    const bool answered = counts.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    release.set_value();
+    writer.join();
+    EXPECT_TRUE(answered) << "the counts waited for the writer";
+    const auto [by_site, summary] = counts.get();
+    EXPECT_EQ(by_site[0]["hands"], 1);
+    EXPECT_EQ(summary["hands"], 1);
 }
 
 TEST_F(ImportCommands, HandCommandsOverAnEmptyDatabase) {

@@ -114,6 +114,17 @@ TEST_F(SettingsCommands, GetSettingsAnswersTheCompactRecordInsideTheDispatch) {
     EXPECT_FALSE(std::filesystem::exists(settings_file()));
 }
 
+// A settings file that did not read in full at start: the main window is
+// told the name its copy was kept under, so it can say the settings were
+// reset; a file that reads is no news.
+TEST_F(SettingsCommands, SettingsResetNamesTheCopyOfAFileThatDidNotRead) {
+    EXPECT_EQ(answer_of("settings_reset", "main", Value::object()), Value());
+    std::filesystem::create_directories(settings_file().parent_path());
+    std::ofstream(settings_file()) << R"({"screenNames": ["pokerHero1"], garbage)";
+    open_store(root_.path() / "config");
+    EXPECT_EQ(answer_of("settings_reset", "main", Value::object()), Value("settings.json.bad"));
+}
+
 TEST_F(SettingsCommands, UpdateAnswersTheChangedRecordAndWritesTheFile) {
     Value answer = answer_of("update_settings", "main", {{"patch", {{"themeMode", "dark"}, {"timeZone", "Europe/Paris"}}}});
     EXPECT_EQ(answer["themeMode"], "dark");

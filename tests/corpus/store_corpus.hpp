@@ -49,9 +49,11 @@ inline std::vector<std::filesystem::path> files_under(const std::vector<std::fil
 
 // The texts that stand right before a hand's number: PokerStars hands,
 // fast-fold (Zoom) ones included, Winamax hands (whose number is made from
-// its first two groups of digits) and iPoker games.
+// its first two groups of digits), iPoker games and GGPoker hands (their
+// number after two letters).
 inline constexpr std::string_view number_markers[] = {"PokerStars Hand #", "PokerStars Zoom Hand #", "HandId: #",
-                                                      "gamecode=\""};
+                                                      "gamecode=\"", "Poker Hand #RC", "Poker Hand #TM",
+                                                      "Poker Hand #HD"};
 
 // Lines that print the time a hand or a game was played: the hand's header
 // line, or an iPoker game's start.

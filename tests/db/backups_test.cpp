@@ -13,6 +13,7 @@
 #include "db/database.hpp"
 #include "db/migrations.hpp"
 #include "db_test_support.hpp"
+#include "killed_child.hpp"
 
 namespace {
 
@@ -28,11 +29,6 @@ std::vector<std::string> names_in(const fs::path& folder) {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-std::int64_t seconds_now() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
 }
 
 // A file in the backups folder with a given age in seconds.
@@ -58,20 +54,13 @@ protected:
 };
 
 TEST_F(Backups, TwoInOneSecondGetACounter) {
-    // Retried when the clock ticks over between the two copies.
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        fs::remove_all(backups());
-        std::int64_t before = seconds_now();
-        ASSERT_TRUE(db::back_up_as(*connection_, path_, "before-restore"));
-        ASSERT_TRUE(db::back_up_as(*connection_, path_, "before-restore"));
-        if (seconds_now() != before)
-            continue;
-        EXPECT_EQ(names_in(backups()),
-                  (std::vector<std::string>{fmt::format("tarsk-hud.sqlite.before-restore.{}", before),
-                                            fmt::format("tarsk-hud.sqlite.before-restore.{}-2", before)}));
-        return;
-    }
-    FAIL() << "the clock never held still for two backups";
+    // The second is given, so the test does not depend on the clock holding
+    // still between the two copies.
+    const std::int64_t second = 1700000000;
+    ASSERT_TRUE(db::back_up_as(*connection_, path_, "before-restore", second));
+    ASSERT_TRUE(db::back_up_as(*connection_, path_, "before-restore", second));
+    EXPECT_EQ(names_in(backups()), (std::vector<std::string>{"tarsk-hud.sqlite.before-restore.1700000000",
+                                                             "tarsk-hud.sqlite.before-restore.1700000000-2"}));
 }
 
 TEST_F(Backups, KeepsTheFiveNewestOfEachKind) {
@@ -208,6 +197,93 @@ TEST(KeepCopy, BacksUpTheOpenDatabaseUnderItsLabel) {
     ASSERT_EQ(names.size(), 1u);
     EXPECT_TRUE(names[0].starts_with("tarsk-hud.sqlite.before-restore.")) << names[0];
     EXPECT_TRUE(db::check_backup(db::backups_folder(path) / names[0]));
+}
+
+// An empty file among the copies holds nothing of the data: it never takes
+// the place of a whole copy, and goes at the next copy of its kind.
+TEST_F(Backups, AnEmptyCopyIsNotCountedAmongTheKept) {
+    for (int age : {500, 400, 300, 200, 100})
+        plant(backups(), fmt::format("tarsk-hud.sqlite.before-restore.{}", 1700000000 - age), age);
+    fs::create_directories(backups());
+    std::ofstream(backups() / "tarsk-hud.sqlite.before-restore.1700000050");
+
+    ASSERT_TRUE(db::back_up_as(*connection_, path_, "before-restore", 1700000100));
+    EXPECT_EQ(names_in(backups()), (std::vector<std::string>{"tarsk-hud.sqlite.before-restore.1699999600",
+                                                             "tarsk-hud.sqlite.before-restore.1699999700",
+                                                             "tarsk-hud.sqlite.before-restore.1699999800",
+                                                             "tarsk-hud.sqlite.before-restore.1699999900",
+                                                             "tarsk-hud.sqlite.before-restore.1700000100"}));
+}
+
+// A database file of some 32 MB, so that copying it takes long enough to be
+// cut short.
+void make_big_database(const fs::path& path) {
+    auto made = db_test::open_fresh(path);
+    ASSERT_TRUE(made.has_value());
+    exec(*made, "CREATE TABLE ballast (b BLOB); "
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 512) "
+                "INSERT INTO ballast SELECT randomblob(65536) FROM n");
+}
+
+// The largest file in the folder, in bytes (0 when it holds none).
+std::uintmax_t largest_file_in(const fs::path& folder) {
+    std::uintmax_t largest = 0;
+    std::error_code error;
+    for (fs::directory_iterator entries(folder, error); !error && entries != fs::directory_iterator();
+         entries.increment(error)) {
+        std::error_code size_error;
+        const std::uintmax_t size = fs::file_size(entries->path(), size_error);
+        if (!size_error)
+            largest = std::max(largest, size);
+    }
+    return largest;
+}
+
+// Copies killed while they are written (the one made of the open database
+// before a restore, and the byte copy made of a file that did not open):
+// once the database is opened again, nothing they left is in the backups
+// folder, and whatever copy is there is whole.
+TEST(BackupKilled, LeavesNothingThatPassesForACopy) {
+    TempFolder folder;
+    const fs::path path = folder / "tarsk-hud.sqlite";
+    make_big_database(path);
+    const fs::path backups = db::backups_folder(path);
+    struct Copy {
+        const char* what;
+        std::function<bool()> make;
+    };
+    const Copy copies[] = {
+        {"a copy of the open database",
+         [&] {
+             auto connection = db::open_and_migrate(path);
+             return connection && db::back_up_as(*connection, path, "before-restore").has_value();
+         }},
+        {"a byte copy of the file", [&] { return db::copy_as(path, "v30").has_value(); }},
+    };
+    int killed = 0;
+    for (const Copy& copy : copies) {
+        for (std::uintmax_t written : {std::uintmax_t{1}, std::uintmax_t{4} << 20, std::uintmax_t{16} << 20}) {
+            SCOPED_TRACE(fmt::format("{}, killed once {} bytes are written", copy.what, written));
+            fs::remove_all(backups);
+            const auto end = db_test::kill_child_when(copy.make, [&] { return largest_file_in(backups) >= written; });
+            ASSERT_NE(end, db_test::ChildEnd::failed);
+            killed += end == db_test::ChildEnd::killed ? 1 : 0;
+
+            ASSERT_TRUE(db::open_and_migrate(path).has_value());
+            for (const std::string& name : names_in(backups)) {
+                EXPECT_TRUE(name.starts_with("tarsk-hud.sqlite.before-restore.") || name.starts_with("tarsk-hud.sqlite.v30."))
+                    << name;
+                EXPECT_FALSE(name.ends_with("-journal")) << name;
+                if (name.ends_with("-wal")) {
+                    EXPECT_TRUE(fs::exists(backups / name.substr(0, name.size() - 4))) << name;
+                    continue;
+                }
+                EXPECT_GT(fs::file_size(backups / name), 0u) << name;
+                EXPECT_FALSE(db::is_damaged(backups / name)) << name;
+            }
+        }
+    }
+    EXPECT_GT(killed, 0) << "no copy was cut short; the database is too small for this test";
 }
 
 }  // namespace

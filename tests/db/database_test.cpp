@@ -528,11 +528,116 @@ TEST(DatabaseHandle, ADamagedFileIsTheProblemAndIsNotWrittenAgain) {
     }
 }
 
+// The data folder deleted (or moved) while the application runs: the open
+// connection would go on writing into a file nobody opens again. It is
+// noticed before the next write, and after a write it went during.
+TEST(DatabaseHandle, AFileDeletedWhileOpenIsTheProblemAndNothingMoreIsStored) {
+    struct Case {
+        const char* what;
+        bool during_the_write;
+        bool by_recheck;
+    };
+    for (const Case& c : {Case{"before a write", false, false}, Case{"during a write", true, false},
+                          Case{"while nothing writes", false, true}}) {
+        SCOPED_TRACE(c.what);
+        TempFolder root;
+        const fs::path folder = root / "data";
+        Database database = Database::open(folder / "tarsk-hud.sqlite", db::time::Zone());
+        ASSERT_TRUE(database.with([](db::sqlite::Connection& db) { return db.execute("INSERT INTO meta VALUES ('a', 1)"); }));
+        LogCapture log;
+        if (!c.during_the_write)
+            fs::remove_all(folder);
+        if (c.by_recheck)
+            database.recheck();
+        auto stored = database.with([&](db::sqlite::Connection& db) {
+            if (c.during_the_write)
+                fs::remove_all(folder);
+            return db.execute("INSERT INTO meta VALUES ('b', 2)");
+        });
+        EXPECT_FALSE(stored.has_value()) << "a write into a deleted file is not stored";
+        EXPECT_EQ(database.problem(), DatabaseProblem::vanished());
+        EXPECT_FALSE(database.is_open());
+        EXPECT_EQ(log.count("The database file was deleted or moved while open: nothing more is written to it"), 1u);
+        bool ran = false;
+        EXPECT_EQ(database.with([&](db::sqlite::Connection&) { return ran = true; }), std::nullopt);
+        EXPECT_FALSE(ran);
+        // Deleting all data (or a restore) starts a new file.
+        database.reopen_after([] {});
+        EXPECT_TRUE(database.is_open());
+        EXPECT_EQ(database.problem(), std::nullopt);
+    }
+}
+
+TEST(DatabaseHandle, AFileMovedAsideIsNotWrittenEither) {
+    TempFolder root;
+    Database database = Database::open(root / "data" / "tarsk-hud.sqlite", db::time::Zone());
+    fs::rename(root / "data", root / "moved");
+    database.recheck();
+    EXPECT_EQ(database.problem(), DatabaseProblem::vanished());
+}
+
+// Another program holding the database's write lock past the busy timeout:
+// the problem "locked" while it lasts, gone once the lock is let go, whether
+// a write or a look without writing finds it gone.
+TEST(LockedDatabase, IsTheProblemWhileAnotherProgramHoldsItsLock) {
+    for (bool ended_by_write : {true, false}) {
+        TempFolder folder;
+        auto path = folder / "tarsk-hud.sqlite";
+        Database database = Database::open(path, db::time::Zone());
+        auto other = db_test::open_plain(path);
+        exec(other, "BEGIN IMMEDIATE; INSERT INTO meta VALUES ('other', 1)");
+
+        LogCapture log;
+        auto insert = [](db::sqlite::Connection& db) { return db.execute("INSERT OR REPLACE INTO meta VALUES ('a', 1)"); };
+        auto waited = database.with(insert);
+        ASSERT_TRUE(waited);
+        ASSERT_FALSE(*waited);
+        EXPECT_EQ(waited->error().text(), "database is locked");
+        EXPECT_EQ(database.problem(), DatabaseProblem::locked());
+        EXPECT_TRUE(database.is_open());
+        EXPECT_EQ(log.count("The database is locked by another program: new hands wait until it lets go"), 1u);
+        database.recheck();
+        EXPECT_EQ(database.problem(), DatabaseProblem::locked()) << "still held";
+
+        exec(other, "ROLLBACK");
+        if (ended_by_write) {
+            auto stored = database.with(insert);
+            ASSERT_TRUE(stored && *stored);
+        } else {
+            database.recheck();
+        }
+        EXPECT_EQ(database.problem(), std::nullopt) << ended_by_write;
+        EXPECT_EQ(log.count("The database can be written again"), 1u);
+    }
+}
+
+// Asking for the problem (the main thread does) never waits for a writer.
+TEST(DatabaseHandle, TheProblemIsAnsweredWhileAWriteIsUnderWay) {
+    TempFolder folder;
+    Database database = Database::open(folder / "tarsk-hud.sqlite", db::time::Zone());
+    std::promise<void> inside;
+    std::promise<void> leave;
+    auto writer = std::async(std::launch::async, [&] {
+        return database.with([&](db::sqlite::Connection&) {
+            inside.set_value();
+            leave.get_future().wait();
+            return true;
+        });
+    });
+    inside.get_future().wait();
+    auto asked = std::async(std::launch::async, [&] { return database.problem(); });
+    EXPECT_EQ(asked.wait_for(std::chrono::seconds(2)), std::future_status::ready);
+    leave.set_value();
+    EXPECT_TRUE(writer.get());
+}
+
 }  // namespace
 
 namespace {
 
 TEST(DatabaseProblem, IsWrittenTaggedByKind) {
+    EXPECT_EQ(db::to_json(db::DatabaseProblem::locked()), R"({"kind":"locked"})");
+    EXPECT_EQ(db::to_json(db::DatabaseProblem::vanished()), R"({"kind":"vanished"})");
     EXPECT_EQ(db::to_json(db::DatabaseProblem::cannot_write()), R"({"kind":"cannotWrite"})");
     EXPECT_EQ(db::to_json(db::DatabaseProblem::damaged()), R"({"kind":"damaged"})");
     EXPECT_EQ(db::to_json(db::DatabaseProblem::newer_version(27, 26)),

@@ -64,6 +64,14 @@ public:
     }
 
     std::int64_t value(std::string_view sql) { return db_test::value<std::int64_t>(connection, sql); }
+
+    // The first `most` real sample files stored; false when they are not there.
+    bool store_real_files(std::size_t most = SIZE_MAX) {
+        const auto files = store_test::real_texts();
+        for (std::size_t i = 0; i < std::min(most, files.size()); ++i)
+            store(files[i], {store_test::real_hero});
+        return !files.empty();
+    }
 };
 
 // Cash in two moneys and play money on either side of a UTC midnight and
@@ -222,11 +230,8 @@ TEST_F(HeroResults, FilesHandsByQuarterUtcDayAndLocalDay) {
 }
 
 TEST_F(HeroResults, KeepingAnEvMovesTheHandFromPendingToItsEv) {
-    auto files = store_test::real_texts();
-    if (files.empty())
+    if (!store_real_files())
         GTEST_SKIP() << "the real sample files are not there";
-    for (const std::string& file : files)
-        store(file, {store_test::real_hero});
     auto pending = db::queries::all_ins_pending(connection, 3);
     ASSERT_TRUE(pending) << pending.error().text();
     ASSERT_FALSE(pending->empty());
@@ -236,6 +241,25 @@ TEST_F(HeroResults, KeepingAnEvMovesTheHandFromPendingToItsEv) {
     EXPECT_EQ(value("SELECT sum(pending) FROM hero_results_by_day"),
               waiting - static_cast<std::int64_t>(pending->size()));
     const auto [kept, fresh] = kept_and_fresh();
+    EXPECT_EQ(store_test::differences(kept, fresh), "");
+}
+
+// The store and the rebuild sum the hands they hold in memory; kept EVs,
+// several sessions and tournaments must come out as the SQL sums them.
+TEST_F(HeroResults, RealFilesStoredAndRebuiltWithEvsSumAsTheHandsDo) {
+    if (!store_real_files(8))
+        GTEST_SKIP() << "the real sample files are not there";
+    auto [kept, fresh] = kept_and_fresh();
+    EXPECT_EQ(store_test::differences(kept, fresh), "");
+
+    auto pending = db::queries::all_ins_pending(connection, 5);
+    ASSERT_TRUE(pending) << pending.error().text();
+    for (const auto& hand : *pending)
+        keep_ev(hand.id, -41.25);
+    auto rebuilt = db::rebuild::rebuild(connection, zone, nullptr);
+    ASSERT_TRUE(rebuilt) << rebuilt.error().text();
+    std::tie(kept, fresh) = kept_and_fresh();
+    EXPECT_GT(value("SELECT count(*) FROM hero_habits_by_quarter"), 0);
     EXPECT_EQ(store_test::differences(kept, fresh), "");
 }
 

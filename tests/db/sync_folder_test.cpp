@@ -14,6 +14,16 @@ namespace {
 namespace fs = std::filesystem;
 using store_test::cash_hand;
 
+// The files the warnings name, in order.
+std::vector<std::string> named_files(const db_test::LogCapture& log) {
+    std::vector<std::string> files;
+    for (const auto& event : log.events())
+        for (const logging::Field& field : event.fields)
+            if (event.level == logging::Level::warn && field.name == "file")
+                files.push_back(field.value);
+    return files;
+}
+
 class SyncFolder : public store_test::StoreFixture {
 protected:
     SyncFolder() { fs::create_directories(hands_folder); }
@@ -49,11 +59,41 @@ TEST_F(SyncFolder, ReadsOnlyWhatChanged) {
     EXPECT_EQ(db_test::value<std::int64_t>(connection, "SELECT count(*) FROM files_read"), 2);
 }
 
+// A pass taken in slices of no time stores one file per slice, and all its
+// slices store what one whole pass stores.
+TEST_F(SyncFolder, APassInSlicesStoresOneFilePerSliceAtLeast) {
+    for (int file = 0; file < 4; ++file)
+        write(hands_folder / ("HH" + std::to_string(file) + ".txt"),
+              cash_hand(static_cast<std::uint64_t>(100 + file), "2024/01/01 20:00:00"));
+    write(hands_folder / "A-known.txt", cash_hand(99, "2024/01/01 19:00:00"));
+    ASSERT_EQ(sync().files, 5u);
+    for (int file = 0; file < 4; ++file)
+        write(hands_folder / ("HH" + std::to_string(file) + ".txt"),
+              cash_hand(static_cast<std::uint64_t>(200 + file), "2024/01/01 21:00:00"));
+
+    auto pass = db::hands::FolderPass::list(hands_folder, overlay::sim::is_the_simulators);
+    ASSERT_TRUE(pass);
+    std::vector<std::size_t> files_after_each;
+    for (;;) {
+        auto more = pass->store_some(connection, sites::SiteId::pokerstars, {"anna"}, zone,
+                                     overlay::sim::is_the_simulators, std::chrono::milliseconds(0));
+        ASSERT_TRUE(more) << more.error().text();
+        files_after_each.push_back(pass->synced().files);
+        if (!*more)
+            break;
+    }
+    // The file known as it is takes no slice of its own.
+    EXPECT_EQ(files_after_each, (std::vector<std::size_t>{1, 2, 3, 4}));
+    EXPECT_EQ(pass->synced().added, 4u);
+    EXPECT_EQ(sync(), db::hands::Synced{});
+}
+
 TEST_F(SyncFolder, AFileThatIsNotUtf8IsRecordedAndLeftUntilItChanges) {
     write(hands_folder / "bad.txt", std::string("PokerStars \xff\xfe"));
     db_test::LogCapture log;
     EXPECT_EQ(sync(), (db::hands::Synced{1, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(log.count("A hand history file is not UTF-8 text, left until it changes"), 1u);
+    EXPECT_EQ(named_files(log), std::vector<std::string>{"bad.txt"});
     EXPECT_EQ(db_test::value<std::string>(connection, "SELECT heroes FROM files_read"), "[]");
     EXPECT_EQ(sync(), db::hands::Synced{});
 }
@@ -68,6 +108,7 @@ TEST_F(SyncFolder, AFileOverTheSizeLimitIsRecordedUnreadAndLeftUntilItChanges) {
     db_test::LogCapture log;
     EXPECT_EQ(sync(), (db::hands::Synced{2, 1, 0, 0, 0, 0, 1}));
     EXPECT_EQ(log.count(too_big), 1u);
+    EXPECT_EQ(named_files(log), std::vector<std::string>{"huge.txt"});
     EXPECT_EQ(db_test::value<std::int64_t>(connection, "SELECT count(*) FROM hands"), 1);
     EXPECT_EQ(db_test::value<std::string>(connection, "SELECT heroes FROM files_read WHERE path LIKE '%huge.txt'"),
               "[]");

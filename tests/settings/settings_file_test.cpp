@@ -232,6 +232,7 @@ TEST_F(SettingsFileTest, WriteFailsWhenTheRenameFailsAndLeavesTheFileAlone) {
     auto written = write(file(), Settings{});
     ASSERT_FALSE(written);
     EXPECT_TRUE(std::filesystem::is_directory(file() / "occupied"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "settings.json.partial")) << "a failed save leaves its partial file";
 }
 
 TEST_F(SettingsFileTest, WriteRefusesAFolderPathThatIsNotUtf8) {
@@ -295,13 +296,13 @@ TEST_F(SettingsFileTest, AFileOverTheLimitGivesTheDefaultsAndIsLeftAlone) {
     EXPECT_FALSE(is_settings_file(file()));
 }
 
-// A file whose size says nothing (a device, or one that grows while it is
-// read) is read only up to the limit.
-TEST_F(SettingsFileTest, ReadingStopsPastTheLimitWhateverTheSizeSaid) {
+// A device in the file's place (whose size says nothing, and which may never
+// end or never answer) is refused before a byte is read.
+TEST_F(SettingsFileTest, ADeviceInTheFilesPlaceIsNeverRead) {
     std::filesystem::create_symlink("/dev/zero", file());
     EXPECT_EQ(read(file()), Settings{});
     EXPECT_THAT(log.warnings(),
-                ElementsAre("Could not read settings.json: File too large. Using default settings."));
+                ElementsAre("Could not read settings.json: Not a regular file. Using default settings."));
     EXPECT_FALSE(std::filesystem::exists(bad_copy()));
 }
 
@@ -489,6 +490,35 @@ TEST_F(SettingsFileTest, SettingsFileCheckRefusesAnythingThatDoesNotReadStrictly
         EXPECT_EQ(is_settings_file(file()), c.passes);
     }
     EXPECT_FALSE(is_settings_file(folder / "missing.json"));
+}
+
+// The theme the first frame is drawn in is read without the rest of the
+// file, under the same limit as the settings.
+TEST_F(SettingsFileTest, TheThemeIsReadAloneAndUnderTheLimit) {
+    const std::pair<std::string, std::optional<ThemeMode>> cases[] = {
+        {R"({"themeMode": "dark", "screenNames": ["anna"]})", ThemeMode::dark},
+        {std::string(text::utf8_bom) + R"({"themeMode": "light"})", ThemeMode::light},
+        {R"({"themeMode": "light", "themeMode": "dark"})", ThemeMode::dark},
+        {R"({"overlay": {"themeMode": "dark"}, "themeMode": "light"})", ThemeMode::light},
+        {R"({"overlay": {"themeMode": "dark"}})", std::nullopt},
+        {R"({"themeMode": "Dark"})", ThemeMode::system},
+        {R"({"themeMode": 1})", ThemeMode::system},
+        {R"({"themeMode": "dark", )", std::nullopt},
+        {R"(["themeMode", "dark"])", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [text, theme] : cases) {
+        SCOPED_TRACE(text);
+        write_file(file(), text);
+        EXPECT_EQ(theme_mode_in(file()), theme);
+    }
+    std::filesystem::remove(file());
+    EXPECT_EQ(theme_mode_in(file()), std::nullopt);
+
+    // Still JSON that names the theme, but past the limit.
+    write_file(file(), R"({"themeMode": "dark"})" + std::string(largest_settings_file, ' '));
+    EXPECT_EQ(theme_mode_in(file()), std::nullopt);
+    EXPECT_THAT(log.warnings(), IsEmpty());
 }
 
 }  // namespace

@@ -200,5 +200,27 @@ TEST_F(SettingsStoreTest, ReplaceFromAMissingBackupChangesNothing) {
     EXPECT_THAT(log.events(), IsEmpty());
 }
 
+// A settings file that did not read in full: the store says where its copy
+// was kept, so that the user can be told the settings were reset.
+TEST_F(SettingsStoreTest, OpeningABrokenFileSaysWhereItsCopyIs) {
+    write_file(file(), R"({"screenNames": ["pokerHero1"], garbage)");
+    auto store = open(folder.path());
+    EXPECT_EQ(store->unread_copy(), folder / "settings.json.bad");
+    EXPECT_TRUE(std::filesystem::exists(folder / "settings.json.bad"));
+
+    write_file(file(), consenting);
+    EXPECT_EQ(open(folder.path())->unread_copy(), std::nullopt);
+}
+
+// A save cut short (the application stopped between writing the new text
+// and renaming it) leaves a partial file: the next start removes it.
+TEST_F(SettingsStoreTest, OpeningRemovesAPartialFileLeftByASaveCutShort) {
+    write_file(file(), consenting);
+    write_file(folder / "settings.json.partial", R"({"errorRep)");
+    auto store = open(folder.path());
+    EXPECT_FALSE(std::filesystem::exists(folder / "settings.json.partial"));
+    EXPECT_TRUE(consent->load());
+}
+
 }  // namespace
 }  // namespace settings

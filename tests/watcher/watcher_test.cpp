@@ -140,6 +140,7 @@ protected:
         services.watches = watches_;
         services.pass_every = 60s;  // passes come from wakes in these tests
         services.settle = 20ms;
+        services.slice = slice_;
         watcher::start(state_, std::move(services));
     }
 
@@ -210,6 +211,7 @@ protected:
     std::mutex mutex_;
     watcher::Folders folders_;
     std::vector<sites::SiteId> running_;
+    std::chrono::milliseconds slice_ = 250ms;
 };
 
 TEST_F(Watcher, FirstPassStoresTheFolderThenAChangeBringsTheNextHand) {
@@ -299,6 +301,29 @@ TEST_F(Watcher, ACheckMakesTheDerivedDataAgainWithProgress) {
     ASSERT_TRUE(eventually([&] { return count("data:rebuilding") > progress && count("hands:changed") == told + 1; }));
 }
 
+// A rebuild that stops on an error after it showed progress: the windows
+// are told, so that its progress note ends and says what failed.
+TEST_F(Watcher, ARebuildThatFailsPartWayEndsItsProgressAndSaysWhy) {
+    write_hand(stars_ / "HH1.txt", 7101);
+    set_folders({{sites::SiteId::pokerstars, stars_}});
+    start();
+    ASSERT_TRUE(eventually([&] { return stored_hands() == 1 && count("hands:changed") >= 1; }));
+    settle(*shell_);
+    const std::size_t progress = count("data:rebuilding");
+
+    // The hands are counted again (progress), then writing the sessions fails.
+    ASSERT_TRUE(database_->with([](db::sqlite::Connection& connection) {
+        return connection.batch("DELETE FROM meta WHERE key = 'stats'; "
+                                "CREATE TEMP TRIGGER no_sessions BEFORE INSERT ON main.sessions "
+                                "BEGIN SELECT RAISE(ABORT, 'no room for sessions'); END");
+    }).value().has_value());
+    state_.get<watcher::Watcher>()->check();
+    ASSERT_TRUE(eventually([&] { return count("data:rebuild-failed") == 1; }));
+    EXPECT_GT(count("data:rebuilding"), progress);
+    EXPECT_NE(last_payload("data:rebuild-failed")["cause"].get<std::string>().find("no room for sessions"),
+              std::string::npos);
+}
+
 TEST_F(Watcher, ADatabaseThatStopsTakingWritesIsToldToTheWindowsUntilItTakesThemAgain) {
     write_hand(stars_ / "HH1.txt", 8001);
     set_folders({{sites::SiteId::pokerstars, stars_}});
@@ -316,6 +341,52 @@ TEST_F(Watcher, ADatabaseThatStopsTakingWritesIsToldToTheWindowsUntilItTakesThem
     EXPECT_EQ(last_payload("database:problem"), nullptr);
     EXPECT_EQ(stored_hands(), 1u);
     EXPECT_EQ(database_->problem(), std::nullopt);
+}
+
+// A long folder pass lets other writers in between its slices: a write
+// asked once the pass has begun is done before the pass ends, not after it.
+TEST_F(Watcher, ALongFolderPassLetsOtherWritersIn) {
+    constexpr std::int64_t files = 150;
+    for (std::int64_t file = 0; file < files; ++file)
+        write_hand(stars_ / ("HH" + std::to_string(file) + ".txt"), static_cast<std::uint64_t>(9000 + file));
+    set_folders({{sites::SiteId::pokerstars, stars_}});
+    slice_ = 0ms;  // one file per hold of the writer
+    auto files_read = [&] {
+        auto read = database_->read([](db::sqlite::Connection& connection) {
+            return connection.query_value<std::int64_t>("SELECT count(*) FROM files_read");
+        });
+        return read && *read && **read ? ***read : 0;
+    };
+    start();
+    ASSERT_TRUE(eventually([&] { return files_read() > 0; }));
+    // The write counts the files the pass had stored when it got the lock.
+    auto stored_when_let_in = database_->with([](db::sqlite::Connection& connection) {
+        return connection.query_value<std::int64_t>("SELECT count(*) FROM files_read");
+    });
+    ASSERT_TRUE(stored_when_let_in && *stored_when_let_in && **stored_when_let_in);
+    EXPECT_LT(***stored_when_let_in, files);
+    ASSERT_TRUE(eventually([&] { return logged("Read the hand history folder into the database") == 1; }));
+    EXPECT_EQ(files_read(), files);
+    EXPECT_EQ(stored_hands(), static_cast<std::size_t>(files));
+}
+
+// The data folder deleted while the application runs: the next pass stores
+// nothing into the file nobody will open again and tells the windows why.
+TEST_F(Watcher, ADataFolderDeletedWhileRunningIsToldAndNothingMoreIsStored) {
+    write_hand(stars_ / "HH1.txt", 8101);
+    set_folders({{sites::SiteId::pokerstars, stars_}});
+    start();
+    ASSERT_TRUE(eventually([&] { return stored_hands() == 1 && count("hands:changed") >= 1; }));
+    settle(*shell_);
+    const std::size_t told = count("hands:changed");
+
+    fs::remove_all(root_ / "data");
+    write_hand(stars_ / "HH1.txt", 8102);
+    state_.get<watcher::Watcher>()->look();
+    ASSERT_TRUE(eventually([&] { return count("database:problem") == 1; }));
+    EXPECT_EQ(last_payload("database:problem"), nlohmann::json({{"kind", "vanished"}}));
+    EXPECT_EQ(count("hands:changed"), told) << "no hand is reported as stored";
+    EXPECT_FALSE(database_->is_open());
 }
 
 }  // namespace

@@ -6,9 +6,10 @@ import { useCallback, useEffect, useRef, useState } from "react";
 import { RestoredAccountsPrompt } from "./accounts/RestoredAccountsPrompt";
 import { useAccounts } from "./accounts/useAccounts";
 import { DatabaseProblemBanner } from "./banners/DatabaseProblemBanner";
-import { RebuildingBanner } from "./banners/RebuildingBanner";
+import { RebuildFailedBanner, RebuildingBanner } from "./banners/RebuildingBanner";
+import { SettingsResetBanner } from "./banners/SettingsResetBanner";
 import { detectCountry, readCountryChoice } from "./country/country";
-import { bumpDataGeneration, listenForDataChanges, useRebuilding } from "./dataGeneration";
+import { bumpDataGeneration, listenForDataChanges, useRebuildFailure, useRebuilding } from "./dataGeneration";
 import { useDataSummary } from "./dataSummary";
 import { FrameProvider, type FrameApi } from "./FrameContext";
 import { DropOverlay } from "./import/DropOverlay";
@@ -16,7 +17,15 @@ import { ImportProgressCard } from "./import/ImportProgressCard";
 import { useImportRunner } from "./import/useImportRunner";
 import { saveExport } from "./export/exportFile";
 import { listenAll, useEventListener } from "./events";
-import { DATABASE_PROBLEM_EVENT, databaseProblem, openDataFolder, openLogFolder, readDatabaseProblem, setHud } from "./frameCommands";
+import {
+  DATABASE_PROBLEM_EVENT,
+  databaseProblem,
+  openDataFolder,
+  openLogFolder,
+  readDatabaseProblem,
+  setHud,
+  settingsReset,
+} from "./frameCommands";
 import { t } from "./i18n/strings";
 import { logError } from "./log";
 import { useNavigation } from "./navigation";
@@ -71,6 +80,15 @@ function useFrameStart(setProblem: (problem: DatabaseProblem | null) => void): v
   }, [setProblem]);
 }
 
+/** The name the settings file that did not read at start was kept under, until the user dismisses the notice. */
+function useSettingsReset(): { keptAs: string | null; dismiss: () => void } {
+  const [keptAs, setKeptAs] = useState<string | null>(null);
+  useEffect(() => {
+    settingsReset().then(setKeptAs, (error: unknown) => logError("Could not ask whether the settings were reset", error));
+  }, []);
+  return { keptAs, dismiss: useCallback(() => setKeptAs(null), []) };
+}
+
 /** The main window. */
 export function MainFrame({ initialSettings, pages = builtPages, reopen = reopenPage, warmers = pageWarmers }: MainFrameProps) {
   const [start] = useState(() => startPage(reopen, pages));
@@ -88,6 +106,8 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
   const showImportPage = useCallback(() => navigate("import"), [navigate]);
   const importer = useImportRunner(showImportPage);
   const rebuilding = useRebuilding();
+  const rebuildFailure = useRebuildFailure();
+  const settingsWereReset = useSettingsReset();
   const siteChecks = useSiteDetection(located);
   const permissions = usePermissionCheck();
   const overlayStatus = useOverlayStatus();
@@ -221,12 +241,16 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
           tool={simulator.available && <SimulatorSwitch {...simulator} collapsed={collapsed} />}
         />
         <main ref={content} className="min-w-0 flex-1 overflow-auto p-8">
-          {(problem !== null || rebuilding !== null) && (
+          {(problem !== null || rebuilding !== null || rebuildFailure !== null || settingsWereReset.keptAs !== null) && (
             <div className="mb-6 flex flex-col gap-3">
+              {settingsWereReset.keptAs !== null && (
+                <SettingsResetBanner keptAs={settingsWereReset.keptAs} onDismiss={settingsWereReset.dismiss} />
+              )}
               {problem !== null && (
                 <DatabaseProblemBanner problem={problem} onOpenDataFolder={frame.openDataFolder} onOpenLogFolder={frame.openLogFolder} />
               )}
               {rebuilding !== null && <RebuildingBanner progress={rebuilding} />}
+              {rebuildFailure !== null && <RebuildFailedBanner cause={rebuildFailure} />}
             </div>
           )}
           <MayWaitForAnswers>

@@ -1,5 +1,6 @@
-// Command wrappers of the main window's frame: the database problem, the data
-// summary, the folders it opens and the HUD switch. In a browser they answer
+// Command wrappers of the main window's frame: the database problem, the
+// settings reset at start, the data summary, the folders it opens and the HUD
+// switch. In a browser they answer
 // from the frame's samples.
 import { callCommand, inDesktopShell } from "./commands";
 import type { DataSummary, DatabaseProblem } from "./frameShapes";
@@ -21,6 +22,12 @@ export function readDatabaseProblem(payload: unknown): DatabaseProblem | null {
   if (typeof payload !== "object" || payload === null) return null;
   const { kind } = payload as { kind?: unknown };
   return typeof kind === "string" ? (payload as DatabaseProblem) : null;
+}
+
+/** `settings_reset`: the name the unreadable settings file was kept under at start, or null; null in a browser. */
+export async function settingsReset(): Promise<string | null> {
+  if (inDesktopShell()) return callCommand("settings_reset");
+  return null;
 }
 
 /** `data_summary`: the number of stored hands and the size on disk. */

@@ -98,7 +98,8 @@ std::expected<std::string, std::string> data_version(const Context& context) {
 
 std::expected<std::vector<db::hands::SiteHands>, std::string> hands_by_site(const Context& context) {
     auto database = TRY(context.state<db::Database>(database_field));
-    auto counted = database->with([](db::sqlite::Connection& connection) { return db::hands::hands_by_site(connection); });
+    // Counted on a reader: a long write (a folder pass, an import) never holds the answer.
+    auto counted = database->read([](db::sqlite::Connection& connection) { return db::hands::hands_by_site(connection); });
     if (!counted)
         return std::vector<db::hands::SiteHands>();
     if (!*counted)
@@ -108,7 +109,7 @@ std::expected<std::vector<db::hands::SiteHands>, std::string> hands_by_site(cons
 
 std::expected<data::DataSummary, std::string> data_summary(const Context& context) {
     auto database = TRY(context.state<db::Database>(database_field));
-    auto counted = database->with([](db::sqlite::Connection& connection) { return db::hands::hand_count(connection); });
+    auto counted = database->read([](db::sqlite::Connection& connection) { return db::hands::hand_count(connection); });
     data::DataSummary summary;
     if (counted) {
         if (!*counted)

@@ -13,8 +13,9 @@ namespace app {
 
 struct SkipReasonWords {
     static constexpr std::string_view name = "SkipReason";
-    static constexpr std::array<std::string_view, 5> words = {"notHandHistory", "otherLanguage", "tooBig",
-                                                              "clientOpen", "unreadable"};
+    static constexpr std::array<std::string_view, 8> words = {"notHandHistory", "otherLanguage", "tooBig",
+                                                              "clientOpen",     "unreadable",    "damaged",
+                                                              "encrypted",      "nestedArchive"};
 };
 template <>
 struct Codec<hands::import::SkipReason> : IndexedWordsCodec<hands::import::SkipReason, SkipReasonWords> {};

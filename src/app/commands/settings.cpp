@@ -72,12 +72,23 @@ std::expected<Answer, std::string> answer_restored_account(const commands::Answe
     return answered(commands::answer_restored_account(*store, data, effects, args));
 }
 
+// When the settings file did not read in full at start (some or all
+// settings went back to their defaults), the name its copy was kept under
+// beside it, for the notice the main window shows; else null.
+std::expected<std::optional<std::string>, std::string> settings_reset(const Context& context) {
+    auto store = TRY(context.state<settings::SettingsStore>(store_field));
+    if (const auto& copy = store->unread_copy())
+        return copy->filename().string();
+    return std::nullopt;
+}
+
 }  // namespace
 
 void add_settings_commands(CommandTable& table) {
     using commands::AddScreenNameArgs, commands::AnswerRestoredAccountArgs, commands::RemoveScreenNameArgs;
     constexpr Windows settings_windows = WindowKind::main | WindowKind::replay | WindowKind::hud;
     declare(table, {"get_settings", Mode::sync, settings_windows}, get_settings);
+    declare(table, {"settings_reset", Mode::sync, WindowKind::main}, settings_reset);
     declare(table, {"update_settings", Mode::async, settings_windows},
             arguments(field<PatchCodec>("patch", &commands::UpdateSettingsArgs::patch)), update_settings);
     declare(table, {"screen_name_suggestions", Mode::async, WindowKind::main},

@@ -2,6 +2,8 @@
 // the user stored with its derived columns, its session, its players index
 // and its share of the counters, or the tournament summary the text is.
 #include <algorithm>
+#include <map>
+#include <span>
 
 #include <fmt/format.h>
 
@@ -10,7 +12,7 @@
 #include "db/hands/store.hpp"
 #include "db/hands/store_summary.hpp"
 #include "db/hero/counted.hpp"
-#include "db/hero/results.hpp"
+#include "db/hero/hand_sums.hpp"
 #include "db/sessions/session.hpp"
 
 namespace db::hands {
@@ -45,8 +47,40 @@ struct NewHand {
     std::optional<std::int64_t> import_id;
 };
 
-std::expected<void, StoreError> insert_hand(sqlite::Connection& connection, const NewHand& hand,
-                                            const columns::HandRow& row, std::int64_t session_id) {
+// The players index rows of a hand in one statement: a table holds a dozen
+// players at most, and a statement a row was a good part of the store's
+// work. Larger lists go in by dozens.
+std::expected<void, StoreError> index_players(sqlite::Connection& connection, std::string_view key,
+                                              const columns::HandRow& row) {
+    constexpr std::size_t most = 12;
+    // ?1 the time, ?2 the site, ?3 the number, then the names.
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> out(most + 1);
+        for (std::size_t count = 1; count <= most; ++count) {
+            std::vector<std::string> rows;
+            for (std::size_t i = 0; i < count; ++i)
+                rows.push_back(fmt::format("(?{}, ?1, ?2, ?3)", i + 4));
+            out[count] = fmt::format("INSERT OR IGNORE INTO hand_players (player, dealt_at_ms, site, hand_id) VALUES {}",
+                                     fmt::join(rows, ", "));
+        }
+        return out;
+    }();
+    const std::span<const std::string> names(row.dealt_in);
+    for (std::size_t start = 0; start < names.size(); start += most) {
+        const std::span<const std::string> part = names.subspan(start, std::min(most, names.size() - start));
+        sqlite::Statement index = TRY(connection.prepare(texts[part.size()]));
+        TRY(index.bind(row.played_at_ms, key, row.id));
+        std::vector<sqlite::Value> values(part.begin(), part.end());
+        TRY(index.bind_list(4, values));
+        TRY(index.run());
+    }
+    return {};
+}
+
+// Gives the derived values stored.
+std::expected<std::vector<sqlite::Value>, StoreError> insert_hand(sqlite::Connection& connection, const NewHand& hand,
+                                                                  const columns::HandRow& row,
+                                                                  std::int64_t session_id) {
     std::vector<sqlite::Value> derived = TRY(column_values(row));
     const std::string_view hero = row.summary.hero ? std::string_view(row.summary.hero->player) : "";
     sqlite::Statement insert = TRY(connection.prepare(insert_hand_sql()));
@@ -57,12 +91,38 @@ std::expected<void, StoreError> insert_hand(sqlite::Connection& connection, cons
     TRY(insert.bind_list(46, session));
     TRY(insert.run());
 
-    for (const std::string& player : row.dealt_in) {
-        sqlite::Statement index = TRY(connection.prepare(
-            "INSERT OR IGNORE INTO hand_players (player, dealt_at_ms, site, hand_id) VALUES (?1, ?2, ?3, ?4)"));
-        TRY(index.bind(player, row.played_at_ms, hand.key, row.id));
-        TRY(index.run());
+    TRY(index_players(connection, hand.key, row));
+    return derived;
+}
+
+// A hand stored by this text, summed into the pre-summed tables once every
+// hand of the text has its final session.
+struct Added {
+    std::int64_t rowid = 0;
+    std::vector<sqlite::Value> derived;
+    std::int64_t small_blind = 0;
+    std::int64_t big_blind = 0;
+};
+
+std::expected<void, StoreError> add_to_results(sqlite::Connection& connection, std::string_view key,
+                                               const std::vector<Added>& added) {
+    if (added.empty())
+        return {};
+    std::vector<std::int64_t> rowids;
+    for (const Added& hand : added)
+        rowids.push_back(hand.rowid);
+    std::map<std::int64_t, std::optional<std::int64_t>> sessions;
+    {
+        sqlite::Statement rows = TRY(connection.prepare(
+            "SELECT rowid, session_id FROM hands WHERE rowid IN (SELECT value FROM json_each(?1))"));
+        TRY(rows.bind(fmt::format("[{}]", fmt::join(rowids, ","))));
+        while (TRY(rows.step()))
+            sessions[TRY(rows.get<std::int64_t>(0))] = TRY(rows.get<std::optional<std::int64_t>>(1));
     }
+    hero::HandSums sums(hero::Tables::all);
+    for (const Added& hand : added)
+        sums.add({key, hand.derived, hand.small_blind, hand.big_blind, std::nullopt, sessions[hand.rowid]});
+    TRY(sums.write(connection));
     return {};
 }
 
@@ -107,7 +167,7 @@ std::expected<Stored, StoreError> store_hands(sqlite::Connection& connection, st
 
     hero::Counted batch;
     sessions::Placer placer;
-    std::vector<std::int64_t> added_rows;
+    std::vector<Added> added_rows;
     for (auto& [raw_text, result] : readers::parse_file_with_text(site, text)) {
         if (!result) {
             readers::log_parse_error(site, logging::Level::warn, readers::parser_refused_a_hand, result.error());
@@ -134,21 +194,19 @@ std::expected<Stored, StoreError> store_hands(sqlite::Connection& connection, st
         }
         columns::HandRow row = columns::HandRow::of(hand, zone);
         const std::int64_t session = TRY(placer.place(connection, key, row));
-        TRY(insert_hand(connection, {key, raw_text, import_id}, row, session));
-        added_rows.push_back(connection.last_insert_rowid());
+        std::vector<sqlite::Value> derived = TRY(insert_hand(connection, {key, raw_text, import_id}, row, session));
+        added_rows.push_back({connection.last_insert_rowid(), std::move(derived),
+                              static_cast<std::int64_t>(row.small_blind), static_cast<std::int64_t>(row.big_blind)});
         // The text's hands are summed once, below, in the sessions they end
         // up in; later hands of the text may still move them.
         if (added_rows.size() == 1)
-            placer.not_yet_summed_from(added_rows.front());
+            placer.not_yet_summed_from(added_rows.front().rowid);
         batch.add(hand, row);
         ++stored.added;
     }
     TRY(placer.finish(connection));
     TRY(batch.write(connection, key, 1));
-    if (!added_rows.empty()) {
-        const sqlite::Value rows[] = {fmt::format("[{}]", fmt::join(added_rows, ","))};
-        TRY(hero::add_results(connection, "rowid IN (SELECT value FROM json_each(?1))", rows, 1));
-    }
+    TRY(add_to_results(connection, key, added_rows));
     if (stored.added > 0)
         TRY(bump_version(connection));
 

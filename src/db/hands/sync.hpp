@@ -5,16 +5,22 @@
 // stored in its own transaction together with its record, so a failure
 // never leaves a file half stored or stored without its record. A file over
 // `hands::library::largest_hand_history_file` is recorded unread, as one that
-// is not UTF-8 text is. Runs on the caller's thread with the writer
-// connection, outside any transaction.
+// is not UTF-8 text is. A pass may be taken a slice at a time
+// (`FolderPass`), so that the writer connection is held for a bounded time
+// and other writers go between slices. Runs on the caller's thread with the
+// writer connection, outside any transaction.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "db/hands/store.hpp"
@@ -47,8 +53,52 @@ std::string mtime_text(const std::optional<::hands::library::FileTime>& time);
 // hold made-up hands (the table simulator's work folder).
 using IsLeftOut = std::function<bool(const std::filesystem::path&)>;
 
+// One pass over a folder, taken in slices: the folder is listed once,
+// outside any lock, then each slice stores the next new or changed files,
+// each in its own transaction with its record, until its time is up (at
+// least one file per slice). What the files were when listed decides which
+// are read; a file that changes meanwhile is read again at the next pass.
+class FolderPass {
+public:
+    // Lists the folder, reading the file system only; a folder `left_out`
+    // names gives a pass with nothing to store.
+    static std::expected<FolderPass, StoreError> list(const std::filesystem::path& folder, const IsLeftOut& left_out);
+
+    // Stores files of the listing until `budget` has passed; true while some
+    // remain.
+    std::expected<bool, StoreError> store_some(sqlite::Connection& connection, sites::SiteId site,
+                                               const std::vector<std::string>& names, const time::Zone& zone,
+                                               const IsLeftOut& left_out, std::chrono::milliseconds budget);
+
+    // What the slices so far stored.
+    const Synced& synced() const { return synced_; }
+
+private:
+    struct Known {
+        std::int64_t size = 0;
+        std::string mtime;
+    };
+
+    FolderPass(std::filesystem::path folder, std::vector<::hands::library::FileStamp> stamps)
+        : folder_(std::move(folder)), stamps_(std::move(stamps)) {}
+
+    // What the database knew when the first slice began.
+    std::expected<void, StoreError> learn_known(sqlite::Connection& connection, sites::SiteId site);
+    // Stores one listed file unless it is known as it is; whether it was read.
+    std::expected<bool, StoreError> store_next(sqlite::Connection& connection, sites::SiteId site,
+                                               const std::vector<std::string>& names, const time::Zone& zone,
+                                               const IsLeftOut& left_out);
+
+    std::filesystem::path folder_;
+    std::vector<::hands::library::FileStamp> stamps_;
+    std::size_t next_ = 0;
+    std::optional<std::unordered_map<std::string, Known>> known_files_;
+    std::set<std::string> known_names_;
+    Synced synced_;
+};
+
 // Stores every new or changed file of the folder, one transaction per file,
-// passing over what `left_out` names.
+// passing over what `left_out` names: a whole pass in one slice.
 std::expected<Synced, StoreError> sync_folder(sqlite::Connection& connection, const std::filesystem::path& folder,
                                               sites::SiteId site, const std::vector<std::string>& names,
                                               const time::Zone& zone, const IsLeftOut& left_out);

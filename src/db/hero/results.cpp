@@ -1,4 +1,5 @@
 #include "db/hero/results.hpp"
+#include "db/hero/result_families.hpp"
 
 #include <algorithm>
 #include <array>
@@ -19,28 +20,6 @@ constexpr std::string_view day_of_quarter = "(quarter - ((quarter % 96) + 96) % 
 constexpr std::string_view four_weeks_of_hand =
     "(played_at_ms - ((played_at_ms % 2419200000) + 2419200000) % 2419200000) / 2419200000";
 constexpr std::string_view four_weeks_of_day = "(utc_day - ((utc_day % 28) + 28) % 28) / 28";
-
-// One table of a family: its name, its time column and that column's value
-// for a hand of the hands table.
-struct Level {
-    std::string table;
-    std::string column;
-    std::string of_hand;
-};
-
-// One family of pre-summed tables: a fine table and, when the family has
-// one, a coarse table with the same key and sums, each coarse row the sum
-// of the fine rows whose time `coarse_of_fine` names.
-struct Family {
-    Level fine;
-    Level coarse;
-    std::string coarse_of_fine;
-    std::string key_columns;  // after the time column
-    std::string key_of_hand;  // the same over the hands table
-    std::vector<std::pair<std::string, std::string>> sums;  // column, per-hand value
-    std::string hands = "hero_position IS NOT NULL";  // the hands the family sums
-    bool by_session = false;  // filed by session
-};
 
 constexpr std::string_view awaits_ev = "(hero_all_in = 1 AND hero_all_in_ev IS NULL AND site <> 'winamax')";
 constexpr std::string_view ev_of_hand =
@@ -152,10 +131,18 @@ Family holding_family() {
     };
 }
 
+}  // namespace
+
+bool is_real_sum(std::string_view column) {
+    return column.starts_with("net_bb") || column.starts_with("ev_") || column.ends_with("_bb");
+}
+
 const std::array<Family, 4>& families() {
     static const std::array<Family, 4> list = {results_family(), habits_family(), chart_family(), holding_family()};
     return list;
 }
+
+namespace {
 
 std::string sum_columns(const Family& family) {
     std::vector<std::string_view> names;
@@ -200,7 +187,7 @@ std::expected<void, sqlite::Error> add_results(sqlite::Connection& connection, s
                                                std::span<const sqlite::Value> values, int sign, Tables which) {
     const std::string_view factor = sign < 0 ? "-1" : "1";
     for (const Family& family : families()) {
-        if (which == Tables::by_session && !family.by_session)
+        if (!in_tables(family, which))
             continue;
         for (const Level* level : {&family.fine, &family.coarse}) {
             if (level->table.empty())
@@ -221,8 +208,28 @@ std::expected<void, sqlite::Error> add_results(sqlite::Connection& connection, s
     return {};
 }
 
-std::expected<void, sqlite::Error> refill_results(sqlite::Connection& connection) {
+bool in_tables(const Family& family, Tables which) {
+    switch (which) {
+    case Tables::all: return true;
+    case Tables::by_session: return family.by_session;
+    case Tables::not_by_session: return !family.by_session;
+    }
+    return true;
+}
+
+std::expected<void, sqlite::Error> clear_results(sqlite::Connection& connection, Tables which) {
+    for (const Family& family : families())
+        if (in_tables(family, which))
+            for (const Level* level : {&family.fine, &family.coarse})
+                if (!level->table.empty())
+                    TRY(connection.batch(fmt::format("DELETE FROM {};", level->table)));
+    return {};
+}
+
+std::expected<void, sqlite::Error> refill_results(sqlite::Connection& connection, Tables which) {
     for (const Family& family : families()) {
+        if (!in_tables(family, which))
+            continue;
         TRY(connection.batch(fmt::format("DELETE FROM {};", family.fine.table)));
         TRY(connection.batch(fmt::format("INSERT INTO {0} ({1}, {2}, {3})\nSELECT {4}, {5}, {6}\n"
                                          "FROM hands WHERE {7} {8}",
@@ -244,11 +251,11 @@ std::expected<void, sqlite::Error> refill_results(sqlite::Connection& connection
     return {};
 }
 
-const std::vector<std::pair<std::string, std::string>>& chart_sums() { return families()[2].sums; }
+const std::vector<std::pair<std::string, std::string>>& chart_sums() { return families()[chart_index].sums; }
 
 const std::vector<std::pair<std::string, std::string>>& habit_spot_sums() {
-    static const std::vector<std::pair<std::string, std::string>> sums(families()[1].sums.begin() + 2,
-                                                                       families()[1].sums.end());
+    static const std::vector<std::pair<std::string, std::string>> sums(families()[habits_index].sums.begin() + 2,
+                                                                       families()[habits_index].sums.end());
     return sums;
 }
 
@@ -267,10 +274,8 @@ std::string results_tables_sql() {
             columns.push_back(fmt::format("    {} {} NOT NULL", name, integer ? "INTEGER" : "TEXT"));
             start = end + 2;
         }
-        for (const auto& [column, value] : family.sums) {
-            const bool real = column.starts_with("net_bb") || column.starts_with("ev_") || column.ends_with("_bb");
-            columns.push_back(fmt::format("    {} {} NOT NULL", column, real ? "REAL" : "INTEGER"));
-        }
+        for (const auto& [column, value] : family.sums)
+            columns.push_back(fmt::format("    {} {} NOT NULL", column, is_real_sum(column) ? "REAL" : "INTEGER"));
         for (const Level* level : {&family.fine, &family.coarse})
             if (!level->table.empty())
                 sql += fmt::format("CREATE TABLE {} (\n    {} INTEGER NOT NULL,\n{},\n    PRIMARY KEY ({}, {})\n) WITHOUT ROWID;\n",

@@ -36,7 +36,8 @@ inline constexpr int habit_bits = 19;
 
 enum class Tables {
     all,
-    by_session,  // only the tables filed by session, around a change of the hands' session
+    by_session,      // only the tables filed by session, around a change of the hands' session
+    not_by_session,  // the others
 };
 
 // Adds (`sign` +1) or takes off (-1) the hands that match `condition`, a
@@ -47,7 +48,10 @@ std::expected<void, sqlite::Error> add_results(sqlite::Connection& connection, s
                                                Tables which = Tables::all);
 
 // Empties the tables and sums every stored hand again.
-std::expected<void, sqlite::Error> refill_results(sqlite::Connection& connection);
+std::expected<void, sqlite::Error> refill_results(sqlite::Connection& connection, Tables which = Tables::all);
+
+// Empties the tables.
+std::expected<void, sqlite::Error> clear_results(sqlite::Connection& connection, Tables which);
 
 // The sums of the habits tables after `hands` and `pending`: per habit bit
 // could_n, did_n, net_bb_n, net_bb_squares_n, ev_bb_n (each family of 19 in

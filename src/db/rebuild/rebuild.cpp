@@ -5,6 +5,7 @@
 #include <chrono>
 #include <map>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include <fmt/format.h>
@@ -16,6 +17,7 @@
 #include "db/hands/remove.hpp"
 #include "db/hands/store.hpp"
 #include "db/hero/counted.hpp"
+#include "db/hero/hand_sums.hpp"
 #include "db/hero/results.hpp"
 #include "db/log_target.hpp"
 #include "db/rebuild/player_rows.hpp"
@@ -98,6 +100,9 @@ struct KeptHand {
     std::string raw_text;
     std::optional<std::int64_t> session_id;
     sqlite::Value id;                    // the hand's number as stored
+    std::int64_t small_blind = 0;
+    std::int64_t big_blind = 0;
+    std::optional<double> all_in_ev;
     std::vector<sqlite::Value> derived;  // the derived columns as stored
 };
 
@@ -109,19 +114,21 @@ static_assert(columns::derived_columns[dealt_in_column] == "dealt_in");
 
 const std::string& batch_sql() {
     static const std::string sql = fmt::format(
-        "SELECT rowid, site, raw_text, session_id, id, {} FROM hands WHERE rowid > ?1 ORDER BY rowid LIMIT ?2",
+        "SELECT rowid, site, raw_text, session_id, id, small_blind, big_blind, hero_all_in_ev, {} FROM hands "
+        "WHERE rowid > ?1 ORDER BY rowid LIMIT ?2",
         fmt::join(columns::derived_columns, ", "));
     return sql;
 }
 
 std::expected<std::vector<KeptHand>, StoreError> read_batch(sqlite::Connection& connection, std::int64_t after) {
-    constexpr int first_derived = 5;
+    constexpr int first_derived = 8;
     std::vector<KeptHand> batch;
     sqlite::Statement rows = TRY(connection.prepare(batch_sql()));
     TRY(rows.bind(after, batch_size));
     while (TRY(rows.step())) {
         KeptHand kept{TRY(rows.get<std::int64_t>(0)), TRY(rows.get<std::string>(1)), TRY(rows.get<std::string>(2)),
-                      TRY(rows.get<std::optional<std::int64_t>>(3)), rows.value(4), {}};
+                      TRY(rows.get<std::optional<std::int64_t>>(3)), rows.value(4), TRY(rows.get<std::int64_t>(5)),
+                      TRY(rows.get<std::int64_t>(6)), TRY(rows.get<std::optional<double>>(7)), {}};
         kept.derived.reserve(columns::derived_columns.size());
         for (std::size_t i = 0; i < columns::derived_columns.size(); ++i)
             kept.derived.push_back(rows.value(first_derived + static_cast<int>(i)));
@@ -168,6 +175,9 @@ struct Remade {
     OldSessions old_sessions;
     PlayerRows player_rows;
     Updates updates;
+    // The pre-summed tables not filed by session; those are summed once the
+    // sessions are grouped.
+    hero::HandSums sums{hero::Tables::not_by_session};
     // Whether every hand's players index rows were gathered; a stored value
     // of an unexpected kind leaves the index to the statement that refills it.
     bool player_rows_whole = true;
@@ -219,19 +229,62 @@ std::expected<void, StoreError> leave_sessions(sqlite::Connection& connection, c
     return {};
 }
 
-std::expected<void, StoreError> remake_hand(sqlite::Connection& connection, const KeptHand& kept,
-                                            const time::Zone& zone, std::map<std::string, hero::Counted>& counted,
-                                            Remade& remade) {
-    auto parsed = hands::readers::parse_stored(kept.raw_text);
+// What reading a kept hand's text again gives: the hand, its row and its
+// derived values, made apart from the database.
+struct Derived {
+    ::hands::HandResult parsed;
+    std::optional<columns::HandRow> row;
+    std::expected<std::vector<sqlite::Value>, StoreError> values;
+};
+
+Derived derive(const KeptHand& kept, const time::Zone& zone) {
+    Derived derived{hands::readers::parse_stored(kept.raw_text), std::nullopt, std::vector<sqlite::Value>{}};
+    if (derived.parsed) {
+        derived.row = columns::HandRow::of(*derived.parsed, zone);
+        derived.values = hands::column_values(*derived.row);
+    }
+    return derived;
+}
+
+// Reading and deriving take most of a rebuild's processor time and touch no
+// database, so the batch's hands are shared among a few threads while the
+// database work stays on the caller's.
+std::vector<Derived> derive_batch(const std::vector<KeptHand>& batch, const time::Zone& zone) {
+    std::vector<std::optional<Derived>> slots(batch.size());
+    const std::size_t threads =
+        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+    const std::size_t slice = (batch.size() + threads - 1) / threads;
+    {
+        std::vector<std::jthread> workers;
+        for (std::size_t start = slice; start < batch.size(); start += slice)
+            workers.emplace_back([&, start] {
+                for (std::size_t i = start; i < std::min(batch.size(), start + slice); ++i)
+                    slots[i] = derive(batch[i], zone);
+            });
+        for (std::size_t i = 0; i < std::min(batch.size(), slice); ++i)
+            slots[i] = derive(batch[i], zone);
+    }
+    std::vector<Derived> out;
+    out.reserve(batch.size());
+    for (auto& slot : slots)
+        out.push_back(std::move(*slot));
+    return out;
+}
+
+std::expected<void, StoreError> remake_hand(sqlite::Connection& connection, const KeptHand& kept, Derived& derived,
+                                            std::map<std::string, hero::Counted>& counted, Remade& remade) {
+    const auto& parsed = derived.parsed;
     if (!parsed) {
         hands::no_longer_parses(kept.raw_text, parsed.error());
         gather_player_rows(kept, nullptr, remade);
+        remade.sums.add({kept.site, kept.derived, kept.small_blind, kept.big_blind, kept.all_in_ev, std::nullopt});
         return leave_sessions(connection, kept);
     }
-    columns::HandRow row = columns::HandRow::of(*parsed, zone);
-    std::vector<sqlite::Value> values = TRY(hands::column_values(row));
+    const columns::HandRow& row = *derived.row;
+    std::vector<sqlite::Value> values = TRY(std::move(derived.values));
     TRY(update_changed(connection, kept, values, remade.updates));
     gather_player_rows(kept, &row, remade);
+    remade.sums.add({kept.site, values, kept.small_blind, kept.big_blind, kept.all_in_ev, std::nullopt});
     counted[kept.site].add(*parsed, row);
     remade.index.place(kept.site, row, kept.rowid);
     remade.old_sessions.emplace_back(kept.rowid, kept.session_id);
@@ -254,9 +307,10 @@ std::expected<Remade, StoreError> remake_hands(sqlite::Connection& connection, c
             return remade;
         }
         std::map<std::string, hero::Counted> counted;
-        for (const KeptHand& kept : batch) {
-            last_rowid = kept.rowid;
-            TRY(remake_hand(connection, kept, zone, counted, remade));
+        std::vector<Derived> derived = derive_batch(batch, zone);
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            last_rowid = batch[i].rowid;
+            TRY(remake_hand(connection, batch[i], derived[i], counted, remade));
         }
         for (const auto& [site, sums] : counted)
             TRY(sums.write(connection, site, 1));
@@ -320,9 +374,11 @@ std::expected<void, StoreError> refill_player_rows(sqlite::Connection& connectio
 std::expected<void, StoreError> finish(sqlite::Connection& connection, const time::Zone& zone, Remade remade) {
     sqlite::Transaction transaction = TRY(sqlite::Transaction::begin(connection));
     TRY(refill_player_rows(connection, remade));
+    TRY(hero::clear_results(connection, hero::Tables::not_by_session));
+    TRY(remade.sums.write(connection));
     TRY(write_sessions(connection, std::move(remade)));
     constexpr std::string_view set_meta = "INSERT OR REPLACE INTO meta (key, value) VALUES (?1, ?2)";
-    TRY(hero::refill_results(connection));
+    TRY(hero::refill_results(connection, hero::Tables::by_session));
     TRY(connection.execute(set_meta, "derived", derived_version));
     TRY(connection.execute(set_meta, "stats", stats_version));
     TRY(connection.execute(set_meta, "summaries", summaries_version));

@@ -17,9 +17,12 @@ bool is_import_kind(const fs::path& path) {
 
 // Walks one chosen folder with a stack of folders, last pushed first read,
 // adding its files to `found` until more than `most_files` are found.
-void walk_chosen_folder(const fs::path& top, std::vector<fs::path>& found, std::string_view marker_file) {
+void walk_chosen_folder(const fs::path& top, std::vector<fs::path>& found, std::string_view marker_file,
+                        const StopWalking& stop) {
     std::vector<fs::path> folders{top};
     while (!folders.empty() && found.size() <= most_files) {
+        if (stop && stop())
+            return;
         const fs::path folder = std::move(folders.back());
         folders.pop_back();
         std::error_code error;
@@ -52,7 +55,7 @@ void walk_chosen_folder(const fs::path& top, std::vector<fs::path>& found, std::
 }  // namespace
 
 std::vector<fs::path> files_to_read(const std::vector<std::string>& paths, ImportReport& report,
-                                    const IsLeftOut& left_out, std::string_view marker_file) {
+                                    const IsLeftOut& left_out, std::string_view marker_file, const StopWalking& stop) {
     std::vector<fs::path> found;
     for (const std::string& chosen : paths) {
         const fs::path path = fs::path(chosen).lexically_normal();
@@ -66,7 +69,9 @@ std::vector<fs::path> files_to_read(const std::vector<std::string>& paths, Impor
         }
         if (fs::is_directory(status)) {
             if (found.size() <= most_files)
-                walk_chosen_folder(path, found, marker_file);
+                walk_chosen_folder(path, found, marker_file, stop);
+        } else if (!fs::is_regular_file(status)) {
+            report.skipped.push_back({display_name(path), SkipReason::unreadable});
         } else if (is_import_kind(path)) {
             found.push_back(path);
         } else {

@@ -37,14 +37,49 @@ void merge_stored(ImportReport& report, std::string_view name, sites::SiteId sit
         report.refused.push_back({std::string(name), refusal.line, refusal.reason});
 }
 
+// Stores one text and keeps the import's row in step, in one transaction.
 std::expected<db::hands::Stored, db::hands::StoreError> store_one_text(db::sqlite::Connection& connection,
                                                                   std::string_view text, sites::SiteId site,
                                                                   const StoreWith& with) {
+    std::optional<db::sqlite::InterruptWhen> stop;
+    if (with.cancel != nullptr)
+        stop.emplace(connection, *with.cancel);
     db::sqlite::Transaction transaction = TRY(db::sqlite::Transaction::begin(connection));
-    db::hands::Stored stored =
-        TRY(db::hands::store_hands(connection, text, site, with.accounts.on(site), with.zone, with.import_id));
+    std::optional<std::int64_t> made;
+    if (!with.record.id) {
+        TRY(connection.execute("INSERT INTO imports (imported_at, files, hands) VALUES (?1, ?2, 0)", with.record.began,
+                               with.record.files_json));
+        made = connection.last_insert_rowid();
+    }
+    const std::int64_t id = with.record.id.value_or(made.value_or(0));
+    db::hands::Stored stored = TRY(db::hands::store_hands(connection, text, site, with.accounts.on(site), with.zone, id));
+    if (stored.added > 0)
+        TRY(connection.execute("UPDATE imports SET hands = hands + ?1 WHERE id = ?2",
+                               static_cast<std::int64_t>(stored.added), id));
+    else if (made)
+        TRY(connection.execute("DELETE FROM imports WHERE id = ?1", id));
     TRY(transaction.commit());
+    if (made && stored.added > 0)
+        with.record.id = made;
     return stored;
+}
+
+// Whether the store failed only because the user stopped the import.
+bool stopped_by_user(const StoreWith& with, const db::hands::StoreError& error) {
+    const db::sqlite::Error* sqlite = error.sqlite();
+    return with.cancel != nullptr && with.cancel->load() && sqlite != nullptr && db::sqlite::is_interrupted(*sqlite);
+}
+
+SkipReason skip_reason(NotRead why) {
+    switch (why) {
+    case NotRead::too_big: return SkipReason::too_big;
+    case NotRead::not_utf8: return SkipReason::not_hand_history;
+    case NotRead::unreadable: return SkipReason::unreadable;
+    case NotRead::damaged: return SkipReason::damaged;
+    case NotRead::encrypted: return SkipReason::encrypted;
+    case NotRead::nested_archive: return SkipReason::nested_archive;
+    }
+    return SkipReason::unreadable;
 }
 
 }  // namespace
@@ -74,10 +109,8 @@ std::expected<void, ImportError> import_text(const StoreWith& with, std::string_
         report.skipped.push_back({std::string(name), why});
         return {};
     };
-    if (std::holds_alternative<TooBig>(read))
-        return skip(SkipReason::too_big);
-    if (const auto* failure = std::get_if<ReadFailure>(&read))
-        return skip(failure->invalid_data ? SkipReason::not_hand_history : SkipReason::unreadable);
+    if (const auto* why = std::get_if<NotRead>(&read))
+        return skip(skip_reason(*why));
     const std::string& text = std::get<std::string>(read);
 
     if (pokerstars::is_in_another_language(text))
@@ -92,8 +125,13 @@ std::expected<void, ImportError> import_text(const StoreWith& with, std::string_
         [&](db::sqlite::Connection& connection) { return store_one_text(connection, text, *site, with); });
     if (!stored)
         return std::unexpected(ImportError(NotOpen{}));
-    if (!*stored)
+    if (!*stored) {
+        if (stopped_by_user(with, stored->error())) {
+            report.cancelled = true;
+            return {};
+        }
         return std::unexpected(ImportError(std::move(stored->error())));
+    }
     merge_stored(report, name, *site, **stored);
     return {};
 }

@@ -2,13 +2,19 @@
 // store: the site is told from the text, texts that cannot be stored are
 // skipped with their reason, and what the store reports is added to the
 // import's report. Every text is stored in a transaction of its own under
-// the database's write lock, so other writers interleave between texts.
-// Runs on the caller's thread.
+// the database's write lock, so other writers interleave between texts. The
+// user's stop is heeded between archive entries, while an entry unpacks and
+// while a text is stored (that text is then not stored), so an import ends
+// soon after it is stopped. Runs on the caller's thread.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,13 +26,26 @@
 
 namespace hands::import {
 
+// The import's row in "imports": made in the transaction that stores the
+// import's first hand, its hand count raised in every transaction that
+// stores more. So the row always says what is stored, even after the
+// application was killed part way, and an import that stored nothing
+// leaves no row.
+struct ImportRecord {
+    std::string files_json;  // the files the import was to read
+    std::string began;       // when it began, UTC "YYYY-MM-DD HH:MM:SS"
+    std::optional<std::int64_t> id;
+};
+
 // What every text of one import is stored with.
 struct StoreWith {
     db::Database& database;
     const settings::Accounts& accounts;
     const db::time::Zone& zone;
     std::vector<sites::SiteId> clients_open;  // sites whose client keeps its hands until play is over
-    std::int64_t import_id = 0;
+    ImportRecord& record;
+    const std::atomic<bool>* cancel = nullptr;  // the user's stop; none: never stopped
+    std::function<void()> entry_done;          // after each entry of an archive
 };
 
 // The site whose hand history or tournament summary the text is, or none.

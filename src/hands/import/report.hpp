@@ -26,6 +26,9 @@ enum class SkipReason : std::uint8_t {
     too_big = 2,
     client_open = 3,
     unreadable = 4,
+    damaged = 5,         // an archive, or an entry of one, that does not unpack
+    encrypted = 6,       // an archive entry locked with a password
+    nested_archive = 7,  // an archive inside an archive, not opened
 };
 
 struct SkippedFile {

@@ -1,7 +1,9 @@
-// One whole import: the chosen paths listed, one imports row opened, every
-// file read into the hand store, progress after each file, a stop between
-// files when the user cancels, and the imports row closed with the number of
-// hands stored. Blocks its caller until the import ends; the database's
+// One whole import: the chosen paths listed, every file read into the hand
+// store, progress after each file and each archive entry, a stop heeded at
+// once when the user cancels (while folders are walked, between files and
+// entries, while an entry unpacks or a text is stored), and one imports row
+// for the hands stored, kept in step with them (see ImportRecord). Blocks its
+// caller until the import ends; the database's
 // write lock is taken per statement and per text, never for the whole run.
 #pragma once
 
@@ -32,9 +34,8 @@ struct RunWith {
 };
 
 // Imports the paths, filling `report`. On failure the report holds what was
-// done before it, and the imports row is closed all the same: kept with its
-// hand count when hands were stored (the report's "importId" set), deleted
-// otherwise.
+// done before it; the imports row exists when hands were stored (the
+// report's "importId" set) and counts them.
 std::expected<void, ImportError> run(const RunWith& with, const std::vector<std::string>& paths, ImportReport& report);
 
 }  // namespace hands::import

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <memory>
 
+#include <unistd.h>
+
+#include "support/files.hpp"
 #include "text/text.hpp"
 
 namespace hands::import {
@@ -18,28 +19,29 @@ TextRead read_text(const ReadSome& read, std::uint64_t limit) {
         text.resize(had + want);
         const std::int64_t got = read(text.data() + had, want);
         if (got < 0)
-            return ReadFailure{};
+            return NotRead::unreadable;
         text.resize(had + static_cast<std::size_t>(got));
         if (got == 0)
             break;
     }
     if (text.size() > limit)
-        return TooBig{};
+        return NotRead::too_big;
     if (!text::is_valid_utf8(text))
-        return ReadFailure{.invalid_data = true};
+        return NotRead::not_utf8;
     return text;
 }
 
 TextRead read_file_text(const std::filesystem::path& path, std::uint64_t limit) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    auto file = support::files::open_regular_file(path);
     if (!file)
-        return ReadFailure{};
+        return NotRead::unreadable;
     return read_text(
-        [&](char* buffer, std::size_t size) -> std::int64_t {
-            const std::size_t got = std::fread(buffer, 1, size, file.get());
-            if (got < size && std::ferror(file.get()))
-                return -1;
-            return static_cast<std::int64_t>(got);
+        [fd = file->get()](char* buffer, std::size_t size) -> std::int64_t {
+            for (;;) {
+                const ssize_t got = ::read(fd, buffer, size);
+                if (got >= 0 || errno != EINTR)
+                    return got;
+            }
         },
         limit);
 }

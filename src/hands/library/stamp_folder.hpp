@@ -38,8 +38,11 @@ struct FileStamp {
 // Every ".txt" file under `folder` (any letter case), and Party Poker's
 // ".xml" files under a History/Data/Tables or History/Data/Tournaments
 // folder, sorted by path; or the error that kept `folder` itself from being
-// listed. Links are not followed; a sub-folder that cannot be listed is
-// logged and left out.
+// listed. Links are followed when they lead inside the user's home folder or
+// inside `folder` (a linked file keeps the link's path and takes its
+// target's size and time); a link that leads elsewhere is left out and
+// logged once, a folder reached twice (a link back up the tree) is listed
+// once. A sub-folder that cannot be listed is logged and left out.
 std::expected<std::vector<FileStamp>, std::error_code> stamp_folder(const std::filesystem::path& folder);
 
 }  // namespace hands::library

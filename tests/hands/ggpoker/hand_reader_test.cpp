@@ -143,6 +143,60 @@ TEST(GgpokerHand, TournamentHandInChips) {
     EXPECT_TRUE(hand.bounties.empty());
 }
 
+// GGPoker's own files sometimes hold a run of blanks where the header's
+// grammar has one blank between two parts; runs elsewhere still refuse.
+TEST(GgpokerHand, HeaderPartsMayStandApartByRunsOfBlanks) {
+    const std::string tournament = fixture("tournament.txt");
+    const std::string rest = tournament.substr(tournament.find('\n'));
+    const std::string cash = fixture("refusal_base.txt");
+    const std::string cash_rest = cash.substr(cash.find('\n'));
+    struct Case {
+        std::string header;
+        bool is_cash;
+        std::string reason;  // empty: the hand reads
+    };
+    const Case cases[] = {
+        {"Poker Hand #TM3000000001: Tournament #85488223, Daily Special $5.40 Hold'em No Limit   - Level14(300/600) - "
+         "2021/04/04 20:43:56",
+         false, ""},
+        {"Poker Hand #TM3000000001: Tournament #85488223, Daily Special $5.40  Hold'em No Limit  - Level14(300/600)  -  "
+         "2021/04/04 20:43:56",
+         false, ""},
+        {"Poker Hand #RC1: Hold'em No Limit  ($0.01/$0.02)   - 2021/04/04 20:43:56", true, ""},
+        {"Poker Hand #TM3000000001: Tournament #85488223, Daily Special $5.40 Hold'em  No Limit - Level14(300/600) - "
+         "2021/04/04 20:43:56",
+         false, "a game other than No Limit Hold'em"},
+        {"Poker Hand #TM3000000001: Tournament #85488223, Daily Special $5.40 Hold'em No Limit -  Level14(300/600) - "
+         "2021/04/04 20:43:56",
+         false, "a game other than No Limit Hold'em"},
+        {"Poker Hand #TM3000000001: Tournament #85488223, Daily Special $5.40 Hold'em No Limit   - Level14(300/600)- "
+         "2021/04/04 20:43:56",
+         false, "no blinds"},
+        {"Poker Hand #RC1: Hold'em  No Limit ($0.01/$0.02) - 2021/04/04 20:43:56", true,
+         "a game other than No Limit Hold'em"},
+    };
+    for (const Case& c : cases) {
+        auto hand = hands::ggpoker::parse_hand(c.header + (c.is_cash ? cash_rest : rest));
+        if (!c.reason.empty()) {
+            ASSERT_FALSE(hand.has_value()) << c.header;
+            EXPECT_EQ(hand.error().reason, c.reason) << c.header;
+            EXPECT_EQ(hand.error().line, 1u) << c.header;
+            continue;
+        }
+        ASSERT_TRUE(hand.has_value()) << c.header << ": " << hand.error().reason;
+        EXPECT_EQ(hand->playedAt, (hands::SiteTime{"2021-04-04T20:43:56", "local"})) << c.header;
+        if (c.is_cash) {
+            EXPECT_EQ(hand->bigBlind, 2u) << c.header;
+            continue;
+        }
+        EXPECT_EQ(hand->tournament,
+                  (hands::Tournament{85488223, "Daily Special $5.40", 14, std::nullopt, hands::Currency::usd}))
+            << c.header;
+        EXPECT_EQ(hand->smallBlind, 300u) << c.header;
+        EXPECT_EQ(hand->bigBlind, 600u) << c.header;
+    }
+}
+
 TEST(GgpokerHand, RunTwiceKeepsTheFirstBoardAndBothCollections) {
     auto results = hands::ggpoker::parse_file(fixture("run_twice.txt"));
     ASSERT_EQ(results.size(), 1u);

@@ -1,5 +1,8 @@
 // Listing a hand-history folder: which files count, in which order, and what
 // stops the listing.
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,14 +61,67 @@ TEST(StampFolder, StampsSizeAndTime) {
     EXPECT_NE(stamp_folder(folder.path()).value(), before);
 }
 
-TEST(StampFolder, LinksAreNotFollowed) {
-    TempFolder folder;
+// The file field of the first event, or nothing.
+std::string file_field(const logging::Event& event) {
+    for (const logging::Field& field : event.fields)
+        if (field.name == "file")
+            return field.value;
+    return {};
+}
+
+// Sets HOME for the length of a test.
+class HomeAt {
+public:
+    explicit HomeAt(const fs::path& home) {
+        if (const char* was = std::getenv("HOME"))
+            was_ = was;
+        ::setenv("HOME", home.c_str(), 1);
+    }
+    ~HomeAt() {
+        if (was_)
+            ::setenv("HOME", was_->c_str(), 1);
+        else
+            ::unsetenv("HOME");
+    }
+    HomeAt(const HomeAt&) = delete;
+    HomeAt& operator=(const HomeAt&) = delete;
+
+private:
+    std::optional<std::string> was_;
+};
+
+// Links that stay inside the user's home folder or the listed folder are
+// followed (a linked file under the link's own name), a folder reached again
+// through a link is listed once, and a link that leads elsewhere is left out
+// with a warning that names it, once.
+TEST(StampFolder, LinksInsideTheUsersFilesAreFollowedOnce) {
+    TempFolder home;
     TempFolder elsewhere;
-    write(elsewhere.path() / "hands.txt", "text");
-    write(folder.path() / "own.txt", "text");
-    fs::create_symlink(elsewhere.path() / "hands.txt", folder.path() / "link.txt");
-    fs::create_directory_symlink(elsewhere.path(), folder.path() / "linked");
-    EXPECT_EQ(listed(folder.path()), std::vector<std::string>{"own.txt"});
+    HomeAt at(home.path());
+    const fs::path folder = home.path() / "hands";
+    write(folder / "own.txt", "text");
+    write(home.path() / "kept" / "hands.txt", "text");
+    write(elsewhere.path() / "far.txt", "text");
+    fs::create_symlink(home.path() / "kept" / "hands.txt", folder / "link.txt");
+    fs::create_directory_symlink(home.path() / "kept", folder / "linked");
+    fs::create_directory_symlink(folder, folder / "loop");
+    fs::create_symlink(folder / "own.txt", folder / "again.txt");
+    fs::create_symlink(elsewhere.path() / "far.txt", folder / "out.txt");
+    fs::create_directory_symlink(elsewhere.path(), folder / "outside");
+
+    logging::testing_support::CaptureScope capture;
+    EXPECT_EQ(listed(folder), (std::vector<std::string>{"again.txt", "link.txt", "linked/hands.txt", "own.txt"}));
+    auto stamps = stamp_folder(folder);
+    ASSERT_TRUE(stamps);
+    EXPECT_EQ((*stamps)[1].size, 4u);
+
+    std::vector<std::string> named;
+    for (const auto& event : capture.events()) {
+        EXPECT_EQ(event.message, "Left out a link that leads outside your files");
+        named.push_back(file_field(event));
+    }
+    std::ranges::sort(named);
+    EXPECT_EQ(named, (std::vector<std::string>{"out.txt", "outside"}));
 }
 
 TEST(StampFolder, TheStartingFolderMustBeListable) {
@@ -94,6 +150,7 @@ TEST(StampFolder, ASubFolderThatCannotBeListedIsLoggedAndLeftOut) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].level, logging::Level::warn);
     EXPECT_EQ(events[0].message, "Left out a folder that could not be read: Permission denied");
+    EXPECT_EQ(file_field(events[0]), "locked");
 }
 
 }  // namespace

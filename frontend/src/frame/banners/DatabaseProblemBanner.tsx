@@ -1,6 +1,7 @@
 // The alert above every page while the database is not usable: a file of a
 // newer version is left untouched; a file that cannot be written now (read-only,
-// disk full) or that is damaged points to the data folder; any other problem
+// disk full), that another program holds locked, that is damaged or that was
+// deleted or moved while open points to the data folder; any other problem
 // points to the log.
 import { t } from "../i18n/strings";
 import { Button } from "../../ui/Button";
@@ -46,6 +47,22 @@ function wording(problem: DatabaseProblem): { title: string; text: string; inDat
       title: t("Tarsk HUD cannot save to its database"),
       text: t(
         "The database in the data folder cannot be written: it may be read-only, or the disk may be full. New hands are not saved until it can be written again, and this notice goes away by itself then.",
+      ),
+      inDataFolder: true,
+    };
+  if (problem.kind === "locked")
+    return {
+      title: t("Another program is holding Tarsk HUD’s database"),
+      text: t(
+        "Another program has locked the database in the data folder. New hands wait and are saved as soon as it lets go, and this notice goes away by itself then.",
+      ),
+      inDataFolder: true,
+    };
+  if (problem.kind === "vanished")
+    return {
+      title: t("Tarsk HUD’s database was deleted or moved"),
+      text: t(
+        "Its file or the data folder went away while Tarsk HUD was running, so nothing more is saved. Put the folder back and restart Tarsk HUD, or restart it to begin a new database.",
       ),
       inDataFolder: true,
     };

@@ -385,7 +385,7 @@ export interface RefusedHand {
   reason: string;
 }
 
-export type SkipReason = "notHandHistory" | "otherLanguage" | "tooBig" | "clientOpen" | "unreadable";
+export type SkipReason = "notHandHistory" | "otherLanguage" | "tooBig" | "clientOpen" | "unreadable" | "damaged" | "encrypted" | "nestedArchive";
 
 export interface SkippedFile {
   file: string;
@@ -762,6 +762,7 @@ export interface Commands {
   "set_player_label": { args: Sent<{ site: SiteId; player: string; label?: number | null }>; answer: PlayerLabels };
   "set_player_note": { args: Sent<{ site: SiteId; player: string; note: string }>; answer: PlayerNote | null };
   "set_site_hud": { args: Sent<{ site: SiteId; on: boolean; warned?: boolean | null }>; answer: unknown };
+  "settings_reset": { args: Record<string, never>; answer: string | null };
   "shown_rate": { args: Sent<{ id: number; site?: SiteId | null }>; answer: ShownRate | null };
   "simulator_running": { args: Record<string, never>; answer: boolean };
   "sites_played": { args: Record<string, never>; answer: SiteId[] };
@@ -869,6 +870,7 @@ export const COMMANDS = {
   "set_player_label": { mode: "async", windows: ["main"] },
   "set_player_note": { mode: "async", windows: ["main", "replay", "overlay-*"] },
   "set_site_hud": { mode: "async", windows: ["main"] },
+  "settings_reset": { mode: "sync", windows: ["main"] },
   "shown_rate": { mode: "async", windows: ["main", "replay"] },
   "simulator_running": { mode: "sync", windows: ["main", "lab"] },
   "sites_played": { mode: "async", windows: ["main"] },
@@ -884,6 +886,7 @@ export const COMMANDS = {
 
 /** Every event a window may hear: its payload. */
 export interface Events {
+  "data:rebuild-failed": { cause: string }; // sent by the back end
   "data:rebuilding": { done: number; total: number }; // sent by the back end
   "database:problem": unknown; // sent by the back end
   "drag-drop": { kind: "enter" | "leave" | "drop"; paths: string[] }; // sent by the shell

@@ -4,9 +4,9 @@
 import { callCommand, inDesktopShell } from "../commands";
 import { changeBrowserSettings, settingsFromAnswer, type Settings, type SiteId } from "../settings";
 import { browserStore } from "../stores/stores";
-import type { ImportProgress as WireImportProgress, ImportReport as WireImportReport, ImportSummary as WireImportSummary, SiteHands as WireSiteHands } from "../generated/commands";
+import type { ImportProgress as WireImportProgress, ImportReport as WireImportReport, ImportSummary as WireImportSummary, SiteHands as WireSiteHands, SkipReason as WireSkipReason } from "../generated/commands";
 
-export type SkipReason = "notHandHistory" | "otherLanguage" | "tooBig" | "clientOpen" | "unreadable";
+export type SkipReason = WireSkipReason;
 
 export type ImportReport = WireImportReport;
 

@@ -42,6 +42,39 @@ describe("askWhileRendering", () => {
   });
 });
 
+// Node's side of the test run, which hears of a rejection nobody handled.
+interface NodeSide {
+  process: {
+    on(event: "unhandledRejection", listener: (reason: unknown) => void): void;
+    off(event: "unhandledRejection", listener: (reason: unknown) => void): void;
+  };
+  setImmediate(callback: () => void): void;
+}
+const node = globalThis as unknown as NodeSide;
+
+describe("askWhileRendering's failures", () => {
+  it("are left to the page's own request, never an unhandled rejection", async () => {
+    const unhandled: unknown[] = [];
+    const note = (reason: unknown) => unhandled.push(reason);
+    node.process.on("unhandledRejection", note);
+    try {
+      fake.answer("hands_page", () => {
+        throw new Error("database disk image is malformed");
+      });
+      const key = JSON.stringify({ page: 10 });
+      askWhileRendering("handsPage", key, 1);
+      await vi.waitFor(() => expect(fake.calls).toHaveLength(1));
+      await new Promise<void>((resolve) => node.setImmediate(resolve));
+      await new Promise<void>((resolve) => node.setImmediate(resolve));
+      expect(unhandled).toEqual([]);
+      // The page asking afterwards gets the failure to show.
+      await expect(sharedAsk("handsPage", key, 1)).rejects.toThrow("database disk image is malformed");
+    } finally {
+      node.process.off("unhandledRejection", note);
+    }
+  });
+});
+
 describe("sharedAsk", () => {
   it("gives everyone asking the same at once one request", async () => {
     const key = JSON.stringify({ page: 9 });

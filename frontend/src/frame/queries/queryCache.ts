@@ -115,10 +115,13 @@ export function anyFlightRunning(): boolean {
 /**
  * Starts the flight for an answer that is neither kept nor asked yet, so that
  * a page asks while it renders rather than after it is painted; the page's
- * effect then takes the flight's answer. Asking twice for one key starts one flight.
+ * effect then takes the flight's answer. Asking twice for one key starts one flight;
+ * a failure is left to the page's own request.
  */
 export function askWhileRendering(name: QueryName, key: string, generation: number, now: number = Date.now()): void {
-  if (!answerCache.has(name, key)) void sharedAsk(name, key, generation, now);
+  // A failure is the page's to show when it asks; unhandled here it would be
+  // reported as an error of the page itself.
+  if (!answerCache.has(name, key)) sharedAsk(name, key, generation, now).catch(() => {});
 }
 
 /**

@@ -43,6 +43,24 @@ describe("the report of an import", () => {
       "Nothing new imported",
       ["5 files were not PokerStars hand histories: a.docx, b.docx, c.docx and 2 more"],
     ],
+    [
+      "archive entries left out",
+      {
+        skipped: [
+          { file: "old.zip \u203a inner.zip", why: "nestedArchive" as const },
+          { file: "old.zip \u203a locked.txt", why: "encrypted" as const },
+          { file: "broken.zip", why: "damaged" as const },
+        ],
+        tooManyFiles: true,
+      },
+      "Nothing new imported",
+      [
+        "1 file was damaged and could not be unpacked: broken.zip",
+        "1 file was locked with a password: old.zip \u203a locked.txt",
+        "1 archive inside an archive was not opened: old.zip \u203a inner.zip",
+        "Only the first 20,000 files were read. Import the rest on their own.",
+      ],
+    ],
     ["cancelled", { imported: 1, cancelled: true }, "Import stopped", ["1 hand imported", "Stopped before the end. Hands imported by then are kept."]],
     ["nothing at all", {}, "Nothing new imported", ["No hand history files were found there."]],
   ])("reads right when %s", (_what, parts, title, lines) => {

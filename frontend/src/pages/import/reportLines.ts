@@ -29,7 +29,16 @@ export function reportTitle(report: ImportReport): string {
   return t("Nothing new imported");
 }
 
-const SKIP_ORDER: readonly SkipReason[] = ["notHandHistory", "otherLanguage", "tooBig", "clientOpen", "unreadable"];
+const SKIP_ORDER: readonly SkipReason[] = [
+  "notHandHistory",
+  "otherLanguage",
+  "tooBig",
+  "clientOpen",
+  "unreadable",
+  "damaged",
+  "encrypted",
+  "nestedArchive",
+];
 
 function skipLine(why: SkipReason, files: readonly string[]): ReportLine {
   const values = { n: formatNumber(files.length), count: files.length, files: shortList(files) };
@@ -54,6 +63,16 @@ function skipLine(why: SkipReason, files: readonly string[]): ReportLine {
       };
     case "unreadable":
       return { tone: "note", text: t("{{n}} files could not be opened: {{files}}", values) };
+    case "damaged":
+      return { tone: "warning", text: t("{{n}} files were damaged and could not be unpacked: {{files}}", values) };
+    case "encrypted":
+      return { tone: "note", text: t("{{n}} files were locked with a password: {{files}}", values) };
+    case "nestedArchive":
+      return {
+        tone: "note",
+        text: t("{{n}} archives inside an archive were not opened: {{files}}", values),
+        why: t("Unpack the outer archive, then import the archives it holds on their own."),
+      };
   }
 }
 

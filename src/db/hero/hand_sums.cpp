@@ -1,0 +1,260 @@
+#include "db/hero/hand_sums.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "db/columns/column_values.hpp"
+#include "db/hero/result_families.hpp"
+
+namespace db::hero {
+
+namespace {
+
+using sqlite::Value;
+
+constexpr std::size_t column(std::string_view name) {
+    const auto& names = columns::derived_columns;
+    return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+}
+
+std::int64_t whole(const Value& value) {
+    if (const auto* number = std::get_if<std::int64_t>(&value))
+        return *number;
+    if (const auto* number = std::get_if<std::uint64_t>(&value))
+        return static_cast<std::int64_t>(*number);
+    if (const auto* number = std::get_if<double>(&value))
+        return static_cast<std::int64_t>(*number);
+    return 0;
+}
+
+double real(const Value& value) {
+    if (const auto* number = std::get_if<double>(&value))
+        return *number;
+    return static_cast<double>(whole(value));
+}
+
+bool is_null(const Value& value) { return std::holds_alternative<std::nullptr_t>(value); }
+
+std::string_view text(const Value& value) {
+    const auto* held = std::get_if<std::string>(&value);
+    return held == nullptr ? std::string_view() : std::string_view(*held);
+}
+
+// Floor division, also for times before 1970.
+std::int64_t floor_div(std::int64_t a, std::int64_t b) {
+    const std::int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// What the families' SQL reads of one hand, read once.
+struct Read {
+    const HandFacts& hand;
+    std::int64_t played_at_ms = whole(hand.derived[column("played_at_ms")]);
+    std::int64_t net = whole(hand.derived[column("hero_net")]);
+    double net_bb = real(hand.derived[column("hero_net_bb")]);
+    bool saw_flop = whole(hand.derived[column("saw_flop")]) != 0;
+    bool showdown = whole(hand.derived[column("showdown")]) != 0;
+    bool collected = whole(hand.derived[column("hero_collected")]) != 0;
+    std::int64_t could = whole(hand.derived[column("hero_habit_could")]);
+    std::int64_t did = whole(hand.derived[column("hero_habit_did")]);
+    std::string_view position = text(hand.derived[column("hero_position")]);
+
+    double ev_or_net() const { return hand.all_in_ev.value_or(static_cast<double>(net)); }
+
+    // ev_of_hand: the all-in EV (or the result) in big blinds, 0 without one.
+    double ev_bb() const {
+        return hand.big_blind > 0 ? ev_or_net() / static_cast<double>(hand.big_blind) : 0.0;
+    }
+    bool awaits_ev() const {
+        return whole(hand.derived[column("hero_all_in")]) == 1 && !hand.all_in_ev && hand.site != "winamax";
+    }
+    Value money() const {
+        const Value& currency = hand.derived[column("currency")];
+        return is_null(currency) ? Value(std::string("play")) : currency;
+    }
+};
+
+// The report's sums, then the family's own (results_family, holding_family).
+std::vector<double> report_sums(const Read& r) {
+    return {1.0,
+            static_cast<double>(r.net),
+            r.net_bb,
+            r.ev_bb(),
+            r.saw_flop ? 1.0 : 0.0,
+            r.showdown ? 1.0 : 0.0,
+            r.showdown && r.collected ? 1.0 : 0.0};
+}
+
+std::vector<double> results_sums(const Read& r) {
+    std::vector<double> sums = report_sums(r);
+    sums.push_back(r.saw_flop && !r.showdown && r.collected ? 1.0 : 0.0);
+    sums.push_back(r.awaits_ev() ? 1.0 : 0.0);
+    return sums;
+}
+
+std::vector<double> habits_sums(const Read& r) {
+    std::vector<double> sums = {1.0, r.awaits_ev() ? 1.0 : 0.0};
+    const std::int64_t taken = r.could & r.did;
+    const auto bit = [](std::int64_t bits, int n) { return ((bits >> n) & 1) != 0; };
+    for (int n = 0; n < habit_bits; ++n)
+        sums.push_back(bit(r.could, n) ? 1.0 : 0.0);
+    for (int n = 0; n < habit_bits; ++n)
+        sums.push_back(bit(taken, n) ? 1.0 : 0.0);
+    for (int n = 0; n < habit_bits; ++n)
+        sums.push_back(bit(taken, n) ? r.net_bb : 0.0);
+    for (int n = 0; n < habit_bits; ++n)
+        sums.push_back(bit(taken, n) ? r.net_bb * r.net_bb : 0.0);
+    const double ev = r.ev_bb();
+    for (int n = 0; n < habit_bits; ++n)
+        sums.push_back(bit(taken, n) ? ev : 0.0);
+    return sums;
+}
+
+std::vector<double> chart_sums_of(const Read& r) {
+    const double big_blind = r.hand.big_blind > 0 ? static_cast<double>(r.hand.big_blind) : 1.0;
+    const double net = static_cast<double>(r.net) / big_blind;
+    const double ev = r.ev_or_net() / big_blind;
+    const auto in = [&](std::initializer_list<std::string_view> positions) {
+        return std::ranges::find(positions, r.position) != positions.end() ? ev : 0.0;
+    };
+    return {1.0,
+            net,
+            ev,
+            r.showdown ? net : 0.0,
+            r.showdown ? 0.0 : net,
+            in({"utg", "utg1", "utg2"}),
+            in({"mp", "lj", "hj"}),
+            in({"co"}),
+            in({"btn"}),
+            in({"sb"}),
+            in({"bb"})};
+}
+
+// A key's values as one text, to find its row.
+std::string key_text(std::int64_t time, const std::vector<Value>& key) {
+    std::string out = std::to_string(time);
+    for (const Value& value : key) {
+        out += '\x1f';
+        if (is_null(value))
+            out += 'n';
+        else if (const auto* held = std::get_if<std::string>(&value))
+            out += 't' + *held;
+        else if (const auto* number = std::get_if<double>(&value))
+            out += fmt::format("r{}", *number);
+        else
+            out += fmt::format("i{}", whole(value));
+    }
+    return out;
+}
+
+std::string upsert_sql(const Family& family, const Level& level) {
+    std::vector<std::string> placeholders;
+    std::vector<std::string> additions;
+    const std::size_t keys = static_cast<std::size_t>(std::ranges::count(family.key_columns, ',')) + 2;
+    for (std::size_t i = 1; i <= keys + family.sums.size(); ++i)
+        placeholders.push_back(fmt::format("?{}", i));
+    std::vector<std::string_view> names;
+    for (const auto& [name, value] : family.sums) {
+        names.push_back(name);
+        additions.push_back(fmt::format("{0} = {0} + excluded.{0}", name));
+    }
+    return fmt::format("INSERT INTO {0} ({1}, {2}, {3}) VALUES ({4}) ON CONFLICT ({1}, {2}) DO UPDATE SET {5}",
+                       level.table, level.column, family.key_columns, fmt::join(names, ", "),
+                       fmt::join(placeholders, ", "), fmt::join(additions, ", "));
+}
+
+// The upserts of every table, by level: family * 2, +1 for the coarse one.
+const std::vector<std::string>& upsert_texts() {
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> out;
+        for (const Family& family : families())
+            for (const Level* level : {&family.fine, &family.coarse})
+                out.push_back(level->table.empty() ? std::string() : upsert_sql(family, *level));
+        return out;
+    }();
+    return texts;
+}
+
+}  // namespace
+
+void HandSums::add_to(std::size_t table, std::int64_t time, const std::vector<Value>& key,
+                      const std::vector<double>& sums) {
+    Row& row = tables_[table][key_text(time, key)];
+    if (row.key.empty()) {
+        row.key.reserve(key.size() + 1);
+        row.key.emplace_back(time);
+        row.key.insert(row.key.end(), key.begin(), key.end());
+        row.sums.assign(sums.size(), 0.0);
+    }
+    for (std::size_t i = 0; i < sums.size(); ++i)
+        row.sums[i] += sums[i];
+}
+
+void HandSums::add(const HandFacts& hand) {
+    const Read r{hand};
+    if (is_null(hand.derived[column("hero_position")]))
+        return;  // every family sums only the hands with the user's position
+    const Value& day = hand.derived[column("day")];
+    const Value site{std::string(hand.site)};
+    const Value& format = hand.derived[column("format")];
+    const Value seats{whole(hand.derived[column("max_seats")])};
+    const Value position{std::string(r.position)};
+    const std::int64_t quarter = floor_div(r.played_at_ms, results_quarter_ms);
+    const std::int64_t utc_day = floor_div(r.played_at_ms, results_day_ms);
+    const Value money = r.money();
+
+    const auto& list = families();
+    if (in_tables(list[results_index], which_)) {
+        const std::vector<Value> key = {day, site, format, money, seats, position, Value(hand.small_blind),
+                                        Value(hand.big_blind)};
+        const std::vector<double> sums = results_sums(r);
+        add_to(results_index * 2, quarter, key, sums);
+        add_to(results_index * 2 + 1, utc_day, key, sums);
+    }
+    if (in_tables(list[habits_index], which_)) {
+        const std::vector<Value> key = {day, site, format, money, seats, position};
+        const std::vector<double> sums = habits_sums(r);
+        add_to(habits_index * 2, quarter, key, sums);
+        add_to(habits_index * 2 + 1, utc_day, key, sums);
+    }
+    if (in_tables(list[chart_index], which_)) {
+        const std::vector<Value> key = {site, format, money, seats, Value(hand.session.value_or(0))};
+        add_to(chart_index * 2, quarter, key, chart_sums_of(r));
+    }
+    const Value& cards = hand.derived[column("hero_cards")];
+    if (in_tables(list[holding_index], which_) && !is_null(cards)) {
+        const std::vector<Value> key = {site, format, money, seats, cards};
+        const std::vector<double> sums = report_sums(r);
+        add_to(holding_index * 2, utc_day, key, sums);
+        add_to(holding_index * 2 + 1, floor_div(utc_day, 28), key, sums);
+    }
+}
+
+std::expected<void, sqlite::Error> HandSums::write(sqlite::Connection& connection) const {
+    const auto& list = families();
+    for (const auto& [table, rows] : tables_) {
+        const Family& family = list[table / 2];
+        std::vector<bool> real;
+        for (const auto& [name, value] : family.sums)
+            real.push_back(is_real_sum(name));
+        const std::string& sql = upsert_texts()[table];
+        std::vector<Value> values;
+        for (const auto& [text_key, row] : rows) {
+            values = row.key;
+            for (std::size_t i = 0; i < row.sums.size(); ++i) {
+                if (real[i])
+                    values.emplace_back(row.sums[i]);
+                else
+                    values.emplace_back(static_cast<std::int64_t>(std::llround(row.sums[i])));
+            }
+            sqlite::Statement upsert = TRY(connection.prepare(sql));
+            TRY(upsert.bind_list(1, values));
+            TRY(upsert.run());
+        }
+    }
+    return {};
+}
+
+}  // namespace db::hero

@@ -1,0 +1,60 @@
+// The pre-summed tables' share of hands the caller holds in memory: the
+// store's new hands and the rebuild's every hand, summed here from the
+// values their rows hold, then added to the tables with one upsert per row.
+// Summing in SQL (add_results) reads each hand back and evaluates its
+// hundred-odd sums in the statement engine, which made the rebuild's final
+// refill the longest step of it. The values here are the ones the
+// families' SQL gives (result_families.hpp); the results tests hold the two
+// to each other, and removals, moves between sessions and kept EVs still
+// go through the SQL.
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "db/hero/results.hpp"
+#include "db/sqlite.hpp"
+
+namespace db::hero {
+
+// One hand as the families read it from the hands table.
+struct HandFacts {
+    std::string_view site;
+    std::span<const sqlite::Value> derived;  // in columns::derived_columns order
+    std::int64_t small_blind = 0;
+    std::int64_t big_blind = 0;
+    std::optional<double> all_in_ev;
+    std::optional<std::int64_t> session;
+};
+
+class HandSums {
+public:
+    explicit HandSums(Tables which) : which_(which) {}
+
+    // Adds the hand to every family of the tables that sums it.
+    void add(const HandFacts& hand);
+
+    // Adds the sums to the tables (upserts; nothing is taken off).
+    std::expected<void, sqlite::Error> write(sqlite::Connection& connection) const;
+
+private:
+    struct Row {
+        std::vector<sqlite::Value> key;  // time column, then the family's key
+        std::vector<double> sums;        // whole sums are exact up to 2^53
+    };
+    using Table = std::unordered_map<std::string, Row>;
+
+    void add_to(std::size_t table, std::int64_t time, const std::vector<sqlite::Value>& key,
+                const std::vector<double>& sums);
+
+    Tables which_;
+    std::unordered_map<std::size_t, Table> tables_;  // by level: family * 2 (+1 for the coarse)
+};
+
+}  // namespace db::hero
