@@ -203,6 +203,7 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
     setPageValue: setValue,
     errorReports: values.errorReports,
     setErrorReports: values.setErrorReports,
+    discloseErrorReports: values.discloseErrorReports,
     country,
     detectedCountry,
     setCountry: (chosen: string | null) =>
