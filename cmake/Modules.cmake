@@ -194,14 +194,15 @@ function(tarsk_module_tests)
       add_test(NAME ${module} COMMAND ${target} --gtest_brief=1)
       set(tests ${module})
     endif()
-    # Scratch folders under the build folder, one per suite: two checkouts
-    # testing at once on one computer never share a scratch folder.
-    set(scratch "${CMAKE_BINARY_DIR}/test-scratch/${module}")
-    file(MAKE_DIRECTORY "${scratch}")
-    set_tests_properties(${tests} PROPERTIES
-      WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/leak_suppressions.txt;TEST_TMPDIR=${scratch};TMPDIR=${scratch}")
     foreach(test IN LISTS tests)
+      # Scratch folders under the build folder, one per CTest test: two
+      # checkouts testing at once never share one, and a suite's long half,
+      # which runs beside the rest, never removes the other half's fixtures.
+      set(scratch "${CMAKE_BINARY_DIR}/test-scratch/${test}")
+      file(MAKE_DIRECTORY "${scratch}")
+      set_tests_properties(${test} PROPERTIES
+        WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+        ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/leak_suppressions.txt;TEST_TMPDIR=${scratch};TMPDIR=${scratch}")
       if(DEFINED TARSK_TEST_COST_${test})
         set_tests_properties(${test} PROPERTIES COST ${TARSK_TEST_COST_${test}})
       endif()

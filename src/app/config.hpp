@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "support/build.hpp"
+
 namespace app {
 
 inline constexpr std::string_view product_name = "Tarsk HUD";
@@ -24,14 +26,8 @@ inline constexpr std::string_view exchange_rates_origin = "https://data-api.ecb.
 inline constexpr const char* exchange_rates_origin_variable = "TARSK_EXCHANGE_RATES_ORIGIN";
 
 // The operating system and processor architecture this executable was built for.
-inline constexpr std::string_view build_os = "linux";
-#if defined(__x86_64__)
-inline constexpr std::string_view build_arch = "x86_64";
-#elif defined(__aarch64__)
-inline constexpr std::string_view build_arch = "aarch64";
-#else
-inline constexpr std::string_view build_arch = "unknown";
-#endif
+inline constexpr std::string_view build_os = support::build_os;
+inline constexpr std::string_view build_arch = support::build_arch;
 
 }  // namespace app
 

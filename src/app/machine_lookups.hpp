@@ -14,6 +14,7 @@ class MachineLookups : public watcher::SiteLookups {
 public:
     std::vector<sites::SiteCheck> detect_all(const settings::Settings& settings) override;
     std::vector<sites::SiteId> running_now(const settings::Settings& settings) override;
+    std::optional<sites::pokerstars::ClientInfo> pokerstars_client(const settings::Settings& settings) override;
 };
 
 // The lookups registered in the shared state, else this computer's.

@@ -17,15 +17,21 @@ void flush_on_exit(runtime::SharedState& state) {
     if (!flushed)
         return;
     std::optional<logging::Guard> guard;
+    std::optional<reporting::Reporting> reporting;
     {
         std::lock_guard lock(flushed->mutex);
         guard.swap(flushed->log_guard);
+        reporting.swap(flushed->reporting);
     }
     // A second exit event finds nothing left to flush.
-    if (!guard)
+    if (!guard && !reporting)
         return;
     logging::info("app", "Tarsk HUD is closing");
+    // The reports first (at most 2 seconds), so that what they log is kept.
+    if (reporting)
+        reporting->guard.close();
     guard.reset();
+    reporting.reset();
 }
 
 }  // namespace

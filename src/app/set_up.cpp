@@ -16,7 +16,8 @@
 #include "overlay/running_clients.hpp"
 #include "overlay/service.hpp"
 #include "rates/exchange_rates.hpp"
-#include "reporting/gate.hpp"
+#include "reporting/crash/crash_capture.hpp"
+#include "reporting/init.hpp"
 #include "settings/settings_store.hpp"
 #include "support/try.hpp"
 #include "watcher/folders_to_read.hpp"
@@ -74,13 +75,16 @@ std::expected<void, std::string> begin_set_up(runtime::SharedState& state, std::
     // Closed until the settings are read: nothing is reported before the
     // user's choice is known.
     auto consent = std::make_shared<std::atomic<bool>>(false);
-    auto gate = std::make_shared<reporting::Gate>(consent);
+    reporting::Reporting reporting = reporting::init(consent);
 
     const std::filesystem::path log_folder = TRY(folders->log_folder());
     logging::Guard log_guard = logging::init(log_folder);
+    if (reporting.problem)
+        logging::warn("app", *reporting.problem);
 
-    state.manage(gate);
+    state.manage(reporting.gate);
     auto flushed = std::make_shared<FlushedOnExit>();
+    flushed->reporting.emplace(std::move(reporting));
     flushed->log_guard.emplace(std::move(log_guard));
     state.manage(flushed);
 
@@ -99,6 +103,14 @@ std::expected<void, std::string> begin_set_up(runtime::SharedState& state, std::
     state.manage<watcher::SiteLookups>(std::make_shared<MachineLookups>());
 
     const std::filesystem::path data_folder = TRY(folders->data_folder());
+    // The last run's crash goes now that the user's choice is known; this
+    // run's crashes are caught only when reports can be sent at all.
+    if (const std::shared_ptr<reporting::Client>& client = flushed->reporting->guard.client()) {
+        const std::filesystem::path crash_file = data_folder / reporting::crash::file_name;
+        reporting::crash::send_pending(crash_file, client, flushed->reporting->gate);
+        if (client->enabled())
+            reporting::crash::install(crash_file);
+    }
     const std::filesystem::path database_file = data_folder / db::database_file_name;
     state.manage(std::make_shared<OpeningDatabase>(
         OpeningDatabase{database_file, std::async(std::launch::async, db::open_and_migrate, database_file)}));

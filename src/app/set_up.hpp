@@ -16,14 +16,17 @@
 
 #include "app/folders.hpp"
 #include "logging/init.hpp"
+#include "reporting/init.hpp"
 #include "runtime/shared_state.hpp"
 
 namespace app {
 
-// What must be flushed when the application exits: the log writer's guard.
-// Taken out once, under the lock, by the run-event handler.
+// What must be flushed when the application exits: the error reports and
+// the log writer's guard. Taken out once, under the lock, by the run-event
+// handler.
 struct FlushedOnExit {
     std::mutex mutex;
+    std::optional<reporting::Reporting> reporting;
     std::optional<logging::Guard> log_guard;
 };
 

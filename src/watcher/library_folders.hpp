@@ -6,6 +6,10 @@
 // no state; safe from any thread the lookups are safe from.
 #pragma once
 
+#include <optional>
+
+#include "sites/pokerstars/client_info.hpp"
+
 #include <vector>
 
 #include "hands/library/library.hpp"
@@ -24,6 +28,12 @@ public:
     // The sites whose client runs now, every site when the processes cannot
     // be listed; lists the processes again on every call.
     virtual std::vector<sites::SiteId> running_now(const settings::Settings& settings) = 0;
+
+    // What the PokerStars client's files tell of it (version, locale);
+    // nothing when no client is found.
+    virtual std::optional<sites::pokerstars::ClientInfo> pokerstars_client(const settings::Settings&) {
+        return std::nullopt;
+    }
 };
 
 // `folders` without Party Poker's while its client runs and without

@@ -15,6 +15,7 @@
 #include "app/dispatcher.hpp"
 #include "app/hand_library.hpp"
 #include "app/last_detection.hpp"
+#include "reporting/gate.hpp"
 #include "runtime/recording_shell.hpp"
 #include "settings/settings_store.hpp"
 #include "watcher/library_folders.hpp"
@@ -41,6 +42,11 @@ public:
         return checks;
     }
     std::vector<sites::SiteId> running_now(const settings::Settings&) override { return {}; }
+    std::optional<sites::pokerstars::ClientInfo> pokerstars_client(const settings::Settings&) override {
+        return client;
+    }
+
+    std::optional<sites::pokerstars::ClientInfo> client;
 };
 
 class SiteCommands : public ::testing::Test {
@@ -55,7 +61,8 @@ protected:
         state->emplace<app::LastDetection>();
         library_ = std::make_shared<app::HandLibrary>();
         state->manage(library_);
-        state->manage<watcher::SiteLookups>(std::make_shared<ScriptedLookups>());
+        state->manage<watcher::SiteLookups>(lookups_);
+        state->manage(gate_);
         dispatcher_ = std::make_unique<app::Dispatcher>(app::all_commands(), state, 2);
     }
     void TearDown() override {
@@ -92,6 +99,8 @@ protected:
     std::shared_ptr<std::atomic<bool>> consent_ = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<settings::SettingsStore> store_;
     std::shared_ptr<app::HandLibrary> library_;
+    std::shared_ptr<ScriptedLookups> lookups_ = std::make_shared<ScriptedLookups>();
+    std::shared_ptr<reporting::Gate> gate_ = std::make_shared<reporting::Gate>(consent_);
     std::unique_ptr<app::Dispatcher> dispatcher_;
 };
 
@@ -109,6 +118,17 @@ TEST_F(SiteCommands, DetectionLogsOnlyWhatChanged) {
     checks = answer_of("detect_sites", Value::object());
     EXPECT_EQ(checks[1]["handHistoryPath"], "/hands/winamax");
     EXPECT_EQ(logged("Site detection changed"), 6u) << "one change logs every site again";
+}
+
+TEST_F(SiteCommands, DetectionTellsTheErrorReportsWhichClientRuns) {
+    lookups_->client = sites::pokerstars::ClientInfo{"7.46", "2"};
+    answer_of("detect_sites", Value::object());
+    EXPECT_EQ(gate_->tags().at("site"), "pokerstars");
+    EXPECT_EQ(gate_->tags().at("client_version"), "7.46");
+    lookups_->client.reset();
+    answer_of("detect_sites", Value::object());
+    EXPECT_FALSE(gate_->tags().contains("site"));
+    EXPECT_FALSE(gate_->tags().contains("client_version"));
 }
 
 TEST_F(SiteCommands, PointingAtAClientChecksItForTheSite) {

@@ -251,7 +251,10 @@ TEST_F(Watcher, AFolderListInAnotherOrderMakesANewWatchAndRefusalsAreLogged) {
 
     set_folders({{sites::SiteId::partypoker, party_ / ""}, {sites::SiteId::pokerstars, stars_}});
     state_.get<watcher::Watcher>()->look();
-    ASSERT_TRUE(eventually([&] { return watches_->made_count() == 2; }));
+    // The new watch counts as made before its folders are added to it.
+    ASSERT_TRUE(eventually([&] {
+        return watches_->made_count() == 2 && watches_->live_folders().size() == 2;
+    }));
     EXPECT_EQ(watches_->live_folders(), (std::vector<fs::path>{party_ / "", stars_}));
 
     // Every folder refused: no watch stays live, so each pass tries again.

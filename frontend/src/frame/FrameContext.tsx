@@ -27,6 +27,8 @@ export interface FrameApi {
   setPageValue: (key: PageValueKey, value: unknown, failure: string) => void;
   errorReports: boolean;
   setErrorReports: (on: boolean) => void;
+  /** Records that the user has been shown what an error report holds. */
+  discloseErrorReports: () => void;
   country: CountryChoice;
   /** The country detected on this computer when the frame started, or null. */
   detectedCountry: string | null;

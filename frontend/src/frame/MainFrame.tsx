@@ -205,6 +205,7 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
     setPageValue: setValue,
     errorReports: values.errorReports,
     setErrorReports: values.setErrorReports,
+    discloseErrorReports: values.discloseErrorReports,
     country,
     detectedCountry,
     setCountry: (chosen: string | null) =>

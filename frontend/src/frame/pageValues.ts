@@ -42,6 +42,11 @@ export interface PageValueStore {
   errorReports: boolean;
   /** Shows the switch at once; when saving fails, shows the stored value (or the one before). */
   setErrorReports: (on: boolean) => void;
+  /**
+   * Records, once, that the user has been shown what an error report holds:
+   * reports leave only while this and the switch are both on.
+   */
+  discloseErrorReports: () => void;
 }
 
 /** The page values and the error-reports switch of the main window. */
@@ -80,6 +85,13 @@ export function usePageValues(initial: Settings): PageValueStore {
     [errorReports],
   );
 
+  const disclosed = useRef(initial.errorReportsDisclosed);
+  const discloseErrorReports = useCallback(() => {
+    if (disclosed.current) return;
+    disclosed.current = true;
+    saveSettings({ errorReportsDisclosed: true }, "Could not save that error reports were disclosed");
+  }, []);
+
   useEventListener(
     listenHere,
     "settings:hud",
@@ -93,5 +105,5 @@ export function usePageValues(initial: Settings): PageValueStore {
     "Could not listen for the replayer settings",
   );
 
-  return { values, set, errorReports, setErrorReports };
+  return { values, set, errorReports, setErrorReports, discloseErrorReports };
 }

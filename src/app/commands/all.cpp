@@ -17,6 +17,7 @@ std::shared_ptr<CommandTable> all_commands() {
     add_practice_commands(*table);
     add_query_commands(*table);
     add_rates_commands(*table);
+    add_reporting_commands(*table);
     add_settings_commands(*table);
     add_share_commands(*table);
     add_site_commands(*table);

@@ -73,6 +73,9 @@ void add_query_commands(CommandTable& table);
 // The factor that shows one hand's money in the currency the user chose.
 void add_rates_commands(CommandTable& table);
 
+// A bug report the user writes, sent with the end of the log.
+void add_reporting_commands(CommandTable& table);
+
 // The settings and the user's screen names.
 void add_settings_commands(CommandTable& table);
 

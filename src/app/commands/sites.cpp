@@ -16,6 +16,7 @@
 #include "db/hands/sync.hpp"
 #include "logging/log.hpp"
 #include "logging/paths.hpp"
+#include "reporting/gate.hpp"
 #include "settings/settings_json.hpp"
 #include "settings/settings_store.hpp"
 #include "sites/detect_all.hpp"
@@ -121,13 +122,18 @@ void log_detection(const std::vector<sites::SiteCheck>& checks) {
 std::expected<std::vector<sites::SiteCheck>, std::string> detect_sites(const Context& context) {
     auto store = TRY(context.state<settings::SettingsStore>(sites_store_field));
     auto last = TRY(context.state<LastDetection>("last_detection"));
-    const std::vector<sites::SiteCheck> checks = site_lookups(context.shared_state())->detect_all(store->get());
+    auto gate = TRY(context.state<reporting::Gate>("gate"));
+    const settings::Settings settings = store->get();
+    std::shared_ptr<watcher::SiteLookups> lookups = site_lookups(context.shared_state());
+    const std::vector<sites::SiteCheck> checks = lookups->detect_all(settings);
     {
         std::lock_guard lock(last->mutex);
         if (last->checks != checks) {
             log_detection(checks);
             last->checks = checks;
         }
+        // Later reports name the client that runs, and refusals its locale.
+        gate->client_known(sites::SiteId::pokerstars, lookups->pokerstars_client(settings));
     }
     return checks;
 }

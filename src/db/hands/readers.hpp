@@ -16,6 +16,7 @@
 #include "hands/parse_error.hpp"
 #include "hands/pokerstars/summary/tournament_summary.hpp"
 #include "hands/refusal_log.hpp"
+#include "hands/refusal_report.hpp"
 #include "sites/site_id.hpp"
 
 namespace db::hands::readers {
@@ -25,6 +26,7 @@ using ::hands::log_parse_error;
 using ::hands::mucked_in;
 using ::hands::parse_file_with_text;
 using ::hands::parse_stored;
+using ::hands::report_refusal;
 using ::hands::site_of_text;
 using SummaryResult = std::expected<::hands::pokerstars::summary::TournamentSummary, ::hands::ParseError>;
 

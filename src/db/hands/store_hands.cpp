@@ -171,6 +171,7 @@ std::expected<Stored, StoreError> store_hands(sqlite::Connection& connection, st
     for (auto& [raw_text, result] : readers::parse_file_with_text(site, text)) {
         if (!result) {
             readers::log_parse_error(site, logging::Level::warn, readers::parser_refused_a_hand, result.error());
+            readers::report_refusal(site, result.error());
             stored.refused.push_back(std::move(result.error()));
             continue;
         }

@@ -8,6 +8,7 @@
 #include "hands/ggpoker/summary_reader.hpp"
 #include "hands/pokerstars/summary/summary_kind.hpp"
 #include "hands/refusal_log.hpp"
+#include "hands/refusal_report.hpp"
 #include "hands/winamax/summary/summary_reader.hpp"
 #include "logging/log.hpp"
 #include "support/files.hpp"
@@ -39,6 +40,7 @@ void read_file(sites::SiteId site, const FileStamp& stamp, std::vector<Hand>& ha
             hands.push_back(std::move(*result));
         } else {
             log_parse_error(site, logging::Level::warn, parser_refused_a_hand, result.error());
+            report_refusal(site, result.error());
             ++refused;
         }
     }

@@ -637,6 +637,8 @@ export interface ResultPoint {
   evByPosition: number[];
 }
 
+export type BugReportOutcome = "sent" | "reportsOff" | "unavailable" | "notDelivered";
+
 export interface SessionFilter {
   period: Period;
   game: GameFilter;
@@ -763,6 +765,7 @@ export interface Commands {
   "save_practice_hand": { args: Sent<{ name: string; spot: ModuleForms["PracticeSpot"] }>; answer: ModuleForms["PracticeHand"] };
   "save_shared_file": { args: Record<string, never>; answer: boolean };
   "screen_name_suggestions": { args: Sent<{ site?: SiteId | null }>; answer: string[] };
+  "send_bug_report": { args: Sent<{ description: string }>; answer: BugReportOutcome };
   "session_hand_histories": { args: Sent<{ sessions: number[] }>; answer: string };
   "sessions_page": { args: Sent<{ filter: SessionFilter; order: SessionOrder; page: number; size: number; clock?: Clock | null }>; answer: SessionsPage };
   "set_hero_seat": { args: Sent<{ site: SiteId; tableSize: number; seat?: number | null }>; answer: unknown };
@@ -872,6 +875,7 @@ export const COMMANDS = {
   "save_practice_hand": { mode: "async", windows: ["main"] },
   "save_shared_file": { mode: "async", windows: ["main", "replay"], rawBody: ["x-file-name", "x-hands"] },
   "screen_name_suggestions": { mode: "async", windows: ["main"] },
+  "send_bug_report": { mode: "async", windows: ["main"] },
   "session_hand_histories": { mode: "async", windows: ["main"] },
   "sessions_page": { mode: "async", windows: ["main"] },
   "set_hero_seat": { mode: "async", windows: ["main"] },

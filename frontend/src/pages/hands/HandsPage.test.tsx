@@ -97,6 +97,8 @@ describe("the Hands list asked ahead", () => {
 });
 
 describe("the Hands page without hands", () => {
+  // Ends the wait for answers that the test before opened, so the page draws at once.
+  beforeEach(() => holdForAnswers(0));
   const empty = (): HandsPageAnswer => ({ ...answer(""), total: 0, all: 0, hands: [] });
 
   it.each([

@@ -14,7 +14,7 @@ import { WhatIsSentDialog } from "./WhatIsSentDialog";
 
 /** The section. */
 export function PrivacySection() {
-  const { errorReports, setErrorReports, openLogFolder } = useFrame();
+  const { errorReports, setErrorReports, discloseErrorReports, openLogFolder } = useFrame();
   const switchId = useId();
   const [sentOpen, setSentOpen] = useState(false);
   const [openLog, logFailure] = useFolderOpening(openLogFolder);
@@ -27,7 +27,15 @@ export function PrivacySection() {
               {t("Send anonymous error reports")}
             </label>
             <div className="mt-1">
-              <LinkButton onClick={() => setSentOpen(true)}>{t("See what is sent")}</LinkButton>
+              <LinkButton
+                onClick={() => {
+                  setSentOpen(true);
+                  // The dialog is the disclosure: once seen, reports may leave.
+                  discloseErrorReports();
+                }}
+              >
+                {t("See what is sent")}
+              </LinkButton>
             </div>
           </div>
           <Switch id={switchId} checked={errorReports} onChange={setErrorReports} />

@@ -106,9 +106,11 @@ describe("the Settings page in a browser", () => {
     await act(async () => fireEvent.click(screen.getByText("Send anonymous error reports")));
     expect(reports.checked).toBe(false);
     expect((await getSettings()).errorReports).toBe(false);
+    expect((await getSettings()).errorReportsDisclosed).toBe(false);
     await act(async () => screen.getByRole("button", { name: "See what is sent" }).click());
     const dialog = screen.getByRole("dialog", { name: "What an error report holds" });
     expect(within(dialog).getByText("<?> collected N from side pot-N")).toBeTruthy();
+    expect((await getSettings()).errorReportsDisclosed).toBe(true);
   });
 
   it("does nothing when the language chosen is the one in use, and reopens Settings after another", async () => {
@@ -138,7 +140,7 @@ describe("the Settings page in a browser", () => {
 });
 
 describe("the Settings page in the desktop shell", () => {
-  function desktop(reply: { update: () => unknown; settings: () => unknown }) {
+  function desktop(reply: { update: (args: unknown) => unknown; settings: () => unknown }) {
     const fake = installFakeBridge();
     fake.answer("poker_clients_running", () => []);
     fake.answer("detect_sites", () => []);
@@ -164,6 +166,30 @@ describe("the Settings page in the desktop shell", () => {
     await act(async () => new Promise((resolve) => setTimeout(resolve, 0)));
     expect((screen.getByRole("switch", { name: "Send anonymous error reports" }) as HTMLInputElement).checked).toBe(shown);
     expect(lines).toContainEqual({ level: "error", what: "Could not save the error reports setting", detail: "Could not save settings: disk full" });
+  });
+
+  it("records the disclosure once, and logs a failure to save it", async () => {
+    const patches: unknown[] = [];
+    const fake = desktop({
+      update: (args) => {
+        patches.push(args);
+        return Promise.reject("Could not save settings: disk full");
+      },
+      settings: () => defaultSettings(),
+    });
+    const lines: unknown[] = [];
+    fake.answer("log_from_frontend", (args) => lines.push(args));
+    await showSettings();
+    for (let i = 0; i < 2; i++) {
+      await act(async () => screen.getByRole("button", { name: "See what is sent" }).click());
+      await act(async () => within(screen.getByRole("dialog")).getByRole("button", { name: "Close" }).click());
+    }
+    expect(patches).toEqual([{ patch: { errorReportsDisclosed: true } }]);
+    expect(lines).toContainEqual({
+      level: "error",
+      what: "Could not save that error reports were disclosed",
+      detail: "Could not save settings: disk full",
+    });
   });
 
   it("asks for the data summary and opens the log folder", async () => {

@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen, within } from "@testing-library/react";
+import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, onTestFinished, vi } from "vitest";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
 import { MainFrame } from "../../frame/MainFrame";
@@ -238,12 +238,13 @@ describe("the Poker sites page in a browser", () => {
     await showSites(defaultSettings(), "settings");
     await act(async () => within(screen.getByRole("main")).getByRole("button", { name: /Poker sites/ }).click());
     expect(screen.getByRole("heading", { level: 1 }).textContent).toBe("Poker sites");
-    expect(header("PokerStars").textContent).toContain("Next: Hand histories");
+    // The browser's detection answers after its own delay; a busy machine stretches it.
+    await waitFor(() => expect(header("PokerStars").textContent).toContain("Next: Hand histories"), { timeout: 10_000 });
     await act(async () => header("PokerStars").click());
     await act(async () => row("PokerStars").getByRole("button", { name: "Choose the folder" }).click());
     await settle();
     await settle();
-    expect(header("PokerStars").textContent).toContain("Next: Your accounts");
+    await waitFor(() => expect(header("PokerStars").textContent).toContain("Next: Your accounts"), { timeout: 10_000 });
     await act(async () => row("PokerStars").getByRole("button", { name: "That’s me" }).click());
     await settle();
     expect(header("PokerStars").textContent).toContain("River_Rat99");
