@@ -159,7 +159,7 @@ describe("the overlay page", () => {
   it("says how to drag where a panel is pressed and moved without the drag key, and opens no pop-up", async () => {
     await shown(stateOf());
     const panel = document.querySelector('[data-place="0"]')!;
-    fireEvent.pointerDown(panel, { button: 0, clientX: 100, clientY: 100, pointerId: 1 });
+    expect(fireEvent.pointerDown(panel, { button: 0, clientX: 100, clientY: 100, pointerId: 1 })).toBe(true);
     fireEvent.pointerMove(panel, { clientX: 130, clientY: 100, pointerId: 1 });
     fireEvent.pointerUp(panel, { button: 0, clientX: 130, clientY: 100, pointerId: 1 });
     expect(screen.getByTestId("panel-hint").textContent).toContain("Hold Control and drag to move a panel.");
@@ -169,7 +169,9 @@ describe("the overlay page", () => {
     await waitFor(() => expect(commands("overlay_panels").at(-1)!.panels as unknown[]).toHaveLength(5));
     // With the key held a panel moves, and the hint goes.
     const other = document.querySelector('[data-place="4"]')!;
-    fireEvent.pointerDown(other, { button: 0, ctrlKey: true, clientX: 100, clientY: 100, pointerId: 2 });
+    // A press that starts a drag is kept from the browser (no text selection or drag-and-drop, which would take
+    // the mouse from the page); a plain press is not.
+    expect(fireEvent.pointerDown(other, { button: 0, ctrlKey: true, clientX: 100, clientY: 100, pointerId: 2 })).toBe(false);
     fireEvent.pointerMove(other, { ctrlKey: true, clientX: 150, clientY: 120, pointerId: 2 });
     fireEvent.pointerUp(other, { button: 0, ctrlKey: true, clientX: 150, clientY: 120, pointerId: 2 });
     expect(commands("overlay_panel_dropped")).toHaveLength(1);

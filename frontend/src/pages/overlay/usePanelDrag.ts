@@ -67,6 +67,10 @@ export function usePanelDrag(table: Size, dragKey: DragKey, plainDrag?: (place: 
       if (kind === "panel" && event.button === 0) plainPress.current = { place, x: event.clientX, y: event.clientY, pointer: event.pointerId };
       return false;
     }
+    // The browser's own answer to a press and move is to select text or start
+    // a drag-and-drop of what is under the pointer, which takes the mouse from
+    // the page for the rest of the drag.
+    event.preventDefault();
     event.currentTarget.setPointerCapture?.(event.pointerId);
     change({ kind, place, startX: event.clientX, startY: event.clientY, origin, moved: false, at: origin, pointer: event.pointerId, withKey: withKey || right });
     return true;
