@@ -49,7 +49,7 @@ describe("the window's frame", () => {
 
 describe("the HUD window", () => {
   it("is named, and a change made just before the user closes it is saved before the window goes", async () => {
-    const view = render(<HudWindow initialSettings={defaultSettings()} seats={6} />);
+    const view = render(<HudWindow initialSettings={{ ...defaultSettings(), onboarded: true }} seats={6} />);
     await act(async () => {});
     expect(fake.calls).toContainEqual({ command: "window:set_title", args: { title: "Customize the HUD" } });
     expect(fake.calls).toContainEqual({ command: "window:ask_before_close", args: { ask: true } });

@@ -95,7 +95,7 @@ const settle = () => act(async () => new Promise((resolve) => setTimeout(resolve
 async function showFrame() {
   render(
     <PokerClientRulesProvider>
-      <MainFrame initialSettings={stored} pages={{ settings: SettingsPage, import: ImportPage }} reopen="settings" />
+      <MainFrame initialSettings={{ ...stored, onboarded: true }} pages={{ settings: SettingsPage, import: ImportPage }} reopen="settings" />
     </PokerClientRulesProvider>,
   );
   await settle();
