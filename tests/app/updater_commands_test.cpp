@@ -138,7 +138,7 @@ TEST_F(UpdaterCommands, ProgressComesAboutOncePerHundredthOrEvery256KiB) {
     const Case cases[] = {{50, 10, true, 1}, {1000000, 4096, true, 10000}, {1000000, 16384, false, 262144}};
     std::string version = "0.9.0";
     for (const Case& each : cases) {
-        version[2] += 1;
+        version[0] += 1;  // 1.9.0, 2.9.0, 3.9.0
         server_.send_packages(each.chunk, each.content_length);
         publish(version, std::string(each.size, 'c'));
         answer_of("check_for_update");

@@ -8,10 +8,7 @@
 namespace {
 
 using updater::testing::SigningKey;
-
-std::span<const std::uint8_t> bytes_of(std::string_view text) {
-    return std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-}
+using updater::testing::bytes_of;
 
 TEST(Minisign, ThePublicKeyHasTheConfiguredForm) {
     SigningKey signer;

@@ -27,6 +27,10 @@ inline std::string base64(std::string_view text) {
     return base64(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
+inline std::span<const std::uint8_t> bytes_of(std::string_view text) {
+    return std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
 class SigningKey {
 public:
     SigningKey() {

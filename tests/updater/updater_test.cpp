@@ -20,15 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using updater::testing::SigningKey;
+using updater::testing::bytes_of;
 using updater::testing::UpdateServer;
 
 std::string file_bytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::span<const std::uint8_t> bytes_of(std::string_view text) {
-    return std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
 
 class Updater : public ::testing::Test {

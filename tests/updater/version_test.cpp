@@ -27,9 +27,9 @@ TEST(Version, OrdersBySemanticVersioningPrecedence) {
     const char* ascending[] = {"0.7.4", "0.7.5-alpha", "0.7.5-alpha.1", "0.7.5-alpha.beta", "0.7.5-beta.2",
                                "0.7.5-beta.11", "0.7.5-rc.1", "0.7.5", "0.7.5+build.1", "0.7.10", "1.0.0"};
     for (std::size_t i = 0; i + 1 < std::size(ascending); ++i)
-        EXPECT_LT(updater::compare(*updater::read_version(ascending[i]), *updater::read_version(ascending[i + 1])), 0)
+        EXPECT_TRUE(updater::compare(*updater::read_version(ascending[i]), *updater::read_version(ascending[i + 1])) < 0)
             << ascending[i] << " < " << ascending[i + 1];
-    EXPECT_EQ(updater::compare(*updater::read_version("v0.7.4"), *updater::read_version("0.7.4")), 0);
+    EXPECT_TRUE(updater::compare(*updater::read_version("v0.7.4"), *updater::read_version("0.7.4")) == 0);
 }
 
 TEST(BelowMinimum, FollowsTheMinimumOfTheManifest) {
