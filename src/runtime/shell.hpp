@@ -109,11 +109,6 @@ public:
         (void)bar;
     }
 
-    // Brings the desktop's window numbered `native`, another program's, to
-    // the front with the keyboard; nothing when the number names no window.
-    // Main thread only. A shell without window ordering does nothing.
-    virtual void activate_native(std::uint64_t native) { (void)native; }
-
     // With `on`, gives the window labelled `window` the keyboard and keeps
     // it above every other window; without, lets it be covered again. Main
     // thread only. A shell without window ordering does nothing.

@@ -509,10 +509,6 @@ void GtkShell::do_standard(const std::string& label, runtime::StandardItem item)
     }
 }
 
-void GtkShell::activate_native(std::uint64_t native) {
-    shell::activate_foreign(gdk_display_get_default(), native);
-}
-
 void GtkShell::bring_forward(std::string_view window, bool on) {
     auto found = windows_.find(window);
     if (found == windows_.end())

@@ -49,7 +49,6 @@ public:
     void show_file_dialog(runtime::FileDialog dialog, runtime::FileDialogAnswer answer) override;
     void order_behind(std::string_view window, std::uint64_t native) override;
     void focus_alone(std::string_view window) override;
-    void activate_native(std::uint64_t native) override;
     void set_menu(std::string_view window, runtime::MenuBar bar) override;
     void bring_forward(std::string_view window, bool on) override;
     void place_beside(std::string_view window, int x, int y, int width, int height, runtime::Size wanted) override;

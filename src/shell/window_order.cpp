@@ -36,22 +36,6 @@ bool order_behind(GtkWindow* window, std::uint64_t native) {
     return other != nullptr && !failed;
 }
 
-bool activate_foreign(GdkDisplay* display, std::uint64_t native) {
-    if (display == nullptr || !GDK_IS_X11_DISPLAY(display) || native == 0 || native > 0xFFFFFFFFu)
-        return false;
-    // As in order_behind: the window may go at any moment, and its X error
-    // must not end the application.
-    gdk_x11_display_error_trap_push(display);
-    GdkWindow* other = gdk_x11_window_foreign_new_for_display(display, static_cast<Window>(native));
-    if (other != nullptr) {
-        // An activation request (_NET_ACTIVE_WINDOW) stamped with the server's time.
-        gdk_window_focus(other, gdk_x11_get_server_time(gdk_get_default_root_window()));
-        g_object_unref(other);
-    }
-    const bool failed = gdk_x11_display_error_trap_pop(display) != 0;
-    return other != nullptr && !failed;
-}
-
 void focus_alone(GtkWindow* window) {
     GtkWidget* widget = GTK_WIDGET(window);
     gtk_widget_show(widget);

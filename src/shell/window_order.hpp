@@ -22,11 +22,6 @@ std::uint64_t native_number(GtkWindow* window);
 // (any more). Whether a request was sent.
 bool order_behind(GtkWindow* window, std::uint64_t native);
 
-// Asks the window manager to raise the window numbered `native` (another
-// program's) and give it the keyboard; nothing when it names no window (any
-// more). Whether a request was sent.
-bool activate_foreign(GdkDisplay* display, std::uint64_t native);
-
 // Shows `window`, raises it and gives it the keyboard.
 void focus_alone(GtkWindow* window);
 
