@@ -36,7 +36,7 @@ import { usePageWarmers, type PageWarmer } from "./pages/pageWarmers";
 import { usePageValues } from "./pageValues";
 import { usePokerClientRules } from "./pokerClientRules";
 import { usePermissionCheck, useSiteDetection } from "./pollers";
-import { OverlayStatusProvider } from "./OverlayStatusContext";
+import { OverlayStatusProvider, useOverlayStatusShown } from "./OverlayStatusContext";
 import { useSharedPages } from "./sharedPages";
 import { handFilter } from "../hands/handFilter";
 import { MayWaitForAnswers } from "./queries/useQuery";
@@ -128,7 +128,8 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
   const permissions = usePermissionCheck();
   const values = usePageValues(initialSettings);
   const updates = useUpdate();
-  const installing = useInstallWithQuestion(updates.install, overlayStatus.tables);
+  const tablesOpen = useRef(0);
+  const installing = useInstallWithQuestion(updates.install, tablesOpen);
   const installUpdate = installing.ask;
   const askInstall = useCallback(() => void installUpdate().catch(() => {}), [installUpdate]);
   const [onboarded, setOnboarded] = useState(initialSettings.onboarded);
@@ -271,6 +272,7 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
 
   return (
     <OverlayStatusProvider>
+      <TablesOpenInto target={tablesOpen} />
     <FrameProvider value={frame}>
       <DeckContext.Provider value={replayerDeck(values.values.replayer)}>
         <div className="flex h-full bg-app text-text" style={statColorStyle(values.values.statistics)}>
@@ -332,6 +334,12 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
     </FrameProvider>
     </OverlayStatusProvider>
   );
+}
+
+/** Keeps the number of open tables in `target`, for the restart question of an install. */
+function TablesOpenInto({ target }: { target: { current: number } }) {
+  target.current = useOverlayStatusShown().tables;
+  return null;
 }
 
 interface PageShownProps {

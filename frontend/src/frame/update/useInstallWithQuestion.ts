@@ -1,19 +1,20 @@
 // Installing an update from the frame: at once when no table is open, else
 // after the restart question. The promise says whether the install was
 // asked for (false when the user chose later) and rejects when it failed.
-import { useCallback, useRef, useState } from "react";
+import { useCallback, useRef, useState, type RefObject } from "react";
 
 export interface InstallWithQuestion {
   ask: () => Promise<boolean>;
   question: { open: boolean; onRestart: () => void; onLater: () => void };
 }
 
-export function useInstallWithQuestion(install: () => Promise<void>, tablesOpen: number): InstallWithQuestion {
+/** `tablesOpen` holds the number of open tables as the overlay status poller last counted them. */
+export function useInstallWithQuestion(install: () => Promise<void>, tablesOpen: RefObject<number>): InstallWithQuestion {
   const [open, setOpen] = useState(false);
   const waiting = useRef<((restart: boolean) => void) | null>(null);
 
   const ask = useCallback(async () => {
-    if (tablesOpen > 0) {
+    if (tablesOpen.current > 0) {
       const restart = await new Promise<boolean>((answer) => {
         waiting.current = answer;
         setOpen(true);
