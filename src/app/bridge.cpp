@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/commands/shared_codecs.hpp"
+#include "app/config.hpp"
 #include "app/declare.hpp"
+#include "app/menu_operation.hpp"
 #include "app/replay_window.hpp"
 #include "runtime/shell.hpp"
 #include "json/json.hpp"
@@ -69,6 +71,20 @@ std::expected<void, std::string> close(const Context& context) {
     return {};
 }
 
+std::expected<std::string, std::string> app_version(const Context&) {
+    return std::string(version);
+}
+
+struct ForwardArgs {
+    bool on = false;
+};
+
+std::expected<void, std::string> bring_forward(const ForwardArgs& args, const Context& context) {
+    on_main_with_shell(
+        [window = std::string(context.window()), on = args.on](runtime::Shell& shell) { shell.bring_forward(window, on); });
+    return {};
+}
+
 // What the replay window is opened on: the word "example" (no hand) or a hand's id.
 struct ReplayOn {
     std::optional<std::uint64_t> hand;
@@ -128,6 +144,13 @@ CommandTable shell_operations() {
     declare(table, {ask_before_close_operation, Mode::sync, WindowKind::hud},
             arguments(field("ask", &AskArgs::ask)), ask_before_close);
     declare(table, {close_operation, Mode::sync, WindowKind::hud}, close);
+    // The main window's menu bar.
+    add_menu_operation(table);
+    // The application's version, as the main window shows it.
+    declare(table, {version_operation, Mode::sync, WindowKind::main}, app_version);
+    // A window that records its own table keeps in front while it does.
+    declare(table, {bring_forward_operation, Mode::sync, WindowKind::main | WindowKind::replay},
+            arguments(field("on", &ForwardArgs::on)), bring_forward);
     // The main window opens the replay window on a hand, or brings it forward.
     declare(table, {open_replay_operation, Mode::sync, WindowKind::main},
             arguments(field<ReplayOnCodec>("target", &OpenReplayArgs::target), field("site", &OpenReplayArgs::site),

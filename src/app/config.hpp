@@ -19,6 +19,13 @@ inline constexpr std::string_view identifier = "app.tarsk.hud";
 inline constexpr std::string_view maker_api_origin = "https://api.tarsk.app";
 inline constexpr std::string_view maker_staging_api_origin = "https://api.staging.tarsk.app";
 
+// The maker's web site (scheme and host), its page about poker sites, and
+// another party's page that shows whether Spanish internet providers block a
+// content-delivery network's addresses at the moment.
+inline constexpr std::string_view maker_website_origin = "https://tarsk.app";
+inline constexpr std::string_view poker_sites_path = "/poker-sites";
+inline constexpr std::string_view laliga_blocks_origin = "https://hayahora.futbol";
+
 // The European Central Bank's statistical data API (scheme and host), from
 // which the daily exchange rates come, and the environment variable that
 // replaces it (tests point it at a server of their own).

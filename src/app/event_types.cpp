@@ -20,10 +20,12 @@ constexpr char count[] = "number";
 // A payload a module writes in a form of its own, or one the pages make:
 // whoever listens reads it through its own reader.
 constexpr char own_form[] = "unknown";
-constexpr char version[] = "{ version: string }";
+constexpr char version_payload[] = "{ version: string }";
 constexpr char progress[] = "{ done: number; total: number }";
 constexpr char cause[] = "{ cause: string }";
 constexpr char point[] = "{ x: number; y: number }";
+constexpr char menu_chosen[] = "{ id: string }";
+constexpr char update_progress[] = "{ downloaded: number; total: number | null }";
 constexpr char file_drop[] = "{ kind: \"enter\" | \"leave\" | \"drop\"; paths: string[] }";
 
 std::string import_progress(TypeScript& ts) {
@@ -39,9 +41,10 @@ constexpr std::array events = {
     EventType{"data:rebuilding", &literal<progress>, "back end"},
     EventType{"database:problem", &literal<own_form>, "back end"},
     EventType{"drag-drop", &literal<file_drop>, "shell"},
-    EventType{"hands:changed", &literal<version>, "back end"},
+    EventType{"hands:changed", &literal<version_payload>, "back end"},
     EventType{"hud-window:table", &literal<count>, "back end"},
     EventType{"import-progress", &import_progress, "back end"},
+    EventType{"menu:chosen", &literal<menu_chosen>, "shell"},
     EventType{"overlay:covered", &panel_rects, "back end"},
     EventType{"overlay:cursor", &literal<point>, "back end"},
     EventType{"overlay:pointer", &literal<flag>, "back end"},
@@ -54,6 +57,7 @@ constexpr std::array events = {
     EventType{"settings:replayer", &literal<own_form>, "back end"},
     EventType{"simulator:running", &literal<flag>, "back end"},
     EventType{"theme:mode-changed", &literal<own_form>, "pages"},
+    EventType{"update-progress", &literal<update_progress>, "back end"},
     EventType{"window:adopted", &literal<own_form>, "shell"},
     EventType{"window:close-requested", &literal<nothing>, "shell"},
 };

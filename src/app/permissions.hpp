@@ -31,6 +31,10 @@ inline constexpr std::string_view emit_to_operation = "event:emit_to";
 inline constexpr std::string_view set_title_operation = "window:set_title";
 inline constexpr std::string_view ask_before_close_operation = "window:ask_before_close";
 inline constexpr std::string_view close_operation = "window:close";
+// The application's version.
+inline constexpr std::string_view version_operation = "app:version";
+// The calling window given the keyboard and kept above the others, or let go.
+inline constexpr std::string_view bring_forward_operation = "window:bring_forward";
 // The main window opens the replay window on a hand, or brings the open one forward.
 inline constexpr std::string_view open_replay_operation = "window:open_replay";
 

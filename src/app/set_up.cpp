@@ -9,6 +9,8 @@
 #include "app/importing.hpp"
 #include "app/last_detection.hpp"
 #include "app/machine_lookups.hpp"
+#include "app/update_state.hpp"
+#include "app/updater_config.hpp"
 #include "db/backups.hpp"
 #include "db/database.hpp"
 #include "logging/log.hpp"
@@ -22,6 +24,7 @@
 #include "support/try.hpp"
 #include "watcher/folders_to_read.hpp"
 #include "watcher/hand_history_folders.hpp"
+#include "updater/install.hpp"
 #include "watcher/run.hpp"
 
 namespace app {
@@ -52,6 +55,10 @@ void start_overlay(runtime::SharedState& state) {
         services.overlay_windows = system->overlay_windows;
     }
     services.clients_found = [](const settings::Settings& settings) { return overlay::clients_found(settings.sites); };
+    // Below the newest release's minimum, no table is followed until the update.
+    services.update_required = [required = state.get<UpdateRequired>()] {
+        return required && required->required.load();
+    };
     services.hud_folders = [lookups](const settings::Settings& settings) {
         return overlay::hud_folders(watcher::hand_history_folders(lookups->detect_all(settings), settings), settings);
     };
@@ -101,6 +108,12 @@ std::expected<void, std::string> begin_set_up(runtime::SharedState& state, std::
     // No import runs at start.
     state.emplace<Importing>();
     state.manage<watcher::SiteLookups>(std::make_shared<MachineLookups>());
+    state.emplace<PendingUpdate>();
+    state.emplace<UpdateRequired>();
+    state.emplace<RestartAfterExit>();
+    // A program that cannot be found is left empty: installing then fails
+    // with the system's own words, and checking still works.
+    state.manage(std::make_shared<updater::Config>(updater_config(updater::installed_program().value_or(""))));
 
     const std::filesystem::path data_folder = TRY(folders->data_folder());
     // The last run's crash goes now that the user's choice is known; this

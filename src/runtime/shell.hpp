@@ -22,6 +22,7 @@
 
 #include "json/json.hpp"
 #include "runtime/file_dialog.hpp"
+#include "runtime/menu_bar.hpp"
 #include "runtime/window_options.hpp"
 #include "support/channel.hpp"
 
@@ -99,6 +100,23 @@ public:
     // window ordering does nothing.
     virtual void focus_alone(std::string_view window) { (void)window; }
 
+    // Gives the window labelled `window` the menu bar `bar` in place of any
+    // it had; choosing an item of the application sends that window's page
+    // menu_chosen_event with the item's id. Main thread only. A shell
+    // without menus does nothing.
+    virtual void set_menu(std::string_view window, MenuBar bar) {
+        (void)window;
+        (void)bar;
+    }
+
+    // With `on`, gives the window labelled `window` the keyboard and keeps
+    // it above every other window; without, lets it be covered again. Main
+    // thread only. A shell without window ordering does nothing.
+    virtual void bring_forward(std::string_view window, bool on) {
+        (void)window;
+        (void)on;
+    }
+
     // Brings the window labelled `window` back from the task bar and to the
     // front with the keyboard, full screen when `full_screen` (else leaving
     // it as it is), when it is open. Main thread only.
@@ -127,6 +145,8 @@ public:
 // The event a page that asked to be told gets before the user's close of its
 // window goes ahead (payload null), and the longest the close waits for it.
 inline constexpr std::string_view close_requested_event = "window:close-requested";
+// The event a page gets when an item of its menu bar was chosen: {"id": <id>}.
+inline constexpr std::string_view menu_chosen_event = "menu:chosen";
 inline constexpr std::chrono::milliseconds close_wait{1500};
 
 // Installs the process's shell (null removes it); returns the one installed before.

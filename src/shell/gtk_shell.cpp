@@ -9,6 +9,7 @@
 #include "app/file_drop_event.hpp"
 #include "app/page_address.hpp"
 #include "json/json.hpp"
+#include <nlohmann/json.hpp>
 #include "logging/log.hpp"
 #include "logging/paths.hpp"
 #include "overlay/placement.hpp"
@@ -16,6 +17,7 @@
 #include "shell/file_chooser.hpp"
 #include "shell/file_drops.hpp"
 #include "shell/main_thread.hpp"
+#include "shell/menu_bar.hpp"
 #include "shell/page_source.hpp"
 #include "shell/window_order.hpp"
 
@@ -454,6 +456,89 @@ void GtkShell::order_behind(std::string_view window, std::uint64_t native) {
 void GtkShell::focus_alone(std::string_view window) {
     if (auto found = windows_.find(window); found != windows_.end())
         shell::focus_alone(GTK_WINDOW(found->second.window));
+}
+
+void GtkShell::set_menu(std::string_view label, runtime::MenuBar bar) {
+    auto found = windows_.find(label);
+    if (found == windows_.end())
+        return;
+    Window& window = found->second;
+    if (window.menu_bar != nullptr) {
+        gtk_widget_destroy(window.menu_bar);
+        gtk_window_remove_accel_group(GTK_WINDOW(window.window), window.accelerators);
+        g_object_unref(window.accelerators);
+    } else {
+        // The page moves into a box under the menu bar.
+        GtkWidget* view = GTK_WIDGET(window.view);
+        g_object_ref(view);
+        gtk_container_remove(GTK_CONTAINER(window.window), view);
+        GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+        gtk_box_pack_end(GTK_BOX(box), view, TRUE, TRUE, 0);
+        g_object_unref(view);
+        gtk_container_add(GTK_CONTAINER(window.window), box);
+        gtk_widget_show(box);
+    }
+    window.accelerators = gtk_accel_group_new();
+    gtk_window_add_accel_group(GTK_WINDOW(window.window), window.accelerators);
+    const std::string owner(label);
+    shell::MenuActions actions{
+        [this, owner](const std::string& id) {
+            json::Value payload{{"id", id}};
+            (void)emit_only(owner, runtime::menu_chosen_event, json::write(payload));
+        },
+        [this, owner](runtime::StandardItem item) { do_standard(owner, item); }};
+    window.menu_bar = shell::build_menu_bar(bar, window.accelerators, std::move(actions));
+    GtkWidget* box = gtk_bin_get_child(GTK_BIN(window.window));
+    gtk_box_pack_start(GTK_BOX(box), window.menu_bar, FALSE, FALSE, 0);
+}
+
+void GtkShell::do_standard(const std::string& label, runtime::StandardItem item) {
+    auto found = windows_.find(label);
+    if (found == windows_.end())
+        return;
+    auto* window = GTK_WINDOW(found->second.window);
+    WebKitWebView* view = found->second.view;
+    const GdkWindow* own = gtk_widget_get_window(found->second.window);
+    const GdkWindowState state = own != nullptr ? gdk_window_get_state(const_cast<GdkWindow*>(own)) : GdkWindowState(0);
+    using runtime::StandardItem;
+    switch (item) {
+        case StandardItem::about:
+            gtk_show_about_dialog(window, "program-name", std::string(app::product_name).c_str(), "version",
+                                  std::string(app::version).c_str(), "logo-icon-name", "tarsk-hud", nullptr);
+            break;
+        case StandardItem::quit: request_exit(0); break;
+        case StandardItem::close_window: gtk_window_close(window); break;
+        case StandardItem::minimize: gtk_window_iconify(window); break;
+        case StandardItem::maximize:
+            if (state & GDK_WINDOW_STATE_MAXIMIZED)
+                gtk_window_unmaximize(window);
+            else
+                gtk_window_maximize(window);
+            break;
+        case StandardItem::full_screen:
+            if (state & GDK_WINDOW_STATE_FULLSCREEN)
+                gtk_window_unfullscreen(window);
+            else
+                gtk_window_fullscreen(window);
+            break;
+        case StandardItem::undo: webkit_web_view_execute_editing_command(view, WEBKIT_EDITING_COMMAND_UNDO); break;
+        case StandardItem::redo: webkit_web_view_execute_editing_command(view, WEBKIT_EDITING_COMMAND_REDO); break;
+        case StandardItem::cut: webkit_web_view_execute_editing_command(view, WEBKIT_EDITING_COMMAND_CUT); break;
+        case StandardItem::copy: webkit_web_view_execute_editing_command(view, WEBKIT_EDITING_COMMAND_COPY); break;
+        case StandardItem::paste: webkit_web_view_execute_editing_command(view, WEBKIT_EDITING_COMMAND_PASTE); break;
+        case StandardItem::select_all:
+            webkit_web_view_execute_editing_command(view, WEBKIT_EDITING_COMMAND_SELECT_ALL);
+            break;
+    }
+}
+
+void GtkShell::bring_forward(std::string_view window, bool on) {
+    auto found = windows_.find(window);
+    if (found == windows_.end())
+        return;
+    if (on)
+        shell::focus_alone(GTK_WINDOW(found->second.window));
+    gtk_window_set_keep_above(GTK_WINDOW(found->second.window), on);
 }
 
 void GtkShell::place_beside(std::string_view window, int x, int y, int width, int height, runtime::Size wanted) {

@@ -49,6 +49,8 @@ public:
     void show_file_dialog(runtime::FileDialog dialog, runtime::FileDialogAnswer answer) override;
     void order_behind(std::string_view window, std::uint64_t native) override;
     void focus_alone(std::string_view window) override;
+    void set_menu(std::string_view window, runtime::MenuBar bar) override;
+    void bring_forward(std::string_view window, bool on) override;
     void place_beside(std::string_view window, int x, int y, int width, int height, runtime::Size wanted) override;
     void set_title(std::string_view window, std::string title) override;
     void show_window(std::string_view window, bool full_screen) override;
@@ -118,7 +120,12 @@ private:
         // The user's close waits for the page until this timer (0: none).
         guint close_timer = 0;
         std::string process_group;
+        // The menu bar the page gave, and the group of its shortcuts.
+        GtkWidget* menu_bar = nullptr;
+        GtkAccelGroup* accelerators = nullptr;
     };
+
+    void do_standard(const std::string& label, runtime::StandardItem item);
 
     static void on_destroy(GtkWidget* widget, gpointer self);
     static gboolean on_delete(GtkWidget* widget, GdkEvent* event, gpointer self);

@@ -22,6 +22,7 @@
 #include "app/permissions.hpp"
 #include "app/run_events.hpp"
 #include "app/set_up.hpp"
+#include "app/update_state.hpp"
 #include "app/window_state.hpp"
 #include "platform/proc_processes.hpp"
 #include "platform/inotify_watches.hpp"
@@ -35,6 +36,7 @@
 #include "shell/overlay_windows.hpp"
 #include "shell/start_look.hpp"
 #include "shell/web_context.hpp"
+#include "updater/install.hpp"
 
 namespace app {
 
@@ -141,6 +143,15 @@ void run(const Entry& entry) {
     forward_shell = nullptr;
     shell->save_window_state();
     on_run_event(*state, Exiting{});
+
+    // An installed update starts in place of this process, with the same
+    // arguments; the data folder's lock closes with the old image.
+    if (auto restart = state->get<RestartAfterExit>())
+        if (auto program = restart->asked()) {
+            std::fflush(nullptr);
+            const std::string error = updater::restart(*program, updater::own_arguments());
+            std::fprintf(stderr, "Tarsk HUD could not start its new version: %s\n", error.c_str());
+        }
 
     // The log is flushed by now. Ending here, without running destructors,
     // keeps worker threads that are still busy from racing the teardown.

@@ -45,7 +45,8 @@ namespace {
 // operations and addresses aside.
 TEST(CommandTypes, DeclareEveryEventTheSourcesSend) {
     const std::set<std::string> not_events = {"event:emit", "event:emit_to", "window:close", "window:set_title",
-                                              "window:ask_before_close", "about:blank"};
+                                              "window:ask_before_close", "window:bring_forward", "app:version",
+                                              "menu:set", "about:blank"};
     std::set<std::string> declared;
     for (const app::EventType& event : app::event_types())
         declared.insert(std::string(event.name));

@@ -51,19 +51,38 @@ private:
     std::vector<std::string> opened_;
 };
 
-app::Outcome dispatch_command(const char* command, const fs::path& log_folder, std::shared_ptr<RecordingOpener> opener) {
+class FailingOpener : public app::Opener {
+public:
+    std::expected<void, std::string> open(const std::string&) override {
+        return std::unexpected(std::string("No such file or directory"));
+    }
+};
+
+app::Outcome call_opening(const std::string& command, const fs::path& log_folder, std::shared_ptr<app::Opener> opener,
+                          json::Value args = json::Value::object()) {
     auto state = std::make_shared<runtime::SharedState>();
     state->manage<app::Folders>(std::make_shared<LogFolderOnly>(log_folder));
     state->manage<app::Opener>(opener);
     app::Dispatcher dispatcher(app::all_commands(), state, 1);
     std::promise<app::Outcome> answer;
-    EXPECT_TRUE(dispatcher.dispatch({command, "main", json::Value::object(), std::nullopt},
+    EXPECT_TRUE(dispatcher.dispatch({command, "main", std::move(args), std::nullopt},
                                     [&](app::Outcome outcome) { answer.set_value(std::move(outcome)); }));
     return answer.get_future().get();
 }
 
 app::Outcome open_log_folder(const fs::path& log_folder, std::shared_ptr<RecordingOpener> opener) {
-    return dispatch_command("open_log_folder", log_folder, std::move(opener));
+    return call_opening("open_log_folder", log_folder, std::move(opener));
+}
+
+TEST(OpenWebsite, OpensTheBuildsOwnAddressesWhateverThePageSends) {
+    auto opener = std::make_shared<RecordingOpener>();
+    EXPECT_EQ(call_opening("open_poker_sites_page", "", opener, json::Value{{"url", "file:///etc/passwd"}}),
+              app::Outcome("null"));
+    EXPECT_EQ(call_opening("open_laliga_blocks", "", opener), app::Outcome("null"));
+    EXPECT_EQ(opener->opened(), (std::vector<std::string>{"https://tarsk.app/poker-sites", "https://hayahora.futbol/"}));
+
+    auto failed = call_opening("open_laliga_blocks", "", std::make_shared<FailingOpener>());
+    EXPECT_EQ(failed, app::Outcome(std::unexpected(std::string("Could not open the website: No such file or directory"))));
 }
 
 TEST(OpenLogFolder, MakesAMissingFolderAgainAndOpensIt) {
@@ -107,7 +126,7 @@ TEST(OpenLogFolder, AnswersTheOpenersFailureAndThePathCanBeAsked) {
     ASSERT_FALSE(outcome.has_value());
     EXPECT_EQ(outcome.error(), "Could not open the log folder: no application to open it was found");
 
-    auto paths = dispatch_command("folder_paths", root / "logs", opener);
+    auto paths = call_opening("folder_paths", root / "logs", opener);
     ASSERT_TRUE(paths.has_value()) << paths.error();
     EXPECT_EQ(nlohmann::json::parse(*paths), nlohmann::json({{"log", (root / "logs").string()}, {"data", nullptr}}));
     fs::remove_all(root);

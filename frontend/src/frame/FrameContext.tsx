@@ -14,6 +14,7 @@ import type { SharedPages } from "./sharedPages";
 import type { DataSummary, PermissionCheck, SiteCheck, SitePlace } from "./frameShapes";
 import type { FolderFailure } from "./folderOpening";
 import type { HandRef, ReplayTarget } from "../replay/window/replayTarget";
+import type { UpdateInfo } from "./update/updateCommands";
 
 export interface FrameApi {
   /** The page shown. */
@@ -65,6 +66,14 @@ export interface FrameApi {
   shared: SharedPages;
   /** Opens the replay window on a hand with the list it came from (or on the example), full screen when asked; a failure is logged. */
   replay: (target: ReplayTarget, list?: readonly HandRef[], fullScreen?: boolean) => void;
+  /** The application's version as the shell reports it; null outside it. */
+  version: string | null;
+  /** The update found by the last check, or null. */
+  update: UpdateInfo | null;
+  /** Looks for an update (the frame's check, which also starts its download). */
+  checkForUpdate: () => Promise<UpdateInfo | null>;
+  /** Installs the found update, after the restart question while a table is open: false when the user chose later. */
+  installUpdate: () => Promise<boolean>;
 }
 
 const Frame = createContext<FrameApi | null>(null);

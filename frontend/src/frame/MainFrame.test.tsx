@@ -37,7 +37,7 @@ afterEach(removeFakeBridge);
 async function showFrame(reopen: string | null = null, pages: PageComponents = PAGES) {
   const view = render(
     <PokerClientRulesProvider>
-      <MainFrame initialSettings={defaultSettings()} pages={pages} reopen={reopen} />
+      <MainFrame initialSettings={{ ...defaultSettings(), onboarded: true }} pages={pages} reopen={reopen} />
     </PokerClientRulesProvider>,
   );
   await act(async () => {});
@@ -200,7 +200,7 @@ describe("restored accounts", () => {
     });
     render(
       <PokerClientRulesProvider>
-        <MainFrame initialSettings={{ ...defaultSettings(), restoredAccounts: ["Ann", "Bo"] }} pages={PAGES} reopen={null} />
+        <MainFrame initialSettings={{ ...defaultSettings(), onboarded: true, restoredAccounts: ["Ann", "Bo"] }} pages={PAGES} reopen={null} />
       </PokerClientRulesProvider>,
     );
     await act(async () => {});

@@ -36,12 +36,12 @@ import { usePageWarmers, type PageWarmer } from "./pages/pageWarmers";
 import { usePageValues } from "./pageValues";
 import { usePokerClientRules } from "./pokerClientRules";
 import { usePermissionCheck, useSiteDetection } from "./pollers";
-import { OverlayStatusProvider } from "./OverlayStatusContext";
+import { OverlayStatusProvider, useOverlayStatusShown } from "./OverlayStatusContext";
 import { useSharedPages } from "./sharedPages";
 import { handFilter } from "../hands/handFilter";
 import { MayWaitForAnswers } from "./queries/useQuery";
 import { reopenPage } from "./reopenPage";
-import { getSettings, type Settings, type SiteId } from "./settings";
+import { getSettings, updateSettings, type Settings, type SiteId } from "./settings";
 import { readSiteAgain, setSiteHud } from "./siteCommands";
 import { LiveHudStatusRow } from "./sidebar/HudStatusRow";
 import { Sidebar } from "./sidebar/Sidebar";
@@ -49,6 +49,16 @@ import { SimulatorSwitch } from "./simulator/SimulatorSwitch";
 import { useSimulator } from "./simulator/useSimulator";
 import { useTimeZone } from "./time/timeZone";
 import { useLocating } from "./useLocating";
+import { useAppMenu } from "./menu/useAppMenu";
+import { Onboarding } from "./onboarding/Onboarding";
+import type { HudLook } from "../hud/look";
+import { RequiredUpdateScreen } from "./update/RequiredUpdateScreen";
+import { RestartQuestion } from "./update/RestartQuestion";
+import { appVersion } from "./update/updateCommands";
+import { UpdateNotice } from "./update/UpdateNotice";
+import { PAGES_WITHOUT_UPDATE, useInstallWithQuestion } from "./update/useInstallWithQuestion";
+import { useUpdate } from "./update/useUpdate";
+import type { UpdatePhase } from "./update/updatePhase";
 import { builtPages, pageWarmers } from "../pages/builtPages";
 import { statColorStyle } from "../pages/statistics/StatColorsButton";
 import { Dialog } from "../ui/Dialog";
@@ -117,6 +127,20 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
   const siteChecks = useSiteDetection(located);
   const permissions = usePermissionCheck();
   const values = usePageValues(initialSettings);
+  const updates = useUpdate();
+  const tablesOpen = useRef(0);
+  const installing = useInstallWithQuestion(updates.install, tablesOpen);
+  const installUpdate = installing.ask;
+  const askInstall = useCallback(() => void installUpdate().catch(() => {}), [installUpdate]);
+  const [onboarded, setOnboarded] = useState(initialSettings.onboarded);
+  const finishOnboarding = useCallback((look: HudLook) => {
+    setOnboarded(true);
+    updateSettings({ onboarded: true, hud: look }).catch((error: unknown) => logError("Could not save the first-run settings", error));
+  }, []);
+  const [version, setVersion] = useState<string | null>(null);
+  useEffect(() => {
+    appVersion().then(setVersion, () => {});
+  }, []);
   const [detectedCountry] = useState(() => detectCountry());
   useFrameStart(setProblem);
   const shared = useSharedPages(
@@ -232,10 +256,23 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
     shared,
     replay: (target, list = [], fullScreen = false) =>
       openReplay(target, list, fullScreen).catch((error: unknown) => logError("Could not open the replay window", error)),
+    version,
+    update: updates.update,
+    checkForUpdate: updates.check,
+    installUpdate,
   };
+  useAppMenu({
+    navigate,
+    reportBug: () => navigate("help", { focus: "bug-report" }),
+    openIdeasBoard: () => navigate("ideas"),
+    openLogFolder: frame.openLogFolder,
+    toggleSimulator: simulator.toggle,
+  });
+  const required = updates.update?.required === true ? { phase: updates.phase, onInstall: askInstall } : null;
 
   return (
     <OverlayStatusProvider>
+      <TablesOpenInto target={tablesOpen} />
     <FrameProvider value={frame}>
       <DeckContext.Provider value={replayerDeck(values.values.replayer)}>
         <div className="flex h-full bg-app text-text" style={statColorStyle(values.values.statistics)}>
@@ -247,6 +284,7 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
             onToggle={() => setCollapsed((shown) => !shown)}
             hudStatus={<LiveHudStatusRow overlay={overlay} collapsed={collapsed} onSwitch={switchHud} />}
             tool={simulator.available && <SimulatorSwitch {...simulator} collapsed={collapsed} />}
+            notice={<UpdateNotice update={updates.update} phase={updates.phase} onInstall={askInstall} collapsed={collapsed} />}
           />
           <main ref={content} className="min-w-0 flex-1 overflow-auto p-8">
             {(problem !== null || rebuilding !== null || rebuildFailure !== null || settingsWereReset.keptAs !== null) && (
@@ -262,7 +300,7 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
               </div>
             )}
             <MayWaitForAnswers>
-              <PageShown page={view.page} pages={pages} rules={rules} onSettings={() => navigate("settings")} />
+              <PageShown page={view.page} pages={pages} rules={rules} onSettings={() => navigate("settings")} required={required} />
             </MayWaitForAnswers>
           </main>
         </div>
@@ -278,6 +316,17 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
             {t("Tarsk HUD could not turn the HUD over your tables on or off. Try again; if it keeps failing, restart Tarsk HUD.")}
           </p>
         </Dialog>
+        <RestartQuestion {...installing.question} />
+        {!onboarded && permissions !== null && (
+          <Onboarding
+            initialLook={values.values.hud}
+            siteChecks={siteChecks}
+            errorReports={values.errorReports}
+            setErrorReports={values.setErrorReports}
+            discloseErrorReports={values.discloseErrorReports}
+            onDone={finishOnboarding}
+          />
+        )}
         <Dialog open={locating.problem !== null} title={t("That will not do")} size="sm" onDismiss={locating.dismiss} closeButton>
           <p className="text-sm text-text-muted">{locating.problem}</p>
         </Dialog>
@@ -287,15 +336,24 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
   );
 }
 
+/** Keeps the number of open tables in `target`, for the restart question of an install. */
+function TablesOpenInto({ target }: { target: { current: number } }) {
+  target.current = useOverlayStatusShown().tables;
+  return null;
+}
+
 interface PageShownProps {
   page: PageId;
   pages: PageComponents;
   rules: { ggpokerOpen: boolean; partyPokerOpen: boolean };
   onSettings: () => void;
+  /** While a required update waits: its phase and the install. */
+  required: { phase: UpdatePhase; onInstall: () => void } | null;
 }
 
-/** The resting notice where a client's rules ask for it, the built page, or the page's label alone. */
-function PageShown({ page, pages, rules, onSettings }: PageShownProps) {
+/** The required-update screen, the resting notice where a client's rules ask for it, the built page, or the page's label alone. */
+function PageShown({ page, pages, rules, onSettings, required }: PageShownProps) {
+  if (required !== null && !PAGES_WITHOUT_UPDATE.has(page)) return <RequiredUpdateScreen {...required} />;
   const resting = restingSite(page, rules);
   if (resting !== null) return <RestingNotice site={resting} onSettings={onSettings} />;
   const Page = pages[page];

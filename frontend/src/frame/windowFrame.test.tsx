@@ -2,7 +2,7 @@ import { act, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../test/fakeBridge";
 import { defaultSettings } from "./settings";
-import { askBeforeClose, setWindowTitle } from "./windowFrame";
+import { askBeforeClose, bringWindowForward, setWindowTitle } from "./windowFrame";
 import { HudWindow } from "./windows/HudWindow";
 
 let fake: FakeBridge;
@@ -17,6 +17,15 @@ afterEach(() => removeFakeBridge());
 const commands = () => fake.calls.map((call) => call.command).filter((command) => command !== "log_from_frontend");
 
 describe("the window's frame", () => {
+  it("brings the window forward and lets it go, a failure only logged", async () => {
+    await bringWindowForward(true);
+    fake.answer("window:bring_forward", () => Promise.reject("no window"));
+    await bringWindowForward(false);
+    expect(fake.calls.filter((call) => call.command === "window:bring_forward").map((call) => call.args)).toEqual([{ on: true }, { on: false }]);
+    const logged = fake.calls.find((call) => call.command === "log_from_frontend");
+    expect(logged?.args).toMatchObject({ level: "warning", what: "Could not bring the window forward" });
+  });
+
   it("names the window through the shell", async () => {
     await setWindowTitle("Hand #12");
     expect(fake.calls).toEqual([{ command: "window:set_title", args: { title: "Hand #12" } }]);
@@ -49,7 +58,7 @@ describe("the window's frame", () => {
 
 describe("the HUD window", () => {
   it("is named, and a change made just before the user closes it is saved before the window goes", async () => {
-    const view = render(<HudWindow initialSettings={defaultSettings()} seats={6} />);
+    const view = render(<HudWindow initialSettings={{ ...defaultSettings(), onboarded: true }} seats={6} />);
     await act(async () => {});
     expect(fake.calls).toContainEqual({ command: "window:set_title", args: { title: "Customize the HUD" } });
     expect(fake.calls).toContainEqual({ command: "window:ask_before_close", args: { ask: true } });

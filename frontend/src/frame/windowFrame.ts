@@ -5,6 +5,7 @@
 import { inDesktopShell } from "./bridge";
 import { callCommand } from "./commands";
 import { listenHere, type Unlisten } from "./events";
+import { logWarning } from "./log";
 
 const CLOSE_REQUESTED = "window:close-requested";
 
@@ -49,4 +50,15 @@ export async function askBeforeClose(beforeClose: () => Promise<unknown>): Promi
     stop();
     void callCommand("window:ask_before_close", { ask: false }).catch(() => {});
   };
+}
+
+/**
+ * Brings the window forward (the keyboard and above every other window) or,
+ * with `on` false, lets it be covered again; a window that records its own
+ * table keeps drawing while it is in front. A failure is logged and otherwise
+ * ignored; nothing happens in a plain browser.
+ */
+export async function bringWindowForward(on: boolean): Promise<void> {
+  if (!inDesktopShell()) return;
+  await callCommand("window:bring_forward", { on }).catch((error: unknown) => logWarning("Could not bring the window forward", error));
 }

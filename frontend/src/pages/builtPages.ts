@@ -6,6 +6,7 @@ import type { PageWarmer } from "../frame/pages/pageWarmers";
 import { DashboardPage } from "./dashboard/DashboardPage";
 import { DataPage } from "./data/DataPage";
 import { HandsPage } from "./hands/HandsPage";
+import { HelpPage } from "./help/HelpPage";
 import { handsWarmer } from "./hands/handsRehearsal";
 import { reportsChartWarmer, reportsWarmer } from "./reports/warmReports";
 import { ImportPage } from "./import/ImportPage";
@@ -24,6 +25,7 @@ export const builtPages: PageComponents = {
   dashboard: DashboardPage,
   hands: HandsPage,
   "hand-matrix": HandMatrixPage,
+  help: HelpPage,
   "hero-statistics": StatisticsPage,
   "hud-customize": CustomizeHudPage,
   "hud-layout": TableLayoutPage,

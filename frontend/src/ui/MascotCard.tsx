@@ -22,6 +22,16 @@ export interface MascotCardProps {
   className?: string;
 }
 
+/** The mascot's round face alone, as pictures of empty states show it. */
+export function MascotFace({ mascot }: { mascot: Mascot }) {
+  const face = FACES[mascot];
+  return (
+    <span aria-hidden data-mascot={mascot} className={cx("flex size-24 items-center justify-center rounded-full text-5xl", face.tint)}>
+      {face.face}
+    </span>
+  );
+}
+
 /** The empty-page card. */
 export function MascotCard({ mascot, title, text, hint, preview, className }: MascotCardProps) {
   const [chosen] = useState(() => mascot ?? takeMascot());

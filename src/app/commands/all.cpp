@@ -10,6 +10,7 @@ std::shared_ptr<CommandTable> all_commands() {
     add_folder_commands(*table);
     add_hand_commands(*table);
     add_import_commands(*table);
+    add_link_commands(*table);
     add_log_commands(*table);
     add_overlay_commands(*table);
     add_permission_commands(*table);
@@ -22,6 +23,7 @@ std::shared_ptr<CommandTable> all_commands() {
     add_share_commands(*table);
     add_site_commands(*table);
     add_simulator_commands(*table);
+    add_updater_commands(*table);
     return table;
 }
 

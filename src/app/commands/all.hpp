@@ -73,6 +73,10 @@ void add_query_commands(CommandTable& table);
 // The factor that shows one hand's money in the currency the user chose.
 void add_rates_commands(CommandTable& table);
 
+// Two web pages opened in the user's browser: the maker's page about poker
+// sites and another party's page about network blocks in Spain.
+void add_link_commands(CommandTable& table);
+
 // A bug report the user writes, sent with the end of the log.
 void add_reporting_commands(CommandTable& table);
 
@@ -89,5 +93,9 @@ void add_site_commands(CommandTable& table);
 // The table simulator, started, stopped and asked after; the HUD lab, a
 // development aid this build leaves out, always refused.
 void add_simulator_commands(CommandTable& table);
+
+// Updates: looking for a newer release, downloading its package ahead of
+// time (with "update-progress"), installing it and starting again.
+void add_updater_commands(CommandTable& table);
 
 }  // namespace app

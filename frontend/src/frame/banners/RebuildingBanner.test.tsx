@@ -10,7 +10,7 @@ it("shows the rebuilding note in the locale's grouping until it is done or fails
   fake.answer("detect_sites", () => []);
   fake.answer("check_permissions", () => []);
   fake.answer("overlay_status", () => ({ tables: 0, canReadTitles: true, simulated: false, open: [], winamaxPlayground: false }));
-  render(<MainFrame initialSettings={defaultSettings()} pages={{}} reopen={null} />);
+  render(<MainFrame initialSettings={{ ...defaultSettings(), onboarded: true }} pages={{}} reopen={null} />);
   await act(async () => {});
   await act(async () => fake.emit("data:rebuilding", { done: 1200, total: 48213 }));
   expect(screen.getByRole("status").textContent).toBe(

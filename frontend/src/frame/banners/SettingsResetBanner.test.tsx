@@ -11,7 +11,7 @@ it("tells once that the settings were reset and where the old file is, until clo
   fake.answer("check_permissions", () => []);
   fake.answer("overlay_status", () => ({ tables: 0, canReadTitles: true, simulated: false, open: [], winamaxPlayground: false }));
   fake.answer("settings_reset", () => "settings.json.bad");
-  render(<MainFrame initialSettings={defaultSettings()} pages={{}} reopen={null} />);
+  render(<MainFrame initialSettings={{ ...defaultSettings(), onboarded: true }} pages={{}} reopen={null} />);
   await act(async () => {});
   const notice = screen.getByRole("alert");
   expect(notice.querySelector("h2")?.textContent).toBe("Your settings could not be read and were reset");

@@ -16,6 +16,13 @@ export type Sent<T> = T extends object ? { readonly [K in keyof T]: Sent<T[K]> }
 
 export type SiteId = "pokerstars" | "winamax" | "partypoker" | "ggpoker";
 
+export interface UpdateInfo {
+  version: string;
+  currentVersion: string;
+  notes: string | null;
+  required: boolean;
+}
+
 export type PermissionId = "accessibility";
 
 export interface PermissionStatus {
@@ -672,6 +679,23 @@ export interface ShownRate {
   rate: number;
 }
 
+export type MenuItemKind = "item" | "standard" | "separator";
+
+export type StandardMenuItem = "about" | "quit" | "closeWindow" | "minimize" | "maximize" | "fullScreen" | "undo" | "redo" | "cut" | "copy" | "paste" | "selectAll";
+
+export interface MenuItem {
+  kind: MenuItemKind;
+  id?: string | null;
+  text?: string | null;
+  shortcut?: string | null;
+  standard?: StandardMenuItem | null;
+}
+
+export interface Menu {
+  title: string;
+  items: MenuItem[];
+}
+
 export interface ImportProgress {
   filesDone: number;
   filesTotal: number;
@@ -685,6 +709,7 @@ export interface Commands {
   "answer_restored_account": { args: Sent<{ name: string; mine: boolean }>; answer: unknown };
   "back_up_data": { args: Sent<{ stamp: string }>; answer: string | null };
   "cancel_import": { args: Record<string, never>; answer: null };
+  "check_for_update": { args: Record<string, never>; answer: UpdateInfo | null };
   "check_permissions": { args: Record<string, never>; answer: PermissionStatus[] };
   "clear_practice_hands": { args: Record<string, never>; answer: null };
   "count_pots": { args: Sent<{ holdings: string[][]; board: string[]; pots: number[][] }>; answer: number[][] };
@@ -698,6 +723,7 @@ export interface Commands {
   "delete_practice_hand": { args: Sent<{ id: number }>; answer: null };
   "delete_site_data": { args: Sent<{ site: SiteId }>; answer: unknown };
   "detect_sites": { args: Record<string, never>; answer: SiteCheck[] };
+  "download_update": { args: Record<string, never>; answer: null };
   "folder_paths": { args: Record<string, never>; answer: FolderPaths };
   "get_hand": { args: Sent<{ id: number; site?: SiteId | null }>; answer: ModuleForms["Hand"] | null };
   "get_hand_history": { args: Sent<{ id: number; site?: SiteId | null }>; answer: string | null };
@@ -714,6 +740,7 @@ export interface Commands {
   "hands_page": { args: Sent<{ filter: HandFilter; order: HandOrder; page: number; size: number; within?: number | null; clock?: Clock | null }>; answer: HandsPage };
   "hero_statistics": { args: Sent<{ game: GameFilter; seats?: number | null; most: boolean; period?: Period | null; preferred?: Currency | null; money?: string | null; site?: SiteId | null; sites?: SiteId[] | null; clock?: Clock | null }>; answer: HeroStatistics };
   "import_hands": { args: Sent<{ paths: string[] }>; answer: ImportReport };
+  "install_update": { args: Record<string, never>; answer: null };
   "keep_all_in_ev": { args: Sent<{ worth: ([number, number] | [number, number, SiteId | null])[] }>; answer: null };
   "list_imports": { args: Record<string, never>; answer: ImportSummary[] };
   "locate_hand_history": { args: Sent<{ site: SiteId }>; answer: LocateOutcome };
@@ -721,7 +748,9 @@ export interface Commands {
   "log_from_frontend": { args: Sent<{ level: LogLevel; what: string; detail: string }>; answer: null };
   "open_data_folder": { args: Record<string, never>; answer: null };
   "open_lab": { args: Sent<{ lab: LabTable }>; answer: null };
+  "open_laliga_blocks": { args: Record<string, never>; answer: null };
   "open_log_folder": { args: Record<string, never>; answer: null };
+  "open_poker_sites_page": { args: Record<string, never>; answer: null };
   "overlay_bar_moved": { args: Sent<{ at?: Fraction | null }>; answer: null };
   "overlay_cursor": { args: Sent<{ resize: boolean }>; answer: null };
   "overlay_customize_hud": { args: Sent<{ seats?: number | null }>; answer: null };
@@ -780,9 +809,12 @@ export interface Commands {
   "toggle_simulator": { args: Record<string, never>; answer: boolean };
   "tournaments": { args: Sent<{ period: Period; seats?: number | null; site?: SiteId | null; clock?: Clock | null }>; answer: TournamentResult[] };
   "update_settings": { args: Sent<{ patch: Record<string, unknown> }>; answer: unknown };
+  "app:version": { args: Record<string, never>; answer: string };
   "event:emit": { args: Sent<{ event: string; payload?: unknown | null }>; answer: null };
   "event:emit_to": { args: Sent<{ target: string; event: string; payload?: unknown | null }>; answer: null };
+  "menu:set": { args: Sent<{ menus: Menu[] }>; answer: null };
   "window:ask_before_close": { args: Sent<{ ask: boolean }>; answer: null };
+  "window:bring_forward": { args: Sent<{ on: boolean }>; answer: null };
   "window:close": { args: Record<string, never>; answer: null };
   "window:open_replay": { args: Sent<{ target: number | "example"; site?: SiteId | null; fullScreen?: boolean | null; title?: string | null }>; answer: string };
   "window:set_title": { args: Sent<{ title: string }>; answer: null };
@@ -795,6 +827,7 @@ export const COMMANDS = {
   "answer_restored_account": { mode: "async", windows: ["main"] },
   "back_up_data": { mode: "async", windows: ["main"] },
   "cancel_import": { mode: "sync", windows: ["main"] },
+  "check_for_update": { mode: "async", windows: ["main"] },
   "check_permissions": { mode: "sync", windows: ["main"] },
   "clear_practice_hands": { mode: "async", windows: ["main"] },
   "count_pots": { mode: "async", windows: ["main", "replay"] },
@@ -808,6 +841,7 @@ export const COMMANDS = {
   "delete_practice_hand": { mode: "async", windows: ["main"] },
   "delete_site_data": { mode: "async", windows: ["main"] },
   "detect_sites": { mode: "async", windows: ["main"] },
+  "download_update": { mode: "async", windows: ["main"] },
   "folder_paths": { mode: "sync", windows: ["main"] },
   "get_hand": { mode: "async", windows: ["main", "replay"] },
   "get_hand_history": { mode: "async", windows: ["replay"] },
@@ -824,6 +858,7 @@ export const COMMANDS = {
   "hands_page": { mode: "async", windows: ["main"] },
   "hero_statistics": { mode: "async", windows: ["main"] },
   "import_hands": { mode: "async", windows: ["main"] },
+  "install_update": { mode: "async", windows: ["main"] },
   "keep_all_in_ev": { mode: "async", windows: ["main"] },
   "list_imports": { mode: "async", windows: ["main"] },
   "locate_hand_history": { mode: "async", windows: ["main"] },
@@ -831,7 +866,9 @@ export const COMMANDS = {
   "log_from_frontend": { mode: "sync", windows: ["main", "replay", "hud", "lab", "overlay-*"] },
   "open_data_folder": { mode: "async", windows: ["main"] },
   "open_lab": { mode: "async", windows: ["lab"] },
+  "open_laliga_blocks": { mode: "sync", windows: ["main"] },
   "open_log_folder": { mode: "async", windows: ["main"] },
+  "open_poker_sites_page": { mode: "sync", windows: ["main"] },
   "overlay_bar_moved": { mode: "async", windows: ["main", "overlay-*"] },
   "overlay_cursor": { mode: "async", windows: ["overlay-*"] },
   "overlay_customize_hud": { mode: "async", windows: ["overlay-*"] },
@@ -890,9 +927,12 @@ export const COMMANDS = {
   "toggle_simulator": { mode: "async", windows: ["main", "lab"] },
   "tournaments": { mode: "async", windows: ["main"] },
   "update_settings": { mode: "async", windows: ["main", "replay", "hud"] },
+  "app:version": { mode: "sync", windows: ["main"] },
   "event:emit": { mode: "sync", windows: ["main", "replay", "hud", "lab", "overlay-*"] },
   "event:emit_to": { mode: "sync", windows: ["main", "replay", "hud", "lab", "overlay-*"] },
+  "menu:set": { mode: "sync", windows: ["main"] },
   "window:ask_before_close": { mode: "sync", windows: ["hud"] },
+  "window:bring_forward": { mode: "sync", windows: ["main", "replay"] },
   "window:close": { mode: "sync", windows: ["hud"] },
   "window:open_replay": { mode: "sync", windows: ["main"] },
   "window:set_title": { mode: "sync", windows: ["replay", "hud"] },
@@ -907,6 +947,7 @@ export interface Events {
   "hands:changed": { version: string }; // sent by the back end
   "hud-window:table": number; // sent by the back end
   "import-progress": ImportProgress; // sent by the back end
+  "menu:chosen": { id: string }; // sent by the shell
   "overlay:covered": PanelRect[]; // sent by the back end
   "overlay:cursor": { x: number; y: number }; // sent by the back end
   "overlay:pointer": boolean; // sent by the back end
@@ -919,6 +960,7 @@ export interface Events {
   "settings:replayer": unknown; // sent by the back end
   "simulator:running": boolean; // sent by the back end
   "theme:mode-changed": unknown; // sent by the pages
+  "update-progress": { downloaded: number; total: number | null }; // sent by the back end
   "window:adopted": unknown; // sent by the shell
   "window:close-requested": null; // sent by the shell
 }

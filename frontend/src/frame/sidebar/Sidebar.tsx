@@ -20,6 +20,8 @@ export interface SidebarProps {
   hudStatus: ReactNode;
   /** The first item of the foot: the table simulator's switch, when offered. */
   tool?: ReactNode;
+  /** The update notice, above the foot's items. */
+  notice?: ReactNode;
 }
 
 function Entry({ page, current, collapsed, onNavigate }: { page: PageEntry; current: boolean; collapsed: boolean; onNavigate: (page: PageId) => void }) {
@@ -43,7 +45,7 @@ function Entry({ page, current, collapsed, onNavigate }: { page: PageEntry; curr
 }
 
 /** The sidebar. */
-export function Sidebar({ pages, highlighted, onNavigate, collapsed, onToggle, hudStatus, tool }: SidebarProps) {
+export function Sidebar({ pages, highlighted, onNavigate, collapsed, onToggle, hudStatus, tool, notice }: SidebarProps) {
   const current = highlightOf(highlighted);
   const list = (entries: PageEntry[]) => (
     <ul className="flex flex-col gap-0.5">
@@ -80,6 +82,7 @@ export function Sidebar({ pages, highlighted, onNavigate, collapsed, onToggle, h
         )}
       </div>
       <div className="flex flex-col gap-2 border-t border-border px-2 py-3">
+        {notice}
         {tool}
         {footer.length > 0 && list(footer)}
         <div className="px-1.5">{hudStatus}</div>

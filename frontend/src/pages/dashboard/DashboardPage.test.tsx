@@ -50,7 +50,7 @@ afterAll(() => {
 async function showDashboard(settings = defaultSettings()) {
   render(
     <PokerClientRulesProvider>
-      <MainFrame initialSettings={settings} pages={{ dashboard: DashboardPage }} reopen={null} />
+      <MainFrame initialSettings={{ ...settings, onboarded: true }} pages={{ dashboard: DashboardPage }} reopen={null} />
     </PokerClientRulesProvider>,
   );
   await act(async () => {});

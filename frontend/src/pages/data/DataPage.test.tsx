@@ -58,7 +58,7 @@ const settle = () => act(async () => new Promise((resolve) => setTimeout(resolve
 async function showDataPage() {
   render(
     <PokerClientRulesProvider>
-      <MainFrame initialSettings={defaultSettings()} pages={{ settings: SettingsPage, "settings-data": DataPage }} reopen="settings-data" />
+      <MainFrame initialSettings={{ ...defaultSettings(), onboarded: true }} pages={{ settings: SettingsPage, "settings-data": DataPage }} reopen="settings-data" />
     </PokerClientRulesProvider>,
   );
   await settle();
@@ -174,7 +174,7 @@ describe("the page after the reload that follows a restore", () => {
     const { PokerClientRulesProvider: FreshRules } = await import("../../frame/pokerClientRules");
     render(
       <FreshRules>
-        <FreshFrame initialSettings={defaultSettings()} pages={{ "settings-data": FreshDataPage }} reopen="settings-data" />
+        <FreshFrame initialSettings={{ ...defaultSettings(), onboarded: true }} pages={{ "settings-data": FreshDataPage }} reopen="settings-data" />
       </FreshRules>,
     );
     await settle();

@@ -95,7 +95,7 @@ const settle = () => act(async () => new Promise((resolve) => setTimeout(resolve
 async function showFrame(reopen = "settings") {
   render(
     <PokerClientRulesProvider>
-      <MainFrame initialSettings={stored} pages={{ settings: SettingsPage, import: ImportPage }} reopen={reopen} />
+      <MainFrame initialSettings={{ ...stored, onboarded: true }} pages={{ settings: SettingsPage, import: ImportPage }} reopen={reopen} />
     </PokerClientRulesProvider>,
   );
   await settle();

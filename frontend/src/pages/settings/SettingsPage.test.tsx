@@ -15,7 +15,7 @@ afterEach(removeFakeBridge);
 async function showSettings(settings: Settings = defaultSettings(), extra = {}) {
   render(
     <PokerClientRulesProvider>
-      <MainFrame initialSettings={settings} pages={{ settings: SettingsPage, ...extra }} reopen="settings" />
+      <MainFrame initialSettings={{ ...settings, onboarded: true }} pages={{ settings: SettingsPage, ...extra }} reopen="settings" />
     </PokerClientRulesProvider>,
   );
   await act(async () => new Promise((resolve) => setTimeout(resolve, 0)));
@@ -132,7 +132,7 @@ describe("the Settings page in a browser", () => {
       return <button onClick={() => navigate("settings", { focus: "country-setting" })}>change the country</button>;
     }
     render(
-      <MainFrame initialSettings={defaultSettings()} pages={{ settings: SettingsPage, sites: Sites }} reopen="sites" />,
+      <MainFrame initialSettings={{ ...defaultSettings(), onboarded: true }} pages={{ settings: SettingsPage, sites: Sites }} reopen="sites" />,
     );
     await act(async () => screen.getByText("change the country").click());
     expect(document.activeElement).toBe(select("Country"));

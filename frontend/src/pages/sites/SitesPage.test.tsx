@@ -50,7 +50,7 @@ const settle = () => act(async () => new Promise((resolve) => setTimeout(resolve
 async function showSites(initial: Settings = stored, reopen = "sites") {
   render(
     <PokerClientRulesProvider>
-      <MainFrame initialSettings={initial} pages={{ settings: SettingsPage, sites: SitesPage }} reopen={reopen} />
+      <MainFrame initialSettings={{ ...initial, onboarded: true }} pages={{ settings: SettingsPage, sites: SitesPage }} reopen={reopen} />
     </PokerClientRulesProvider>,
   );
   await settle();

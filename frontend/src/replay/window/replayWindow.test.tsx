@@ -96,7 +96,7 @@ describe("the window", () => {
     fake.answer("poker_clients_running", () => []);
     render(
       <PokerClientRulesProvider>
-        <ReplayWindow initialSettings={defaultSettings()} initialTarget="example" />
+        <ReplayWindow initialSettings={{ ...defaultSettings(), onboarded: true }} initialTarget="example" />
       </PokerClientRulesProvider>,
     );
     expect(screen.getByText("An example hand, to try the settings on. They are kept for your own hands, which open from Hands and Sessions.")).toBeTruthy();

@@ -1,0 +1,67 @@
+// The three cards at the top of the Help page: report a bug, the ideas board,
+// and how to reach the makers.
+import type { ReactNode } from "react";
+import { t } from "../../frame/i18n/strings";
+import { SUPPORT_EMAIL } from "../../frame/website";
+import { cx } from "../../ui/classes";
+import { Icon, type IconName } from "../../ui/Icon";
+
+function Card({ icon, tone, title, detail, action, onClick }: { icon: IconName; tone: string; title: string; detail: ReactNode; action?: string; onClick?: () => void }) {
+  const body = (
+    <>
+      <span className={cx("flex size-9 items-center justify-center rounded-lg bg-contrast/5", tone)}>
+        <Icon name={icon} size={18} />
+      </span>
+      <span className="font-semibold">{title}</span>
+      <span className="text-sm text-text-muted">{detail}</span>
+      {action !== undefined && (
+        <span className={cx("mt-auto inline-flex items-center gap-1 text-sm font-medium", tone)}>
+          {action}
+          <Icon name="arrow-right" size={14} />
+        </span>
+      )}
+    </>
+  );
+  const shape = "flex flex-col items-start gap-2 rounded-xl border border-border bg-surface p-5 text-left";
+  if (onClick === undefined) return <div className={shape}>{body}</div>;
+  return (
+    <button type="button" onClick={onClick} className={cx(shape, "transition-colors hover:bg-surface-raised")}>
+      {body}
+    </button>
+  );
+}
+
+export function HelpCards({ version, onReport, onIdeas }: { version: string | null; onReport: () => void; onIdeas: () => void }) {
+  return (
+    <div className="grid gap-4 md:grid-cols-3">
+      <Card
+        icon="bug"
+        tone="text-tone-hot"
+        title={t("Report a bug")}
+        detail={t("Tell us what went wrong. The app’s log goes with it, names and paths taken out.")}
+        action={t("Write a report")}
+        onClick={onReport}
+      />
+      <Card
+        icon="lightbulb"
+        tone="text-accent"
+        title={t("Ideas board")}
+        detail={t("Suggest what to build next and upvote other players’ ideas. The team answers there.")}
+        action={t("Open the board")}
+        onClick={onIdeas}
+      />
+      <Card
+        icon="mail"
+        tone="text-tone-cold"
+        title={t("Contact us")}
+        detail={
+          <>
+            {t("A question, or something that does not fit a report? Write to us.")}
+            {version !== null && <> {t("You have Tarsk HUD {{version}}.", { version })}</>}
+            <span className="mt-2 block font-medium text-text select-all">{SUPPORT_EMAIL}</span>
+          </>
+        }
+      />
+    </div>
+  );
+}
