@@ -20,7 +20,7 @@ constexpr char count[] = "number";
 // A payload a module writes in a form of its own, or one the pages make:
 // whoever listens reads it through its own reader.
 constexpr char own_form[] = "unknown";
-constexpr char version[] = "{ version: string }";
+constexpr char version_payload[] = "{ version: string }";
 constexpr char progress[] = "{ done: number; total: number }";
 constexpr char cause[] = "{ cause: string }";
 constexpr char point[] = "{ x: number; y: number }";
@@ -40,7 +40,7 @@ constexpr std::array events = {
     EventType{"database:problem", &literal<own_form>, "back end"},
     EventType{"drag-drop", &literal<file_drop>, "shell"},
     EventType{"flags-changed", &literal<own_form>, "back end"},
-    EventType{"hands:changed", &literal<version>, "back end"},
+    EventType{"hands:changed", &literal<version_payload>, "back end"},
     EventType{"hud-window:table", &literal<count>, "back end"},
     EventType{"import-progress", &import_progress, "back end"},
     EventType{"overlay:covered", &panel_rects, "back end"},

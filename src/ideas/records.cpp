@@ -69,6 +69,29 @@ void write_list(json::Writer& out, const std::vector<T>& values, Write write) {
     out.end_array();
 }
 
+// The members an idea and its summary share from "author" to "fixedIn", in
+// their declared order.
+template <typename Record>
+std::expected<void, Fault> read_standing(const json::Value& value, Record& record) {
+    record.author = TRY(required(value, "author", read_person));
+    record.created_ms = TRY(required(value, "createdMs", json::as_u64));
+    record.votes = TRY(required(value, "votes", json::as_u64));
+    record.voted = TRY(required(value, "voted", json::as_bool));
+    record.following = TRY(required(value, "following", json::as_bool));
+    record.status = TRY(required(value, "status", read_status));
+    record.fixed_in = TRY(optional(value, "fixedIn", json::as_string));
+    return {};
+}
+
+template <typename Record>
+void write_standing(json::Writer& out, const Record& record) {
+    out.key("author");
+    write_person(out, record.author);
+    out.key("createdMs").value(record.created_ms).key("votes").value(record.votes);
+    out.key("voted").value(record.voted).key("following").value(record.following);
+    out.key("status").value(name_of(record.status)).key("fixedIn").value(record.fixed_in);
+}
+
 }  // namespace
 
 Read<Person> read_person(const json::Value& value) {
@@ -126,13 +149,7 @@ Read<Idea> read_idea(const json::Value& value) {
     idea.kind = TRY(defaulted(value, "kind", read_kind, Kind::idea));
     idea.title = TRY(required(value, "title", json::as_string));
     idea.description = TRY(required(value, "description", json::as_string));
-    idea.author = TRY(required(value, "author", read_person));
-    idea.created_ms = TRY(required(value, "createdMs", json::as_u64));
-    idea.votes = TRY(required(value, "votes", json::as_u64));
-    idea.voted = TRY(required(value, "voted", json::as_bool));
-    idea.following = TRY(required(value, "following", json::as_bool));
-    idea.status = TRY(required(value, "status", read_status));
-    idea.fixed_in = TRY(optional(value, "fixedIn", json::as_string));
+    TRY(read_standing(value, idea));
     idea.attachments = TRY(required(value, "attachments", list(read_attachment)));
     idea.updates = TRY(required(value, "updates", list(read_update)));
     idea.voters = TRY(required(value, "voters", list(read_person)));
@@ -149,13 +166,7 @@ Read<IdeaSummary> read_summary(const json::Value& value) {
     summary.kind = TRY(defaulted(value, "kind", read_kind, Kind::idea));
     summary.title = TRY(required(value, "title", json::as_string));
     summary.excerpt = TRY(required(value, "excerpt", json::as_string));
-    summary.author = TRY(required(value, "author", read_person));
-    summary.created_ms = TRY(required(value, "createdMs", json::as_u64));
-    summary.votes = TRY(required(value, "votes", json::as_u64));
-    summary.voted = TRY(required(value, "voted", json::as_bool));
-    summary.following = TRY(required(value, "following", json::as_bool));
-    summary.status = TRY(required(value, "status", read_status));
-    summary.fixed_in = TRY(optional(value, "fixedIn", json::as_string));
+    TRY(read_standing(value, summary));
     summary.attachments = TRY(required(value, "attachments", json::as_u64));
     summary.thumbnail_url = TRY(optional(value, "thumbnailUrl", json::as_string));
     summary.team_replies = TRY(required(value, "teamReplies", json::as_u64));
@@ -224,11 +235,8 @@ void write_update(json::Writer& out, const Update& update) {
 void write_idea(json::Writer& out, const Idea& idea) {
     out.begin_object();
     out.key("id").value(idea.id).key("kind").value(name_of(idea.kind));
-    out.key("title").value(idea.title).key("description").value(idea.description).key("author");
-    write_person(out, idea.author);
-    out.key("createdMs").value(idea.created_ms).key("votes").value(idea.votes);
-    out.key("voted").value(idea.voted).key("following").value(idea.following);
-    out.key("status").value(name_of(idea.status)).key("fixedIn").value(idea.fixed_in);
+    out.key("title").value(idea.title).key("description").value(idea.description);
+    write_standing(out, idea);
     out.key("attachments");
     write_list(out, idea.attachments, write_attachment);
     out.key("updates");
@@ -259,11 +267,8 @@ void write_idea(json::Writer& out, const Idea& idea) {
 void write_summary(json::Writer& out, const IdeaSummary& summary) {
     out.begin_object();
     out.key("id").value(summary.id).key("kind").value(name_of(summary.kind));
-    out.key("title").value(summary.title).key("excerpt").value(summary.excerpt).key("author");
-    write_person(out, summary.author);
-    out.key("createdMs").value(summary.created_ms).key("votes").value(summary.votes);
-    out.key("voted").value(summary.voted).key("following").value(summary.following);
-    out.key("status").value(name_of(summary.status)).key("fixedIn").value(summary.fixed_in);
+    out.key("title").value(summary.title).key("excerpt").value(summary.excerpt);
+    write_standing(out, summary);
     out.key("attachments").value(summary.attachments).key("thumbnailUrl").value(summary.thumbnail_url);
     out.key("teamReplies").value(summary.team_replies).key("lastTeamReplyMs").value(summary.last_team_reply_ms);
     out.end_object();

@@ -20,7 +20,7 @@ Read<std::size_t> read_word(const json::Value& value, std::span<const std::strin
     if (value.is_object()) {
         if (value.size() != 1)
             return std::unexpected(Fault{"invalid value: map, expected map with a single key"});
-        const auto& only = *value.items().begin();
+        const auto only = value.begin();
         const json::Value& inner = only.value();
         const bool unit = inner.is_null() || (empty_object_member && inner.is_object() && inner.empty());
         if (!unit)
@@ -106,6 +106,7 @@ std::string write_new_idea(const NewIdea& idea) {
     out.end_array();
     out.key("follow").value(idea.follow);
     out.key("scale").value(idea.scale);
+    out.end_object();
     return out.take();
 }
 

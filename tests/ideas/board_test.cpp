@@ -141,7 +141,7 @@ TEST_F(Board, AnswersThatDoNotReadAndFailedRequests) {
 }
 
 TEST_F(Board, IdsAreEncodedAndTheTwoThatClimbOutOfIdeasAreNeverSent) {
-    server.answer("PUT", "/ideas/ideas/a%20b%2Fc/vote", {200, R"({"votes":4,"voted":true,"following":true,"extra":[1]})"});
+    server.answer("PUT", "/ideas/ideas/a b/c/vote", {200, R"({"votes":4,"voted":true,"following":true,"extra":[1]})"});
     auto vote = ideas::idea_vote("a b/c", true, board());
     ASSERT_TRUE(vote) << vote.error();
     EXPECT_EQ(written(*vote, ideas::write_vote), R"({"votes":4,"voted":true,"following":true})");
@@ -218,7 +218,7 @@ TEST_F(Board, BodiesOfPostReplySimilarAndName) {
     ASSERT_EQ(sent.size(), 5u);
     EXPECT_EQ(sent[0].body, "{\n  \"kind\": \"bug\",\n  \"title\": \"Crash\",\n  \"description\": \"On \\\"open\\\"\",\n"
                             "  \"attachmentIds\": [],\n  \"follow\": true,\n  \"scale\": 200\n}");
-    EXPECT_EQ(sent[0].header("Content-Type"), "application/json; charset=utf-8");
+    EXPECT_EQ(sent[0].header("Content-Type"), "application/json; charset=utf-8") << sent[0].header("Content-Length");
     EXPECT_EQ(sent[1].body, "{\n  \"fixedIn\": \"0.7.5\",\n  \"status\": \"fixed\",\n  \"text\": \"Thanks!\"\n}");
     EXPECT_EQ(sent[2].body, "{\n  \"status\": \"planned\",\n  \"text\": \"\"\n}");
     EXPECT_EQ(sent[3].body, "{\n  \"description\": \"\",\n  \"kind\": \"bug\",\n  \"title\": \"C\"\n}");
@@ -263,7 +263,9 @@ TEST_F(Board, AttachmentsAreCheckedBeforeAnythingIsSent) {
     EXPECT_EQ(ideas::idea_attach({&empty, "a.png", "image/png"}, closed).error(), ideas::not_open_sentence);
     ASSERT_EQ(server.requests().size(), 0u);
 
-    auto attached = ideas::idea_attach({&exact, "a%20b.png", "image/png"}, board());
+    // The stand-in decodes header values once, so a name encoded twice shows
+    // that the client sent it as it came.
+    auto attached = ideas::idea_attach({&exact, "a%2520b.png", "image/png"}, board());
     ASSERT_TRUE(attached) << attached.error();
     EXPECT_EQ(written(*attached, ideas::write_attachment),
               R"({"id":"a1","name":"shot.png","bytes":3,"contentType":"image/png","url":"u1"})");

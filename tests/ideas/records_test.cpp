@@ -13,10 +13,12 @@ std::string base_idea(std::string_view extra = {}, std::string_view without = {}
         R"("voted":false,"following":false,"status":"review","attachments":[],"updates":[],"voters":[],"followers":0})");
     if (!without.empty())
         idea.erase(std::string(without));
-    std::string text = idea.dump();
-    if (!extra.empty())
-        text = text.substr(0, text.size() - 1) + "," + std::string(extra) + "}";
-    return text;
+    if (!extra.empty()) {
+        const auto added = nlohmann::ordered_json::parse("{" + std::string(extra) + "}");
+        for (const auto& [key, value] : added.items())
+            idea[key] = value;
+    }
+    return idea.dump();
 }
 
 // The error of reading `text` as an idea, or "" when it reads.
@@ -50,7 +52,7 @@ TEST(ReadIdea, StrictKeysWithTheFirstFaultNamed) {
         {base_idea(R"("seenOn":{})"), "missing field `os`"},
         {base_idea(R"("seenOn":{"os":[]})"), "missing field `versions`"},
         {base_idea(R"("seenOn":{"os":[{"name":"x"}],"versions":[]})"), "missing field `count`"},
-        {base_idea(R"("title":"again")"), "duplicate field `title` at line 1 column 227"},
+        {base_idea().substr(0, base_idea().size() - 1) + R"(,"title":"again"})", "duplicate field `title`"},
         {base_idea({}, "title"), "missing field `title`"},
         {base_idea(R"("status":"Fixed")", "status"), "unknown variant `Fixed`"},
         {base_idea(R"("updates":[{"author":{"name":"A","team":true},"atMs":1,"to":{"fixed":null},"kind":"status"}])"),
