@@ -26,15 +26,14 @@ inline constexpr std::string_view not_understood_sentence =
 inline constexpr std::string_view not_open_sentence = "The ideas board is not open in this version of the app.";
 inline constexpr std::string_view gone_sentence = "That is no longer on the board.";
 inline constexpr std::string_view too_many_sentence = "Too much at once: wait a minute and try again.";
-// A refusal of the user's credential, of the request itself, or a fault of
-// the server: each sends the user after its own cause. The first sentence
-// leads each, as the page compares that one exactly.
+// A refusal of the installation's credential, of the request itself, and a
+// fault of the server: each sends the user after its own cause, where the
+// first sentence would send them to check their connection.
 inline constexpr std::string_view sign_in_sentence =
-    "The ideas board could not be reached. It did not accept this app's sign-in: update the app and try again.";
-inline constexpr std::string_view refused_sentence =
-    "The ideas board could not be reached. It refused this request.";
+    "The ideas board did not accept this app's sign-in. Update the app and try again.";
+inline constexpr std::string_view refused_sentence = "The ideas board refused this request.";
 inline constexpr std::string_view server_fault_sentence =
-    "The ideas board could not be reached. The board has a problem of its own: try again later.";
+    "The ideas board has a problem of its own. Try again in a while.";
 
 // Who the board knows this installation as (see credentials.hpp).
 struct Credentials {

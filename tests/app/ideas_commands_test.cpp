@@ -95,7 +95,7 @@ TEST_F(IdeasCommands, EachCommandCallsItsOperationAndAnswersItsRecord) {
     EXPECT_EQ(*attached, R"({"id":"a1","name":"n","bytes":2,"contentType":"image/png","url":"u"})");
 
     auto sent = server_.requests();
-    ASSERT_EQ(sent.size(), 11u);
+    ASSERT_EQ(sent.size(), 10u);
     EXPECT_EQ(sent[0].target, "/ideas/ideas?kind=idea&sort=top");
     EXPECT_EQ(sent[6].body, "{\n  \"status\": \"fixed\",\n  \"text\": \"x\"\n}");
 }

@@ -11,7 +11,8 @@
 
 namespace app {
 
-namespace {
+// The names under which the front end's types of the board's records stand.
+namespace ideas_forms {
 
 struct IdeaForm {
     static constexpr std::string_view name = "Idea";
@@ -45,7 +46,9 @@ struct SentFormCodec {
     static std::string type(TypeScript& ts) { return module_form_type<Form>(ts); }
 };
 
-}  // namespace
+}  // namespace ideas_forms
+
+using namespace ideas_forms;
 
 template <>
 struct Codec<ideas::Kind> {

@@ -116,7 +116,10 @@ export const STATUSES: Record<IdeaKind, readonly IdeaStatus[]> = {
 /** The sentence of a board out of reach, which the page compares to offer another try. */
 export const UNREACHABLE = "The ideas board could not be reached. Check your connection and try again.";
 
-/** True for every sentence of a board out of reach (they all begin alike). */
-export function isUnreachable(error: unknown): boolean {
-  return typeof error === "string" && error.startsWith("The ideas board could not be reached.");
+/** The sentence of a board with a fault of its own, which another try may get past. */
+export const SERVER_FAULT = "The ideas board has a problem of its own. Try again in a while.";
+
+/** True when another try may help: the board was out of reach or had a fault of its own. */
+export function mayTryAgain(error: unknown): boolean {
+  return error === UNREACHABLE || error === SERVER_FAULT;
 }

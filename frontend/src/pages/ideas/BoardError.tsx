@@ -1,7 +1,7 @@
 // A sentence of the board, with another try and the e-mail way out when the
 // board is out of reach.
 import { t } from "../../frame/i18n/strings";
-import { isUnreachable } from "../../frame/ideas/ideaRecords";
+import { mayTryAgain } from "../../frame/ideas/ideaRecords";
 import { AlertLine } from "../../ui/AlertLine";
 import { Button } from "../../ui/Button";
 
@@ -9,7 +9,7 @@ export function BoardError({ error, retry, email }: { error: string; retry: () =
   return (
     <div className="flex flex-col gap-2" role="alert">
       <AlertLine>{error}</AlertLine>
-      {isUnreachable(error) && (
+      {mayTryAgain(error) && (
         <div className="flex gap-2">
           <Button size="sm" variant="secondary" onClick={retry}>
             {t("Try again")}
