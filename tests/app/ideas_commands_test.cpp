@@ -8,6 +8,7 @@
 #include "app/command_fixture.hpp"
 #include "app/commands/all.hpp"
 #include "app/opener.hpp"
+#include "app/run_events.hpp"
 #include "flags/flag_store.hpp"
 #include "ideas/board_server.hpp"
 #include "ideas/operations.hpp"
@@ -135,6 +136,23 @@ TEST_F(IdeasCommands, EmailAnIdeaOpensTheMailLinkOrSaysWhyNot) {
     ASSERT_EQ(opener_->opened.size(), 2u);
     EXPECT_TRUE(opener_->opened[0].starts_with("mailto:"));
     EXPECT_TRUE(opener_->opened[0].ends_with("?subject=Tarsk%20HUD%20idea"));
+}
+
+TEST(FlagNudges, OnlyTheMainWindowGainingFocusAsksForTheFlagsSoon) {
+    runtime::SharedState state;
+    app::on_run_event(state, app::WindowFocusChanged{"main", true});  // no store: nothing
+    auto store = flags::FlagStore::open(std::filesystem::path(::testing::TempDir()) / "nudges", "http://127.0.0.1:9");
+    auto nudges = std::make_shared<support::Channel<bool>>();
+    store->set_nudge(nudges);
+    state.manage(store);
+    app::on_run_event(state, app::WindowFocusChanged{"replay", true});
+    app::on_run_event(state, app::WindowFocusChanged{"main", false});
+    EXPECT_FALSE(nudges->try_receive());
+    app::on_run_event(state, app::WindowFocusChanged{"main", true});
+    app::on_run_event(state, app::WindowFocusChanged{"main", true});
+    EXPECT_TRUE(nudges->try_receive());
+    EXPECT_TRUE(nudges->try_receive());
+    EXPECT_FALSE(nudges->try_receive());
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 // The ideas board outside the desktop shell: a small sample board in memory,
 // so that the page can be seen and worked on in a browser.
 import { browserStore } from "../frame/stores/stores";
-import type { IdeasService } from "../frame/ideas/ideasService";
-import type { Idea, IdeaSummary, IdeasQuery } from "../frame/ideas/ideaRecords";
+import type { Idea, IdeaSummary, IdeasQuery, IdeasService } from "../frame/ideas/ideaRecords";
 
 const DAY = 86_400_000;
 const team = { name: "Tarsk team", team: true };

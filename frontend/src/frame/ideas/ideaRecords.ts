@@ -107,6 +107,24 @@ export interface NewIdea {
   scale?: number | null;
 }
 
+/** The board's commands as one service table (frame/ideas/ideasService.ts). */
+export interface IdeasService {
+  [name: string]: (...args: any[]) => Promise<unknown>;
+  available(): Promise<boolean>;
+  os(): Promise<string>;
+  emailAnIdea(): Promise<null>;
+  list(query: IdeasQuery): Promise<IdeasPage>;
+  get(id: string): Promise<Idea>;
+  similar(kind: IdeaKind, title: string, description: string): Promise<IdeaSummary[]>;
+  post(idea: NewIdea): Promise<Idea>;
+  vote(id: string, voted: boolean): Promise<IdeaVote>;
+  follow(id: string, following: boolean): Promise<boolean>;
+  reply(id: string, text: string, status: IdeaStatus, fixedIn: string | null): Promise<Idea>;
+  attach(file: File): Promise<IdeaAttachment>;
+  me(): Promise<IdeasMe>;
+  setName(name: string): Promise<IdeasMe>;
+}
+
 /** The statuses the page offers for each kind, in order. */
 export const STATUSES: Record<IdeaKind, readonly IdeaStatus[]> = {
   idea: ["review", "planned", "progress", "shipped", "declined"],

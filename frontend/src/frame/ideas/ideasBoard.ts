@@ -27,7 +27,6 @@ const board = dataStore.part(
     ownBugs: new Watched<number | null>(null),
     request: new Watched<BoardRequest>({ kind: "idea", view: null, fromHelp: false, counter: 0 }),
     timer: null as ReturnType<typeof setInterval> | null,
-    started: false,
   }),
   (part) => {
     if (part.timer !== null) clearInterval(part.timer);
@@ -42,10 +41,14 @@ function askOwnBugs(): void {
     .catch((error: unknown) => logError("Could not count the bugs reported", error));
 }
 
-/** Asks once whether the board is there and, while it is, keeps the count of the user's bug reports. */
+/**
+ * Asks whether the board is there and, while it is, keeps the count of the
+ * user's bug reports. The frame calls it when it starts; a second call starts
+ * afresh.
+ */
 export function startIdeasBoard(): void {
-  if (board.started) return;
-  board.started = true;
+  if (board.timer !== null) clearInterval(board.timer);
+  board.timer = null;
   ideasService.available().then(
     (available) => {
       board.available.set(available);

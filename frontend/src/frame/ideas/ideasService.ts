@@ -2,24 +2,7 @@
 // desktop shell, the browser-mode sample board elsewhere.
 import { callCommand } from "../commands";
 import { wrapServiceTable } from "../serviceTable";
-import type { Idea, IdeaAttachment, IdeaKind, IdeaStatus, IdeaSummary, IdeasMe, IdeasPage, IdeasQuery, IdeaVote, NewIdea } from "./ideaRecords";
-
-export interface IdeasService {
-  [name: string]: (...args: any[]) => Promise<unknown>;
-  available(): Promise<boolean>;
-  os(): Promise<string>;
-  emailAnIdea(): Promise<null>;
-  list(query: IdeasQuery): Promise<IdeasPage>;
-  get(id: string): Promise<Idea>;
-  similar(kind: IdeaKind, title: string, description: string): Promise<IdeaSummary[]>;
-  post(idea: NewIdea): Promise<Idea>;
-  vote(id: string, voted: boolean): Promise<IdeaVote>;
-  follow(id: string, following: boolean): Promise<boolean>;
-  reply(id: string, text: string, status: IdeaStatus, fixedIn: string | null): Promise<Idea>;
-  attach(file: File): Promise<IdeaAttachment>;
-  me(): Promise<IdeasMe>;
-  setName(name: string): Promise<IdeasMe>;
-}
+import type { Idea, IdeaAttachment, IdeaSummary, IdeasMe, IdeasPage, IdeasService, IdeaVote } from "./ideaRecords";
 
 const desktop: IdeasService = {
   available: () => callCommand("ideas_available"),

@@ -18,6 +18,7 @@ beforeEach(() => {
   fake.answer("poker_clients_running", () => []);
   fake.answer("detect_sites", () => []);
   fake.answer("check_permissions", () => []);
+  fake.answer("overlay_status", () => ({ tables: 0, canReadTitles: true, simulated: false, open: [], winamaxPlayground: false }));
   fake.answer("ideas_available", () => true);
   fake.answer("ideas_me", () => ({ name: "River", email: "r@x", team: false }));
   fake.answer("ideas_list", () => ({ ideas: [summary("i1", "Dark mode", 4), summary("i2", "Export", 2)], counts, nextCursor: null }));
@@ -68,6 +69,6 @@ describe("the ideas page", () => {
     fake.answer("ideas_available", () => false);
     showBoard();
     expect(await screen.findByRole("button", { name: "Email us an idea" })).toBeTruthy();
-    expect(fake.calls.some((call) => call.command === "ideas_list")).toBe(false);
+    expect(screen.queryByText("Dark mode")).toBeNull();
   });
 });

@@ -4,7 +4,7 @@
 import { useCallback, useEffect, useState } from "react";
 import { useFrame } from "../../frame/FrameContext";
 import { t } from "../../frame/i18n/strings";
-import { startIdeasBoard, useBoardRequest, useIdeasAvailable } from "../../frame/ideas/ideasBoard";
+import { useBoardRequest, useIdeasAvailable } from "../../frame/ideas/ideasBoard";
 import type { IdeaKind, IdeasMe } from "../../frame/ideas/ideaRecords";
 import { ideasService } from "../../frame/ideas/ideasService";
 import { logError } from "../../frame/log";
@@ -36,7 +36,6 @@ function IdeasBoard() {
   const [view, setView] = useState<View>(request.view ?? { page: "list" });
   const [me, setMe] = useState<IdeasMe | null>(null);
 
-  useEffect(startIdeasBoard, []);
   useEffect(() => {
     if (available !== true) return;
     ideasService.me().then(setMe, (error: unknown) => logError("Could not ask who you are on the board", error));

@@ -11,6 +11,7 @@ import { removeWidget } from "../layout";
 import { WidgetCard } from "../WidgetCard";
 import type { WidgetContext } from "../widgetContext";
 import { widgetInfo } from "../widgetCatalogue";
+import { PandaMark } from "./PandaMark";
 
 const MOST_PANDAS = 6;
 
@@ -45,7 +46,11 @@ export function BetaFeedback({ ctx }: { ctx: WidgetContext }) {
       <div className="flex flex-col gap-3">
         {available && reported !== null && (
           <div className="flex items-center gap-2" data-testid="pandas">
-            <span aria-hidden="true">{"🐼".repeat(Math.min(reported, MOST_PANDAS))}</span>
+            <span className="flex gap-0.5 text-text" aria-hidden="true">
+              {Array.from({ length: Math.min(reported, MOST_PANDAS) }, (_, index) => (
+                <PandaMark key={index} />
+              ))}
+            </span>
             <span className="text-sm font-medium">{t("{{count}} pandas petted", { count: reported })}</span>
           </div>
         )}
