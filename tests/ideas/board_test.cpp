@@ -31,8 +31,9 @@ class Board : public ::testing::Test {
 protected:
     ideas::IdeasBoard board() {
         auto made = ideas::IdeasBoard::make(server.origin(), ideas::Credentials{"Bearer k", "fp"});
-        made.agent.timeout = std::chrono::milliseconds(1'500);
-        made.upload_agent.timeout = std::chrono::milliseconds(3'000);
+        // Long enough for 10 MB over loopback on a busy machine.
+        made.agent.timeout = std::chrono::seconds(30);
+        made.upload_agent.timeout = std::chrono::seconds(30);
         return made;
     }
     BoardServer server;
@@ -125,7 +126,6 @@ TEST_F(Board, AnswersThatDoNotReadAndFailedRequests) {
         {{200, "{\"id\":\"a\",\"id\":\"b\"}"}, ideas::not_understood_sentence},
         {{200, "\"" + too_long + "\""}, ideas::not_understood_sentence},
         {{200, idea_json + "\n"}, ""},
-        {{200, idea_json, "application/json", std::chrono::milliseconds(2'500)}, ideas::unreachable_sentence},
     };
     for (const auto& c : cases) {
         server.answer("GET", "/ideas/ideas/i1", c.canned);
@@ -138,6 +138,11 @@ TEST_F(Board, AnswersThatDoNotReadAndFailedRequests) {
             EXPECT_EQ(idea.error(), c.sentence) << c.canned.body.substr(0, 40);
         }
     }
+    // An answer slower than the agent's time-out never came.
+    server.answer("GET", "/ideas/ideas/i1", {200, idea_json, "application/json", std::chrono::milliseconds(1'000)});
+    auto hurried = board();
+    hurried.agent.timeout = std::chrono::milliseconds(200);
+    EXPECT_EQ(ideas::idea_get("i1", hurried).error(), ideas::unreachable_sentence);
 }
 
 TEST_F(Board, IdsAreEncodedAndTheTwoThatClimbOutOfIdeasAreNeverSent) {
