@@ -142,6 +142,11 @@ export interface SiteCheck {
   summariesOtherLanguage?: boolean;
 }
 
+export interface FolderPaths {
+  log: string | null;
+  data: string | null;
+}
+
 export interface Counter {
   count: number;
   total: number;
@@ -698,6 +703,7 @@ export interface Commands {
   "delete_site_data": { args: Sent<{ site: SiteId }>; answer: unknown };
   "detect_sites": { args: Record<string, never>; answer: SiteCheck[] };
   "email_an_idea": { args: Record<string, never>; answer: null };
+  "folder_paths": { args: Record<string, never>; answer: FolderPaths };
   "get_flags": { args: Record<string, never>; answer: unknown };
   "get_hand": { args: Sent<{ id: number; site?: SiteId | null }>; answer: ModuleForms["Hand"] | null };
   "get_hand_history": { args: Sent<{ id: number; site?: SiteId | null }>; answer: string | null };
@@ -821,6 +827,7 @@ export const COMMANDS = {
   "delete_site_data": { mode: "async", windows: ["main"] },
   "detect_sites": { mode: "async", windows: ["main"] },
   "email_an_idea": { mode: "sync", windows: ["main"] },
+  "folder_paths": { mode: "sync", windows: ["main"] },
   "get_flags": { mode: "sync", windows: ["main"] },
   "get_hand": { mode: "async", windows: ["main", "replay"] },
   "get_hand_history": { mode: "async", windows: ["replay"] },
@@ -898,7 +905,7 @@ export const COMMANDS = {
   "results_chart": { mode: "async", windows: ["main"] },
   "save_label_color": { mode: "async", windows: ["main"] },
   "save_practice_hand": { mode: "async", windows: ["main"] },
-  "save_shared_file": { mode: "async", windows: ["main", "replay"], rawBody: ["x-file-name"] },
+  "save_shared_file": { mode: "async", windows: ["main", "replay"], rawBody: ["x-file-name", "x-hands"] },
   "screen_name_suggestions": { mode: "async", windows: ["main"] },
   "send_bug_report": { mode: "async", windows: ["main"] },
   "session_hand_histories": { mode: "async", windows: ["main"] },
