@@ -30,7 +30,7 @@ run: release
 	./$(RELEASE_DIR)/tarsk-hud
 
 test-configure: setup
-	@cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARSK_SANITIZE=ON -DTARSK_BUILD_BENCH=OFF -DTARSK_WERROR=$(WERROR) >/dev/null
+	@cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARSK_SANITIZE=ON -DTARSK_BUILD_BENCH=OFF -DTARSK_MAKER_API_ORIGIN=http://127.0.0.1:9 -DTARSK_WERROR=$(WERROR) >/dev/null
 
 test-build: test-configure
 	@cmake --build $(TEST_DIR) -j $(JOBS)

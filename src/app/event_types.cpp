@@ -41,6 +41,7 @@ constexpr std::array events = {
     EventType{"data:rebuilding", &literal<progress>, "back end"},
     EventType{"database:problem", &literal<own_form>, "back end"},
     EventType{"drag-drop", &literal<file_drop>, "shell"},
+    EventType{"flags-changed", &literal<own_form>, "back end"},
     EventType{"hands:changed", &literal<version_payload>, "back end"},
     EventType{"hud-window:table", &literal<count>, "back end"},
     EventType{"import-progress", &import_progress, "back end"},

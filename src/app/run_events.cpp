@@ -2,6 +2,7 @@
 
 #include "app/set_up.hpp"
 #include "db/database.hpp"
+#include "flags/flag_store.hpp"
 #include "logging/log.hpp"
 #include "overlay/sim/started.hpp"
 #include "runtime/shell.hpp"
@@ -40,6 +41,11 @@ void on_run_event(runtime::SharedState& state, const RunEvent& event) {
     if (const auto* destroyed = std::get_if<WindowDestroyed>(&event)) {
         if (destroyed->label == main_window)
             runtime::request_exit(0);
+    } else if (const auto* focus = std::get_if<WindowFocusChanged>(&event)) {
+        // Focus on the main window makes the feature flags fresh soon.
+        if (focus->label == main_window && focus->focused)
+            if (auto store = state.get<flags::FlagStore>())
+                store->ask_soon();
     } else if (std::holds_alternative<Exiting>(event)) {
         // First of all: a simulator left running would outlive the application
         // (until it notices), and its work folder would stay behind.

@@ -11,8 +11,11 @@
 #include "app/machine_lookups.hpp"
 #include "app/update_state.hpp"
 #include "app/updater_config.hpp"
+#include "app/maker_api.hpp"
 #include "db/backups.hpp"
 #include "db/database.hpp"
+#include "flags/polling.hpp"
+#include "ideas/credentials.hpp"
 #include "logging/log.hpp"
 #include "overlay/hud_folders.hpp"
 #include "overlay/running_clients.hpp"
@@ -102,6 +105,12 @@ std::expected<void, std::string> begin_set_up(runtime::SharedState& state, std::
     const std::filesystem::path config_folder = TRY(folders->config_folder());
     auto store = std::shared_ptr<settings::SettingsStore>(settings::SettingsStore::open_sharing(config_folder, consent));
     state.manage(store);
+    // The feature flags, kept up to date from the maker's API by a thread of
+    // their own, and the ideas board's client.
+    state.manage(flags::FlagStore::open(config_folder, maker_api_address()));
+    flags::start(state);
+    state.manage(std::make_shared<ideas::IdeasBoard>(
+        ideas::IdeasBoard::make(maker_api_address(), ideas::load_credentials(config_folder))));
     state.emplace<LastDetection>();
     // No library until the first hand command that needs one reads it.
     state.emplace<HandLibrary>();

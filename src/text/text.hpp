@@ -57,6 +57,10 @@ void append_utf8(std::string& out, char32_t c);
 // is; strictly, it gives nothing. Neither checks that the bytes are UTF-8.
 std::string percent_decoded_leniently(std::string_view encoded);
 std::optional<std::string> percent_decoded(std::string_view encoded);
+// Every byte but ASCII letters, digits and "-", ".", "_", "~" (RFC 3986's
+// unreserved characters) as "%" and two upper-case hexadecimal digits: a
+// space gives "%20", "/" gives "%2F", "é" gives "%C3%A9".
+std::string percent_encoded(std::string_view text);
 
 // Unicode properties, through ICU.
 bool is_white_space(char32_t c);  // White_Space

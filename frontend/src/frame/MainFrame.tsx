@@ -10,6 +10,7 @@ import { RebuildFailedBanner, RebuildingBanner } from "./banners/RebuildingBanne
 import { SettingsResetBanner } from "./banners/SettingsResetBanner";
 import { detectCountry, readCountryChoice } from "./country/country";
 import { bumpDataGeneration, listenForDataChanges, useRebuildFailure, useRebuilding } from "./dataGeneration";
+import { startIdeasBoard } from "./ideas/ideasBoard";
 import { useDataSummary } from "./dataSummary";
 import { openReplay } from "../replay/window/openReplay";
 import { DeckContext } from "../replay/cards/PlayingCard";
@@ -92,6 +93,7 @@ function useFrameStart(setProblem: (problem: DatabaseProblem | null) => void): v
   useEffect(() => {
     listenForDataChanges();
     bumpDataGeneration();
+    startIdeasBoard();
     databaseProblem().then(setProblem, (error: unknown) => logError("Could not ask about the database", error));
   }, [setProblem]);
 }

@@ -5,6 +5,7 @@
 // description the front end's types are generated from, so the types here are
 // the front end's reading of those forms.
 import type { HandSummary } from "../hands/handSummary";
+import type { Idea, IdeaAttachment, IdeaSummary, IdeasMe, IdeasPage, IdeasQuery, IdeaVote, NewIdea } from "./ideas/ideaRecords";
 import type { HandJson } from "./export/handHistory";
 import type { PracticeHand, PracticeSpot } from "../pages/odds/practiceHands";
 
@@ -12,6 +13,14 @@ declare module "./generated/commands" {
   interface ModuleForms {
     Hand: HandJson;
     HandSummary: HandSummary;
+    Idea: Idea;
+    IdeaAttachment: IdeaAttachment;
+    IdeaSummary: IdeaSummary;
+    IdeasMe: IdeasMe;
+    IdeasPage: IdeasPage;
+    IdeasQuery: IdeasQuery;
+    IdeaVote: IdeaVote;
+    NewIdea: NewIdea;
     PracticeHand: PracticeHand;
     PracticeSpot: PracticeSpot;
   }

@@ -7,6 +7,7 @@ import { DashboardPage } from "./dashboard/DashboardPage";
 import { DataPage } from "./data/DataPage";
 import { HandsPage } from "./hands/HandsPage";
 import { HelpPage } from "./help/HelpPage";
+import { IdeasPage } from "./ideas/IdeasPage";
 import { handsWarmer } from "./hands/handsRehearsal";
 import { reportsChartWarmer, reportsWarmer } from "./reports/warmReports";
 import { ImportPage } from "./import/ImportPage";
@@ -29,6 +30,7 @@ export const builtPages: PageComponents = {
   "hero-statistics": StatisticsPage,
   "hud-customize": CustomizeHudPage,
   "hud-layout": TableLayoutPage,
+  ideas: IdeasPage,
   import: ImportPage,
   odds: OddsPage,
   players: PlayersPage,

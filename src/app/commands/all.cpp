@@ -9,6 +9,7 @@ std::shared_ptr<CommandTable> all_commands() {
     add_equity_commands(*table);
     add_folder_commands(*table);
     add_hand_commands(*table);
+    add_ideas_commands(*table);
     add_import_commands(*table);
     add_link_commands(*table);
     add_log_commands(*table);

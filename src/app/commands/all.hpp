@@ -34,6 +34,10 @@ std::expected<bool, std::string> equity_banned_now(const Context& context);
 // from the hand-history folders.
 void add_hand_commands(CommandTable& table);
 
+// The ideas board, answered with the board's own sentences, and the
+// feature flags.
+void add_ideas_commands(CommandTable& table);
+
 // Importing files, picking them, listing and removing imports.
 void add_import_commands(CommandTable& table);
 

@@ -396,6 +396,10 @@ export interface HeroStatistics {
   moneyKinds: MoneyCount[];
 }
 
+export type IdeaStatus = "review" | "planned" | "progress" | "shipped" | "declined" | "confirmed" | "fixed" | "cantReproduce" | "notBug";
+
+export type IdeaKind = "idea" | "bug";
+
 export interface RefusedHand {
   file: string;
   line: number;
@@ -724,7 +728,9 @@ export interface Commands {
   "delete_site_data": { args: Sent<{ site: SiteId }>; answer: unknown };
   "detect_sites": { args: Record<string, never>; answer: SiteCheck[] };
   "download_update": { args: Record<string, never>; answer: null };
+  "email_an_idea": { args: Record<string, never>; answer: null };
   "folder_paths": { args: Record<string, never>; answer: FolderPaths };
+  "get_flags": { args: Record<string, never>; answer: unknown };
   "get_hand": { args: Sent<{ id: number; site?: SiteId | null }>; answer: ModuleForms["Hand"] | null };
   "get_hand_history": { args: Sent<{ id: number; site?: SiteId | null }>; answer: string | null };
   "get_mucked": { args: Sent<{ id: number; site?: SiteId | null }>; answer: string[] };
@@ -739,6 +745,18 @@ export interface Commands {
   "hands_by_site": { args: Record<string, never>; answer: SiteHands[] };
   "hands_page": { args: Sent<{ filter: HandFilter; order: HandOrder; page: number; size: number; within?: number | null; clock?: Clock | null }>; answer: HandsPage };
   "hero_statistics": { args: Sent<{ game: GameFilter; seats?: number | null; most: boolean; period?: Period | null; preferred?: Currency | null; money?: string | null; site?: SiteId | null; sites?: SiteId[] | null; clock?: Clock | null }>; answer: HeroStatistics };
+  "idea_attach": { args: Record<string, never>; answer: ModuleForms["IdeaAttachment"] };
+  "idea_follow": { args: Sent<{ id: string; following: boolean }>; answer: boolean };
+  "idea_get": { args: Sent<{ id: string }>; answer: ModuleForms["Idea"] };
+  "idea_post": { args: Sent<{ idea: ModuleForms["NewIdea"] }>; answer: ModuleForms["Idea"] };
+  "idea_reply": { args: Sent<{ id: string; text: string; status: IdeaStatus; fixedIn?: string | null }>; answer: ModuleForms["Idea"] };
+  "idea_vote": { args: Sent<{ id: string; voted: boolean }>; answer: ModuleForms["IdeaVote"] };
+  "ideas_available": { args: Record<string, never>; answer: boolean };
+  "ideas_list": { args: Sent<{ query: ModuleForms["IdeasQuery"] }>; answer: ModuleForms["IdeasPage"] };
+  "ideas_me": { args: Record<string, never>; answer: ModuleForms["IdeasMe"] };
+  "ideas_os": { args: Record<string, never>; answer: string };
+  "ideas_set_name": { args: Sent<{ name: string }>; answer: ModuleForms["IdeasMe"] };
+  "ideas_similar": { args: Sent<{ kind: IdeaKind; title: string; description: string }>; answer: ModuleForms["IdeaSummary"][] };
   "import_hands": { args: Sent<{ paths: string[] }>; answer: ImportReport };
   "install_update": { args: Record<string, never>; answer: null };
   "keep_all_in_ev": { args: Sent<{ worth: ([number, number] | [number, number, SiteId | null])[] }>; answer: null };
@@ -842,7 +860,9 @@ export const COMMANDS = {
   "delete_site_data": { mode: "async", windows: ["main"] },
   "detect_sites": { mode: "async", windows: ["main"] },
   "download_update": { mode: "async", windows: ["main"] },
+  "email_an_idea": { mode: "sync", windows: ["main"] },
   "folder_paths": { mode: "sync", windows: ["main"] },
+  "get_flags": { mode: "sync", windows: ["main"] },
   "get_hand": { mode: "async", windows: ["main", "replay"] },
   "get_hand_history": { mode: "async", windows: ["replay"] },
   "get_mucked": { mode: "async", windows: ["main", "replay"] },
@@ -857,6 +877,18 @@ export const COMMANDS = {
   "hands_by_site": { mode: "async", windows: ["main"] },
   "hands_page": { mode: "async", windows: ["main"] },
   "hero_statistics": { mode: "async", windows: ["main"] },
+  "idea_attach": { mode: "async", windows: ["main"], rawBody: ["x-file-name", "x-file-type"] },
+  "idea_follow": { mode: "async", windows: ["main"] },
+  "idea_get": { mode: "async", windows: ["main"] },
+  "idea_post": { mode: "async", windows: ["main"] },
+  "idea_reply": { mode: "async", windows: ["main"] },
+  "idea_vote": { mode: "async", windows: ["main"] },
+  "ideas_available": { mode: "sync", windows: ["main"] },
+  "ideas_list": { mode: "async", windows: ["main"] },
+  "ideas_me": { mode: "async", windows: ["main"] },
+  "ideas_os": { mode: "sync", windows: ["main"] },
+  "ideas_set_name": { mode: "async", windows: ["main"] },
+  "ideas_similar": { mode: "async", windows: ["main"] },
   "import_hands": { mode: "async", windows: ["main"] },
   "install_update": { mode: "async", windows: ["main"] },
   "keep_all_in_ev": { mode: "async", windows: ["main"] },
@@ -944,6 +976,7 @@ export interface Events {
   "data:rebuilding": { done: number; total: number }; // sent by the back end
   "database:problem": unknown; // sent by the back end
   "drag-drop": { kind: "enter" | "leave" | "drop"; paths: string[] }; // sent by the shell
+  "flags-changed": unknown; // sent by the back end
   "hands:changed": { version: string }; // sent by the back end
   "hud-window:table": number; // sent by the back end
   "import-progress": ImportProgress; // sent by the back end

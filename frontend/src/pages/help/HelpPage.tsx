@@ -3,6 +3,7 @@
 import { useMemo, useState } from "react";
 import { useFrame } from "../../frame/FrameContext";
 import { t } from "../../frame/i18n/strings";
+import { openIdeasBoard } from "../../frame/ideas/ideasBoard";
 import { logError } from "../../frame/log";
 import { StatExplanation } from "../../hud/StatExplanation";
 import type { StatId } from "../../hud/catalogue";
@@ -56,7 +57,7 @@ export function HelpPage() {
         <h1 className="text-2xl font-semibold">{t("Help & Feedback")}</h1>
         <p className="mt-1 text-sm text-text-muted">{t("Something broke, an idea, a question: it reaches the people who make the app.")}</p>
       </header>
-      <HelpCards version={frame.version} onReport={() => setReporting(true)} onIdeas={() => frame.navigate("ideas")} />
+      <HelpCards version={frame.version} onReport={() => setReporting(true)} onIdeas={() => openIdeasBoard(frame.navigate, "idea", { fromHelp: true })} />
       <section aria-label={t("Search help")} className="mt-8 rounded-xl border border-border bg-surface p-4">
         <div className="mb-4 flex items-center gap-2 rounded-lg border border-border bg-surface-raised px-3">
           <Icon name="search" size={16} className="text-text-muted" />
