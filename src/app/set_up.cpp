@@ -9,6 +9,7 @@
 #include "app/importing.hpp"
 #include "app/last_detection.hpp"
 #include "app/machine_lookups.hpp"
+#include "app/table_video.hpp"
 #include "db/backups.hpp"
 #include "db/database.hpp"
 #include "logging/log.hpp"
@@ -100,6 +101,8 @@ std::expected<void, std::string> begin_set_up(runtime::SharedState& state, std::
     state.emplace<HandLibrary>();
     // No import runs at start.
     state.emplace<Importing>();
+    // No table video is recorded at start.
+    state.emplace<TableVideo>();
     state.manage<watcher::SiteLookups>(std::make_shared<MachineLookups>());
 
     const std::filesystem::path data_folder = TRY(folders->data_folder());
