@@ -80,6 +80,32 @@ void TableVideoEncode(benchmark::State& state, const char* preset) {
     std::filesystem::remove(path);
 }
 
+// Finishing a 30 s recording (900 frames at the default preset): draining
+// the encoder and moving the index to the front of the file, the part the
+// user waits for after the play-through. The encoding is not timed.
+void TableVideoFinish30s(benchmark::State& state) {
+    const std::vector<runtime::Photo> photos = {table_frame(0), table_frame(100), table_frame(200)};
+    const char* base = std::getenv("TMPDIR");
+    const std::filesystem::path path =
+        std::filesystem::path(base != nullptr ? base : "/tmp") / "tarsk-bench-table-video-30s.mp4";
+    for (auto _ : state) {
+        share::video::Session session;
+        session.path = path;
+        const auto start = share::video::Clock::now();
+        for (int i = 0; i < 900; ++i)
+            if (!share::video::write_frame(session, photos[i % 3], start + std::chrono::milliseconds(33 * i)))
+                state.SkipWithError("a frame was not written");
+        const auto finishing = std::chrono::steady_clock::now();
+        if (!session.writer->finish())
+            state.SkipWithError("the video was not finished");
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - finishing).count());
+    }
+    state.counters["MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+    std::filesystem::remove(path);
+}
+
+BENCHMARK(TableVideoFinish30s)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
 BENCHMARK_CAPTURE(TableVideoEncode, ultrafast, "ultrafast")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(TableVideoEncode, superfast, "superfast")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(TableVideoEncode, veryfast, "veryfast")->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -20,10 +20,13 @@ function forwardLog() {
 describe("the clipboard helpers", () => {
   it("copy a text, and answer false with a warning when the write fails", async () => {
     const writeText = vi.fn().mockResolvedValueOnce(undefined).mockRejectedValueOnce(new Error("denied"));
+    const warned = vi.spyOn(console, "warn").mockImplementation(() => {});
     vi.stubGlobal("navigator", { clipboard: { writeText } });
     expect(await copyText("hand")).toBe(true);
     expect(await copyText("hand")).toBe(false);
     expect(writeText).toHaveBeenCalledWith("hand");
+    expect(warned).toHaveBeenCalledWith("Could not copy the hand", expect.any(Error));
+    warned.mockRestore();
   });
 
   it("answer false for a picture where the page has no clipboard items, without making it", async () => {
