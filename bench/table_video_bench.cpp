@@ -48,6 +48,12 @@ runtime::Photo table_frame(int step) {
     return photo;
 }
 
+// A file of that name in the temporary folder.
+std::filesystem::path scratch_file(const char* name) {
+    const char* base = std::getenv("TMPDIR");
+    return std::filesystem::path(base != nullptr ? base : "/tmp") / name;
+}
+
 void TableVideoEncode(benchmark::State& state, const char* preset) {
     std::vector<runtime::Photo> photos;
     for (int step = 0; step < 30; ++step)
@@ -55,9 +61,7 @@ void TableVideoEncode(benchmark::State& state, const char* preset) {
     runtime::Photo caption = table_frame(0);
     caption.height = 40;
     caption.pixels.resize(caption.stride * caption.height);
-    const char* base = std::getenv("TMPDIR");
-    const std::filesystem::path path =
-        std::filesystem::path(base != nullptr ? base : "/tmp") / "tarsk-bench-table-video.mp4";
+    const std::filesystem::path path = scratch_file("tarsk-bench-table-video.mp4");
     for (auto _ : state) {
         share::video::Session session;
         session.path = path;
@@ -85,9 +89,7 @@ void TableVideoEncode(benchmark::State& state, const char* preset) {
 // user waits for after the play-through. The encoding is not timed.
 void TableVideoFinish30s(benchmark::State& state) {
     const std::vector<runtime::Photo> photos = {table_frame(0), table_frame(100), table_frame(200)};
-    const char* base = std::getenv("TMPDIR");
-    const std::filesystem::path path =
-        std::filesystem::path(base != nullptr ? base : "/tmp") / "tarsk-bench-table-video-30s.mp4";
+    const std::filesystem::path path = scratch_file("tarsk-bench-table-video-30s.mp4");
     for (auto _ : state) {
         share::video::Session session;
         session.path = path;

@@ -151,7 +151,8 @@ std::expected<share::PictureOutcome, std::string> share_table_picture(const Pict
     const std::optional<std::filesystem::path> chosen = ask_where(context, "Save the picture", name, "Picture", "png");
     if (!chosen)
         return share::PictureOutcome::cancelled;
-    if (auto written = support::files::write_synced(*chosen, png); !written)
+    const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
+    if (auto written = support::files::write_synced(*chosen, bytes); !written)
         return std::unexpected(support::failed(picture_failed, written.error(), share_log_target));
     return share::PictureOutcome::done;
 }
