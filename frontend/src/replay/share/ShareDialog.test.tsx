@@ -26,6 +26,9 @@ function table(): HTMLElement {
   return element;
 }
 
+// The captures wait for the page to paint (up to 300 ms each, several times a video).
+const PATIENCE = { timeout: 8000 };
+
 const dialogHidden = () => document.querySelector("[role=dialog]")?.closest(".invisible") !== null;
 
 describe("the share dialog's picture", () => {
@@ -38,7 +41,7 @@ describe("the share dialog's picture", () => {
     });
     render(<ShareDialog open hand={CASH_HAND} share={operations({ sharePicture })} table={() => element} onClose={() => {}} />);
     fireEvent.click(screen.getByRole("button", { name: "Save as PNG…" }));
-    await waitFor(() => expect(screen.getByText("Saved")).toBeTruthy());
+    await waitFor(() => expect(screen.getByText("Saved")).toBeTruthy(), PATIENCE);
     expect(sharePicture).toHaveBeenCalledWith({ x: 5, y: 6, width: 700, height: 400 }, "file", `tarsk-hud-hand-${CASH_HAND.id}.png`);
     expect(hiddenMeanwhile).toBe(true);
     expect(dialogHidden()).toBe(false);
@@ -49,11 +52,11 @@ describe("the share dialog's picture", () => {
     const share = operations({ sharePicture: vi.fn(async () => "unavailable" as const) });
     render(<ShareDialog open hand={CASH_HAND} share={share} table={() => element} onClose={() => {}} />);
     fireEvent.click(screen.getByRole("button", { name: "Copy picture" }));
-    await waitFor(() => expect(share.copyImage).toHaveBeenCalledTimes(1));
+    await waitFor(() => expect(share.copyImage).toHaveBeenCalledTimes(1), PATIENCE);
     const withoutNative = operations({ copyImage: vi.fn(async () => false) });
     render(<ShareDialog open hand={CASH_HAND} share={withoutNative} table={() => element} onClose={() => {}} />);
     fireEvent.click(screen.getAllByRole("button", { name: "Copy picture" })[1]);
-    await waitFor(() => expect(screen.getByText("Pictures cannot be copied here: save it instead")).toBeTruthy());
+    await waitFor(() => expect(screen.getByText("Pictures cannot be copied here: save it instead")).toBeTruthy(), PATIENCE);
   });
 });
 
@@ -74,7 +77,7 @@ describe("the share dialog's video", () => {
     render(<ShareDialog open hand={CASH_HAND} share={share} table={() => element} playback={shown} onClose={() => {}} />);
     expect(screen.getByText(/about 31 s/)).toBeTruthy();
     fireEvent.click(screen.getByRole("button", { name: "Save as MP4…" }));
-    await waitFor(() => expect(screen.getByText("Saved")).toBeTruthy());
+    await waitFor(() => expect(screen.getByText("Saved")).toBeTruthy(), PATIENCE);
     expect(steps).toEqual(["header 40", "start 2", "play", `finish tarsk-hud-hand-${CASH_HAND.id}.mp4`]);
     expect(shown.setRecording).toHaveBeenCalledWith(true);
     expect(shown.setRecording).toHaveBeenLastCalledWith(false);
@@ -89,7 +92,7 @@ describe("the share dialog's video", () => {
     });
     render(<ShareDialog open hand={CASH_HAND} share={share} table={() => element} playback={playback(() => Promise.reject(new Error("stopped")))} onClose={() => {}} />);
     fireEvent.click(screen.getByRole("button", { name: "Save as MP4…" }));
-    await waitFor(() => expect(screen.getByText("The video stopped: keep this window in sight while it records, then try again")).toBeTruthy());
+    await waitFor(() => expect(screen.getByText("The video stopped: keep this window in sight while it records, then try again")).toBeTruthy(), PATIENCE);
     expect(share.finishVideo).toHaveBeenCalledWith(null);
     expect(warned).toHaveBeenCalledWith("Could not share the hand", expect.any(Error));
     warned.mockRestore();
