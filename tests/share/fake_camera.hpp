@@ -63,6 +63,13 @@ public:
         wake_.notify_all();
     }
     int photographs_asked() const { return asked_; }
+    // Waits (at most 10 s) until `count` more photographs have been answered.
+    void wait_for_answers(int count) {
+        const int until = answered_ + count;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (answered_ < until && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     std::optional<double> last_widest() const {
         std::lock_guard lock(mutex_);
         return widest_;
@@ -87,6 +94,7 @@ public:
                 colour = colour_;
             }
             answer(solid_photo(width, height, colour[0], colour[1], colour[2]));
+            ++answered_;
         });
     }
 
@@ -141,6 +149,7 @@ private:
     std::optional<double> widest_;
     std::atomic<bool> stalled_{false};
     std::atomic<int> asked_{0};
+    std::atomic<int> answered_{0};
     std::thread main_;
 };
 

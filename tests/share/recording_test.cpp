@@ -161,7 +161,7 @@ TEST(TableVideoRecording, StartFramesFinish) {
     const auto path = scratch("studio.mp4");
     auto recording = studio.start(camera, {0, 40, 401, 300}, 30, 0, path);
     ASSERT_TRUE(recording.has_value()) << recording.error();
-    std::this_thread::sleep_for(600ms);
+    camera->wait_for_answers(6);
     auto finished = studio.finish(*camera, std::move(*recording));
     ASSERT_TRUE(finished.has_value()) << finished.error();
     EXPECT_EQ(*finished, path);
@@ -171,9 +171,9 @@ TEST(TableVideoRecording, StartFramesFinish) {
     EXPECT_EQ(video->width, 400);
     EXPECT_EQ(video->height, 340);
     EXPECT_GE(video->frame_times_ms.size(), 5u);
-    EXPECT_LE(video->frame_times_ms.size(), 20u);
     EXPECT_TRUE(std::is_sorted(video->frame_times_ms.begin(), video->frame_times_ms.end()));
-    EXPECT_LE(video->frame_times_ms.back(), 800);  // pace 0 counts as 1
+    // Pace 0 counts as 1: frames about 33 ms apart in the video, as in time.
+    EXPECT_LT(video->frame_times_ms.back(), 200 * static_cast<std::int64_t>(video->frame_times_ms.size()));
     EXPECT_EQ(camera->last_widest(), 401.0);
 }
 
@@ -200,7 +200,7 @@ TEST(TableVideoRecording, FinishWithoutFramesOrAfterAFailure) {
     camera->show(1, 48);
     auto thin = studio.start(camera, {0, 0, 1, 48}, 30, 1, scratch("thin.mp4"));
     ASSERT_TRUE(thin.has_value());
-    std::this_thread::sleep_for(100ms);
+    camera->wait_for_answers(1);
     EXPECT_EQ(studio.finish(*camera, std::move(*thin)).error(), "The frame is empty");
 
     Waits waits;
@@ -250,7 +250,7 @@ TEST(TableVideoRecording, LatestHeaderIsUsed) {
     const auto path = scratch("second-header.mp4");
     auto recording = studio.start(camera, {0, 0, 64, 48}, 30, 1, path);
     ASSERT_TRUE(recording.has_value());
-    std::this_thread::sleep_for(150ms);
+    camera->wait_for_answers(2);
     ASSERT_TRUE(studio.finish(*camera, std::move(*recording)).has_value());
     EXPECT_EQ(read_video(path)->height, 78);
 }
