@@ -81,14 +81,18 @@ struct SaveKind {
     std::string_view filter;
 };
 
+// The header a page sends with a text of several hands (an exported list, a
+// session's hand histories), so the dialog does not speak of one hand.
+constexpr std::string_view hands_header = "x-hands";
+
 // The dialog's title and filter name follow the extension exactly as
 // written: only a lower-case "csv" is a table, only "png" a picture.
-SaveKind save_kind(std::string_view extension) {
+SaveKind save_kind(std::string_view extension, bool several_hands) {
     if (extension == "csv")
         return {"Save the table", "CSV"};
     if (extension == "png")
         return {"Save the hand", "Picture"};
-    return {"Save the hand", "Text"};
+    return {several_hands ? "Save the hands" : "Save the hand", "Text"};
 }
 
 // Writes a file the page made where the user chooses; true when written,
@@ -101,7 +105,7 @@ std::expected<bool, std::string> save_shared_file(const Context& context) {
 
     const std::string name = share::shared_file_name(share::proposed_name(body->header("x-file-name")));
     const std::string extension = name.substr(name.rfind('.') + 1);
-    const SaveKind kind = save_kind(extension);
+    const SaveKind kind = save_kind(extension, body->header(hands_header) == "several");
 
     const std::optional<std::filesystem::path> chosen =
         ask_where(context, std::string(kind.title), name, std::string(kind.filter), extension);
@@ -260,7 +264,7 @@ std::expected<share::PictureOutcome, std::string> finish_table_video(const Finis
 }  // namespace
 
 void add_share_commands(CommandTable& table) {
-    declare_raw_body(table, {"save_shared_file", Mode::async, WindowKind::main | WindowKind::replay}, {"x-file-name"},
+    declare_raw_body(table, {"save_shared_file", Mode::async, WindowKind::main | WindowKind::replay}, {"x-file-name", hands_header},
                      save_shared_file);
     const Windows callers = WindowKind::main | WindowKind::replay;
     declare(table, {"share_table_picture", Mode::async, callers},

@@ -144,6 +144,11 @@ export interface SiteCheck {
 
 export type PictureOutcome = "done" | "cancelled" | "unavailable";
 
+export interface FolderPaths {
+  log: string | null;
+  data: string | null;
+}
+
 export interface Counter {
   count: number;
   total: number;
@@ -698,6 +703,7 @@ export interface Commands {
   "delete_site_data": { args: Sent<{ site: SiteId }>; answer: unknown };
   "detect_sites": { args: Record<string, never>; answer: SiteCheck[] };
   "finish_table_video": { args: Sent<{ fileName?: string | null }>; answer: PictureOutcome };
+  "folder_paths": { args: Record<string, never>; answer: FolderPaths };
   "get_hand": { args: Sent<{ id: number; site?: SiteId | null }>; answer: ModuleForms["Hand"] | null };
   "get_hand_history": { args: Sent<{ id: number; site?: SiteId | null }>; answer: string | null };
   "get_mucked": { args: Sent<{ id: number; site?: SiteId | null }>; answer: string[] };
@@ -811,6 +817,7 @@ export const COMMANDS = {
   "delete_site_data": { mode: "async", windows: ["main"] },
   "detect_sites": { mode: "async", windows: ["main"] },
   "finish_table_video": { mode: "async", windows: ["main", "replay"] },
+  "folder_paths": { mode: "sync", windows: ["main"] },
   "get_hand": { mode: "async", windows: ["main", "replay"] },
   "get_hand_history": { mode: "async", windows: ["replay"] },
   "get_mucked": { mode: "async", windows: ["main", "replay"] },
@@ -875,7 +882,7 @@ export const COMMANDS = {
   "results_chart": { mode: "async", windows: ["main"] },
   "save_label_color": { mode: "async", windows: ["main"] },
   "save_practice_hand": { mode: "async", windows: ["main"] },
-  "save_shared_file": { mode: "async", windows: ["main", "replay"], rawBody: ["x-file-name"] },
+  "save_shared_file": { mode: "async", windows: ["main", "replay"], rawBody: ["x-file-name", "x-hands"] },
   "screen_name_suggestions": { mode: "async", windows: ["main"] },
   "send_bug_report": { mode: "async", windows: ["main"] },
   "session_hand_histories": { mode: "async", windows: ["main"] },
