@@ -12,6 +12,7 @@
 #include "app/update_state.hpp"
 #include "app/updater_config.hpp"
 #include "app/maker_api.hpp"
+#include "app/table_video.hpp"
 #include "db/backups.hpp"
 #include "db/database.hpp"
 #include "flags/polling.hpp"
@@ -116,6 +117,8 @@ std::expected<void, std::string> begin_set_up(runtime::SharedState& state, std::
     state.emplace<HandLibrary>();
     // No import runs at start.
     state.emplace<Importing>();
+    // No table video is recorded at start.
+    state.emplace<TableVideo>();
     state.manage<watcher::SiteLookups>(std::make_shared<MachineLookups>());
     state.emplace<PendingUpdate>();
     state.emplace<UpdateRequired>();

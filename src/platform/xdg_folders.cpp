@@ -36,4 +36,8 @@ std::expected<std::filesystem::path, std::string> XdgFolders::data_folder() cons
     return TRY(base("XDG_DATA_HOME", ".local/share")) / app::identifier;
 }
 
+std::expected<std::filesystem::path, std::string> XdgFolders::cache_folder() const {
+    return TRY(base("XDG_CACHE_HOME", ".cache")) / app::identifier;
+}
+
 }  // namespace platform

@@ -19,14 +19,21 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "json/json.hpp"
 #include "runtime/file_dialog.hpp"
 #include "runtime/menu_bar.hpp"
+#include "runtime/photo.hpp"
 #include "runtime/window_options.hpp"
 #include "support/channel.hpp"
 
 namespace runtime {
+
+// The answer of a photograph: the picture, or nothing when none could be
+// taken. Runs once, on the main thread.
+using PhotoAnswer = std::function<void(std::optional<Photo>)>;
+using PngAnswer = std::function<void(std::optional<std::vector<std::uint8_t>>)>;
 
 class Shell {
 public:
@@ -140,6 +147,38 @@ public:
         (void)window;
         (void)ask;
     }
+
+    // Photographs `area` of the page of the window labelled `window`, scaled
+    // down to at most `widest` CSS pixels wide when given; `answer` gets the
+    // picture on the main thread. The error when the request cannot reach
+    // that window's web view. Any thread. A shell without web views answers
+    // nothing.
+    virtual std::expected<void, std::string> photograph(std::string_view window, PageArea area,
+                                                        std::optional<double> widest, PhotoAnswer answer) {
+        (void)window;
+        (void)area;
+        (void)widest;
+        on_main([answer = std::move(answer)] { answer(std::nullopt); });
+        return {};
+    }
+
+    // The same photograph at full size, as PNG bytes.
+    virtual std::expected<void, std::string> photograph_png(std::string_view window, PageArea area,
+                                                            PngAnswer answer) {
+        (void)window;
+        (void)area;
+        on_main([answer = std::move(answer)] { answer(std::nullopt); });
+        return {};
+    }
+
+    // Puts a PNG picture on the clipboard; `answer` gets, on the main thread,
+    // whether the clipboard took it. Any thread. A shell without a clipboard
+    // answers false.
+    virtual void copy_png(std::vector<std::uint8_t> png, std::function<void(bool)> answer) {
+        (void)png;
+        on_main([answer = std::move(answer)] { answer(false); });
+    }
+
 };
 
 // The event a page that asked to be told gets before the user's close of its

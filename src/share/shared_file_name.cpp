@@ -10,14 +10,27 @@ namespace {
 
 constexpr std::size_t kept_characters = 120;
 constexpr std::string_view fallback_name = "hand.txt";
+constexpr std::string_view fallback_stem = "hand";
 
 bool is_kept(char32_t c) { return c == '-' || c == '.' || c == '_' || text::is_alphanumeric(c); }
 
-bool has_known_extension(std::string_view name) {
+// The extension a name of that kind gets when it has none it may keep.
+std::string_view added_extension(FileKind kind) {
+    switch (kind) {
+        case FileKind::picture: return "png";
+        case FileKind::video: return "mp4";
+        case FileKind::any: break;
+    }
+    return "txt";
+}
+
+bool has_known_extension(std::string_view name, FileKind kind) {
     const std::size_t dot = name.rfind('.');
     if (dot == std::string_view::npos)
         return false;
     const std::string extension = text::lower(name.substr(dot + 1));
+    if (kind != FileKind::any)
+        return extension == added_extension(kind);
     return extension == "txt" || extension == "csv" || extension == "png" || extension == "mp4";
 }
 
@@ -27,7 +40,7 @@ bool is_visible_ascii_or_tab(std::string_view text) {
 
 }  // namespace
 
-std::string shared_file_name(std::string_view proposed) {
+std::string shared_file_name(std::string_view proposed, FileKind kind) {
     std::string cleaned;
     std::size_t pos = 0;
     for (std::size_t taken = 0; taken < kept_characters && pos < proposed.size(); ++taken) {
@@ -46,11 +59,11 @@ std::string shared_file_name(std::string_view proposed) {
     }
     const std::size_t first = cleaned.find_first_not_of(".-");
     if (first == std::string::npos)
-        return std::string(fallback_name);
+        return std::string(fallback_stem) + "." + std::string(added_extension(kind));
     const std::size_t last = cleaned.find_last_not_of(".-");
     cleaned = cleaned.substr(first, last - first + 1);
-    if (!has_known_extension(cleaned))
-        cleaned += ".txt";
+    if (!has_known_extension(cleaned, kind))
+        cleaned += "." + std::string(added_extension(kind));
     return cleaned;
 }
 

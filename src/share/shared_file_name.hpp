@@ -3,17 +3,26 @@
 // percent-encoded in a request header is decoded first. Pure functions.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace share {
 
+// What a saved file holds, which decides the extensions its name may keep.
+enum class FileKind : std::uint8_t {
+    any,      // a file the page made: ".txt", ".csv", ".png" or ".mp4" kept, else ".txt"
+    picture,  // a PNG picture: ".png" kept, else ".png"
+    video,    // an MP4 video: ".mp4" kept, else ".mp4"
+};
+
 // The proposed name made safe: at most 120 characters kept, every character
 // but letters, numbers, "-", "." and "_" turned into "-", dots and hyphens
-// stripped at both ends, ".txt" added unless it ends in ".txt", ".csv",
-// ".png" or ".mp4" (any letter case); "hand.txt" when nothing is left.
-std::string shared_file_name(std::string_view proposed);
+// stripped at both ends, the kind's extension added unless the name ends in
+// one it keeps (any letter case); "hand" with that extension when nothing
+// is left.
+std::string shared_file_name(std::string_view proposed, FileKind kind = FileKind::any);
 
 // The text of a percent-encoded name ("%C3%A9" gives "é"); nothing when a
 // "%" is not followed by two hex digits or the bytes are not UTF-8.

@@ -19,6 +19,7 @@
 #include "shell/main_thread.hpp"
 #include "shell/menu_bar.hpp"
 #include "shell/page_source.hpp"
+#include "shell/web_snapshot.hpp"
 #include "shell/window_order.hpp"
 
 namespace shell {
@@ -435,6 +436,36 @@ void GtkShell::show_file_dialog(runtime::FileDialog dialog, runtime::FileDialogA
         GtkWindow* parent = found == windows_.end() ? nullptr : GTK_WINDOW(found->second.window);
         show_file_chooser(parent, dialog, answer);
     });
+}
+
+std::expected<void, std::string> GtkShell::photograph(std::string_view window, runtime::PageArea area,
+                                                     std::optional<double> widest, runtime::PhotoAnswer answer) {
+    if (!has_window(window))
+        return std::unexpected(fmt::format("no window is labelled \"{}\"", window));
+    post_to_main([this, label = std::string(window), area, widest, answer = std::move(answer)] {
+        if (WebKitWebView* found = view(label))
+            shell::photograph(found, area, widest, answer);
+        else
+            answer(std::nullopt);
+    });
+    return {};
+}
+
+std::expected<void, std::string> GtkShell::photograph_png(std::string_view window, runtime::PageArea area,
+                                                         runtime::PngAnswer answer) {
+    if (!has_window(window))
+        return std::unexpected(fmt::format("no window is labelled \"{}\"", window));
+    post_to_main([this, label = std::string(window), area, answer = std::move(answer)] {
+        if (WebKitWebView* found = view(label))
+            shell::photograph_png(found, area, answer);
+        else
+            answer(std::nullopt);
+    });
+    return {};
+}
+
+void GtkShell::copy_png(std::vector<std::uint8_t> png, std::function<void(bool)> answer) {
+    post_to_main([png = std::move(png), answer = std::move(answer)] { answer(copy_png_to_clipboard(png)); });
 }
 
 void GtkShell::set_start_look(StartLook look) {

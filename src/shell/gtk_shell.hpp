@@ -55,6 +55,11 @@ public:
     void set_title(std::string_view window, std::string title) override;
     void show_window(std::string_view window, bool full_screen) override;
     void ask_before_close(std::string_view window, bool ask) override;
+    std::expected<void, std::string> photograph(std::string_view window, runtime::PageArea area,
+                                                std::optional<double> widest, runtime::PhotoAnswer answer) override;
+    std::expected<void, std::string> photograph_png(std::string_view window, runtime::PageArea area,
+                                                    runtime::PngAnswer answer) override;
+    void copy_png(std::vector<std::uint8_t> png, std::function<void(bool)> answer) override;
 
     // Gives the pages of windows opened from now on the look they have before
     // they draw. Main thread.

@@ -28,20 +28,22 @@ TEST(Permissions, EachKindOfWindowGetsItsCommands) {
         std::size_t commands;
     };
     // Every command built so far; the main window gets all but six.
-    for (auto [label, count] : {Case{"main", 113}, Case{"replay", 15}, Case{"hud", 4}, Case{"lab", 4},
+    for (auto [label, count] : {Case{"main", 117}, Case{"replay", 19}, Case{"hud", 4}, Case{"lab", 4},
                                 Case{"overlay-1", 20}, Case{"overlay-17", 20}, Case{"overlay-", 20},
                                 Case{"Overlay-1", 0}, Case{"overlay", 0}, Case{"settings", 0}, Case{"", 0},
                                 Case{"main ", 0}, Case{"Main", 0}})
         EXPECT_EQ(commands_allowed(label), count) << "window " << label;
-    EXPECT_EQ(commands().names().size(), 119u);
+    EXPECT_EQ(commands().names().size(), 123u);
 }
 
 TEST(Permissions, EveryCommandIsGrantedToAWindowAndOnlyDeclaredNamesAre) {
     for (std::string_view name : commands().names())
         EXPECT_FALSE(commands().find(name)->windows.empty()) << name;
-    // A command not built yet is refused to every window, like a misspelt one.
+    // A name no command has is refused to every window.
     for (std::string_view label : {"main", "replay"}) {
-        EXPECT_FALSE(table().allows(label, "share_table_picture")) << label;
+        EXPECT_FALSE(table().allows(label, "share_table_pictures")) << label;
+        EXPECT_TRUE(table().allows(label, "share_table_picture")) << label;
+        EXPECT_TRUE(table().allows(label, "finish_table_video")) << label;
     }
 }
 

@@ -22,10 +22,12 @@ TEST(XdgFolders, XdgVariablesComeFirst) {
     auto folders = folders_with({{"HOME", "/home/u"},
                                  {"XDG_CONFIG_HOME", "/x/config"},
                                  {"XDG_DATA_HOME", "/x/data"},
-                                 {"XDG_STATE_HOME", "/x/state"}});
+                                 {"XDG_STATE_HOME", "/x/state"},
+                                 {"XDG_CACHE_HOME", "/x/cache"}});
     EXPECT_EQ(folders.config_folder().value(), "/x/config/app.tarsk.hud");
     EXPECT_EQ(folders.data_folder().value(), "/x/data/app.tarsk.hud");
     EXPECT_EQ(folders.log_folder().value(), "/x/state/app.tarsk.hud/logs");
+    EXPECT_EQ(folders.cache_folder().value(), "/x/cache/app.tarsk.hud");
 }
 
 TEST(XdgFolders, HomeFallbacksAndRelativeValuesIgnored) {
@@ -33,6 +35,7 @@ TEST(XdgFolders, HomeFallbacksAndRelativeValuesIgnored) {
     EXPECT_EQ(folders.config_folder().value(), "/home/u/.config/app.tarsk.hud");
     EXPECT_EQ(folders.data_folder().value(), "/home/u/.local/share/app.tarsk.hud");
     EXPECT_EQ(folders.log_folder().value(), "/home/u/.local/state/app.tarsk.hud/logs");
+    EXPECT_EQ(folders.cache_folder().value(), "/home/u/.cache/app.tarsk.hud");
 }
 
 TEST(XdgFolders, NoHomeIsAnError) {

@@ -149,6 +149,8 @@ export interface SiteCheck {
   summariesOtherLanguage?: boolean;
 }
 
+export type PictureOutcome = "done" | "cancelled" | "unavailable";
+
 export interface FolderPaths {
   log: string | null;
   data: string | null;
@@ -678,6 +680,8 @@ export interface SessionsPage {
   anyCash: boolean;
 }
 
+export type ShareRect = { x: number; y: number; width: number; height: number } | [number, number, number, number];
+
 export interface ShownRate {
   currency: Currency;
   rate: number;
@@ -729,6 +733,7 @@ export interface Commands {
   "detect_sites": { args: Record<string, never>; answer: SiteCheck[] };
   "download_update": { args: Record<string, never>; answer: null };
   "email_an_idea": { args: Record<string, never>; answer: null };
+  "finish_table_video": { args: Sent<{ fileName?: string | null }>; answer: PictureOutcome };
   "folder_paths": { args: Record<string, never>; answer: FolderPaths };
   "get_flags": { args: Record<string, never>; answer: unknown };
   "get_hand": { args: Sent<{ id: number; site?: SiteId | null }>; answer: ModuleForms["Hand"] | null };
@@ -821,9 +826,12 @@ export interface Commands {
   "set_player_note": { args: Sent<{ site: SiteId; player: string; note: string }>; answer: PlayerNote | null };
   "set_site_hud": { args: Sent<{ site: SiteId; on: boolean; warned?: boolean | null }>; answer: unknown };
   "settings_reset": { args: Record<string, never>; answer: string | null };
+  "share_table_picture": { args: Sent<{ rect: ShareRect; destination: string; fileName: string }>; answer: PictureOutcome };
   "shown_rate": { args: Sent<{ id: number; site?: SiteId | null }>; answer: ShownRate | null };
   "simulator_running": { args: Record<string, never>; answer: boolean };
   "sites_played": { args: Record<string, never>; answer: SiteId[] };
+  "start_table_video": { args: Sent<{ rect: ShareRect; pace?: number | null }>; answer: PictureOutcome };
+  "table_video_header": { args: Sent<{ rect: ShareRect }>; answer: null };
   "toggle_simulator": { args: Record<string, never>; answer: boolean };
   "tournaments": { args: Sent<{ period: Period; seats?: number | null; site?: SiteId | null; clock?: Clock | null }>; answer: TournamentResult[] };
   "update_settings": { args: Sent<{ patch: Record<string, unknown> }>; answer: unknown };
@@ -861,6 +869,7 @@ export const COMMANDS = {
   "detect_sites": { mode: "async", windows: ["main"] },
   "download_update": { mode: "async", windows: ["main"] },
   "email_an_idea": { mode: "sync", windows: ["main"] },
+  "finish_table_video": { mode: "async", windows: ["main", "replay"] },
   "folder_paths": { mode: "sync", windows: ["main"] },
   "get_flags": { mode: "sync", windows: ["main"] },
   "get_hand": { mode: "async", windows: ["main", "replay"] },
@@ -953,9 +962,12 @@ export const COMMANDS = {
   "set_player_note": { mode: "async", windows: ["main", "replay", "overlay-*"] },
   "set_site_hud": { mode: "async", windows: ["main"] },
   "settings_reset": { mode: "sync", windows: ["main"] },
+  "share_table_picture": { mode: "async", windows: ["main", "replay"] },
   "shown_rate": { mode: "async", windows: ["main", "replay"] },
   "simulator_running": { mode: "sync", windows: ["main", "lab"] },
   "sites_played": { mode: "async", windows: ["main"] },
+  "start_table_video": { mode: "async", windows: ["main", "replay"] },
+  "table_video_header": { mode: "async", windows: ["main", "replay"] },
   "toggle_simulator": { mode: "async", windows: ["main", "lab"] },
   "tournaments": { mode: "async", windows: ["main"] },
   "update_settings": { mode: "async", windows: ["main", "replay", "hud"] },

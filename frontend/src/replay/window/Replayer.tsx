@@ -24,13 +24,13 @@ import { heroResult, stageStarts } from "../model/steps";
 import { AmountsContext, type AmountsFrame } from "../settings/amounts";
 import { ReplayerSettingsPanel } from "../settings/ReplayerSettingsPanel";
 import type { ReplayerSettings } from "../settings/replayerSettings";
-import { ShareDialog } from "../share/ShareDialog";
+import { ShareDialog, type SharePlayback } from "../share/ShareDialog";
 import type { ShareOperations } from "../share/shareOperations";
 import { playerLooks } from "../table/playerLooks";
 import { ReplayTable } from "../table/ReplayTable";
 import { ActionLog } from "../timeline/ActionLog";
 import { PlaybackControls } from "../timeline/PlaybackControls";
-import { usePlayback } from "../timeline/usePlayback";
+import { playThroughMs, RECORDING_PACE, usePlayback } from "../timeline/usePlayback";
 import { WaveformTimeline } from "../timeline/WaveformTimeline";
 import { ReplayerHeader } from "./ReplayerHeader";
 import { useSmallScreenHud } from "./smallScreenHud";
@@ -87,6 +87,10 @@ export function Replayer(props: ReplayerProps) {
   const [, redraw] = useReducer((n: number) => n + 1, 0);
   const drawerButton = useRef<HTMLDivElement>(null);
   const drawerBox = useRef<HTMLDivElement>(null);
+  const tableBox = useRef<HTMLDivElement>(null);
+  const controlsBox = useRef<HTMLDivElement>(null);
+  // While a video records, only the table and the timeline show.
+  const [recording, setRecording] = useState(false);
 
   const amounts = useMemo(
     (): AmountsFrame => ({ unit: settings.amounts, bigBlind: hand.bigBlind, currency: rate?.currency ?? hand.currency, rate: rate?.rate ?? 1 }),
@@ -204,6 +208,17 @@ export function Replayer(props: ReplayerProps) {
       <WaveformTimeline frames={shown} looks={looks} index={playback.index} furthest={playback.furthest} onSeek={playback.userSeek} scrubber={settings.timeline === "scrubber"} background={background} />
     );
   const canShare = props.share !== null && hand.site !== "ggpoker";
+  const play = playback.play;
+  const sharePlayback: SharePlayback = useMemo(
+    () => ({
+      play: () => play(() => tableBox.current?.getAnimations?.({ subtree: true }) ?? []),
+      durationMs: playThroughMs(shown.length, playback.speed),
+      pace: RECORDING_PACE,
+      setRecording,
+      timeline: () => controlsBox.current,
+    }),
+    [play, shown.length, playback.speed],
+  );
 
   return (
     <AmountsContext.Provider value={amounts}>
@@ -222,7 +237,7 @@ export function Replayer(props: ReplayerProps) {
           onDragStart={stopCopy}
           data-replayer
         >
-          <div ref={drawerButton}>
+          <div ref={drawerButton} hidden={recording}>
             <ReplayerHeader
               hand={hand}
               wide={region.width >= WIDE_HEADER_PX}
@@ -239,7 +254,7 @@ export function Replayer(props: ReplayerProps) {
           </div>
           <div className="relative flex min-h-0 flex-1 overflow-hidden">
             <div className="flex min-w-0 flex-1 flex-col">
-              <div className="relative min-h-0 flex-1">
+              <div ref={tableBox} className="relative min-h-0 flex-1">
                 <ReplayTable
                   frames={shown}
                   index={playback.shown.index}
@@ -281,7 +296,7 @@ export function Replayer(props: ReplayerProps) {
                   </div>
                 )}
               </div>
-              <div className="shrink-0 px-3 pt-1 pb-3">
+              <div ref={controlsBox} className="shrink-0 px-3 pt-1 pb-3">
                 <PlaybackControls
                   index={playback.index}
                   count={shown.length}
@@ -297,7 +312,7 @@ export function Replayer(props: ReplayerProps) {
                 />
               </div>
             </div>
-            {settings.showActionLog && (
+            {settings.showActionLog && !recording && (
               <aside className="w-[19rem] shrink-0 border-l border-border" inert={drawer} aria-hidden={drawer || undefined} style={drawer ? { visibility: "hidden" } : undefined}>
                 <ActionLog frames={shown} looks={looks} heroPlayer={hand.hero?.player ?? null} index={playback.index} onSeek={playback.userSeek} />
               </aside>
@@ -314,7 +329,7 @@ export function Replayer(props: ReplayerProps) {
             </div>
           </div>
           {hud.details}
-          {sharing > 0 && props.share !== null && <ShareDialog key={sharing} open hand={hand} share={props.share} onClose={() => setSharing(0)} />}
+          {sharing > 0 && props.share !== null && <ShareDialog key={sharing} open hand={hand} share={props.share} table={() => tableBox.current?.querySelector<HTMLElement>("[data-replay-table]") ?? null} playback={sharePlayback} onClose={() => setSharing(0)} />}
         </section>
       </DeckContext.Provider>
     </AmountsContext.Provider>

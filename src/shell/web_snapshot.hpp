@@ -1,0 +1,27 @@
+// Photographs of a web view: WebKit's snapshot of the visible page, cropped
+// to a rectangle of the viewport (CSS pixels) with Cairo and scaled down to
+// a widest size when asked; as BGRA rows for videos or as PNG for pictures.
+// And a PNG picture put on the clipboard through GTK. Main thread only;
+// every answer runs on the main thread, once.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <webkit2/webkit2.h>
+
+#include "runtime/shell.hpp"
+
+namespace shell {
+
+void photograph(WebKitWebView* view, runtime::PageArea area, std::optional<double> widest,
+                runtime::PhotoAnswer answer);
+
+void photograph_png(WebKitWebView* view, runtime::PageArea area, runtime::PngAnswer answer);
+
+// True when the clipboard took the picture.
+bool copy_png_to_clipboard(const std::vector<std::uint8_t>& png);
+
+}  // namespace shell
