@@ -205,6 +205,17 @@ Clock clock_at_the_end() {
 
 const auto bench_zone = db::time::Zone::named("UTC");
 
+// Every page query is read against the same aim, with the machine's load
+// while it ran (a busy machine slows every figure here).
+constexpr double page_query_aim_ms = 300;
+
+void report_against_aim(benchmark::State& state) {
+    state.counters["aim_ms"] = page_query_aim_ms;
+    double load[1] = {0};
+    if (getloadavg(load, 1) == 1)
+        state.counters["load_avg"] = load[0];
+}
+
 template <typename Query>
 void run(benchmark::State& state, Query&& query) {
     (void)database();
@@ -217,6 +228,7 @@ void run(benchmark::State& state, Query&& query) {
         }
         benchmark::DoNotOptimize(answer);
     }
+    report_against_aim(state);
 }
 
 void BM_HandsPageDefault(benchmark::State& state) {
