@@ -7,6 +7,8 @@
 #   make fuzz-ci-build  only build the harnesses of that round
 
 JOBS ?= $(shell nproc)
+# WERROR=ON makes every compiler warning an error (continuous integration).
+WERROR ?= OFF
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 # Each phase of `make test` prints how long it took (scripts/phase).
@@ -21,14 +23,14 @@ setup:
 	@./scripts/setup
 
 release: setup
-	@cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARSK_BUILD_TESTS=OFF -DTARSK_BUILD_BENCH=OFF >/dev/null
+	@cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARSK_BUILD_TESTS=OFF -DTARSK_BUILD_BENCH=OFF -DTARSK_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(RELEASE_DIR) -j $(JOBS)
 
 run: release
 	./$(RELEASE_DIR)/tarsk-hud
 
 test-configure: setup
-	@cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARSK_SANITIZE=ON -DTARSK_BUILD_BENCH=OFF >/dev/null
+	@cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARSK_SANITIZE=ON -DTARSK_BUILD_BENCH=OFF -DTARSK_WERROR=$(WERROR) >/dev/null
 
 test-build: test-configure
 	@cmake --build $(TEST_DIR) -j $(JOBS)

@@ -136,7 +136,7 @@ namespace {
 // Counts the requests that the window toolkit would run on the main thread.
 class CountedWindows : public overlay::windows::OverlayWindows {
 public:
-    std::expected<void, std::string> build(const std::string&, overlay::geometry::Rect,
+    std::expected<void, std::string> build(const std::string&, overlay::geometry::Rect, std::uint64_t,
                                            std::function<void(std::uint64_t)>) override {
         return ask();
     }
@@ -173,7 +173,7 @@ static void BM_overlays_pass_6_moving_tables(benchmark::State& state) {
         overlay::tables::LiveTable table;
         table.table = fmt::format("Table {}", n);
         table.seats = {{"anna", 1}, {"bob", 2}, {"cy", 3}, {"dee", 4}, {"ed", 5}, {"flo", 6}};
-        opened.push_back(overlay::tracker::Command::open(table, {100.0 * n, 50, 800, 552}, n));
+        opened.push_back(overlay::tracker::Command::open(table, {100.0 * n, 50, 800, 552}, n, 700 + n));
     }
     overlays.apply(opened, {});
     for (std::uint32_t n = 1; n <= 6; ++n)

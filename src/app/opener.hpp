@@ -14,7 +14,8 @@ public:
     virtual ~Opener() = default;
 
     // Hands `target` (an absolute path or an address) to the default
-    // application; the error when that cannot be started.
+    // application and waits for its answer; the error when nothing could
+    // open it. The error never repeats the target.
     virtual std::expected<void, std::string> open(const std::string& target) = 0;
 };
 

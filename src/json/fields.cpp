@@ -16,7 +16,9 @@ Error unknown_variant(const Value& value, std::span<const std::string_view> name
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i > 0)
             expected += names.size() == 2 ? " or " : ", ";
-        expected += "`" + std::string(names[i]) + "`";
+        expected += '`';
+        expected += names[i];
+        expected += '`';
     }
     if (!value.is_string())
         return invalid_type(value, "one of " + expected);

@@ -34,12 +34,14 @@ std::optional<std::optional<Level>> level_from_name(std::string_view name) {
         {"warn", Level::warn},
         {"error", Level::error},
     }};
+    // "off" reads as a level of none; a name that is no level does not read.
+    std::optional<std::optional<Level>> read;
     if (same_letters(name, "off"))
-        return std::optional<Level>{};
+        read.emplace(std::nullopt);
     for (auto [level_name, level] : names)
         if (same_letters(name, level_name))
-            return std::optional<Level>{level};
-    return std::nullopt;
+            read.emplace(level);
+    return read;
 }
 
 std::expected<Filter, std::string> Filter::parse(std::string_view text) {

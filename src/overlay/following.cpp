@@ -1,6 +1,7 @@
 #include "overlay/following.hpp"
 
 #include <algorithm>
+#include <shared_mutex>
 #include <thread>
 
 #include <fmt/format.h>
@@ -63,16 +64,13 @@ Following::Following(const runtime::SharedState& state, Services services, std::
     };
 }
 
-Following::Clock::duration Following::wait(Clock::time_point now) const {
-    Clock::duration wait = tracker_.following() > 0 ? Clock::duration(following_wait) : Clock::duration(idle_wait);
-    if (auto sooner = tracker_.look_again_in(now); sooner && *sooner < wait)
-        wait = *sooner;
-    return wait;
+Following::Clock::duration Following::wait() const {
+    return tracker_.following() > 0 ? Clock::duration(following_wait) : Clock::duration(idle_wait);
 }
 
 void Following::run() {
     while (true) {
-        std::optional<Wake> first = wakes_->receive_for(wait(Clock::now()));
+        std::optional<Wake> first = wakes_->receive_for(wait());
         if (!first && wakes_->is_closed())
             return;
         if (passed_at_) {
@@ -119,6 +117,12 @@ void Following::pass(const std::vector<Wake>& wakes) {
 
     std::vector<source::WindowInfo> windows = source_->snapshot();
     bool any_client = std::ranges::any_of(windows, [](const source::WindowInfo& w) { return w.site.has_value(); });
+    bool clients_run = false;
+    {
+        std::shared_lock lock(clients_->mutex);
+        clients_run = !clients_->clients.clients.empty();
+    }
+    expect_tables(simulator.has_value() || any_client || clients_run);
     bool readable = source_->reads_titles();
     can_read_titles_->store(readable);
 
@@ -141,7 +145,7 @@ void Following::pass(const std::vector<Wake>& wakes) {
             simulator_windows.insert(number);
     tracker_.set_simulator_windows(std::move(simulator_windows));
 
-    tracker::Step step = tracker_.step(windows, tables_, now);
+    tracker::Step step = tracker_.step(windows, tables_);
     for (const auto& warning : step.warnings)
         logging::warn(loop_log_target, warning);
     if (!step.commands.empty() && logging::enabled(logging::Level::debug, loop_log_target)) {
@@ -154,6 +158,14 @@ void Following::pass(const std::vector<Wake>& wakes) {
     }
     if (services_.windows)
         services_.windows->apply(step.commands, window_known_);
+}
+
+void Following::expect_tables(bool expected) {
+    if (expecting_ == expected)
+        return;
+    expecting_ = expected;
+    if (services_.windows)
+        services_.windows->expect_tables(expected);
 }
 
 void Following::check_clients(const settings::Settings& settings) {

@@ -4,7 +4,7 @@
 // second while a client's window is listed; the windows, every pass), lets
 // the tracker turn them into commands and hands those to the overlay
 // windows. It wakes at least once a second, four times a second while it
-// follows a table, sooner for the tracker's deadline, at once on a wake, but
+// follows a table, at once on a wake (a followed window moved, say), but
 // never runs passes less than 16 ms apart. Owned by the thread
 // "overlay-tracker"; nothing of it is shared but the client record (with the
 // window source) and the titles flag.
@@ -37,7 +37,7 @@ public:
     void pass(const std::vector<Wake>& wakes);
 
     // How long to wait for a wake before the next pass.
-    Clock::duration wait(Clock::time_point now) const;
+    Clock::duration wait() const;
 
     const tracker::Tracker& tracker() const { return tracker_; }
     const std::vector<tables::LiveTable>& tables() const { return tables_; }
@@ -46,6 +46,8 @@ public:
 private:
     void check_clients(const settings::Settings& settings);
     void read_tables();
+    // Tells the overlay windows whether tables may come, when that changed.
+    void expect_tables(bool expected);
 
     const runtime::SharedState& state_;
     Services services_;
@@ -60,6 +62,7 @@ private:
     std::vector<tables::LiveTable> tables_;
     std::vector<std::filesystem::path> folders_;
     bool warned_ = false;
+    std::optional<bool> expecting_;
     std::optional<Clock::time_point> passed_at_;
     std::optional<Clock::time_point> clients_at_;
     std::optional<Clock::time_point> tables_at_;

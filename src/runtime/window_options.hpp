@@ -34,6 +34,9 @@ struct WindowOptions {
     // Off: the page's timers and animations keep their pace while the window
     // is hidden or behind others (a replay playing or being recorded).
     bool background_throttling = true;
+    // Windows of the same non-empty group show their pages in one web
+    // process, which goes when the group's last page goes.
+    std::string process_group;
 };
 
 }  // namespace runtime

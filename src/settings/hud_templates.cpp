@@ -106,9 +106,14 @@ std::optional<json::Value> hud_with_new_template(const json::Value& hud, std::st
             return element.is_object() && has_text(element, "id", id);
         });
     };
-    while (taken("t" + std::to_string(n)))
+    const auto id_of = [](std::size_t number) {
+        std::string id(1, 't');
+        id += std::to_string(number);
+        return id;
+    };
+    while (taken(id_of(n)))
         ++n;
-    std::string id = "t" + std::to_string(n);
+    std::string id = id_of(n);
 
     templates.push_back(json::Value{{"id", id}, {"name", name}, {"settings", without_global_keys(hud)}});
     json::Value result = hud;

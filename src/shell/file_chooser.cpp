@@ -1,6 +1,8 @@
 #include "shell/file_chooser.hpp"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace shell {
 
@@ -38,6 +40,16 @@ runtime::ChosenPaths chosen_paths(GtkFileChooser* chooser) {
     }
     g_slist_free(names);
     return chosen;
+}
+
+// Where a save dialog opens when its caller names no folder: the user's
+// documents, else the home folder; never the process's working folder, which
+// is wherever the application happened to be started from.
+std::optional<std::string> save_folder() {
+    for (const char* candidate : {g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS), g_get_home_dir()})
+        if (candidate != nullptr && g_file_test(candidate, G_FILE_TEST_IS_DIR))
+            return std::string(candidate);
+    return std::nullopt;
 }
 
 struct Pending {
@@ -89,6 +101,9 @@ void show_file_chooser(GtkWindow* parent, const runtime::FileDialog& dialog, run
     }
     if (dialog.folder)
         gtk_file_chooser_set_current_folder(chooser, dialog.folder->c_str());
+    else if (dialog.kind == runtime::FileDialogKind::save_file)
+        if (auto folder = save_folder())
+            gtk_file_chooser_set_current_folder(chooser, folder->c_str());
     for (const runtime::FileFilter& filter : dialog.filters)
         add_filter(chooser, filter);
 

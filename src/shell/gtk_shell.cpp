@@ -226,14 +226,30 @@ void GtkShell::deliver(const std::string& script) {
     }
 }
 
+WebKitWebView* GtkShell::view_of_group(std::string_view process_group) const {
+    if (process_group.empty())
+        return nullptr;
+    for (const auto& [label, entry] : windows_)
+        if (entry.process_group == process_group)
+            return entry.view;
+    if (spare_ && spare_->process_group == process_group)
+        return spare_->view;
+    return nullptr;
+}
+
 WebKitWebView* GtkShell::new_view(std::string_view label, bool transparent, bool driven,
-                                  WebKitUserContentManager** scripts_out) {
+                                  std::string_view process_group, WebKitUserContentManager** scripts_out) {
     const bool themed = start_look_ && !transparent;
     WebKitUserContentManager* scripts = page_scripts(label, themed ? &start_look_->theme_script : nullptr);
     WebKitSettings* settings = page_settings(automation_, driven, transparent);
-    auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager",
-                                              scripts, "settings", settings, "is-controlled-by-automation", driven,
-                                              nullptr));
+    // A page related to another shares its web process; each keeps its own
+    // scripts and settings, so the bridge still knows which window calls.
+    WebKitWebView* related = view_of_group(process_group);
+    auto* view = related ? WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related,
+                                                        "user-content-manager", scripts, "settings", settings, nullptr))
+                         : WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_,
+                                                        "user-content-manager", scripts, "settings", settings,
+                                                        "is-controlled-by-automation", driven, nullptr));
     g_object_unref(settings);
     g_object_unref(scripts);  // the view holds it
     *scripts_out = scripts;
@@ -248,17 +264,18 @@ void GtkShell::connect_view(WebKitWebView* view, WebKitUserContentManager* scrip
 }
 
 void GtkShell::keep_spare(const runtime::WindowOptions& like) {
-    drop_spare();
     auto address = app::page_address(like.url, page_origin());
     if (!address) {
+        drop_spare();
         logging::warn(log_target, "Could not load a page ahead of time", {logging::text("reason", address.error())});
         return;
     }
     Spare spare;
     spare.url = like.url;
     spare.transparent = like.transparent;
+    spare.process_group = like.process_group;
     // The page's label stays empty until a window takes it.
-    spare.view = new_view("", like.transparent, false, &spare.scripts);
+    spare.view = new_view("", like.transparent, false, like.process_group, &spare.scripts);
     if (like.transparent) {
         const GdkRGBA clear = {0, 0, 0, 0};
         webkit_web_view_set_background_color(spare.view, &clear);
@@ -270,6 +287,9 @@ void GtkShell::keep_spare(const runtime::WindowOptions& like) {
     g_signal_connect(spare.view, "load-changed", G_CALLBACK(on_spare_load), this);
     webkit_web_view_load_uri(spare.view, address->c_str());
     gtk_widget_show_all(spare.holder);
+    // The new page joined the old one's process before the old one goes, so
+    // the process is not ended and started again.
+    drop_spare();
     spare_ = std::move(spare);
 }
 
@@ -297,7 +317,7 @@ void GtkShell::drop_spare() {
 WebKitWebView* GtkShell::take_spare(const runtime::WindowOptions& options, WebKitUserContentManager** scripts) {
     // A page still loading has not yet run the script that waits for its label.
     if (!spare_ || !spare_->loaded || spare_->url != options.url || spare_->transparent != options.transparent ||
-        options.file_drops)
+        spare_->process_group != options.process_group || options.file_drops)
         return nullptr;
     WebKitWebView* view = spare_->view;
     *scripts = spare_->scripts;
@@ -322,7 +342,8 @@ std::expected<void, std::string> GtkShell::open_window(const runtime::WindowOpti
     const bool driven = automation_ && (options.label == "main" || options.label == "replay");
     WebKitUserContentManager* scripts = nullptr;
     WebKitWebView* taken = driven ? nullptr : take_spare(options, &scripts);
-    WebKitWebView* view = taken ? taken : new_view(options.label, options.transparent, driven, &scripts);
+    WebKitWebView* view =
+        taken ? taken : new_view(options.label, options.transparent, driven, options.process_group, &scripts);
     if (!options.background_throttling)
         keep_pace_when_hidden(view);
 
@@ -365,7 +386,9 @@ std::expected<void, std::string> GtkShell::open_window(const runtime::WindowOpti
             emit_to(label, app::file_drop_event, app::file_drop_payload(kind, paths));
         });
 
-    windows_.emplace(options.label, Window{window, view, scripts, kept});
+    Window entry{window, view, scripts, kept};
+    entry.process_group = options.process_group;
+    windows_.emplace(options.label, std::move(entry));
     {
         std::lock_guard lock(labels_mutex_);
         labels_.insert(options.label);

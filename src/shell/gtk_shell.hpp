@@ -68,6 +68,13 @@ public:
     // Whether a spare page has loaded and waits for a window. Main thread.
     bool has_spare() const;
 
+    // Whether a spare page is kept, loaded or still loading. Main thread.
+    bool holds_spare() const { return spare_.has_value(); }
+
+    // Lets the spare page go, and its web process with it when no window of
+    // its process group is open. Main thread.
+    void drop_spare();
+
     // Brings the window labelled `label` forward (shown, raised, focused)
     // when it is open. Main thread.
     void present(std::string_view label);
@@ -110,6 +117,7 @@ private:
         bool ask_before_close = false;
         // The user's close waits for the page until this timer (0: none).
         guint close_timer = 0;
+        std::string process_group;
     };
 
     static void on_destroy(GtkWidget* widget, gpointer self);
@@ -129,17 +137,21 @@ private:
         WebKitWebView* view = nullptr;
         WebKitUserContentManager* scripts = nullptr;
         std::string url;
+        std::string process_group;
         bool transparent = false;
         bool loaded = false;
     };
 
-    // A web view for the window `label` with the scripts of its page.
-    WebKitWebView* new_view(std::string_view label, bool transparent, bool driven, WebKitUserContentManager** scripts);
+    // A web view for the window `label` with the scripts of its page, in the
+    // web process of its group's open pages when there are any.
+    WebKitWebView* new_view(std::string_view label, bool transparent, bool driven, std::string_view process_group,
+                            WebKitUserContentManager** scripts);
+    // A page of the process group, open or spare; null when there is none.
+    WebKitWebView* view_of_group(std::string_view process_group) const;
     void connect_view(WebKitWebView* view, WebKitUserContentManager* scripts);
     // The spare's view for a window opened with `options`, taken out of its
     // holder, or null when there is none that fits.
     WebKitWebView* take_spare(const runtime::WindowOptions& options, WebKitUserContentManager** scripts);
-    void drop_spare();
     static void on_spare_load(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
 
     std::optional<std::string> label_of_widget(GtkWidget* window) const;

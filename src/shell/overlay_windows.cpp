@@ -15,6 +15,7 @@ namespace {
 constexpr std::string_view overlay_windows_log_target = "overlay";
 constexpr std::string_view overlay_page = "overlay.html";
 constexpr std::string_view overlay_title = "Tarsk HUD overlay";
+constexpr std::string_view overlay_process_group = "overlays";
 
 int whole(double value) {
     return static_cast<int>(std::lround(value));
@@ -44,10 +45,10 @@ runtime::WindowOptions overlay_options(const std::string& label, overlay::geomet
     options.title = overlay_title;
     options.inner_size = {std::max(1, whole(frame.width)), std::max(1, whole(frame.height))};
     options.visible = false;
-    options.always_on_top = true;
     options.transparent = composited;
     options.focusable = false;
     options.decorations = false;
+    options.process_group = overlay_process_group;
     return options;
 }
 
@@ -57,38 +58,72 @@ bool composited_screen() {
 }
 
 // A new web process takes half a second or more to start, far more than the
-// rest of an overlay's opening: an overlay page waits loaded ahead of time,
-// from start-up on, and a new one is loaded a few seconds after an overlay
+// rest of an overlay's opening: while tables may come, an overlay page waits
+// loaded ahead of time, and a new one is loaded a few seconds after an overlay
 // took the last, so as not to compete with that overlay's first drawing.
+// Once no table may come and no overlay is open, the page waiting goes after
+// a short grace, and with it the overlays' web process.
 constexpr guint spare_delay_ms = 3000;
+constexpr guint spare_grace_ms = 5000;
 
 }  // namespace
 
-GtkOverlayWindows::GtkOverlayWindows(GtkShell& shell) : shell_(shell) {
-    keep_a_spare_later(0);
+GtkOverlayWindows::GtkOverlayWindows(GtkShell& shell) : shell_(shell) {}
+
+bool GtkOverlayWindows::spare_wanted() const {
+    return expecting_ || !surfaces_.empty();
 }
 
-void GtkOverlayWindows::keep_a_spare_later(guint delay_ms) {
-    post_to_main([this, delay_ms] {
-        if (spare_queued_)
-            return;
-        spare_queued_ = true;
-        g_timeout_add(delay_ms, +[](gpointer self_pointer) -> gboolean {
-            auto* self = static_cast<GtkOverlayWindows*>(self_pointer);
-            self->spare_queued_ = false;
-            self->shell_.keep_spare(overlay_options("", {0, 0, 800, 600}, composited_screen()));
-            return G_SOURCE_REMOVE;
-        }, this);
+void GtkOverlayWindows::expect_tables(bool expected) {
+    post_to_main([this, expected] {
+        expecting_ = expected;
+        keep_or_drop_spare();
     });
 }
 
+void GtkOverlayWindows::keep_or_drop_spare() {
+    if (spare_wanted()) {
+        if (drop_timer_ != 0) {
+            g_source_remove(drop_timer_);
+            drop_timer_ = 0;
+        }
+        if (!shell_.holds_spare())
+            keep_a_spare_later(0);
+        return;
+    }
+    if (drop_timer_ != 0 || !shell_.holds_spare())
+        return;
+    drop_timer_ = g_timeout_add(spare_grace_ms, +[](gpointer self_pointer) -> gboolean {
+        auto* self = static_cast<GtkOverlayWindows*>(self_pointer);
+        self->drop_timer_ = 0;
+        if (!self->spare_wanted() && self->shell_.holds_spare()) {
+            self->shell_.drop_spare();
+            logging::debug(overlay_windows_log_target, "No table may come: the overlay page loaded ahead of time went");
+        }
+        return G_SOURCE_REMOVE;
+    }, this);
+}
+
+void GtkOverlayWindows::keep_a_spare_later(guint delay_ms) {
+    if (spare_queued_)
+        return;
+    spare_queued_ = true;
+    g_timeout_add(delay_ms, +[](gpointer self_pointer) -> gboolean {
+        auto* self = static_cast<GtkOverlayWindows*>(self_pointer);
+        self->spare_queued_ = false;
+        if (self->spare_wanted() && !self->shell_.holds_spare())
+            self->shell_.keep_spare(overlay_options("", {0, 0, 800, 600}, composited_screen()));
+        return G_SOURCE_REMOVE;
+    }, this);
+}
+
 std::expected<void, std::string> GtkOverlayWindows::build(const std::string& label, overlay::geometry::Rect frame,
-                                                          std::function<void(std::uint64_t)> known) {
+                                                          std::uint64_t table, std::function<void(std::uint64_t)> known) {
     {
         std::lock_guard lock(mutex_);
         built_.insert(label);
     }
-    post_to_main([this, label, frame, known = std::move(known)] {
+    post_to_main([this, label, frame, table, known = std::move(known)] {
         const bool composited = composited_screen();
         const bool spare = shell_.has_spare();
         if (auto opened = shell_.open_window(overlay_options(label, frame, composited)); !opened) {
@@ -105,9 +140,11 @@ std::expected<void, std::string> GtkOverlayWindows::build(const std::string& lab
         gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_UTILITY);
         gtk_window_move(window, whole(frame.x), whole(frame.y));
         gtk_widget_realize(GTK_WIDGET(window));
+        keep_in_front_of(window, table);
         Surface& surface = surfaces_[label];
         surface = Surface{};
         surface.composited = composited;
+        surface.table = table;
         reshape(window, surface);
         // Mapped at once, but fully transparent (or shaped to nothing) until
         // first shown: a web view that was never on screen draws nothing.
@@ -159,8 +196,10 @@ std::expected<void, std::string> GtkOverlayWindows::show(const std::string& labe
             reshape(window, found->second);
         }
         gtk_widget_show(GTK_WIDGET(window));
-        if (GdkWindow* own = gtk_widget_get_window(GTK_WIDGET(window)))
-            gdk_window_raise(own);
+        // A window manager keeps the overlay in front of its table; raising
+        // it would put it in front of every window, or raise the table too.
+        if (!window_manager_runs(window))
+            order_in_front_of(window, found->second.table);
     });
     return {};
 }
@@ -237,6 +276,7 @@ std::expected<void, std::string> GtkOverlayWindows::close(const std::string& lab
     post_to_main([this, label] {
         surfaces_.erase(label);
         shell_.close_window(label);
+        keep_or_drop_spare();
     });
     return {};
 }

@@ -1,5 +1,7 @@
 #include "shell/window_order.hpp"
 
+#include <string_view>
+
 #include <gdk/gdkx.h>
 
 namespace shell {
@@ -34,6 +36,41 @@ bool order_behind(GtkWindow* window, std::uint64_t native) {
     }
     const bool failed = gdk_x11_display_error_trap_pop(display) != 0;
     return other != nullptr && !failed;
+}
+
+namespace {
+
+// Runs `act` with a stand-in for the window numbered `native`, which belongs
+// to another process and may be gone at any moment: its X errors are caught
+// here, as GDK's own handler would end the application.
+template <typename Act>
+void with_foreign_window(GtkWindow* window, std::uint64_t native, Act&& act) {
+    GdkWindow* own = gtk_widget_get_window(GTK_WIDGET(window));
+    if (own == nullptr || !GDK_IS_X11_WINDOW(own) || native == 0 || native > 0xFFFFFFFFu)
+        return;
+    GdkDisplay* display = gdk_window_get_display(own);
+    gdk_x11_display_error_trap_push(display);
+    if (GdkWindow* other = gdk_x11_window_foreign_new_for_display(display, static_cast<Window>(native))) {
+        act(own, other);
+        g_object_unref(other);
+    }
+    gdk_x11_display_error_trap_pop_ignored(display);
+}
+
+}  // namespace
+
+void keep_in_front_of(GtkWindow* window, std::uint64_t native) {
+    with_foreign_window(window, native, [](GdkWindow* own, GdkWindow* other) { gdk_window_set_transient_for(own, other); });
+}
+
+bool window_manager_runs(GtkWindow* window) {
+    GdkScreen* screen = gtk_widget_get_screen(GTK_WIDGET(window));
+    return screen != nullptr && GDK_IS_X11_SCREEN(screen) &&
+           std::string_view(gdk_x11_screen_get_window_manager_name(screen)) != "unknown";
+}
+
+void order_in_front_of(GtkWindow* window, std::uint64_t native) {
+    with_foreign_window(window, native, [](GdkWindow* own, GdkWindow* other) { gdk_window_restack(own, other, TRUE); });
 }
 
 void focus_alone(GtkWindow* window) {

@@ -25,4 +25,18 @@ bool order_behind(GtkWindow* window, std::uint64_t native);
 // Shows `window`, raises it and gives it the keyboard.
 void focus_alone(GtkWindow* window);
 
+// Marks `window` as belonging to the window numbered `native` (transient for
+// it), so that a window manager keeps it directly in front of that window:
+// raised with it, and behind whatever comes in front of it. Set before the
+// window is mapped, the manager also maps it there. Nothing on other displays.
+void keep_in_front_of(GtkWindow* window, std::uint64_t native);
+
+// Whether a window manager runs on the window's screen.
+bool window_manager_runs(GtkWindow* window);
+
+// Puts `window` directly in front of the window numbered `native` where no
+// window manager runs (both are then children of the root); nothing when
+// `native` names no window (any more).
+void order_in_front_of(GtkWindow* window, std::uint64_t native);
+
 }  // namespace shell

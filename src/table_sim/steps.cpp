@@ -79,9 +79,11 @@ std::string felt_address(std::string_view query) {
 std::string asset_key(std::string_view path) {
     if (path.empty() || path == "/")
         return "/sim.html";
+    std::string key;
     if (path.front() != '/')
-        return "/" + std::string(path);
-    return std::string(path);
+        key += '/';
+    key += path;
+    return key;
 }
 
 }  // namespace table_sim

@@ -581,6 +581,11 @@ TEST_F(DataCommands, SaveSharedFileWritesTheBytesWhereTheUserChose) {
     EXPECT_EQ(dialog.filters, (std::vector<runtime::FileFilter>{{"Text", {"txt"}}}));
     EXPECT_FALSE(dialog.folder.has_value());
 
+    shell_->answer_file_dialogs_with({root_ / "elsewhere" / "hands.txt"});
+    app::RawBody several{"hands", {{"x-file-name", "tarsk-hud-189-hands.txt"}, {"x-hands", "several"}}};
+    EXPECT_EQ(*call(app, "save_shared_file", Value::object(), several), "true");
+    EXPECT_EQ(shell_->file_dialogs().back().title, "Save the hands") << "a list of hands is not one hand";
+
     EXPECT_EQ(*save(std::nullopt, "x"), "false") << "cancelled";
     EXPECT_EQ(shell_->file_dialogs().back().file_name, "hand.txt");
 

@@ -38,7 +38,7 @@ protected:
         table.key = "Winamax/Kepler";
         table.max_seats = 6;
         table.seats = {{"anna", 1}};
-        overlays_->apply({Command::open(table, {0, 0, 800, 552}, n)}, {});
+        overlays_->apply({Command::open(table, {0, 0, 800, 552}, n, 700 + n)}, {});
     }
 
     json::Value overlay_settings() { return answer_of("get_settings")["overlay"]; }

@@ -60,7 +60,7 @@ TEST(OverlayStatus, TheFollowedTablesTheTitlesFlagAndTheWinamaxPlayground) {
     table.table = "Kepler";
     table.site = sites::SiteId::winamax;
     table.seats = {{"anna", 1}, {"bob", 2}};
-    kept->apply({overlay::tracker::Command::open(table, {0, 0, 800, 552}, 1)}, {});
+    kept->apply({overlay::tracker::Command::open(table, {0, 0, 800, 552}, 1, 701)}, {});
     titles->store(false);
     EXPECT_EQ(*call(dispatcher, "overlay_status"),
               R"({"tables":1,"canReadTitles":false,"simulated":false,"open":[{"site":"winamax","name":"Kepler",)"

@@ -90,6 +90,27 @@ TEST(CursorFollower, PointerEventsAreSentOnChangeOnly) {
     EXPECT_FALSE(targets.entries[0].cursor);
 }
 
+TEST(CursorFollower, APressOverAPanelKeepsTheMouseUntilItIsLetGo) {
+    RecordingTargets targets;
+    targets.entries = {entry("overlay-1")};
+    CursorFollower follower;
+    follower.cycle(targets, Point{150, 130}, false);
+    follower.cycle(targets, Point{150, 130}, true);
+    // Dragged out of the panel's area before the page says it drags.
+    follower.cycle(targets, Point{240, 190}, true);
+    EXPECT_FALSE(targets.ignoring.at("overlay-1"));
+    EXPECT_TRUE(targets.entries[0].pointer);
+    follower.cycle(targets, Point{240, 190}, false);
+    EXPECT_TRUE(targets.ignoring.at("overlay-1"));
+
+    // A press that began away from every panel does not take the mouse when it passes over one.
+    follower.cycle(targets, Point{700, 500}, true);
+    follower.cycle(targets, Point{150, 130}, true);
+    EXPECT_FALSE(targets.ignoring.at("overlay-1"));
+    follower.cycle(targets, Point{700, 500}, true);
+    EXPECT_TRUE(targets.ignoring.at("overlay-1"));
+}
+
 TEST(CursorFollower, ADraggedPanelKeepsTheMouseWithoutPositionsAndHiddenOverlaysHearNothing) {
     RecordingTargets targets;
     targets.entries = {entry("overlay-1"), entry("overlay-2")};

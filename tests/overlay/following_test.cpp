@@ -56,8 +56,10 @@ public:
         window_known = known;
     }
     std::vector<tables::OpenTable> open_tables() const override { return {}; }
+    void expect_tables(bool expected) override { expecting.push_back(expected); }
 
     std::vector<Kind> asked;
+    std::vector<bool> expecting;
     windows::WindowKnown window_known;
 };
 
@@ -106,7 +108,7 @@ TEST_F(FollowingTest, AClientsTableWindowGetsAnOverlayUntilTheHudIsSwitchedOff) 
     EXPECT_EQ(following.clients().clients.size(), 2u);
     ASSERT_EQ(following.tables().size(), 1u);
     EXPECT_EQ(recording->asked, (std::vector{Kind::open, Kind::covered, Kind::show}));
-    EXPECT_EQ(following.wait(tracker::Clock::now()), std::chrono::milliseconds(250));
+    EXPECT_EQ(following.wait(), std::chrono::milliseconds(250));
 
     // Switched off: the client check is not due yet, until a recheck asks for it.
     ASSERT_TRUE(store->change([](settings::Settings& s) { s.overlay.live = false; }));
@@ -117,7 +119,21 @@ TEST_F(FollowingTest, AClientsTableWindowGetsAnOverlayUntilTheHudIsSwitchedOff) 
     EXPECT_TRUE(following.clients().clients.empty());
     EXPECT_TRUE(following.tables().empty());
     EXPECT_EQ(recording->asked, std::vector{Kind::close});
-    EXPECT_EQ(following.wait(tracker::Clock::now()), std::chrono::seconds(1));
+    EXPECT_EQ(following.wait(), std::chrono::seconds(1));
+    // Switched off, no table may come: the overlay page loaded ahead of time may go.
+    EXPECT_EQ(recording->expecting, (std::vector<bool>{true, false}));
+}
+
+TEST_F(FollowingTest, TheOverlayWindowsHearWhenTablesMayComeAndWhenNoneMay) {
+    ASSERT_TRUE(store->change([](settings::Settings& s) { s.overlay.live = false; }));
+    Following following(state, services, wakes, titles);
+    following.pass({});
+    following.pass({Wake{Wake::Kind::look}});
+    ASSERT_TRUE(store->change([](settings::Settings& s) { s.overlay.live = true; }));
+    following.pass({Wake{Wake::Kind::recheck}});
+    following.pass({Wake{Wake::Kind::look}});
+    // Told once per change, never again while it holds.
+    EXPECT_EQ(recording->expecting, (std::vector<bool>{false, true}));
 }
 
 TEST_F(FollowingTest, OnlyPokerStarsWithTestingAndWinamaxAreFollowedAndRestoredAccountsStopTheReads) {

@@ -21,9 +21,10 @@ using tracker::Command;
 // Records the window requests, one line each.
 class FakeWindows : public OverlayWindows {
 public:
-    std::expected<void, std::string> build(const std::string& label, Rect, std::function<void(std::uint64_t)> known) override {
+    std::expected<void, std::string> build(const std::string& label, Rect, std::uint64_t table,
+                                           std::function<void(std::uint64_t)> known) override {
         built.insert(label);
-        log("build " + label);
+        log(fmt::format("build {} over {}", label, table));
         if (known)
             known(7000 + built.size());
         return {};
@@ -135,7 +136,7 @@ protected:
     Registry() : windows(std::make_shared<FakeWindows>()), data(std::make_shared<FakeData>()), overlays(windows, data) {}
 
     void open(std::uint32_t n, tables::LiveTable table, Rect frame = {100, 30, 800, 552}) {
-        overlays.apply({Command::open(std::move(table), frame, n)}, [this](std::uint32_t overlay, std::uint64_t native) {
+        overlays.apply({Command::open(std::move(table), frame, n, 700 + n)}, [this](std::uint32_t overlay, std::uint64_t native) {
             known.emplace_back(overlay, native);
         });
     }
@@ -163,7 +164,7 @@ TEST_F(Registry, AnOverlayShowsOnlyOnceItsPageHasLaidOutItsPanelsAndTheTrackerSa
     overlays.apply({Command::show(555, 1)}, {});
     auto requests = windows->taken();
     EXPECT_EQ(std::ranges::count(requests, "show overlay-1"), 0);
-    EXPECT_EQ(requests.front(), "build overlay-1");
+    EXPECT_EQ(requests.front(), "build overlay-1 over 701");
     EXPECT_EQ(overlays.table_window_of("overlay-1"), 555u);
 
     const double nan = std::numeric_limits<double>::quiet_NaN();

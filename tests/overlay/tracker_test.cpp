@@ -69,21 +69,18 @@ const Rect frame{100, 50, 800, 552};
 
 class TrackerTest : public ::testing::Test {
 protected:
-    Step step(const std::vector<WindowInfo>& windows, const std::vector<tables::LiveTable>& tables,
-              Clock::duration after = 20ms) {
-        now += after;
-        return tracker.step(windows, tables, now);
+    Step step(const std::vector<WindowInfo>& windows, const std::vector<tables::LiveTable>& tables) {
+        return tracker.step(windows, tables);
     }
 
     Tracker tracker;
-    Clock::time_point now = Clock::time_point{} + 1h;
 };
 
 TEST_F(TrackerTest, AMatchedWindowOpensThenShowsAndANewHandRetargets) {
     std::vector<WindowInfo> windows = {table_window(7, cash_title("Kepler II"), frame)};
     auto first = step(windows, {cash_table("Kepler II")});
     ASSERT_EQ(kinds(first), (std::vector{Kind::open, Kind::show}));
-    EXPECT_EQ(first.commands[0], Command::open(cash_table("Kepler II"), frame, 1));
+    EXPECT_EQ(first.commands[0], Command::open(cash_table("Kepler II"), frame, 1, 7));
     EXPECT_EQ(first.commands[1], Command::show(7, 1));
 
     EXPECT_TRUE(step(windows, {cash_table("Kepler II")}).commands.empty());
@@ -93,41 +90,29 @@ TEST_F(TrackerTest, AMatchedWindowOpensThenShowsAndANewHandRetargets) {
     auto gone = step({}, {cash_table("Kepler II", 2)});
     EXPECT_EQ(gone.commands, (std::vector{Command::close(1)}));
     EXPECT_EQ(tracker.following(), 0u);
-    EXPECT_FALSE(tracker.look_again_in(now));
 }
 
-TEST_F(TrackerTest, AMovingWindowIsHiddenAndMovedOnceStillFor150Milliseconds) {
+TEST_F(TrackerTest, AMovingWindowTakesItsOverlayAlongOnEveryStepAndItStaysShown) {
     step({table_window(7, cash_title("Kepler II"), frame)}, {cash_table("Kepler II")});
     Rect moved = frame;
-    struct Case {
-        double x;
-        Clock::duration after;
-        std::vector<Kind> expected;
-    };
-    const Case cases[] = {
-        {110, 20ms, {Kind::hide}},            // starts moving
-        {120, 100ms, {}},                      // still moving
-        {120, 100ms, {}},                      // still for 100 ms only
-        {120, 60ms, {Kind::move, Kind::show}}, // still for 160 ms: moved and shown on one step
-        {120, 500ms, {}},
-    };
-    for (const auto& c : cases) {
-        moved.x = c.x;
-        auto got = step({table_window(7, cash_title("Kepler II"), moved)}, {cash_table("Kepler II")}, c.after);
-        EXPECT_EQ(kinds(got), c.expected) << "x " << c.x;
-        if (c.x == 110) {
-            EXPECT_EQ(tracker.look_again_in(now), std::optional<Clock::duration>(still_for));
-        }
+    for (double x : {110.0, 120.0, 121.0}) {
+        moved.x = x;
+        auto got = step({table_window(7, cash_title("Kepler II"), moved)}, {cash_table("Kepler II")});
+        EXPECT_EQ(got.commands, std::vector{Command::move(moved, 1)}) << "x " << x;
     }
-    EXPECT_EQ(tracker.tracked().at(7).placed.x, 120);
+    // A still window asks nothing; one resized is moved to its new frame.
+    EXPECT_TRUE(step({table_window(7, cash_title("Kepler II"), moved)}, {cash_table("Kepler II")}).commands.empty());
+    moved.width = 900;
+    EXPECT_EQ(step({table_window(7, cash_title("Kepler II"), moved)}, {cash_table("Kepler II")}).commands,
+              std::vector{Command::move(moved, 1)});
+    EXPECT_EQ(tracker.tracked().at(7).placed, moved);
 
-    // Back to where it was placed before 150 ms pass: neither moved nor left hidden.
-    moved.x = 130;
-    EXPECT_EQ(kinds(step({table_window(7, cash_title("Kepler II"), moved)}, {cash_table("Kepler II")})),
-              std::vector{Kind::hide});
-    moved.x = 120;
-    EXPECT_EQ(kinds(step({table_window(7, cash_title("Kepler II"), moved)}, {cash_table("Kepler II")})),
-              std::vector{Kind::show});
+    // Moved while minimised: the overlay follows it when it shows again.
+    moved.x = 300;
+    EXPECT_EQ(step({table_window(7, cash_title("Kepler II"), moved, false)}, {cash_table("Kepler II")}).commands,
+              std::vector{Command::hide(1)});
+    EXPECT_EQ(step({table_window(7, cash_title("Kepler II"), moved)}, {cash_table("Kepler II")}).commands,
+              (std::vector{Command::move(moved, 1), Command::show(7, 1)}));
 }
 
 TEST_F(TrackerTest, WindowsInFrontThatOverlapTheTableCoverIt) {
@@ -160,7 +145,7 @@ TEST_F(TrackerTest, AMinimisedWindowIsHiddenAndShownAgainWithoutReopening) {
 
     // A matched window first seen minimised is not opened until it shows.
     Tracker fresh;
-    EXPECT_TRUE(fresh.step({table_window(8, cash_title("Kepler II"), frame, false)}, {cash_table("Kepler II")}, now)
+    EXPECT_TRUE(fresh.step({table_window(8, cash_title("Kepler II"), frame, false)}, {cash_table("Kepler II")})
                     .commands.empty());
 }
 
@@ -172,13 +157,13 @@ TEST_F(TrackerTest, TwoTablesOfOneSiteGetTwoOverlaysNumberedUpFromOne) {
     auto got = step(windows, both);
     // "Kepler II" names both tables in the first window: the longer name wins.
     ASSERT_EQ(kinds(got), (std::vector{Kind::open, Kind::open, Kind::show, Kind::show}));
-    EXPECT_EQ(got.commands[0], Command::open(cash_table("Kepler"), second, 1));
-    EXPECT_EQ(got.commands[1], Command::open(cash_table("Kepler II"), frame, 2));
+    EXPECT_EQ(got.commands[0], Command::open(cash_table("Kepler"), second, 1, 9));
+    EXPECT_EQ(got.commands[1], Command::open(cash_table("Kepler II"), frame, 2, 12));
 
     // Closing one never reuses its number.
     EXPECT_EQ(step({windows[1]}, both).commands, std::vector{Command::close(2)});
     auto again = step(windows, both);
-    EXPECT_EQ(again.commands.front(), Command::open(cash_table("Kepler II"), frame, 3));
+    EXPECT_EQ(again.commands.front(), Command::open(cash_table("Kepler II"), frame, 3, 12));
 }
 
 TEST_F(TrackerTest, ATournamentThatMovesTheUserToAnotherTableRetargetsTheSameOverlay) {

@@ -97,14 +97,35 @@ TEST(WinamaxFolders, AccountNamesFromTheAccountsFolderOrOneAccount) {
     tree.folder("accounts/anna/history");
     tree.folder("accounts/Bob/history");
     tree.folder("accounts/Carl");
-    tree.folder("single/Dora/history");
+    tree.folder("accounts/Winamax/history");
+    tree.folder("elsewhere/accounts/Dora/history");
     tree.folder("single/Eve/History");
     EXPECT_EQ(account_names(tree.at("accounts")), (Names{"Bob", "anna"}));
     EXPECT_EQ(account_names(tree.at("accounts/anna/history")), Names{"anna"});
     EXPECT_EQ(account_names(tree.at("accounts/anna/history/")), Names{"anna"});
-    EXPECT_EQ(account_names(tree.at("single/Dora")), Names{"Dora"});
+    EXPECT_EQ(account_names(tree.at("elsewhere/accounts/Dora")), Names{"Dora"});
     EXPECT_EQ(account_names(tree.at("single/Eve/History")), Names{});
     EXPECT_EQ(account_names(tree.at("accounts/Carl")), Names{});
+}
+
+// Hands without a hero line leave only folder names to go by: a folder that
+// is not an entry of the client's accounts folder, or that is named after a
+// poker site, is nobody's account.
+TEST(WinamaxFolders, NeverProposesASiteNameOrAFolderOutsideTheAccounts) {
+    DiskTree tree;
+    tree.folder("Winamax/history");
+    tree.folder("Winamax Poker/history");
+    tree.folder("saved/Dora/history");
+    tree.folder("accounts/winamax/history");
+    tree.folder("accounts/Winamax.fr/history");
+    tree.folder("accounts/PokerStars/history");
+    EXPECT_EQ(account_names(tree.at("Winamax")), Names{});
+    EXPECT_EQ(account_names(tree.at("Winamax/history")), Names{});
+    EXPECT_EQ(account_names(tree.at("Winamax Poker")), Names{});
+    EXPECT_EQ(account_names(tree.at("saved/Dora")), Names{});
+    EXPECT_EQ(account_names(tree.at("saved")), Names{});
+    EXPECT_EQ(account_names(tree.at("accounts")), Names{});
+    EXPECT_EQ(account_names(tree.at("accounts/winamax/history")), Names{});
 }
 
 TEST(WinamaxPlayground, OnlyTheJsonValueTrueSwitchesItOn) {

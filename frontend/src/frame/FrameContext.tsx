@@ -11,7 +11,8 @@ import type { PageValues, PageValueKey } from "./pageValues";
 import type { PageId } from "./pages/pageTable";
 import type { OverlaySettings, SiteId } from "./settings";
 import type { SharedPages } from "./sharedPages";
-import type { DataSummary, OverlayStatus, PermissionCheck, SiteCheck, SitePlace } from "./frameShapes";
+import type { DataSummary, PermissionCheck, SiteCheck, SitePlace } from "./frameShapes";
+import type { FolderFailure } from "./folderOpening";
 import type { HandRef, ReplayTarget } from "../replay/window/replayTarget";
 
 export interface FrameApi {
@@ -38,10 +39,10 @@ export interface FrameApi {
   accounts: Accounts;
   siteChecks: readonly SiteCheck[];
   permissions: PermissionCheck[] | null;
-  overlayStatus: OverlayStatus;
   overlay: OverlaySettings;
-  openLogFolder: () => void;
-  openDataFolder: () => void;
+  /** Opens the folder; null once it opened, else why not and where the folder is. */
+  openLogFolder: () => Promise<FolderFailure | null>;
+  openDataFolder: () => Promise<FolderFailure | null>;
   /** Saves a file the page made: true when saved, false when cancelled; a failure is logged and passed on. */
   saveText: (name: string, text: string, type: ExportType) => Promise<boolean>;
   /** A site's client or hand-history folder was located: site detection asks again at once. */

@@ -23,12 +23,11 @@ import { listenAll, useEventListener } from "./events";
 import {
   DATABASE_PROBLEM_EVENT,
   databaseProblem,
-  openDataFolder,
-  openLogFolder,
   readDatabaseProblem,
   setHud,
   settingsReset,
 } from "./frameCommands";
+import { openAppFolder } from "./folderOpening";
 import { t } from "./i18n/strings";
 import { logError } from "./log";
 import { useNavigation } from "./navigation";
@@ -36,14 +35,15 @@ import { pageEntry, restingSite, startPage, type PageComponents, type PageId } f
 import { usePageWarmers, type PageWarmer } from "./pages/pageWarmers";
 import { usePageValues } from "./pageValues";
 import { usePokerClientRules } from "./pokerClientRules";
-import { useOverlayStatus, usePermissionCheck, useSiteDetection } from "./pollers";
+import { usePermissionCheck, useSiteDetection } from "./pollers";
+import { OverlayStatusProvider } from "./OverlayStatusContext";
 import { useSharedPages } from "./sharedPages";
 import { handFilter } from "../hands/handFilter";
 import { MayWaitForAnswers } from "./queries/useQuery";
 import { reopenPage } from "./reopenPage";
 import { getSettings, type Settings, type SiteId } from "./settings";
 import { readSiteAgain, setSiteHud } from "./siteCommands";
-import { HudStatusRow } from "./sidebar/HudStatusRow";
+import { LiveHudStatusRow } from "./sidebar/HudStatusRow";
 import { Sidebar } from "./sidebar/Sidebar";
 import { SimulatorSwitch } from "./simulator/SimulatorSwitch";
 import { useSimulator } from "./simulator/useSimulator";
@@ -66,6 +66,9 @@ export interface MainFrameProps {
 }
 
 const OVERLAY_PAGES: ReadonlySet<PageId> = new Set(["hud-layout", "sites"]);
+
+const openLogFolderOf = () => openAppFolder("log");
+const openDataFolderOf = () => openAppFolder("data");
 
 function useFrameStart(setProblem: (problem: DatabaseProblem | null) => void): void {
   // Asked once; afterwards the back end tells when the problem comes or goes
@@ -113,7 +116,6 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
   const settingsWereReset = useSettingsReset();
   const siteChecks = useSiteDetection(located);
   const permissions = usePermissionCheck();
-  const overlayStatus = useOverlayStatus();
   const values = usePageValues(initialSettings);
   const [detectedCountry] = useState(() => detectCountry());
   useFrameStart(setProblem);
@@ -212,10 +214,9 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
     accounts,
     siteChecks,
     permissions,
-    overlayStatus,
     overlay,
-    openLogFolder: () => openLogFolder().catch((error: unknown) => logError("Could not open the log folder", error)),
-    openDataFolder: () => openDataFolder().catch((error: unknown) => logError("Could not open the data folder", error)),
+    openLogFolder: openLogFolderOf,
+    openDataFolder: openDataFolderOf,
     saveText: saveExport,
     siteLocated,
     locate: locating.locate,
@@ -234,6 +235,7 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
   };
 
   return (
+    <OverlayStatusProvider>
     <FrameProvider value={frame}>
       <DeckContext.Provider value={replayerDeck(values.values.replayer)}>
         <div className="flex h-full bg-app text-text" style={statColorStyle(values.values.statistics)}>
@@ -243,7 +245,7 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
             onNavigate={navigate}
             collapsed={collapsed}
             onToggle={() => setCollapsed((shown) => !shown)}
-            hudStatus={<HudStatusRow status={overlayStatus} overlay={overlay} collapsed={collapsed} onSwitch={switchHud} />}
+            hudStatus={<LiveHudStatusRow overlay={overlay} collapsed={collapsed} onSwitch={switchHud} />}
             tool={simulator.available && <SimulatorSwitch {...simulator} collapsed={collapsed} />}
           />
           <main ref={content} className="min-w-0 flex-1 overflow-auto p-8">
@@ -281,6 +283,7 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
         </Dialog>
       </DeckContext.Provider>
     </FrameProvider>
+    </OverlayStatusProvider>
   );
 }
 

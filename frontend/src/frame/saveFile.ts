@@ -12,8 +12,8 @@ const DOWNLOAD_ADDRESS_LIFE_MS = 10_000;
  * Polish, Czech, Romanian and Cyrillic letters, so the name travels encoded and
  * the back end decodes it.
  */
-export function sharedFileHeaders(name: string): Record<string, string> {
-  return { "x-file-name": encodeURIComponent(name) };
+export function sharedFileHeaders(name: string, severalHands = false): Record<string, string> {
+  return severalHands ? { "x-file-name": encodeURIComponent(name), "x-hands": "several" } : { "x-file-name": encodeURIComponent(name) };
 }
 
 /** The headers of `idea_attach`: the name percent-encoded, and the media type. */
@@ -24,11 +24,11 @@ export function attachmentHeaders(name: string, type: string): Record<string, st
   };
 }
 
-/** True when saved, false when the user cancelled. */
-export async function saveFile(name: string, content: Blob | Uint8Array, type = "application/octet-stream"): Promise<boolean> {
+/** True when saved, false when the user cancelled; `severalHands` for a text of more than one hand. */
+export async function saveFile(name: string, content: Blob | Uint8Array, type = "application/octet-stream", severalHands = false): Promise<boolean> {
   if (inDesktopShell()) {
     const body = ArrayBuffer.isView(content) ? content : new Uint8Array(await content.arrayBuffer());
-    return callCommand("save_shared_file", {}, { body, headers: sharedFileHeaders(name) });
+    return callCommand("save_shared_file", {}, { body, headers: sharedFileHeaders(name, severalHands) });
   }
   const blob = ArrayBuffer.isView(content) ? new Blob([content as BlobPart], { type }) : content;
   const address = URL.createObjectURL(blob);

@@ -6,6 +6,7 @@ import type { CSSProperties, ReactNode } from "react";
 import { formatFixed } from "../frame/format";
 import { t } from "../frame/i18n/strings";
 import { cx } from "../ui/classes";
+import { Tooltip, type Area } from "../ui/Tooltip";
 import {
   shownStats,
   statShown,
@@ -40,16 +41,51 @@ export interface HudPanelProps {
   /** The format to draw in (the look's own unless the page swaps it). */
   format?: PanelFormat;
   hero?: boolean;
-  /** Whether the player has a note, and how to open it; no mark when undefined. */
-  note?: { has: boolean; onOpen?: () => void };
+  /** The player's note for the mark; no mark when undefined. */
+  note?: NoteMark;
   /** Wraps each value, for hover cards. */
   wrapValue?: (id: StatId, content: ReactNode) => ReactNode;
+  /** Where the note mark's tooltip must not show (parts of the table that another window covers), and whether it may now. */
+  tips?: { hiddenOver?: readonly Area[]; enabled?: boolean };
   /** The arrangement of an adjustable format (so many items a row) and its width in pixels, from the width stops. */
   layout?: { perRow: number; width?: number };
   /** The "Around the seat" format's layout: the gap's size, which side the side window takes, and how much is drawn. */
   seat?: SeatLayout;
   className?: string;
   style?: CSSProperties;
+}
+
+/** What a panel's note mark knows of the player's note. */
+export interface NoteMark {
+  has: boolean;
+  /** The note's text, for the mark's tooltip. */
+  text?: string;
+  /** Whether a click on the mark lets the user write the note. */
+  writable?: boolean;
+  onOpen?: () => void;
+}
+
+/** The longest part of a note a panel's tooltip shows. */
+export const NOTE_PREVIEW_LENGTH = 280;
+
+/** The note as a panel's tooltip shows it: its first 280 characters, an ellipsis after. */
+export function notePreview(text: string): string {
+  const characters = Array.from(text);
+  return characters.length > NOTE_PREVIEW_LENGTH ? `${characters.slice(0, NOTE_PREVIEW_LENGTH).join("")}…` : text;
+}
+
+/** The note mark's tooltip: the note with "Click to open it", or that there is none yet. */
+export function NoteMarkTip({ note, player }: { note: NoteMark; player: string }) {
+  if (!note.has) {
+    return <span>{note.writable ? t("No note on {{player}} yet. Click to write one.", { player }) : t("No note on {{player}} yet.", { player })}</span>;
+  }
+  return (
+    <span className="block max-w-[280px]" data-testid="note-tip">
+      <span className="block font-semibold">{t("Your note")}</span>
+      <span className="block whitespace-pre-wrap">{notePreview(note.text ?? "")}</span>
+      <span className="mt-1 block opacity-70">{t("Click to open it")}</span>
+    </span>
+  );
 }
 
 /** How an "Around the seat" panel is drawn: the hole for the seat's plate, the side of its side window and how much it shows. */
@@ -73,7 +109,7 @@ interface Cell {
 }
 
 /** A panel of one player. */
-export function HudPanel({ player, look, bands, format = look.format, hero = false, note, wrapValue, layout, seat, className, style }: HudPanelProps) {
+export function HudPanel({ player, look, bands, format = look.format, hero = false, note, wrapValue, tips, layout, seat, className, style }: HudPanelProps) {
   const ids = shownStats(look.visibleStats, look.customStats);
   const cells: Cell[] = ids.map((id) => {
     const stat = STATS[id];
@@ -116,18 +152,20 @@ export function HudPanel({ player, look, bands, format = look.format, hero = fal
     </span>
   );
   const mark = note ? (
-    <button
-      type="button"
-      className={cx("shrink-0 leading-none", note.has ? "text-tone-warm" : "opacity-40")}
-      aria-label={note.has ? t("Your note") : t("No note on {{player}} yet.", { player: player.name })}
-      data-note-mark
-      onClick={(event) => {
-        event.stopPropagation();
-        note.onOpen?.();
-      }}
-    >
-      {note.has ? "✎" : "✐"}
-    </button>
+    <Tooltip content={<NoteMarkTip note={note} player={player.name} />} hiddenOver={tips?.hiddenOver} enabled={tips?.enabled ?? true}>
+      <button
+        type="button"
+        className={cx("shrink-0 leading-none", note.has ? "text-tone-warm" : "opacity-40")}
+        aria-label={note.has ? t("Your note on {{player}}", { player: player.name }) : t("No note on {{player}}", { player: player.name })}
+        data-note-mark={note.has ? "written" : "empty"}
+        onClick={(event) => {
+          event.stopPropagation();
+          note.onOpen?.();
+        }}
+      >
+        {note.has ? "✎" : "✐"}
+      </button>
+    </Tooltip>
   ) : null;
 
   let body: ReactNode;

@@ -1,10 +1,13 @@
 // The pop-up of one player, opened by clicking a panel: every statistic by
 // category, and the user's note on the player with its editor. Three
 // templates: "dense" (foldable sections, a grid per category), "noteOnTop"
-// (the note first, then lines per category) and "classic" (a window with a
-// stats tab and a notes tab).
-import { useEffect, useRef, useState, type ReactNode } from "react";
+// (the note first, then lines per category) and "classic" (a window with
+// tabs: the stats, the player's showdowns where there are any, and the note
+// with a form saved by its button). Opened at the note (from a panel's note
+// mark), the first two are a small card holding only the note editor.
+import { useEffect, useRef, useState, type ReactNode, type RefObject } from "react";
 import { formatNumber, formatSignedMoney } from "../frame/format";
+import { dateFormatter } from "../frame/time/dates";
 import { t } from "../frame/i18n/strings";
 import { Icon } from "../ui/Icon";
 import { Tooltip } from "../ui/Tooltip";
@@ -47,6 +50,8 @@ export interface PlayerPopupProps {
   showdowns?: readonly Showdown[];
   /** The player's last showdowns as the caller draws them (the replayer's), under the header. */
   showdownsPart?: ReactNode;
+  /** When the stored note was written, as stored. */
+  written?: string;
   onClose: () => void;
 }
 
@@ -75,11 +80,13 @@ function CardText({ card }: { card: string }) {
 }
 
 /** The pop-up of one player. */
-export function PlayerPopup({ player, hero, look, bands, tab, note, onSaveNote, onKeyboard, showdowns, showdownsPart, onClose }: PlayerPopupProps) {
+type ClassicTab = "stats" | "showdowns" | "notes";
+
+export function PlayerPopup({ player, hero, look, bands, tab, note, onSaveNote, onKeyboard, showdowns, showdownsPart, written, onClose }: PlayerPopupProps) {
   const light = look.popupLook === "light" && look.popupTemplate !== "classic";
   const background = light ? POPUP_BACKGROUND.light : POPUP_BACKGROUND.dark;
   const toneColor = (tone: Tone) => (tone === "neutral" ? undefined : tone === "cold" ? look.coldColor : look.hotColor);
-  const [classicTab, setClassicTab] = useState<"stats" | "notes">(tab);
+  const [classicTab, setClassicTab] = useState<ClassicTab>(tab);
   useEffect(() => setClassicTab(tab), [tab]);
   const [open, setOpen] = useState<Record<string, boolean>>((): Record<string, boolean> =>
     look.popupTemplate === "noteOnTop" ? { preflop: true } : { note: true, preflop: true, postflop: true, showdown: true, position: true },
@@ -111,12 +118,66 @@ export function PlayerPopup({ player, hero, look, bands, tab, note, onSaveNote, 
       return { stat, counter, tone: statTone(stat, counter, bands[stat.id] ?? stat.bands) };
     });
 
+  const showdownList = showdowns && showdowns.length > 0 && (
+    <ul className="mt-1 space-y-0.5">
+      {showdowns.map((hand, index) => (
+        <li key={index} className="flex items-center justify-between gap-2">
+          <span className="flex gap-0.5">
+            {hand.cards.map((card) => (
+              <CardText key={card} card={card} />
+            ))}
+          </span>
+          <span className="flex gap-0.5 opacity-70">
+            {hand.board.map((card) => (
+              <CardText key={card} card={card} />
+            ))}
+          </span>
+          <span className="tabular-nums" style={{ color: toneColor(hand.net >= 0 ? "cold" : "hot") }}>
+            {formatSignedMoney(hand.net, "usd")}
+          </span>
+        </li>
+      ))}
+    </ul>
+  );
+  const sampleTag = (
+    <span className="rounded-full bg-current/10 px-1.5 text-[0.8em]" title={t("Sample hands. Over a live table there are no showdowns.")}>
+      {t("In the replayer only")}
+    </span>
+  );
+
+  // Opened from the note mark where writing is offered: the note alone, in a small card.
+  if (look.popupTemplate !== "classic" && tab === "notes" && onSaveNote) {
+    return (
+      <div
+        className="rounded-xl border border-current/15 p-3 text-xs shadow-2xl"
+        style={{ background, color: light ? "#1c1f24" : "#e9ebef", width: "100%" }}
+        data-testid="note-card"
+        role="dialog"
+        aria-label={t("Your note on {{player}}", { player: player.name })}
+      >
+        <div className="flex items-center justify-between gap-2">
+          <div className="truncate font-semibold" title={player.name}>
+            {player.name}
+          </div>
+          <button type="button" className="rounded p-1 opacity-70 hover:opacity-100" aria-label={t("Close")} onClick={onClose}>
+            <Icon name="x" size={14} />
+          </button>
+        </div>
+        <div className="mt-1">
+          <NoteEditor note={note} player={player.name} onSave={onSaveNote} onKeyboard={onKeyboard} onEscape={onClose} autoFocus rows={3} />
+        </div>
+      </div>
+    );
+  }
+
   let body;
   if (look.popupTemplate === "classic") {
+    const tabs: ClassicTab[] = showdownList ? ["stats", "showdowns", "notes"] : ["stats", "notes"];
+    const tabTitle = (key: ClassicTab) => (key === "stats" ? t("Stats") : key === "showdowns" ? t("Showdowns") : note.trim() !== "" ? t("Notes ✎") : t("Notes"));
     body = (
       <>
-        <div className="mt-2 flex gap-1 border-b border-current/15" role="tablist">
-          {(["stats", "notes"] as const).map((key) => (
+        <div className="mt-2 flex gap-1 border-b border-current/15" role="tablist" aria-label={t("Details")}>
+          {tabs.map((key) => (
             <button
               key={key}
               type="button"
@@ -125,7 +186,7 @@ export function PlayerPopup({ player, hero, look, bands, tab, note, onSaveNote, 
               className={cx("px-2 py-1", classicTab === key ? "border-b-2 border-accent font-semibold" : "opacity-70")}
               onClick={() => setClassicTab(key)}
             >
-              {key === "stats" ? t("Stats") : note.trim() !== "" ? t("Notes ✎") : t("Notes")}
+              {tabTitle(key)}
             </button>
           ))}
         </div>
@@ -156,14 +217,23 @@ export function PlayerPopup({ player, hero, look, bands, tab, note, onSaveNote, 
                   ))}
                 </section>
               ))
-            : (
-                <div>
-                  {onSaveNote ? editor : <p>{note.trim() !== "" ? note : t("No note on {{player}} yet.", { player: player.name })}</p>}
-                  <p className="mt-2 text-[0.8em] opacity-60">
-                    {t("Notes are written in Tarsk HUD: on the player's profile on the Players page, or in the replayer.")}
-                  </p>
-                </div>
-              )}
+            : classicTab === "showdowns" && showdownList
+              ? (
+                  <div data-testid="popup-showdowns">
+                    <div className="flex justify-end">{sampleTag}</div>
+                    {showdownList}
+                  </div>
+                )
+              : onSaveNote
+                ? <SavedNoteForm note={note} player={player.name} written={written} onSave={onSaveNote} onKeyboard={onKeyboard} onEscape={onClose} />
+                : (
+                    <div>
+                      <p className="whitespace-pre-wrap">{note.trim() !== "" ? note : t("No note on {{player}} yet.", { player: player.name })}</p>
+                      <p className="mt-2 text-[0.8em] opacity-60">
+                        {t("Notes are written in Tarsk HUD: on the player's profile on the Players page, or in the replayer.")}
+                      </p>
+                    </div>
+                  )}
         </div>
       </>
     );
@@ -240,33 +310,13 @@ export function PlayerPopup({ player, hero, look, bands, tab, note, onSaveNote, 
       {header}
       {showdownsPart}
       {body}
-      {showdowns && showdowns.length > 0 && (
+      {look.popupTemplate !== "classic" && showdownList && (
         <section className="mt-2 border-t border-current/10 pt-1" data-testid="popup-showdowns">
           <div className="flex items-center justify-between gap-2">
             <span className="text-[0.8em] font-semibold uppercase opacity-70">{categoryTitle("showdown")}</span>
-            <span className="rounded-full bg-current/10 px-1.5 text-[0.8em]" title={t("Sample hands. Over a live table there are no showdowns.")}>
-              {t("In the replayer only")}
-            </span>
+            {sampleTag}
           </div>
-          <ul className="mt-1 space-y-0.5">
-            {showdowns.map((hand, index) => (
-              <li key={index} className="flex items-center justify-between gap-2">
-                <span className="flex gap-0.5">
-                  {hand.cards.map((card) => (
-                    <CardText key={card} card={card} />
-                  ))}
-                </span>
-                <span className="flex gap-0.5 opacity-70">
-                  {hand.board.map((card) => (
-                    <CardText key={card} card={card} />
-                  ))}
-                </span>
-                <span className="tabular-nums" style={{ color: toneColor(hand.net >= 0 ? "cold" : "hot") }}>
-                  {formatSignedMoney(hand.net, "usd")}
-                </span>
-              </li>
-            ))}
-          </ul>
+          {showdownList}
         </section>
       )}
     </div>
@@ -283,6 +333,7 @@ export function NoteEditor({
   onKeyboard,
   onEscape,
   autoFocus = false,
+  rows = 2,
 }: {
   note: string;
   player: string;
@@ -290,6 +341,7 @@ export function NoteEditor({
   onKeyboard?: (take: boolean) => void;
   onEscape?: () => void;
   autoFocus?: boolean;
+  rows?: number;
 }) {
   const [text, setText] = useState(note);
   const [status, setStatus] = useState<SaveStatus>("idle");
@@ -308,9 +360,7 @@ export function NoteEditor({
     }
   }, [note]);
 
-  useEffect(() => {
-    if (autoFocus) field.current?.focus();
-  }, [autoFocus]);
+  useFocusOnOpen(field, autoFocus);
 
   useEffect(() => () => {
     if (timer.current) clearTimeout(timer.current);
@@ -357,8 +407,9 @@ export function NoteEditor({
     <div>
       <textarea
         ref={field}
-        rows={2}
+        rows={rows}
         maxLength={NOTE_LIMIT}
+        spellCheck
         value={text}
         aria-label={t("Your note on {{player}}", { player })}
         placeholder={t("e.g. 3-bets light from the button, folds to a 4-bet. Calls down with any pair.")}
@@ -389,5 +440,141 @@ export function NoteEditor({
         {statusText[status]}
       </div>
     </div>
+  );
+}
+
+const FOCUS_TRIES = 30;
+
+/**
+ * Gives the field the focus when it opens, trying again on each animation
+ * frame until the focus holds: an overlay window is only handed the keyboard
+ * a moment after its page asks for it.
+ */
+function useFocusOnOpen(field: RefObject<HTMLTextAreaElement | null>, wanted: boolean) {
+  useEffect(() => {
+    if (!wanted) return;
+    let tries = 0;
+    let frame = 0;
+    const attempt = () => {
+      const element = field.current;
+      element?.focus();
+      if ((element && document.activeElement === element) || ++tries >= FOCUS_TRIES) return;
+      frame = requestAnimationFrame(attempt);
+    };
+    attempt();
+    return () => cancelAnimationFrame(frame);
+  }, [wanted]);
+}
+
+/** When the note was written, as day, short month, year, hours and minutes; the raw text when it reads as no time. */
+function writtenText(written: string): string {
+  const moment = Date.parse(written);
+  if (Number.isNaN(moment)) return written;
+  return dateFormatter({ day: "numeric", month: "short", year: "numeric", hour: "numeric", minute: "2-digit" }).format(moment);
+}
+
+/** The classic pop-up's note: a form saved by its button (or Cmd/Ctrl+Enter) rather than as the user types. */
+export function SavedNoteForm({
+  note,
+  player,
+  written,
+  onSave,
+  onKeyboard,
+  onEscape,
+}: {
+  note: string;
+  player: string;
+  written?: string;
+  onSave: (text: string) => Promise<void>;
+  onKeyboard?: (take: boolean) => void;
+  onEscape?: () => void;
+}) {
+  const [text, setText] = useState(note);
+  const [saving, setSaving] = useState(false);
+  const [outcome, setOutcome] = useState<"saved" | "failed" | null>(null);
+  const savedTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
+
+  // Another player or a note changed elsewhere: the field takes the stored text, and the failure goes.
+  useEffect(() => {
+    setText(note);
+    setOutcome((now) => (now === "failed" ? null : now));
+  }, [player, note]);
+  useEffect(() => () => {
+    if (savedTimer.current) clearTimeout(savedTimer.current);
+  }, []);
+
+  const changed = text.trim() !== note.trim();
+  const save = async (wanted: string) => {
+    if (saving) return;
+    setSaving(true);
+    try {
+      await onSave(wanted);
+      setOutcome("saved");
+      if (savedTimer.current) clearTimeout(savedTimer.current);
+      savedTimer.current = setTimeout(() => setOutcome((now) => (now === "saved" ? null : now)), SAVED_MS);
+    } catch {
+      setOutcome("failed");
+    } finally {
+      setSaving(false);
+    }
+  };
+
+  const status =
+    outcome === "failed"
+      ? t("The note could not be saved. Try again.")
+      : outcome === "saved"
+        ? t("Saved")
+        : written && note.trim() !== ""
+          ? t("Written {{when}}", { when: writtenText(written) })
+          : `${formatNumber(text.length)}/${formatNumber(NOTE_LIMIT)}`;
+
+  return (
+    <form
+      className="space-y-2"
+      data-testid="saved-note-form"
+      onSubmit={(event) => {
+        event.preventDefault();
+        if (changed) void save(text);
+      }}
+    >
+      <label className="block space-y-1">
+        <span className="block opacity-80">{t("Your own words about {{player}}: how they play, what to watch for. Shown here, in the replayer and, to read only, over a live table.", { player })}</span>
+        <textarea
+          rows={5}
+          maxLength={NOTE_LIMIT}
+          value={text}
+          spellCheck
+          placeholder={t("e.g. 3-bets light from the button, folds to a 4-bet. Calls down with any pair.")}
+          className="w-full resize-none rounded border border-current/20 bg-transparent p-1 text-[1em] outline-none focus:border-accent"
+          onChange={(event) => setText(event.target.value)}
+          onFocus={() => onKeyboard?.(true)}
+          onBlur={() => onKeyboard?.(false)}
+          onKeyDown={(event) => {
+            if (event.key === "Enter" && (event.metaKey || event.ctrlKey)) {
+              event.preventDefault();
+              if (changed) void save(text);
+            } else if (event.key === "Escape") {
+              event.preventDefault();
+              event.currentTarget.blur();
+              onEscape?.();
+            }
+          }}
+        />
+      </label>
+      <div className="flex items-center gap-2">
+        <button type="submit" disabled={!changed || saving} className="inline-flex items-center gap-1 rounded bg-accent px-2 py-1 font-semibold text-white disabled:opacity-50">
+          {saving && <Icon name="loader-circle" size={12} className="animate-spin motion-reduce:animate-none" />}
+          {saving ? t("Saving…") : t("Save note")}
+        </button>
+        {note.trim() !== "" && (
+          <button type="button" disabled={saving} className="rounded px-2 py-1 hover:bg-current/10" onClick={() => void save("")}>
+            {t("Clear")}
+          </button>
+        )}
+        <span className={cx("ml-auto text-[0.85em] tabular-nums", outcome === "failed" ? "text-[#e5484d]" : "opacity-70")} role="status">
+          {status}
+        </span>
+      </div>
+    </form>
   );
 }

@@ -220,3 +220,32 @@ describe("the Around the seat panels", () => {
     expect(controls[0].height).toBeCloseTo(32);
   });
 });
+
+describe("the default places of panels larger than the ones measured by hand", () => {
+  it.each([
+    [200, 70],
+    [200, 80],
+    [220, 80],
+  ])("keep a %d x %d panel off the board and pot of a six-seat table, and apart", (width, height) => {
+    const drawing = referenceDrawing("pokerstars");
+    const model = seatModel(6, "pokerstars");
+    const board = {
+      l: model.board.left * drawing.width,
+      t: model.board.top * drawing.height,
+      r: (model.board.left + model.board.width) * drawing.width,
+      b: (model.board.top + model.board.height) * drawing.height,
+    };
+    const boxes = panelPlaces(6, { width, height }, {}, "pokerstars").map((place) => ({
+      l: place.x * drawing.width - width / 2,
+      t: place.y * drawing.height - height / 2,
+      r: place.x * drawing.width + width / 2,
+      b: place.y * drawing.height + height / 2,
+    }));
+    const overlap = (a: typeof board, b: typeof board) => a.l < b.r && b.l < a.r && a.t < b.b && b.t < a.b;
+    for (const [seat, panel] of boxes.entries()) {
+      expect(overlap(panel, board), `seat ${seat}`).toBe(false);
+      expect(panel.t >= 0 && panel.b <= drawing.height, `seat ${seat}`).toBe(true);
+      for (const other of boxes.slice(seat + 1)) expect(overlap(panel, other)).toBe(false);
+    }
+  });
+});

@@ -378,7 +378,8 @@ const GAP = 4;
 const MARGIN = 3;
 const MAX_TRIES = 20_000;
 
-function candidatesFor(seat: Box, feltCentreX: number, panel: Size, drawing: Size): Box[] {
+/** The places tried for a seat's panel; with `clamped`, those that reach past the drawing's edges are pushed inside it. */
+function candidatesFor(seat: Box, feltCentreX: number, panel: Size, drawing: Size, clamped = false): Box[] {
   const outerRight = (seat.l + seat.r) / 2 >= feltCentreX;
   const { width: w, height: h } = panel;
   const cx = (seat.l + seat.r) / 2 - w / 2;
@@ -402,33 +403,116 @@ function candidatesFor(seat: Box, feltCentreX: number, panel: Size, drawing: Siz
     }
   }
   const tolerance = 1e-6;
+  if (clamped) {
+    return list.map((c) => at(Math.min(Math.max(0, c.l), drawing.width - w), Math.min(Math.max(0, c.t), drawing.height - h)));
+  }
   return list.filter((c) => c.l >= -tolerance && c.t >= -tolerance && c.r <= drawing.width + tolerance && c.b <= drawing.height + tolerance);
+}
+
+/** What a panel must keep clear of on a table model, in pixels of its reference drawing. */
+interface Obstacles {
+  seats: Box[];
+  controls: Box[];
+  bets: Box[];
+  board: Box;
+}
+
+function obstaclesOf(model: SeatModel, drawing: Size): Obstacles {
+  return {
+    seats: model.seats.map((seat) => box(seat, drawing)),
+    controls: model.controls.map((rect) => box(rect, drawing)),
+    bets: model.bets.map((rect) => box(rect, drawing)),
+    board: box(model.board, drawing),
+  };
+}
+
+/** Whether a panel at `c` keeps clear of what the level asks it to. */
+function passes(level: (typeof LEVELS)[number], obstacles: Obstacles, c: Box): boolean {
+  const grown = grow(c, MARGIN);
+  if (level.seats && obstacles.seats.some((seat) => overlaps(grown, seat))) return false;
+  if (level.controls && obstacles.controls.some((control) => overlaps(grown, control))) return false;
+  if (level.bets && obstacles.bets.some((bet) => overlaps(grown, bet))) return false;
+  if (level.board && overlaps(c, obstacles.board)) return false;
+  return true;
+}
+
+const boxAt = (place: Fraction, panel: Size, drawing: Size): Box => {
+  const l = place.x * drawing.width - panel.width / 2;
+  const t = place.y * drawing.height - panel.height / 2;
+  return { l, t, r: l + panel.width, b: t + panel.height };
+};
+const placeOfBox = (c: Box, drawing: Size): Fraction => ({ x: (c.l + c.r) / 2 / drawing.width, y: (c.t + c.b) / 2 / drawing.height });
+const apart = (a: Box, b: Box) => !overlaps(grow(a, MARGIN), grow(b, MARGIN));
+
+/** The first level at which every panel keeps clear of what it asks, each apart from the others. */
+function levelOfBoxes(boxes: readonly Box[], obstacles: Obstacles): PlacementLevel {
+  if (!boxes.every((a, i) => boxes.every((b, j) => j <= i || apart(a, b)))) return "belowSeats";
+  return LEVELS.find((level) => boxes.every((c) => passes(level, obstacles, c)))?.name ?? "belowSeats";
+}
+
+/** What default places must never cover when a panel can go elsewhere: name plates, the board with the pot, the client's controls. */
+const KEEP_CLEAR = LEVELS[1];
+
+/**
+ * A seat's name plate alone, without the cards above it: the part of the
+ * seat's area below the plate's centre, and as much above it.
+ */
+function plateBox(seat: Box, plate: Fraction, drawing: Size): Box {
+  const centre = plate.y * drawing.height;
+  return { ...seat, t: Math.max(seat.t, 2 * centre - seat.b) };
+}
+
+/**
+ * The places measured by hand, with each panel that covers a name plate or
+ * the board with the pot (a panel larger than the one they were measured
+ * with) moved to the nearest of its seat's candidate places that covers no
+ * seat, board or control of the client and keeps apart from the other panels;
+ * where the seat's own cards leave no such place, the nearest beside its plate
+ * that covers its own cards alone. A panel with no such place stays where it
+ * was measured.
+ */
+function repairedPlaces(measured: readonly Fraction[], size: number, panel: Size, look: TableLook): { places: Fraction[]; level: PlacementLevel } {
+  const model = seatModel(size, look);
+  const drawing = referenceDrawing(look);
+  const obstacles = obstaclesOf(model, drawing);
+  const plates = obstacles.seats.map((seat, index) => plateBox(seat, model.plates[index] ?? { x: 0, y: 0 }, drawing));
+  const feltCentreX = (model.felt.left + model.felt.width / 2) * drawing.width;
+  const boxes = measured.map((place) => boxAt(place, panel, drawing));
+  const coversPlateOrBoard = (c: Box) => overlaps(c, obstacles.board) || plates.some((plate) => overlaps(c, plate));
+  boxes.forEach((current, seat) => {
+    if (!coversPlateOrBoard(current)) return;
+    const others = boxes.filter((_, other) => other !== seat);
+    const distance = (c: Box) => Math.hypot(c.l - current.l, c.t - current.t);
+    const nearest = (list: Box[], fits: (c: Box) => boolean) =>
+      list.filter((c) => fits(c) && others.every((other) => apart(c, other))).sort((a, b) => distance(a) - distance(b))[0];
+    const besideOwnCards = (c: Box) =>
+      !overlaps(c, obstacles.board) &&
+      !plates.some((plate) => overlaps(grow(c, MARGIN), plate)) &&
+      !obstacles.seats.some((other, index) => index !== seat && overlaps(grow(c, MARGIN), other)) &&
+      !obstacles.controls.some((control) => overlaps(grow(c, MARGIN), control));
+    const better =
+      nearest(candidatesFor(obstacles.seats[seat], feltCentreX, panel, drawing), (c) => passes(KEEP_CLEAR, obstacles, c)) ??
+      nearest(candidatesFor(plates[seat], feltCentreX, panel, drawing, true), besideOwnCards);
+    if (better) boxes[seat] = better;
+  });
+  return { places: boxes.map((c) => placeOfBox(c, drawing)), level: levelOfBoxes(boxes, obstacles) };
 }
 
 /** The search of default places: a panel beside each seat, avoiding as much of the table as it can. */
 function searchPlaces(size: number, panel: Size, look: TableLook): { places: Fraction[]; level: PlacementLevel } {
   const model = seatModel(size, look);
   const drawing = referenceDrawing(look);
-  const seats = model.seats.map((seat) => box(seat, drawing));
-  const controls = model.controls.map((rect) => box(rect, drawing));
-  const bets = model.bets.map((rect) => box(rect, drawing));
-  const board = box(model.board, drawing);
+  const obstacles = obstaclesOf(model, drawing);
+  const seats = obstacles.seats;
   const feltCentreX = (model.felt.left + model.felt.width / 2) * drawing.width;
   const candidates = seats.map((seat) => candidatesFor(seat, feltCentreX, panel, drawing));
-  const toPlace = (c: Box): Fraction => ({ x: (c.l + c.r) / 2 / drawing.width, y: (c.t + c.b) / 2 / drawing.height });
+  const toPlace = (c: Box): Fraction => placeOfBox(c, drawing);
 
   for (const level of LEVELS) {
-    const passes = (c: Box) => {
-      const grown = grow(c, MARGIN);
-      if (level.seats && seats.some((seat) => overlaps(grown, seat))) return false;
-      if (level.controls && controls.some((control) => overlaps(grown, control))) return false;
-      if (level.bets && bets.some((bet) => overlaps(grown, bet))) return false;
-      if (level.board && overlaps(c, board)) return false;
-      return true;
-    };
-    const passing = candidates.map((list) => list.filter(passes));
+    const fits = (c: Box) => passes(level, obstacles, c);
+    const passing = candidates.map((list) => list.filter(fits));
     if (passing.some((list) => list.length === 0)) continue;
-    const firstPass = candidates.map((list) => list.findIndex(passes));
+    const firstPass = candidates.map((list) => list.findIndex(fits));
     const order = seats.map((_, index) => index).sort((a, b) => firstPass[a] - firstPass[b]);
     const picked: (Box | null)[] = seats.map(() => null);
     let tries = 0;
@@ -454,6 +538,7 @@ function searchPlaces(size: number, panel: Size, look: TableLook): { places: Fra
   };
 }
 
+
 const defaults = memoStore.cache<string, { places: Fraction[]; level: PlacementLevel }>("panel places");
 
 function placement(size: number, panel: Size, look: TableLook): { places: Fraction[]; level: PlacementLevel } {
@@ -462,7 +547,12 @@ function placement(size: number, panel: Size, look: TableLook): { places: Fracti
     const precomputed = PRECOMPUTED[`${look} ${size}`];
     if (!precomputed) return searchPlaces(size, panel, look);
     const half = panel.height / referenceDrawing(look).height / 2;
-    return { places: precomputed.map(([x, y]) => ({ x, y: y + half })), level: "seatsControlsBoardBets" };
+    return repairedPlaces(
+      precomputed.map(([x, y]) => ({ x, y: y + half })),
+      size,
+      panel,
+      look,
+    );
   });
 }
 

@@ -42,12 +42,17 @@ export function playerKey(site: SiteId, name: string): string {
   return `${site}/${name}`;
 }
 
+/** Whether the site's hands keep other players: Party Poker and GGPoker keep nothing of them. */
+export function keepsOtherPlayers(site: string): site is "pokerstars" | "winamax" {
+  return site === "pokerstars" || site === "winamax";
+}
+
 /** The player of a key, for the two sites that keep other players; null for any other key. */
 export function parsePlayerKey(key: string): PlayerName | null {
   const slash = key.indexOf("/");
   if (slash <= 0) return null;
   const site = key.slice(0, slash);
-  if (site !== "pokerstars" && site !== "winamax") return null;
+  if (!keepsOtherPlayers(site)) return null;
   return { site, name: key.slice(slash + 1) };
 }
 

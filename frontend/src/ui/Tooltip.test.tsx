@@ -1,5 +1,6 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { IconButton } from "./IconButton";
 import { fallsOn, Tooltip, tooltipPlace } from "./Tooltip";
 
 describe("where a tooltip goes", () => {
@@ -48,5 +49,26 @@ describe("a tooltip over covered areas", () => {
   it("stays hidden where a covered area lies under it", () => {
     // jsdom puts the target at 0,0: the card goes 6 px below it, over this area.
     expect(hover([{ left: 0, top: 0, width: 400, height: 400 }]).className).toContain("invisible");
+  });
+});
+
+describe("an icon button's tooltip", () => {
+  beforeEach(() => vi.useFakeTimers());
+  afterEach(() => vi.useRealTimers());
+
+  // A native title would stay drawn by the desktop once its button is gone
+  // under a still pointer; the page's own tooltip goes with the button.
+  it("is the page's own, not a title, and goes when its button goes", () => {
+    function Panel({ shown }: { shown: boolean }) {
+      return shown ? <IconButton icon="x" label="Close (Esc)" /> : null;
+    }
+    const view = render(<Panel shown />);
+    const button = screen.getByRole("button", { name: "Close (Esc)" });
+    expect(button.getAttribute("title")).toBeNull();
+    fireEvent.pointerEnter(button.parentElement!, { pointerType: "mouse" });
+    act(() => vi.advanceTimersByTime(200));
+    expect(screen.getByRole("tooltip").textContent).toBe("Close (Esc)");
+    view.rerender(<Panel shown={false} />);
+    expect(screen.queryByRole("tooltip")).toBeNull();
   });
 });

@@ -22,14 +22,18 @@ struct SaveKind {
     std::string_view filter;
 };
 
+// The header a page sends with a text of several hands (an exported list, a
+// session's hand histories), so the dialog does not speak of one hand.
+constexpr std::string_view hands_header = "x-hands";
+
 // The dialog's title and filter name follow the extension exactly as
 // written: only a lower-case "csv" is a table, only "png" a picture.
-SaveKind save_kind(std::string_view extension) {
+SaveKind save_kind(std::string_view extension, bool several_hands) {
     if (extension == "csv")
         return {"Save the table", "CSV"};
     if (extension == "png")
         return {"Save the hand", "Picture"};
-    return {"Save the hand", "Text"};
+    return {several_hands ? "Save the hands" : "Save the hand", "Text"};
 }
 
 // Writes a file the page made where the user chooses; true when written,
@@ -42,7 +46,7 @@ std::expected<bool, std::string> save_shared_file(const Context& context) {
 
     const std::string name = share::shared_file_name(share::proposed_name(body->header("x-file-name")));
     const std::string extension = name.substr(name.rfind('.') + 1);
-    const SaveKind kind = save_kind(extension);
+    const SaveKind kind = save_kind(extension, body->header(hands_header) == "several");
 
     runtime::FileDialog dialog;
     dialog.kind = runtime::FileDialogKind::save_file;
@@ -72,7 +76,7 @@ std::expected<bool, std::string> save_shared_file(const Context& context) {
 }  // namespace
 
 void add_share_commands(CommandTable& table) {
-    declare_raw_body(table, {"save_shared_file", Mode::async, WindowKind::main | WindowKind::replay}, {"x-file-name"},
+    declare_raw_body(table, {"save_shared_file", Mode::async, WindowKind::main | WindowKind::replay}, {"x-file-name", hands_header},
                      save_shared_file);
 }
 

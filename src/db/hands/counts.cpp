@@ -9,8 +9,11 @@ namespace db::hands {
 
 namespace {
 
-constexpr std::array<sites::SiteId, 3> counted_sites = {sites::SiteId::pokerstars, sites::SiteId::winamax,
-                                                        sites::SiteId::partypoker};
+// The sites whose folders are read are always listed; GGPoker, whose hands
+// come by import only, is listed once it has some, so that they can be deleted
+// by site like the others'.
+constexpr std::array<sites::SiteId, 4> counted_sites = {sites::SiteId::pokerstars, sites::SiteId::winamax,
+                                                        sites::SiteId::partypoker, sites::SiteId::ggpoker};
 
 }  // namespace
 
@@ -26,7 +29,9 @@ std::expected<std::vector<SiteHands>, StoreError> hands_by_site(sqlite::Connecti
         sqlite::Statement row = TRY(connection.prepare("SELECT count(*) FROM hands WHERE site = ?1"));
         TRY(row.bind(site_name(site)));
         TRY(row.step());
-        out.push_back(SiteHands{site, TRY(row.get<std::uint32_t>(0))});
+        const std::uint32_t hands = TRY(row.get<std::uint32_t>(0));
+        if (site != sites::SiteId::ggpoker || hands > 0)
+            out.push_back(SiteHands{site, hands});
     }
     return out;
 }

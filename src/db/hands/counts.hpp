@@ -25,8 +25,8 @@ struct SiteHands {
 // The number of stored hands.
 std::expected<std::uint32_t, StoreError> hand_count(sqlite::Connection& connection);
 
-// The stored hands of PokerStars, Winamax and Party Poker, in that order;
-// GGPoker is never counted here.
+// The stored hands of PokerStars, Winamax and Party Poker, in that order,
+// then GGPoker's when it has any.
 std::expected<std::vector<SiteHands>, StoreError> hands_by_site(sqlite::Connection& connection);
 
 }  // namespace db::hands

@@ -104,6 +104,7 @@ std::expected<Habits, hands::StoreError> habits(sqlite::Connection& connection, 
         return fmt::format("?{}", values.size());
     };
     std::vector<std::string> period_tests;
+    period_tests.reserve(2);
     if (period.lower)
         period_tests.push_back(fmt::format("played_at_ms >= {}", parameter(*period.lower)));
     if (period.upper)

@@ -22,6 +22,15 @@ std::expected<std::string, ParseError> field(std::string_view text, const Elemen
     return std::move(*value);
 }
 
+// A field that holds "1" for yes; read from the attribute in place, as a copy
+// moved out of an expected value made the optimiser warn of an unset string.
+std::expected<bool, ParseError> flag_field(std::string_view text, const Element& player, std::string_view key) {
+    const std::optional<std::string> value = player.attribute(key);
+    if (!value)
+        return refused(text, player.start, refusals::player_missing_field);
+    return *value == "1";
+}
+
 std::expected<std::uint64_t, ParseError> amount_field(std::string_view text, const Element& player,
                                                       std::string_view key, bool money) {
     std::optional<std::uint64_t> value = amount(TRY(field(text, player, key)), money);
@@ -42,7 +51,7 @@ std::expected<PlayerRecord, ParseError> read_player(std::string_view text, const
         return refused(text, player.start, refusals::seat_does_not_read);
     record.file_seat = *seat;
     record.chips = TRY(amount_field(text, player, "chips", money));
-    record.dealer = TRY(field(text, player, "dealer")) == "1";
+    record.dealer = TRY(flag_field(text, player, "dealer"));
     record.bet = TRY(amount_field(text, player, "bet", money));
     record.win = TRY(amount_field(text, player, "win", money));
     if (std::optional<std::string> rake = player.attribute("rakeamount")) {

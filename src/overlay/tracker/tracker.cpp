@@ -50,8 +50,8 @@ tables::LiveTable placeholder(const WindowInfo& window) {
 
 }  // namespace
 
-Command Command::open(tables::LiveTable table, Rect frame, std::uint32_t overlay) {
-    return Command{.kind = Kind::open, .overlay = overlay, .table = std::move(table), .frame = frame};
+Command Command::open(tables::LiveTable table, Rect frame, std::uint32_t overlay, std::uint64_t window) {
+    return Command{.kind = Kind::open, .overlay = overlay, .table = std::move(table), .frame = frame, .window = window};
 }
 Command Command::retarget(std::uint32_t overlay, tables::LiveTable table) {
     return Command{.kind = Kind::table, .overlay = overlay, .table = std::move(table)};
@@ -113,8 +113,7 @@ void Tracker::own_window(std::uint32_t overlay, std::uint64_t native) {
         own_windows_.insert_or_assign(overlay, native);
 }
 
-Step Tracker::step(const std::vector<WindowInfo>& windows, const std::vector<tables::LiveTable>& live,
-                   Clock::time_point now) {
+Step Tracker::step(const std::vector<WindowInfo>& windows, const std::vector<tables::LiveTable>& live) {
     Step out;
     std::unordered_map<std::uint64_t, const WindowInfo*> by_number;
     for (const auto& window : windows)
@@ -202,13 +201,8 @@ Step Tracker::step(const std::vector<WindowInfo>& windows, const std::vector<tab
         if (!is_visible(window))
             continue;
         std::uint32_t overlay = ++last_overlay_;
-        out.commands.push_back(Command::open(table, window.bounds, overlay));
-        tracked_.emplace(number, Tracked{.table = std::move(table),
-                                         .covered = {},
-                                         .moved_at = now,
-                                         .placed = window.bounds,
-                                         .seen = window.bounds,
-                                         .overlay = overlay});
+        out.commands.push_back(Command::open(table, window.bounds, overlay, number));
+        tracked_.emplace(number, Tracked{.table = std::move(table), .covered = {}, .placed = window.bounds, .overlay = overlay});
     }
 
     std::set<std::uint64_t> own;
@@ -216,22 +210,15 @@ Step Tracker::step(const std::vector<WindowInfo>& windows, const std::vector<tab
         own.insert(native);
     for (auto& [number, tracked] : tracked_) {
         const WindowInfo& window = *by_number.at(number);
-        bool visible = is_visible(window);
-        if (visible && window.bounds != tracked.seen) {
-            tracked.seen = window.bounds;
-            tracked.moved_at = now;
-            tracked.moving = window.bounds != tracked.placed;
-        }
-        if (tracked.moving && now - tracked.moved_at >= still_for) {
-            tracked.moving = false;
-            tracked.placed = tracked.seen;
-            out.commands.push_back(Command::move(tracked.seen, tracked.overlay));
-        }
-        if (!visible || tracked.moving) {
+        if (!is_visible(window)) {
             if (tracked.shown)
                 out.commands.push_back(Command::hide(tracked.overlay));
             tracked.shown = false;
             continue;
+        }
+        if (window.bounds != tracked.placed) {
+            tracked.placed = window.bounds;
+            out.commands.push_back(Command::move(window.bounds, tracked.overlay));
         }
         auto covered = covering(windows, number, own);
         if (covered != tracked.covered) {
@@ -244,19 +231,6 @@ Step Tracker::step(const std::vector<WindowInfo>& windows, const std::vector<tab
         }
     }
     return out;
-}
-
-std::optional<Clock::duration> Tracker::look_again_in(Clock::time_point now) const {
-    std::optional<Clock::duration> soonest;
-    for (const auto& [number, tracked] : tracked_) {
-        if (!tracked.moving)
-            continue;
-        Clock::time_point due = tracked.moved_at + still_for;
-        Clock::duration wait = due > now ? due - now : Clock::duration::zero();
-        if (!soonest || wait < *soonest)
-            soonest = wait;
-    }
-    return soonest;
 }
 
 }  // namespace overlay::tracker

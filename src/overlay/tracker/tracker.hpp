@@ -4,9 +4,13 @@
 // must carry out (open, retarget, move, show, hide, covered, close) and the
 // warnings to log. A state machine over the snapshots it is given: no
 // threads, no system calls. Owned by the follow loop's thread alone.
+//
+// An overlay follows its table in the pass that sees the table move, and
+// stays shown meanwhile: on X11 moving the overlay with the table costs a
+// configure request, which is cheaper to the user than a HUD that vanishes
+// while the table moves and comes back once it has been still.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -25,11 +29,6 @@
 
 namespace overlay::tracker {
 
-using Clock = std::chrono::steady_clock;
-
-// How long a window's frame must stay still before its overlay is moved.
-inline constexpr std::chrono::milliseconds still_for{150};
-
 // One change asked of the overlay windows.
 struct Command {
     enum class Kind : std::uint8_t { open, table, move, show, hide, covered, close };
@@ -37,10 +36,10 @@ struct Command {
     std::uint32_t overlay = 0;
     tables::LiveTable table;               // open, table
     geometry::Rect frame;                  // open, move
-    std::uint64_t window = 0;              // show: the table window
+    std::uint64_t window = 0;              // open, show: the table window
     std::vector<geometry::Rect> covered;   // covered
 
-    static Command open(tables::LiveTable table, geometry::Rect frame, std::uint32_t overlay);
+    static Command open(tables::LiveTable table, geometry::Rect frame, std::uint32_t overlay, std::uint64_t window);
     static Command retarget(std::uint32_t overlay, tables::LiveTable table);
     static Command move(geometry::Rect frame, std::uint32_t overlay);
     static Command show(std::uint64_t window, std::uint32_t overlay);
@@ -57,11 +56,8 @@ std::string_view label(const Command& command);
 struct Tracked {
     tables::LiveTable table;
     std::vector<geometry::Rect> covered;
-    Clock::time_point moved_at;
-    geometry::Rect placed;
-    geometry::Rect seen;
+    geometry::Rect placed;  // the frame the overlay was last given
     std::uint32_t overlay = 0;
-    bool moving = false;
     bool shown = false;
 };
 
@@ -78,11 +74,7 @@ std::vector<geometry::Rect> covering(const std::vector<source::WindowInfo>& wind
 class Tracker {
 public:
     // Matches the windows with the tables and answers what must change.
-    Step step(const std::vector<source::WindowInfo>& windows, const std::vector<tables::LiveTable>& tables,
-              Clock::time_point now);
-
-    // How long until a moving window's frame has been still long enough; nothing when none moves.
-    std::optional<Clock::duration> look_again_in(Clock::time_point now) const;
+    Step step(const std::vector<source::WindowInfo>& windows, const std::vector<tables::LiveTable>& tables);
 
     // Records the native window of an overlay, while a followed window still has it.
     void own_window(std::uint32_t overlay, std::uint64_t native);

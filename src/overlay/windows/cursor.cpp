@@ -67,19 +67,27 @@ void CursorFollower::cycle(CursorTargets& targets, std::optional<geometry::Point
     if (down && !was_down_) {
         std::vector<std::string> elsewhere;
         targets.each_entry([&](CursorEntry& entry) {
-            if (entry.shown && !entry.dragging && !over(entry))
+            entry.pressed_here = entry.shown && over(entry);
+            if (entry.shown && !entry.dragging && !entry.pressed_here)
                 elsewhere.push_back(entry.label);
         });
         for (const auto& label : elsewhere)
             targets.emit(label, "overlay:pressed-elsewhere", "null");
     }
+    if (!down)
+        targets.each_entry([](CursorEntry& entry) { entry.pressed_here = false; });
     was_down_ = down;
 
+    // A press that began over a panel keeps the mouse with its overlay until
+    // the button is let go: the page says it drags only once the pointer has
+    // travelled, and a quick drag can leave the panel's area before that word
+    // arrives; letting the mouse through then would take the rest of the drag
+    // and its release from the page.
     std::vector<std::pair<std::string, bool>> changed;
     targets.each_entry([&](CursorEntry& entry) {
         if (!entry.shown)
             return;
-        bool now_over = entry.dragging || over(entry);
+        bool now_over = entry.dragging || over(entry) || entry.pressed_here;
         if (now_over != entry.pointer) {
             entry.pointer = now_over;
             changed.emplace_back(entry.label, now_over);

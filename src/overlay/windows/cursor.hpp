@@ -39,6 +39,7 @@ struct CursorEntry {
     std::vector<geometry::Rect> covered;
     geometry::Rect frame;
     bool pointer = false;                  // the pointer is over a panel, as last told to the page
+    bool pressed_here = false;             // the button held now was pressed over one of its panels
     std::optional<geometry::Point> cursor;  // the last position sent to the page
 };
 

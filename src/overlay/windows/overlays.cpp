@@ -112,7 +112,7 @@ void Overlays::open(const tracker::Command& command, const WindowKnown& window_k
     }
     if (windows_) {
         WindowKnown known = window_known;
-        auto built = windows_->build(label, command.frame, [known, n](std::uint64_t native) {
+        auto built = windows_->build(label, command.frame, command.window, [known, n](std::uint64_t native) {
             if (native > 0 && known)
                 known(n, native);
         });
@@ -128,6 +128,11 @@ void Overlays::open(const tracker::Command& command, const WindowKnown& window_k
                   {logging::field("overlay", n), logging::text("table", command.table.table),
                    logging::field("size", static_cast<unsigned>(command.table.max_seats)),
                    logging::field("seats", command.table.seats.size()), logging::field("tables", size())});
+}
+
+void Overlays::expect_tables(bool expected) {
+    if (windows_)
+        windows_->expect_tables(expected);
 }
 
 std::optional<std::string> Overlays::change_entry(std::uint32_t overlay, const std::function<void(Entry&)>& change) {

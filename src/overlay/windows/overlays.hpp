@@ -50,15 +50,17 @@ public:
     virtual ~OverlayWindows() = default;
 
     // Builds the window `label` showing the overlay page: invisible,
-    // see-through, undecorated, kept above, out of the task bar and pager,
-    // never taking the focus and letting the mouse through, at `frame`. Once
-    // built, `known` is told the window's native number on the main thread.
-    virtual std::expected<void, std::string> build(const std::string& label, geometry::Rect frame,
+    // see-through, undecorated, out of the task bar and pager, never taking
+    // the focus and letting the mouse through, at `frame`, kept directly in
+    // front of the table window numbered `table`. Once built, `known` is told
+    // the window's native number on the main thread.
+    virtual std::expected<void, std::string> build(const std::string& label, geometry::Rect frame, std::uint64_t table,
                                                    std::function<void(std::uint64_t)> known) = 0;
     // Whether the window `label` was built and not yet closed.
     virtual bool exists(const std::string& label) = 0;
     virtual std::expected<void, std::string> move(const std::string& label, geometry::Rect frame) = 0;
-    // Shows the window in front of every other window.
+    // Shows the window directly in front of its table window, and never in
+    // front of a window that is in front of the table.
     virtual std::expected<void, std::string> show(const std::string& label) = 0;
     virtual std::expected<void, std::string> hide(const std::string& label) = 0;
     // Lets every mouse event through (`ignore`), or takes the mouse over the panels only.
@@ -74,6 +76,9 @@ public:
     // Sends the event to that one window's page, and to no other window.
     virtual std::expected<void, std::string> emit(const std::string& label, std::string_view event,
                                                   std::string payload_json) = 0;
+    // Whether tables may soon get overlays (a poker client or the simulator
+    // runs): what overlays need is then kept ready, and let go otherwise.
+    virtual void expect_tables(bool) {}
 };
 
 class Overlays : public Windows, public CursorTargets {
@@ -84,6 +89,7 @@ public:
     // The follow loop's commands, in order.
     void apply(const std::vector<tracker::Command>& commands, const WindowKnown& window_known) override;
     std::vector<tables::OpenTable> open_tables() const override;
+    void expect_tables(bool expected) override;
 
     // Shows the overlay over its table window.
     void show(std::uint32_t overlay, std::uint64_t table_window);

@@ -27,6 +27,10 @@ public:
 
     // The tables that have an overlay now, as the front-end lists them.
     virtual std::vector<tables::OpenTable> open_tables() const = 0;
+
+    // Whether tables may soon get overlays: a poker client or the simulator
+    // runs. Told by the follow loop whenever it changes.
+    virtual void expect_tables(bool) {}
 };
 
 }  // namespace overlay::windows

@@ -1,6 +1,8 @@
 #include "sites/winamax/accounts.hpp"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
 
 #include "sites/folder_reads.hpp"
 #include "sites/path_components.hpp"
@@ -27,6 +29,30 @@ std::optional<std::filesystem::path> account_of(const std::filesystem::path& fol
     if (is_folder(folder / "history"))
         return folder;
     return std::nullopt;
+}
+
+// The names a folder of the client's own may carry. Hands without a hero line
+// leave only folder names to go by, and a folder named after the site must
+// never be offered to the user as one of their accounts.
+bool named_after_a_site(const std::string& name) {
+    std::string letters;
+    for (const char c : text::lower(name))
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+            letters += c;
+    constexpr std::string_view site_names[] = {"winamax", "winamaxpoker", "winamaxfr", "pokerstars", "partypoker", "ggpoker"};
+    return std::ranges::find(site_names, letters) != std::end(site_names);
+}
+
+// An account folder is an entry of the client's "accounts" folder, named after
+// the account; a folder anywhere else names nobody.
+std::optional<std::string> account_name_of(const std::filesystem::path& account) {
+    auto parent = parent_of(account);
+    if (!parent || last_name(*parent) != "accounts" || !last_name(account))
+        return std::nullopt;
+    std::string name = name_text(account);
+    if (named_after_a_site(name))
+        return std::nullopt;
+    return name;
 }
 
 }  // namespace
@@ -84,11 +110,13 @@ bool has_tournament_summaries(const std::filesystem::path& folder) {
 std::vector<std::string> account_names(const std::filesystem::path& folder) {
     std::vector<std::string> names;
     for (const auto& history : history_folders(folder))
-        names.push_back(name_text(history.parent_path()));
+        if (auto name = account_name_of(history.parent_path()))
+            names.push_back(std::move(*name));
     if (!names.empty())
         return names;
-    if (auto account = account_of(folder); account && last_name(*account))
-        names.push_back(name_text(*account));
+    if (auto account = account_of(folder))
+        if (auto name = account_name_of(*account))
+            names.push_back(std::move(*name));
     return names;
 }
 

@@ -33,7 +33,9 @@ std::vector<std::filesystem::path> account_folders(const std::filesystem::path& 
 bool has_tournament_summaries(const std::filesystem::path& folder);
 
 // The names of the accounts found from a folder: those with a history folder
-// under it, else the one account the folder is or whose "history" it is.
+// under it, else the one account the folder is or whose "history" it is. Only
+// entries of an "accounts" folder are accounts, and a folder named after a
+// poker site never is.
 std::vector<std::string> account_names(const std::filesystem::path& folder);
 
 }  // namespace sites::winamax

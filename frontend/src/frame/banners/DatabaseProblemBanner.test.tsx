@@ -10,8 +10,8 @@ describe("the database problem's banner", () => {
     ["damaged", "Tarsk HUD’s database is damaged", "Open data folder"],
     ["couldNotOpen", "Tarsk HUD could not open its database", "Open log folder"],
   ])("names the problem %s and points to its folder", (kind, title, button) => {
-    const openData = vi.fn();
-    const openLog = vi.fn();
+    const openData = vi.fn(async () => null);
+    const openLog = vi.fn(async () => null);
     render(<DatabaseProblemBanner problem={{ kind }} onOpenDataFolder={openData} onOpenLogFolder={openLog} />);
     expect(screen.getByRole("heading").textContent).toBe(title);
     fireEvent.click(screen.getByRole("button", { name: button }));

@@ -7,24 +7,28 @@ import { t } from "../i18n/strings";
 import { Button } from "../../ui/Button";
 import { Icon } from "../../ui/Icon";
 import type { DatabaseProblem } from "../frameShapes";
+import { FolderFailureLine } from "../FolderFailureLine";
+import { useFolderOpening, type FolderFailure } from "../folderOpening";
 
 export interface DatabaseProblemBannerProps {
   problem: DatabaseProblem;
-  onOpenDataFolder: () => void;
-  onOpenLogFolder: () => void;
+  onOpenDataFolder: () => Promise<FolderFailure | null>;
+  onOpenLogFolder: () => Promise<FolderFailure | null>;
 }
 
 /** The database problem's banner. */
 export function DatabaseProblemBanner({ problem, onOpenDataFolder, onOpenLogFolder }: DatabaseProblemBannerProps) {
   const { title, text, inDataFolder } = wording(problem);
+  const [openFolder, failure] = useFolderOpening(inDataFolder ? onOpenDataFolder : onOpenLogFolder);
   return (
     <div role="alert" className="flex items-start gap-3 rounded-xl border border-negative/40 bg-negative/10 p-4">
       <Icon name="triangle-alert" size={20} className="mt-0.5 shrink-0 text-negative" />
       <div className="min-w-0 flex-1">
         <h2 className="text-sm font-semibold">{title}</h2>
         <p className="mt-1 text-sm text-text-muted">{text}</p>
+        <FolderFailureLine failure={failure} testId="problem-folder-failure" />
       </div>
-      <Button variant="secondary" size="sm" onClick={inDataFolder ? onOpenDataFolder : onOpenLogFolder}>
+      <Button variant="secondary" size="sm" onClick={openFolder}>
         <Icon name="folder-open" />
         {inDataFolder ? t("Open data folder") : t("Open log folder")}
       </Button>

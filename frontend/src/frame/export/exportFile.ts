@@ -19,10 +19,14 @@ export function exportFileName(title: string, extension: string, date: Date = ne
   return `tarsk-hud-${slug}-${day}.${extension}`;
 }
 
-/** True when saved, false when the user cancelled; a failure is logged and passed on. */
+/**
+ * True when saved, false when the user cancelled; a failure is logged and passed
+ * on. An exported text is a list of hands (a table is CSV), so its dialog speaks
+ * of hands.
+ */
 export async function saveExport(name: string, text: string, type: ExportType): Promise<boolean> {
   try {
-    return await saveFile(name, new TextEncoder().encode(text), `${type};charset=utf-8`);
+    return await saveFile(name, new TextEncoder().encode(text), `${type};charset=utf-8`, type === "text/plain");
   } catch (error) {
     logError("Could not save the file", error);
     throw error;

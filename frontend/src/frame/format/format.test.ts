@@ -6,7 +6,7 @@ import { applyTimeZoneAtBoot } from "../time/timeZone";
 import { monthLabels, monthsPerLabel, niceTicks, thinLabels } from "./axis";
 import { formatAmount, formatMoney, formatMoneyCompact, formatSignedAmount, formatSignedMoney } from "./money";
 import { formatPercent, formatSignedFixed, formatSignedOrDash, formatSignedPercent, formatSize, parseNumber } from "./numbers";
-import { formatDuration, formatRelativeTime } from "./times";
+import { formatDuration, formatRelativeTime, formatShortDate } from "./times";
 
 const shipped = import.meta.glob<Record<string, string>>("../../locales/*/*.json", { eager: true, import: "default" });
 
@@ -77,6 +77,15 @@ describe("numbers", () => {
     [5 * 1024 ** 3, "5 GB"],
   ])("writes a size of %i bytes as %s", (bytes, text) => {
     expect(formatSize(bytes)).toBe(text);
+  });
+});
+
+describe("formatShortDate", () => {
+  it("adds the year to a date of another year, so a list over years reads in order", () => {
+    applyTimeZoneAtBoot("UTC");
+    const now = Date.UTC(2026, 6, 20, 12);
+    expect(formatShortDate(Date.UTC(2026, 6, 17, 9), now)).toBe("Jul 17");
+    expect(formatShortDate(Date.UTC(2025, 2, 4, 9), now)).toBe("Mar 4, 2025");
   });
 });
 

@@ -15,8 +15,14 @@ export function formatDuration(minutes: number): string {
   return t("{{hours}}h {{minutes}}m", { hours, minutes: rest });
 }
 
-/** Month (short) and day of the moment, in the user's time zone. */
-export function formatShortDate(moment: number): string {
+/**
+ * Month (short) and day of the moment, in the user's time zone, with the year
+ * when it is not the current one: lists that run over several years must not
+ * read as if "Mar 4" came before "Jul 17" of the same year.
+ */
+export function formatShortDate(moment: number, now: number = Date.now()): string {
+  const year = dateFormatter({ year: "numeric" });
+  if (year.format(moment) !== year.format(now)) return formatDate(moment);
   return dateFormatter({ month: "short", day: "numeric" }).format(moment);
 }
 

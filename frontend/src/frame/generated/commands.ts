@@ -142,6 +142,11 @@ export interface SiteCheck {
   summariesOtherLanguage?: boolean;
 }
 
+export interface FolderPaths {
+  log: string | null;
+  data: string | null;
+}
+
 export interface Counter {
   count: number;
   total: number;
@@ -693,6 +698,7 @@ export interface Commands {
   "delete_practice_hand": { args: Sent<{ id: number }>; answer: null };
   "delete_site_data": { args: Sent<{ site: SiteId }>; answer: unknown };
   "detect_sites": { args: Record<string, never>; answer: SiteCheck[] };
+  "folder_paths": { args: Record<string, never>; answer: FolderPaths };
   "get_hand": { args: Sent<{ id: number; site?: SiteId | null }>; answer: ModuleForms["Hand"] | null };
   "get_hand_history": { args: Sent<{ id: number; site?: SiteId | null }>; answer: string | null };
   "get_mucked": { args: Sent<{ id: number; site?: SiteId | null }>; answer: string[] };
@@ -802,6 +808,7 @@ export const COMMANDS = {
   "delete_practice_hand": { mode: "async", windows: ["main"] },
   "delete_site_data": { mode: "async", windows: ["main"] },
   "detect_sites": { mode: "async", windows: ["main"] },
+  "folder_paths": { mode: "sync", windows: ["main"] },
   "get_hand": { mode: "async", windows: ["main", "replay"] },
   "get_hand_history": { mode: "async", windows: ["replay"] },
   "get_mucked": { mode: "async", windows: ["main", "replay"] },
@@ -866,7 +873,7 @@ export const COMMANDS = {
   "results_chart": { mode: "async", windows: ["main"] },
   "save_label_color": { mode: "async", windows: ["main"] },
   "save_practice_hand": { mode: "async", windows: ["main"] },
-  "save_shared_file": { mode: "async", windows: ["main", "replay"], rawBody: ["x-file-name"] },
+  "save_shared_file": { mode: "async", windows: ["main", "replay"], rawBody: ["x-file-name", "x-hands"] },
   "screen_name_suggestions": { mode: "async", windows: ["main"] },
   "send_bug_report": { mode: "async", windows: ["main"] },
   "session_hand_histories": { mode: "async", windows: ["main"] },

@@ -1,6 +1,8 @@
 // The sidebar's HUD status: whether the HUD shows and over how many tables, with
-// a pulsing dot while tables are followed, and the switch that turns the HUD on
-// or off. From two open tables on the row opens the list of tables.
+// a dot that pulses a few times when tables come to be followed and then stays
+// lit (a pulse that never ends would have the window drawn anew on every frame
+// for as long as a table is open), and the switch that turns the HUD on or
+// off. From two open tables on the row opens the list of tables.
 import { useRef, useState } from "react";
 import { t } from "../i18n/strings";
 import type { OverlaySettings } from "../settings";
@@ -8,6 +10,7 @@ import { cx } from "../../ui/classes";
 import { PopoverCard } from "../../ui/PopoverCard";
 import { Switch } from "../../ui/Switch";
 import { Tooltip } from "../../ui/Tooltip";
+import { useOverlayStatusShown } from "../OverlayStatusContext";
 import { anySiteShowsHud, hudStatusText } from "./hudStatus";
 import { TablesOpen } from "./TablesOpen";
 import type { OverlayStatus } from "../frameShapes";
@@ -19,6 +22,11 @@ export interface HudStatusRowProps {
   onSwitch: (on: boolean) => void;
 }
 
+/** The status row with the overlay status as last polled. */
+export function LiveHudStatusRow(props: Omit<HudStatusRowProps, "status">) {
+  return <HudStatusRow status={useOverlayStatusShown()} {...props} />;
+}
+
 /** The status row and the HUD switch. */
 export function HudStatusRow({ status, overlay, collapsed, onSwitch }: HudStatusRowProps) {
   const anchor = useRef<HTMLButtonElement>(null);
@@ -27,7 +35,12 @@ export function HudStatusRow({ status, overlay, collapsed, onSwitch }: HudStatus
   const live = status.tables > 0 && (status.simulated || anySiteShowsHud(overlay));
   const dot = (
     <span className="relative flex size-2 shrink-0">
-      {live && <span className="absolute inline-flex size-full animate-ping rounded-full bg-positive opacity-60 motion-reduce:animate-none" />}
+      {live && (
+        <span
+          className="absolute inline-flex size-full animate-ping rounded-full bg-positive opacity-60 [animation-fill-mode:forwards] [animation-iteration-count:3] motion-reduce:animate-none"
+          data-testid="hud-live-pulse"
+        />
+      )}
       <span className={cx("relative inline-flex size-2 rounded-full", live ? "bg-positive" : "bg-text-muted/50")} />
     </span>
   );

@@ -115,3 +115,41 @@ describe("the best and worst widget", () => {
     expect(document.querySelectorAll("[data-widget='records'] [data-waiting]").length).toBe(0);
   });
 });
+
+describe("the results graph", () => {
+  const tournament = (overrides: Record<string, unknown>) => ({
+    sessionId: 1, tournamentId: 1, site: "pokerstars", buyIn: "$1", buyInCents: null, currency: "usd", entries: 1, costCents: null,
+    startedMs: NOW - 86_400_000, durationMinutes: 5, hands: 1, place: null, finished: false, prizeCents: null, bountiesCents: 0,
+    prizeUnknown: false, netCents: null, title: null, ...overrides,
+  });
+  const graph = () => document.querySelector("[data-widget='resultsGraph']")!;
+
+  it("shows its empty state for tournaments whose results the hands do not tell, not an axis of zeros", async () => {
+    fake.answer("dashboard", () => ({ cash: [], tournaments: [tournament({})], anyCash: false, anyTournaments: true, recentCash: false, recentTournaments: true }));
+    await showDashboard();
+    await screen.findByText("Nothing to draw yet: the hands do not tell what these tournaments cost or paid.");
+    expect(graph().querySelector("svg text")).toBeNull();
+  });
+
+  it("draws one tournament as a line from nothing to its result, not an axis alone", async () => {
+    fake.answer("dashboard", () => ({
+      cash: [],
+      tournaments: [tournament({ costCents: 500, buyInCents: 500, prizeCents: 2480, netCents: 1980, finished: true, place: 1 })],
+      anyCash: false, anyTournaments: true, recentCash: false, recentTournaments: true,
+    }));
+    await showDashboard();
+    await screen.findByText("Net won graph");
+    const line = graph().querySelector("svg path")?.getAttribute("d") ?? "";
+    expect(line).toMatch(/^M[\d.]+,[\d.]+L[\d.]+,[\d.]+$/);
+  });
+
+  it("gives a flat line an axis whose labels read apart", async () => {
+    fake.answer("dashboard", () => ({ cash: [session(1, 0, 2), session(2, 0, 1)], tournaments: [], anyCash: true, anyTournaments: false, recentCash: true, recentTournaments: false }));
+    await showDashboard();
+    await screen.findByTestId("key-net");
+    const labels = [...graph().querySelectorAll("svg text")].map((text) => text.textContent);
+    expect(labels.length).toBeGreaterThan(1);
+    expect(new Set(labels).size).toBe(labels.length);
+    expect(labels).toContain("$0");
+  });
+});

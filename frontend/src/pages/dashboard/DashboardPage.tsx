@@ -25,6 +25,7 @@ import { Board } from "./Board";
 import { CURRENCY_LABELS } from "./dashboardTexts";
 import { readySites, setupSteps, showsSetupSteps, showsTablesCard, type SetupStep } from "./setupStatus";
 import { WidgetGallery } from "./WidgetGallery";
+import { useOverlayStatusShown } from "../../frame/OverlayStatusContext";
 import { defaultPlaces, readLayout, storedLayout, type Layout } from "./layout";
 import {
   bothCashKinds,
@@ -266,7 +267,7 @@ function AccountNotices() {
 function SetupStatus() {
   const frame = useFrame();
   const ready = readySites(frame.siteChecks);
-  const status = frame.overlayStatus;
+  const status = useOverlayStatusShown();
   return (
     <div className="flex flex-col gap-3" data-testid="dashboard-status">
       <p className="flex flex-wrap items-center gap-x-4 gap-y-1 text-sm text-text-muted">

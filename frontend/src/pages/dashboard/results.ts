@@ -3,6 +3,7 @@
 // the calendar's days. Pure functions.
 import type { SessionRow } from "../sessions/sessionLogic";
 import type { TournamentResult } from "./scope";
+import { bbPer100 } from "../../hands/winRate";
 
 export interface CashNumbers {
   net: number;
@@ -24,7 +25,7 @@ export function cashNumbers(rows: readonly SessionRow[]): CashNumbers {
     minutes += row.durationMinutes;
     netBb += row.netBb;
   }
-  return { net, sessions: rows.length, hands, minutes, bbPer100: hands > 0 ? (netBb / hands) * 100 : null };
+  return { net, sessions: rows.length, hands, minutes, bbPer100: bbPer100(netBb, hands) };
 }
 
 export interface TournamentNumbers {

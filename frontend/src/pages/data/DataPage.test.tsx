@@ -90,6 +90,23 @@ describe("the Your data page", () => {
     expect(screen.getByText("The backup could not be saved. Try another folder.")).toBeDefined();
   });
 
+  it("answers a data folder that could not be opened with why and where it is, and clears that on the next try", async () => {
+    const data = "/home/ann/.local/share/app.tarsk.hud";
+    fake.answer("open_data_folder", () => Promise.reject("Could not open the data folder: no application to open it was found"));
+    fake.answer("folder_paths", () => ({ log: "/home/ann/.local/state/app.tarsk.hud/logs", data }));
+    await showDataPage();
+    expect(screen.queryByTestId("data-folder-failure")).toBeNull();
+    await click("Open data folder");
+    await settle();
+    const failure = screen.getByTestId("data-folder-failure").textContent;
+    expect(failure).toContain("The folder could not be opened: no application to open it was found.");
+    expect(failure).toContain(data);
+
+    fake.answer("open_data_folder", () => null);
+    await click("Open data folder");
+    expect(screen.queryByTestId("data-folder-failure")).toBeNull();
+  });
+
   it("keeps the restore dialog open with the reason of a refusal, and closes it when the next try is cancelled", async () => {
     const outcomes: RestoreOutcome[] = [{ kind: "refused", problem: { kind: "newer", found: 30, supported: 26 } }, { kind: "cancelled" }];
     fake.answer("restore_backup", () => outcomes.shift());

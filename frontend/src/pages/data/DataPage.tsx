@@ -17,6 +17,8 @@ import { SettingsScreenHeader } from "../settings/SettingsScreenHeader";
 import { DeleteAllDialog } from "./DeleteAllDialog";
 import { RestoreDialog } from "./RestoreDialog";
 import { storeDataNotice, summaryLine, takeDataNotice, type DataNotice } from "./dataTexts";
+import { FolderFailureLine } from "../../frame/FolderFailureLine";
+import { useFolderOpening } from "../../frame/folderOpening";
 
 type Backup = { kind: "idle" } | { kind: "working" } | { kind: "saved"; folder: string } | { kind: "failed" };
 
@@ -67,6 +69,7 @@ function NoticeLine({ notice }: { notice: DataNotice }) {
 /** The page "settings-data". */
 export function DataPage() {
   const { dataSummary, openDataFolder } = useFrame();
+  const [openData, dataFailure] = useFolderOpening(openDataFolder);
   const [notice] = useState(noticeOnce);
   const [backup, setBackup] = useState<Backup>({ kind: "idle" });
   const [restoring, setRestoring] = useState(false);
@@ -89,19 +92,18 @@ export function DataPage() {
         <SettingRow
           label={t("Data folder")}
           hint={
-            dataSummary === null ? (
-              where
-            ) : (
-              <>
+            <>
+              {dataSummary !== null && (
                 <span className="block font-medium text-text" data-testid="data-summary">
                   {summaryLine(dataSummary)}
                 </span>
-                {where}
-              </>
-            )
+              )}
+              {where}
+              <FolderFailureLine failure={dataFailure} testId="data-folder-failure" />
+            </>
           }
         >
-          <Button variant="secondary" onClick={openDataFolder}>
+          <Button variant="secondary" onClick={openData}>
             <Icon name="folder-open" />
             {t("Open data folder")}
           </Button>

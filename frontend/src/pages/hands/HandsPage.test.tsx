@@ -1,5 +1,5 @@
 import { act, render, screen } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { FrameProvider, type FrameApi } from "../../frame/FrameContext";
 import { PokerClientRulesProvider } from "../../frame/pokerClientRules";
 import { holdForAnswers } from "../../frame/queries/queryCache";
@@ -122,5 +122,29 @@ describe("the Hands page without hands", () => {
     expect(screen.getByText(/keeps only hands you played in/)).toBeTruthy();
     await act(async () => screen.getByRole("button", { name: "Manage your accounts on Poker sites" }).click());
     expect(navigated).toEqual(["sites"]);
+  });
+});
+
+describe("the hand navigator", () => {
+  it("counts the whole list, not the 1,000 ids asked to step through", async () => {
+    fake.answer("hands_page", () => ({ ...answer("Long list"), total: 1385, all: 1385 }));
+    fake.answer("hand_ids", () => Array.from({ length: 1000 }, (_, index) => ({ id: index + 1, site: "pokerstars" })));
+    fake.answer("get_hand", () => new Promise(() => {}));
+    // Wide enough for the replay panel beside the list, where the navigator shows.
+    const width = vi.spyOn(HTMLElement.prototype, "clientWidth", "get").mockReturnValue(4000);
+    try {
+      const frame = framed(<HandsPage />, { gameKind: "cash" });
+      render(
+        <FrameProvider value={{ ...(frame.props.value as FrameApi), pageValues: {}, replay: () => {} } as unknown as FrameApi}>
+          {frame.props.children}
+        </FrameProvider>,
+      );
+      await act(async () => {});
+      await act(async () => screen.getByText("Long list").click());
+      await act(async () => {});
+      expect(screen.getByTestId("hand-place").textContent).toBe("1 of 1,385");
+    } finally {
+      width.mockRestore();
+    }
   });
 });

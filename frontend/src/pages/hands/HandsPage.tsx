@@ -108,7 +108,7 @@ export function HandsPage() {
   }, [rules.anyClientOpen, shared]);
 
   const listArgs = useMemo(() => ({ filter: asked, order, limit: OPEN_LIST_LIMIT, clock }), [asked, order, clock]);
-  const opened = useOpenHand(split, listArgs, (next) => setFirst({ row: next, filterKey }));
+  const opened = useOpenHand(split, listArgs, (next) => setFirst({ row: next, filterKey }), answer?.total);
   const openHand = (hand: HandSummary, index: number, fullScreen = false) => opened.open({ id: hand.id, site: hand.site }, page * size + index, fullScreen);
   const shownRatio = clampSplit(ratio, width, fullWidth(shared.handColumns));
 

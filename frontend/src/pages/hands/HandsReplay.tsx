@@ -15,6 +15,8 @@ import { SmallScreenHudChoices } from "../../replay/window/smallScreenHud";
 
 export interface OpenedHand {
   current: { ref: HandRef; at: number; list: HandRef[] } | null;
+  /** How many hands the whole list holds, when known; the ids asked to step through stop at 1,000. */
+  total: number | undefined;
   /** Opens a hand at its place in the whole list; full screen in the replay window. */
   open: (ref: HandRef, at: number, fullScreen?: boolean) => void;
   step: (by: number) => void;
@@ -22,8 +24,8 @@ export interface OpenedHand {
   fullScreen: () => void;
 }
 
-/** The open hand of the page; `onPlace` hears the place in the list a step moves to. */
-export function useOpenHand(docked: boolean, listArgs: HandListArgs, onPlace: (at: number) => void): OpenedHand {
+/** The open hand of the page; `onPlace` hears the place in the list a step moves to; `total` counts the whole list. */
+export function useOpenHand(docked: boolean, listArgs: HandListArgs, onPlace: (at: number) => void, total?: number): OpenedHand {
   const { replay } = useFrame();
   const [current, setCurrent] = useState<OpenedHand["current"]>(null);
   const listKey = JSON.stringify(listArgs);
@@ -56,6 +58,7 @@ export function useOpenHand(docked: boolean, listArgs: HandListArgs, onPlace: (a
 
   return {
     current,
+    total,
     open,
     step: (by) => {
       if (current === null) return;
@@ -100,7 +103,7 @@ export function HandsReplay({ opened }: { opened: OpenedHand }) {
         onHudPositionsChange={(next) => frame.setPageValue("replayerHud", next, "Could not save where the HUD panels are")}
         onPreviousHand={index > 0 ? () => opened.step(-1) : undefined}
         onNextHand={index >= 0 && index < current.list.length - 1 ? () => opened.step(1) : undefined}
-        place={{ at: current.at + 1, total: Math.max(current.list.length, current.at + 1) }}
+        place={{ at: current.at + 1, total: Math.max(opened.total ?? current.list.length, current.at + 1) }}
         onFullScreen={opened.fullScreen}
         onClose={opened.close}
       />

@@ -63,6 +63,7 @@ import {
   type NamedColor,
   type PanelFormat,
 } from "../../hud/look";
+import { dragKeyName } from "../../hud/dragKeyName";
 import {
   applyThresholds,
   dropClassStats,
@@ -441,7 +442,7 @@ export function Customizer({ look, onChange, state, onState, popupPreview }: Cus
           value={look.dragKey}
           options={(["none", "control", "alt", "shift", ...(isMac ? (["meta"] as const) : [])] as DragKey[]).map((key) => ({
             value: key,
-            label: key === "none" ? t("Mouse only") : key === "control" ? `${t("{{key}} + drag", { key: keyName(key) })} · ${t("The usual")}` : t("{{key}} + drag", { key: keyName(key) }),
+            label: key === "none" ? t("Mouse only") : key === "control" ? `${t("{{key}} + drag", { key: dragKeyName(key) })} · ${t("The usual")}` : t("{{key}} + drag", { key: dragKeyName(key) }),
           }))}
           onChange={(dragKey) => onChange({ ...look, dragKey })}
         />
@@ -527,21 +528,6 @@ export function Customizer({ look, onChange, state, onState, popupPreview }: Cus
       <StatExplanation id={explained} seats={state.bandsSize} thresholds={look} onClose={() => setExplained(null)} />
     </div>
   );
-}
-
-function keyName(key: DragKey): string {
-  switch (key) {
-    case "control":
-      return t("Control");
-    case "alt":
-      return isMac ? t("Option") : "Alt";
-    case "shift":
-      return "Shift";
-    case "meta":
-      return t("Command");
-    default:
-      return "";
-  }
 }
 
 function withoutKey<K extends keyof HudLook>(look: HudLook, key: K): HudLook {

@@ -18,6 +18,7 @@ import { bandsForTableSize, playerViewOf, shownStats, TABLE_SIZES, type PlayerCo
 import { isFraction, panelPlaces, panelRect, panelScale, placeOf, plateSize, screenSeatOf, seatModel, tableRect, type Fraction, type Rect, type Size } from "../../hud/geometry";
 import { HudPanel } from "../../hud/HudPanel";
 import { DEFAULT_PANEL_SIZES, lookForTable } from "../../hud/look";
+import { dragKeyName } from "../../hud/dragKeyName";
 import { useHudLook } from "../../hud/lookStore";
 import { useWidthStops } from "../../hud/WidthRuler";
 import { panelLayout } from "../../hud/widths";
@@ -118,7 +119,7 @@ export function TableLayoutPage() {
         <p className="text-sm text-text-muted">
           {look.dragKey === "none"
             ? t("Drag a panel with the mouse to where it should sit at every table of this size.")
-            : t("Hold {{key}} and drag a panel to where it should sit at every table of this size.", { key: look.dragKey === "control" ? t("Control") : look.dragKey })}
+            : t("Hold {{key}} and drag a panel to where it should sit at every table of this size.", { key: dragKeyName(look.dragKey) })}
         </p>
       </header>
       {site === "pokerstars" && !overlay.pokerstarsTesting && (

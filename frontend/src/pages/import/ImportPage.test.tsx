@@ -92,10 +92,10 @@ afterEach(removeFakeBridge);
 
 const settle = () => act(async () => new Promise((resolve) => setTimeout(resolve, 0)));
 
-async function showFrame() {
+async function showFrame(reopen = "settings") {
   render(
     <PokerClientRulesProvider>
-      <MainFrame initialSettings={stored} pages={{ settings: SettingsPage, import: ImportPage }} reopen="settings" />
+      <MainFrame initialSettings={stored} pages={{ settings: SettingsPage, import: ImportPage }} reopen={reopen} />
     </PokerClientRulesProvider>,
   );
   await settle();
@@ -145,5 +145,24 @@ describe("dropping files on the main window", () => {
     const dialog = within(screen.getByRole("dialog"));
     expect(dialog.getByText("The import could not run")).toBeDefined();
     expect(dialog.getByText("Could not import the hands: the database is not open")).toBeDefined();
+  });
+});
+
+describe("deleting a site's data", () => {
+  it("offers every site whose hands are stored, GGPoker included, and deletes the one chosen", async () => {
+    fake.answer("hands_by_site", () => [
+      { site: "pokerstars", hands: 1380 },
+      { site: "ggpoker", hands: 12 },
+    ]);
+    fake.answer("delete_site_data", () => ({ ...stored, unreadSites: ["ggpoker"] }));
+    await showFrame("import");
+    await act(async () => screen.getByRole("button", { name: "Delete a site's data…" }).click());
+    const dialog = within(screen.getByRole("dialog"));
+    expect(dialog.getAllByRole("radio")).toHaveLength(2);
+    expect(dialog.getByText("12 hands")).toBeDefined();
+    await act(async () => dialog.getByRole("radio", { name: /GGPoker/ }).click());
+    await act(async () => dialog.getByRole("button", { name: "Delete GGPoker data" }).click());
+    await settle();
+    expect(fake.calls.filter((call) => call.command === "delete_site_data").map((call) => call.args)).toEqual([{ site: "ggpoker" }]);
   });
 });

@@ -40,7 +40,6 @@ function DeleteDialog({ open, counts, onClose }: { open: boolean; counts: SiteHa
       },
     );
   };
-  const offered = (counts ?? []).filter((entry) => entry.site !== "ggpoker");
   return (
     <Dialog open={open} title={t("Delete a poker site's data?")} size="md" onDismiss={deleting ? undefined : close} closeButton={!deleting}>
       <div className="flex flex-col gap-4 text-sm">
@@ -49,7 +48,7 @@ function DeleteDialog({ open, counts, onClose }: { open: boolean; counts: SiteHa
           {counts === null ? (
             <p className="text-text-muted">{t("Counting the hands…")}</p>
           ) : (
-            offered.map((entry) => (
+            counts.map((entry) => (
               <label key={entry.site} className="flex items-center gap-2">
                 <input type="radio" name="site" checked={chosen === entry.site} disabled={deleting} onChange={() => setChosen(entry.site)} />
                 <span className="font-medium">{SITE_NAMES[entry.site]}</span>

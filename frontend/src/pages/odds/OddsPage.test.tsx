@@ -1,13 +1,16 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { useState } from "react";
-import { afterEach, describe, expect, it, onTestFinished, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, onTestFinished, vi } from "vitest";
 import { FrameProvider, type FrameApi } from "../../frame/FrameContext";
 import { PokerClientRulesProvider } from "../../frame/pokerClientRules";
+import { applyThemeAtBoot } from "../../frame/theme";
 import { installFakeBridge, removeFakeBridge } from "../../test/fakeBridge";
 import { OddsPage } from "./OddsPage";
 import type { PracticeHand } from "./practiceHands";
 import { browserPracticeHands } from "../../browser/practiceHands";
 
+// The light theme, whose own look the user finds before picking one.
+beforeEach(() => applyThemeAtBoot("light"));
 afterEach(removeFakeBridge);
 
 const settle = () => act(async () => new Promise((resolve) => setTimeout(resolve, 0)));
@@ -28,6 +31,14 @@ async function waitForText(text: string | RegExp) {
   for (let i = 0; i < 200 && screen.queryAllByText(text).length === 0; i++) await settle();
   return screen.getAllByText(text);
 }
+
+describe("the odds calculator's table in the dark theme", () => {
+  it("is the Classic look of the theme's colours until the user picks one, never the light table", async () => {
+    applyThemeAtBoot("dark");
+    await showPage();
+    expect(screen.getByRole("button", { name: "Pick your odds calculator · Classic" })).toBeTruthy();
+  });
+});
 
 describe("the odds calculator in a browser", () => {
   it("fills two seats from the deck and shows their sampled odds", async () => {

@@ -37,6 +37,7 @@ import { SaveHandDialog } from "./SaveHandDialog";
 import { SeatView, type SeatResult } from "./SeatView";
 import { usePracticeHands } from "./usePracticeHands";
 import { practiceService } from "./practiceService";
+import { useThemeState } from "../../frame/theme";
 
 export interface OddsPageProps {
   practiceApi?: PracticeService;
@@ -133,7 +134,8 @@ function useOddsSettings() {
   const frame = useFrameIfAny();
   const [alone, setAlone] = useState<unknown>(null);
   const stored = frame === null ? alone : frame.pageValues.oddsCalculator;
-  const settings = readOddsSettings(stored);
+  const { mode, system } = useThemeState();
+  const settings = readOddsSettings(stored, mode === "system" ? system : mode);
   const replayer = replayerDeck(frame?.pageValues.replayer ?? null);
   const save = (next: OddsSettings, failure: string) => {
     const value = { look: next.look, deck: next.deck };

@@ -16,6 +16,14 @@ describe("the odds calculator's settings", () => {
     for (const [stored, wanted] of cases) expect(readOddsSettings(stored), JSON.stringify(stored)).toEqual(wanted);
   });
 
+  it("draw a table of the dark theme's own while no look is picked, and keep a picked one", () => {
+    expect(readOddsSettings(null, "dark").look).toBe("default");
+    expect(readOddsSettings({}, "dark").look).toBe("default");
+    expect(readOddsSettings({ look: "neon" }, "dark").look).toBe("default");
+    expect(readOddsSettings({ look: "arctic" }, "dark").look).toBe("arctic");
+    expect(readOddsSettings(null, "light").look).toBe("arctic");
+  });
+
   it("follow the replayer's deck, its older names read as their successors", () => {
     expect(replayerDeck(null)).toBe("classic");
     expect(replayerDeck({ deck: "balatroHC" })).toBe("balatroHC");

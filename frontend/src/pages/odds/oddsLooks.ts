@@ -174,6 +174,11 @@ export const LOOKS: readonly Look[] = [
 ];
 
 export const DEFAULT_LOOK: LookId = "arctic";
+/**
+ * The look of the dark theme while the user has picked none: the Light look
+ * is made for the light theme, and would stay a pale table on a dark page.
+ */
+export const DARK_DEFAULT_LOOK: LookId = "default";
 
 export interface OddsSettings {
   look: LookId;
@@ -189,11 +194,15 @@ function isDeck(value: unknown): value is DeckId {
   return DECKS.some((deck) => deck.id === value);
 }
 
-/** The stored "oddsCalculator" value as settings: no object gives the defaults; an unknown deck follows the replayer. */
-export function readOddsSettings(stored: unknown): OddsSettings {
-  if (typeof stored !== "object" || stored === null || Array.isArray(stored)) return { look: DEFAULT_LOOK, deck: "standard" };
+/**
+ * The stored "oddsCalculator" value as settings: no object gives the defaults;
+ * an unknown deck follows the replayer. A look not picked is the theme's own.
+ */
+export function readOddsSettings(stored: unknown, theme: "light" | "dark" = "light"): OddsSettings {
+  const unpicked = theme === "dark" ? DARK_DEFAULT_LOOK : DEFAULT_LOOK;
+  if (typeof stored !== "object" || stored === null || Array.isArray(stored)) return { look: unpicked, deck: "standard" };
   const { look, deck } = stored as Record<string, unknown>;
-  return { look: isLook(look) ? look : DEFAULT_LOOK, deck: isDeck(deck) ? deck : null };
+  return { look: isLook(look) ? look : unpicked, deck: isDeck(deck) ? deck : null };
 }
 
 /** The deck the stored replayer settings use (older names read as their successors). */

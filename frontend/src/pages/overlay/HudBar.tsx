@@ -11,6 +11,8 @@ import type { OverlayAction } from "./overlayReducer";
 
 export interface HudBarProps {
   at: Rect;
+  /** Another window lies over it: it is not drawn. */
+  covered: boolean;
   waiting: boolean;
   sizeText: string;
   hidden: boolean;
@@ -23,21 +25,25 @@ export interface HudBarProps {
   onPointerDown: (event: ReactPointerEvent<HTMLDivElement>) => void;
   onPointerMove: (event: ReactPointerEvent<HTMLDivElement>) => void;
   onPointerUp: (event: ReactPointerEvent<HTMLDivElement>) => void;
+  /** The system took the pointer away (a drag ends where it is, unkept). */
+  onPointerCancel: (event: ReactPointerEvent<HTMLDivElement>) => void;
 }
 
-export function HudBar({ at, waiting, sizeText, hidden, tableLook, moving, elementRef, dispatch, turn, onPointerDown, onPointerMove, onPointerUp }: HudBarProps) {
+export function HudBar({ at, covered, waiting, sizeText, hidden, tableLook, moving, elementRef, dispatch, turn, onPointerDown, onPointerMove, onPointerUp, onPointerCancel }: HudBarProps) {
   return (
     <div
       ref={elementRef}
       className={cx(
         "absolute flex items-center gap-1.5 rounded-md border border-white/15 bg-black/75 px-2 py-1 text-xs whitespace-nowrap text-white shadow-lg select-none",
         moving && "cursor-grabbing",
+        covered && "invisible",
       )}
       style={{ left: at.left, top: at.top }}
       data-testid="hud-bar"
       onPointerDown={onPointerDown}
       onPointerMove={onPointerMove}
       onPointerUp={onPointerUp}
+      onPointerCancel={onPointerCancel}
     >
       <span className="font-bold tracking-tight text-accent" style={{ width: 67.5, height: 14, lineHeight: "14px" }} aria-label="Tarsk HUD">
         TARSK HUD

@@ -141,14 +141,41 @@ describe("the overlay page", () => {
     expect(commands("overlay_panels").at(-1)!.panels as unknown[]).toHaveLength(10); // three windows a panel and the bar
   });
 
-  it("hides a panel a window covers, and shows it again when the cover goes", async () => {
+  it("hides the panels, the bar and its card where a window covers them, and shows them again when the cover goes", async () => {
     await shown(stateOf());
+    fireEvent.pointerUp(screen.getByTestId("hud-bar"), { button: 0, pointerId: 9 });
     const panel = () => document.querySelector('[data-place="2"]')!;
     const rect = { left: 0, top: 0, width: 5000, height: 5000 };
     act(() => fake.emit("overlay:covered", [rect], "overlay-1"));
     expect(panel().className).toContain("invisible");
+    expect(screen.getByTestId("hud-bar").className).toContain("invisible");
+    expect(screen.getByTestId("table-card").className).toContain("invisible");
     act(() => fake.emit("overlay:covered", [], "overlay-1"));
     expect(panel().className).not.toContain("invisible");
+    expect(screen.getByTestId("hud-bar").className).not.toContain("invisible");
+    expect(screen.getByTestId("table-card").className).not.toContain("invisible");
+  });
+
+  it("says how to drag where a panel is pressed and moved without the drag key, and opens no pop-up", async () => {
+    await shown(stateOf());
+    const panel = document.querySelector('[data-place="0"]')!;
+    expect(fireEvent.pointerDown(panel, { button: 0, clientX: 100, clientY: 100, pointerId: 1 })).toBe(true);
+    fireEvent.pointerMove(panel, { clientX: 130, clientY: 100, pointerId: 1 });
+    fireEvent.pointerUp(panel, { button: 0, clientX: 130, clientY: 100, pointerId: 1 });
+    expect(screen.getByTestId("panel-hint").textContent).toContain("Hold Control and drag to move a panel.");
+    expect(screen.queryByTestId("player-popup")).toBeNull();
+    expect(commands("overlay_dragging")).toEqual([]);
+    // The hint is a place that takes the mouse, so its buttons can be clicked.
+    await waitFor(() => expect(commands("overlay_panels").at(-1)!.panels as unknown[]).toHaveLength(5));
+    // With the key held a panel moves, and the hint goes.
+    const other = document.querySelector('[data-place="4"]')!;
+    // A press that starts a drag is kept from the browser (no text selection or drag-and-drop, which would take
+    // the mouse from the page); a plain press is not.
+    expect(fireEvent.pointerDown(other, { button: 0, ctrlKey: true, clientX: 100, clientY: 100, pointerId: 2 })).toBe(false);
+    fireEvent.pointerMove(other, { ctrlKey: true, clientX: 150, clientY: 120, pointerId: 2 });
+    fireEvent.pointerUp(other, { button: 0, ctrlKey: true, clientX: 150, clientY: 120, pointerId: 2 });
+    expect(commands("overlay_panel_dropped")).toHaveLength(1);
+    expect(screen.queryByTestId("panel-hint")).toBeNull();
   });
 
   it("treats a press that travels 2 pixels as a click, and drops a dragged panel where it is let go", async () => {
@@ -175,10 +202,68 @@ describe("the overlay page", () => {
     fireEvent.pointerMove(panel, { clientX: 160, clientY: 100, pointerId: 1 });
     fireEvent.pointerUp(panel, { button: 0, clientX: 160, clientY: 100, pointerId: 1 });
     expect(commands("overlay_panel_dropped")).toEqual([]);
+    // The page says so where the panel was put, and offers to remember it.
+    expect(screen.getByTestId("panel-hint").textContent).toContain("Moved at this table only.");
+    fireEvent.click(screen.getByRole("button", { name: "Remember it at every 6-max table" }));
+    expect(commands("overlay_table_only_positions")).toEqual([{ on: false }]);
+    expect(commands("overlay_panel_dropped")).toHaveLength(1);
+    expect(screen.queryByTestId("panel-hint")).toBeNull();
+  });
+
+  it("keeps drops to itself until the table card's switch remembers them", async () => {
+    await shown(stateOf({ hud: { dragKey: "none" }, tableOnlyPositions: true }));
+    const panel = document.querySelector('[data-place="0"]')!;
+    fireEvent.pointerDown(panel, { button: 0, clientX: 100, clientY: 100, pointerId: 1 });
+    fireEvent.pointerMove(panel, { clientX: 160, clientY: 100, pointerId: 1 });
+    fireEvent.pointerUp(panel, { button: 0, clientX: 160, clientY: 100, pointerId: 1 });
     fireEvent.pointerUp(screen.getByTestId("hud-bar"), { button: 0, pointerId: 9 });
     fireEvent.click(screen.getByRole("switch", { name: "Remember panels location" }));
     expect(commands("overlay_table_only_positions")).toEqual([{ on: false }]);
     expect(commands("overlay_panel_dropped")).toHaveLength(1);
+  });
+
+  it("shows a note's first 280 characters on its mark, and opens the note card from it", async () => {
+    const long = "x".repeat(279) + "yz";
+    fake.answer("get_player_notes", () => ({ "pokerstars/river_rat_88": { note: long, updatedAt: "2026-03-04T10:00:00Z" } }));
+    await shown(stateOf());
+    const marks = () => document.querySelectorAll('[data-place="0"] [data-note-mark]');
+    await waitFor(() => expect(marks()[0].getAttribute("data-note-mark")).toBe("written"));
+    vi.useFakeTimers();
+    try {
+      fireEvent.pointerEnter(marks()[0].parentElement!, { pointerType: "mouse" });
+      fireEvent.pointerOver(marks()[0], { pointerType: "mouse" });
+      await act(async () => vi.advanceTimersByTime(200));
+    } finally {
+      vi.useRealTimers();
+    }
+    const tip = screen.getByTestId("note-tip");
+    expect(tip.textContent).toBe(`Your note${"x".repeat(279)}y…Click to open it`);
+
+    const mark = document.querySelector('[data-place="4"] [data-note-mark]')!;
+    fireEvent.pointerDown(mark, { button: 0, clientX: 10, clientY: 10, pointerId: 3 });
+    fireEvent.pointerUp(mark, { button: 0, clientX: 10, clientY: 10, pointerId: 3 });
+    const card = await screen.findByTestId("note-card");
+    expect(card.getAttribute("aria-label")).toBe("Your note on guest4471");
+    expect((card.parentElement as HTMLElement).style.width).toBe("256px");
+    await waitFor(() => expect(document.activeElement).toBe(screen.getByRole("textbox", { name: "Your note on guest4471" })));
+  });
+
+  it("saves the classic pop-up's note with its button, and keeps the button off while nothing changed", async () => {
+    fake.answer("set_player_note", (args) => ({ note: (args as { note: string }).note, updatedAt: "2026-03-04T10:00:00Z" }));
+    await shown(stateOf({ hud: { popupTemplate: "classic" } }));
+    const panel = document.querySelector('[data-place="0"]')!;
+    fireEvent.pointerDown(panel, { button: 0, clientX: 100, clientY: 100, pointerId: 1 });
+    fireEvent.pointerUp(panel, { button: 0, clientX: 100, clientY: 100, pointerId: 1 });
+    expect(screen.getAllByRole("tab").map((tab) => tab.textContent)).toEqual(["Stats", "Notes"]);
+    fireEvent.click(screen.getByRole("tab", { name: "Notes" }));
+    const save = screen.getByRole("button", { name: "Save note" }) as HTMLButtonElement;
+    expect(save.disabled).toBe(true);
+    fireEvent.change(screen.getByRole("textbox"), { target: { value: "  Calls light  " } });
+    expect(save.disabled).toBe(false);
+    fireEvent.click(save);
+    await waitFor(() => expect(commands("set_player_note")).toEqual([{ site: "pokerstars", player: "river_rat_88", note: "  Calls light  " }]));
+    await screen.findByText("Saved");
+    expect(screen.getByRole("tab", { name: "Notes ✎" })).toBeDefined();
   });
 
   it("opens no card from the eye button, and none while waiting", async () => {

@@ -21,13 +21,15 @@ import { PlayerPopup } from "../../hud/PlayerPopup";
 import { StatCard } from "../../hud/StatExplanation";
 import { barHome, barRect, builtInWidth, panelRect, panelScale, placeOf, platePoints, tableLookOf, tableRect, windowRects, type Fraction, type Rect, type Size } from "../../hud/geometry";
 import { ADJUSTABLE_FORMATS, DEFAULT_PANEL_SIZES, lookForTable, readHudLook } from "../../hud/look";
-import { CompactNotice } from "./CompactNotice";
+import { dragKeyName } from "../../hud/dragKeyName";
 import { HudBar } from "./HudBar";
 import { crowded, panelsOf, turnedSeat, type OverlayState } from "./overlayLogic";
 import { noteKey, saveNote, withSampleNote } from "./overlayNotes";
 import { INITIAL_OVERLAY_UI, overlayReducer } from "./overlayReducer";
 import { touches } from "./overlayRects";
-import { popupPlace } from "./popupPlace";
+import { OverlayNotice } from "./OverlayNotice";
+import { popupKind, popupPlace } from "./popupPlace";
+import { rememberPlaces } from "./rememberPlaces";
 import { send } from "./sendOverlay";
 import { TableCard } from "./TableCard";
 import { useCursorHover } from "./useCursorHover";
@@ -58,6 +60,7 @@ export function OverlayPage({ initialState = null }: { initialState?: OverlaySta
   const cardElement = useRef<HTMLDivElement>(null);
   const popupElement = useRef<HTMLDivElement>(null);
   const noticeElement = useRef<HTMLDivElement>(null);
+  const hintElement = useRef<HTMLDivElement>(null);
 
   // The page's own places belong to one site and table size.
   const placeKey = state ? `${state.site} ${state.tableSize}` : "";
@@ -97,7 +100,8 @@ export function OverlayPage({ initialState = null }: { initialState?: OverlaySta
   const onTable = { state, panels, measured, parts, plates, format, seatFormat, tableLook, table, scale };
   const places = usePanelPlaces(onTable, ui);
   const dragKey = storedLook.dragKey;
-  const drag = usePanelDrag(table, dragKey);
+  const plainDrag = useCallback((place: number) => dispatch({ type: "plainDrag", place }), []);
+  const drag = usePanelDrag(table, dragKey, plainDrag);
   const rectOf = (place: number): Rect =>
     drag.movedRect("panel", place) ?? panelRect(places.get(place) ?? { x: 0.5, y: 0.5 }, measured[place] ?? DEFAULT_PANEL_SIZES[format], table, scale);
   const seatLayoutOf = useSeatSteps(onTable, places, drag.drag !== null);
@@ -106,11 +110,17 @@ export function OverlayPage({ initialState = null }: { initialState?: OverlaySta
   const panelRects = panels.map((panel) => rectOf(panel.place));
   const barAt: Fraction = state?.barAt ?? barHome(panelRects, barSize, table);
   const bar = drag.movedRect("bar", -1) ?? barRect(barAt, barSize, table);
+  const inWindow = (rect: Rect): Rect => ({ ...rect, left: rect.left + table.left, top: rect.top + table.top });
+  // Whatever another window covers is not drawn, as the panels are not: the bar, the card, a notice.
+  const isCovered = (rect: Rect) => covered.some((cover) => touches(cover, rect));
+  const elementCovered = (element: HTMLElement | null) => {
+    const box = element?.getBoundingClientRect();
+    return box !== undefined && isCovered({ left: box.left, top: box.top, width: box.width, height: box.height });
+  };
 
   useMouseAreas(
     state !== null && allMeasured && drag.drag === null,
     () => {
-      const inWindow = (rect: Rect): Rect => ({ ...rect, left: rect.left + table.left, top: rect.top + table.top });
       if (ui.hidden) return [];
       if (!seatFormat) return panelRects.map(inWindow);
       return panels.flatMap((panel) => {
@@ -118,7 +128,7 @@ export function OverlayPage({ initialState = null }: { initialState?: OverlaySta
         return (windows.length > 0 ? windows : [rectOf(panel.place)]).map(inWindow);
       });
     },
-    [popupElement, noticeElement, barElement, cardElement],
+    [popupElement, noticeElement, hintElement, barElement, cardElement],
     () => {
       if (!laidOut) setLaidOut(true);
     },
@@ -163,8 +173,8 @@ export function OverlayPage({ initialState = null }: { initialState?: OverlaySta
         {!ui.hidden &&
           panels.map((panel) => {
             const rect = rectOf(panel.place);
-            const windowRect = { ...rect, left: rect.left + table.left, top: rect.top + table.top };
-            const visible = measured[panel.place] !== undefined && !covered.some((cover) => touches(cover, windowRect));
+            const windowRect = inWindow(rect);
+            const visible = measured[panel.place] !== undefined && !isCovered(windowRect);
             const note = shownNotes[noteKey(state, panel.player.name)];
             return (
               <div
@@ -190,10 +200,11 @@ export function OverlayPage({ initialState = null }: { initialState?: OverlaySta
                   drag.start(event, "panel", panel.place, rect);
                 }}
                 onPointerMove={drag.move}
+                onPointerCancel={drag.end}
                 onPointerUp={(event) => {
                   const done = drag.end(event);
                   if (done?.moved) return dropPanel(done);
-                  if (done?.withKey) return;
+                  if (done?.withKey || drag.movedWithoutKey()) return;
                   if (event.button !== 0) return;
                   const onMark = (event.target as Element).closest?.("[data-note-mark]") !== null;
                   dispatch({ type: "togglePopup", place: panel.place, player: panel.player.name, tab: onMark ? "notes" : "stats" });
@@ -205,7 +216,8 @@ export function OverlayPage({ initialState = null }: { initialState?: OverlaySta
                   bands={look.bands}
                   format={format}
                   hero={panel.hero}
-                  note={{ has: (note?.note ?? "") !== "" }}
+                  note={{ has: (note?.note ?? "") !== "", text: note?.note ?? "", writable: true }}
+                  tips={{ hiddenOver: covered, enabled: drag.drag === null && !widthDrag.dragging }}
                   layout={layout}
                   seat={seatFormat ? seatLayoutOf(panel.place) : undefined}
                   wrapValue={(id, content) => (
@@ -220,7 +232,7 @@ export function OverlayPage({ initialState = null }: { initialState?: OverlaySta
           })}
 
         {popup && popupPanel && !ui.hidden && (
-          <div ref={popupElement} className="absolute" style={popupPlace(rectOf(popupPanel.place), table, drawLook.popupTemplate)}>
+          <div ref={popupElement} className="absolute" style={popupPlace(rectOf(popupPanel.place), table, popupKind(drawLook.popupTemplate, popup.tab))}>
             <PlayerPopup
               player={popupPanel.player}
               hero={popupPanel.hero}
@@ -228,6 +240,7 @@ export function OverlayPage({ initialState = null }: { initialState?: OverlaySta
               bands={look.bands}
               tab={popup.tab}
               note={shownNotes[noteKey(state, popupPanel.player.name)]?.note ?? ""}
+              written={writtenAt(shownNotes[noteKey(state, popupPanel.player.name)]?.updatedAt)}
               onSaveNote={(text) => saveNote(state, popupPanel.player.name, text, setNotes)}
               onKeyboard={(take) => send("overlay_keyboard", { take }, "Could not hand the keyboard over for a note")}
               onClose={() => dispatch({ type: "closePopup" })}
@@ -237,6 +250,7 @@ export function OverlayPage({ initialState = null }: { initialState?: OverlaySta
 
         <HudBar
           at={bar}
+          covered={isCovered(inWindow(bar))}
           waiting={state.waiting}
           sizeText={sizeText}
           hidden={ui.hidden}
@@ -250,6 +264,7 @@ export function OverlayPage({ initialState = null }: { initialState?: OverlaySta
             drag.start(event, "bar", -1, bar);
           }}
           onPointerMove={drag.move}
+          onPointerCancel={drag.end}
           onPointerUp={(event) => {
             if ((event.target as Element).closest("button")) return;
             const done = drag.end(event);
@@ -264,6 +279,7 @@ export function OverlayPage({ initialState = null }: { initialState?: OverlaySta
 
         {ui.cardOpen && !state.waiting && (
           <TableCard
+            covered={elementCovered(cardElement.current)}
             state={state}
             storedLook={storedLook}
             tableLook={tableLook}
@@ -281,16 +297,48 @@ export function OverlayPage({ initialState = null }: { initialState?: OverlaySta
         )}
 
         {ui.notice && (
-          <CompactNotice
-            top={touchesBar(bar, table) ? Math.max(4, bar.top + bar.height + 4) : 4}
+          <OverlayNotice
+            style={{ right: 4, top: touchesBar(bar, table) ? Math.max(4, bar.top + bar.height + 4) : 4 }}
             elementRef={noticeElement}
-            onRevert={() => dispatch({ type: "revertCompact" })}
+            actions={[{ label: t("Revert"), onClick: () => dispatch({ type: "revertCompact" }) }]}
             onClose={() => dispatch({ type: "closeNotice" })}
-          />
+          >
+            {t("Not enough room here, so the HUD is compact.")}
+          </OverlayNotice>
+        )}
+
+        {ui.hint && !ui.hidden && panels.some((panel) => panel.place === ui.hint?.place) && (
+          <OverlayNotice
+            key={`${ui.hint.kind} ${ui.hint.place}`}
+            style={hintPlace(rectOf(ui.hint.place), table)}
+            elementRef={hintElement}
+            testId="panel-hint"
+            actions={
+              ui.hint.kind === "tableOnly"
+                ? [{ label: t("Remember it at every {{size}} table", { size: sizeText }), onClick: () => rememberPlaces(ui.tableOnly, dispatch) }]
+                : []
+            }
+            onClose={() => dispatch({ type: "closeHint" })}
+          >
+            {ui.hint.kind === "tableOnly"
+              ? t("Moved at this table only.")
+              : t("Hold {{key}} and drag to move a panel.", { key: dragKeyName(dragKey === "none" ? "control" : dragKey) })}
+          </OverlayNotice>
         )}
       </div>
     </div>
   );
+}
+
+/** When a note was written, when the notes say so as text. */
+const writtenAt = (updatedAt: unknown): string | undefined => (typeof updatedAt === "string" ? updatedAt : undefined);
+
+/** Where a hint about a panel goes: under it, or above it when there is no room below, kept inside the table. */
+function hintPlace(panel: Rect, table: Size): { left: number; top: number } {
+  const HINT_HEIGHT = 64;
+  const below = panel.top + panel.height + 6;
+  const top = below + HINT_HEIGHT <= table.height ? below : Math.max(4, panel.top - 6 - HINT_HEIGHT);
+  return { left: Math.min(Math.max(4, panel.left), Math.max(4, table.width - 364)), top };
 }
 
 /** Whether the bar sits where the notice would go, at the table's top right. */

@@ -10,6 +10,7 @@ import { Switch } from "../../ui/Switch";
 import { cx } from "../../ui/classes";
 import type { OverlayState } from "./overlayLogic";
 import type { OverlayAction } from "./overlayReducer";
+import { rememberPlaces } from "./rememberPlaces";
 import { send } from "./sendOverlay";
 
 const SIZES: readonly PanelSizeKey[] = ["xs", "s", "m", "l", "xl"];
@@ -19,6 +20,8 @@ const SITE_NAMES: Record<string, string> = { pokerstars: "PokerStars", winamax: 
 const MOST_TEMPLATES = 3;
 
 export interface TableCardProps {
+  /** Another window lies over it: it is not drawn. */
+  covered: boolean;
   state: OverlayState;
   storedLook: HudLook;
   tableLook: TableLook;
@@ -37,7 +40,7 @@ export interface TableCardProps {
   turn: (by: 1 | -1) => void;
 }
 
-export function TableCard({ state, storedLook, tableLook, sizeText, heroPlace, hidden, tableOnly, places, bar, table, elementRef, dispatch, turn }: TableCardProps) {
+export function TableCard({ covered, state, storedLook, tableLook, sizeText, heroPlace, hidden, tableOnly, places, bar, table, elementRef, dispatch, turn }: TableCardProps) {
   const templates = storedLook.hudTemplates ?? [];
   const hasStored = Object.keys(state.positions).length > 0 || Object.keys(tableOnly).length > 0;
   const left = Math.min(Math.max(0, bar.left + bar.width / 2 - CARD_WIDTH / 2), Math.max(0, table.width - CARD_WIDTH));
@@ -45,7 +48,7 @@ export function TableCard({ state, storedLook, tableLook, sizeText, heroPlace, h
   return (
     <div
       ref={elementRef}
-      className="absolute space-y-3 rounded-xl border border-white/15 bg-[#16181f]/95 p-3 text-xs text-white shadow-2xl"
+      className={cx("absolute space-y-3 rounded-xl border border-white/15 bg-[#16181f]/95 p-3 text-xs text-white shadow-2xl", covered && "invisible")}
       style={{
         width: CARD_WIDTH,
         left,
@@ -131,11 +134,7 @@ export function TableCard({ state, storedLook, tableLook, sizeText, heroPlace, h
           aria-label={t("Remember panels location")}
           onChange={(on) => {
             if (on) {
-              send("overlay_table_only_positions", { on: false }, "Could not keep whether panels are remembered");
-              for (const [seat, at] of Object.entries(tableOnly)) {
-                send("overlay_panel_dropped", { seat: Number(seat), at }, "Could not keep where the panel was put");
-              }
-              dispatch({ type: "remember" });
+              rememberPlaces(tableOnly, dispatch);
             } else {
               send("overlay_table_only_positions", { on: true }, "Could not keep whether panels are remembered");
             }

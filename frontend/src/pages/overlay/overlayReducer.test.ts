@@ -72,9 +72,18 @@ const cases: [string, OverlayUi, OverlayAction, Partial<OverlayUi>][] = [
     "a drop while places are not remembered stays in the page",
     ui({ putBack: new Set(["1", "2"]) }),
     { type: "dropped", place: 1, at: at(0.3, 0.4), tableOnly: true },
-    { tableOnly: { "1": at(0.3, 0.4) }, putBack: new Set(["2"]) },
+    { tableOnly: { "1": at(0.3, 0.4) }, putBack: new Set(["2"]), hint: { kind: "tableOnly", place: 1 } },
   ],
   ["a remembered drop is held until the state carries it", ui(), { type: "dropped", place: 5, at: at(0.6, 0.7), tableOnly: false }, { dropped: { "5": at(0.6, 0.7) } }],
+  ["a press-and-move without the drag key hints how to drag", ui(), { type: "plainDrag", place: 3 }, { hint: { kind: "drag", place: 3 } }],
+  ["the same hint again changes nothing", ui({ hint: { kind: "drag", place: 3 } }), { type: "plainDrag", place: 3 }, {}],
+  [
+    "a remembered drop ends the drag hint",
+    ui({ hint: { kind: "drag", place: 3 } }),
+    { type: "dropped", place: 3, at: at(0.6, 0.7), tableOnly: false },
+    { dropped: { "3": at(0.6, 0.7) }, hint: null },
+  ],
+  ["the hint closes", ui({ hint: { kind: "tableOnly", place: 1 } }), { type: "closeHint" }, { hint: null }],
   [
     "a panel put back forgets its drops",
     ui({ tableOnly: { "1": at(0.1, 0.1), "2": at(0.2, 0.2) }, dropped: { "1": at(0.3, 0.3) } }),
@@ -89,9 +98,9 @@ const cases: [string, OverlayUi, OverlayAction, Partial<OverlayUi>][] = [
   ],
   [
     "remembering turned on makes the page's drops sent ones",
-    ui({ tableOnly: { "1": at(0.1, 0.1) }, dropped: { "2": at(0.2, 0.2) } }),
+    ui({ tableOnly: { "1": at(0.1, 0.1) }, dropped: { "2": at(0.2, 0.2) }, hint: { kind: "tableOnly", place: 1 } }),
     { type: "remember" },
-    { tableOnly: {}, dropped: { "1": at(0.1, 0.1), "2": at(0.2, 0.2) } },
+    { tableOnly: {}, dropped: { "1": at(0.1, 0.1), "2": at(0.2, 0.2) }, hint: null },
   ],
 ];
 

@@ -1,5 +1,6 @@
 // What the overlay page decides on its own, as one reducer: what is open (a
-// player's pop-up, the table card, the compact notice), whether the HUD is
+// player's pop-up, the table card, the compact notice, a hint on moving
+// panels), whether the HUD is
 // hidden at this table, the compact switch of a crowded table, and the panel
 // places the page keeps itself (drops not yet stored, drops while places are
 // not remembered, panels put back). The commands these changes send are sent by
@@ -22,6 +23,12 @@ export interface OverlayUi {
   compact: CompactSwitch;
   /** The notice that the HUD turned compact on a crowded table. */
   notice: boolean;
+  /**
+   * A hint where the user moves panels: how to drag one ("drag", after a
+   * press-and-move without the drag key) or that a dropped panel stays at this
+   * table only ("tableOnly"); with the panel it is shown by.
+   */
+  hint: { kind: "drag" | "tableOnly"; place: number } | null;
   /** Site and table size of the places below: a new table starts without them. */
   placeKey: string;
   /** Drops kept in the page alone, while places are not remembered. */
@@ -49,6 +56,9 @@ export type OverlayAction =
   | { type: "crowding"; wanted: boolean; crowded: boolean; tableWidth: number }
   | { type: "revertCompact" }
   | { type: "closeNotice" }
+  /** A panel was pressed and moved without the drag key. */
+  | { type: "plainDrag"; place: number }
+  | { type: "closeHint" }
   | { type: "dropped"; place: number; at: Fraction; tableOnly: boolean }
   | { type: "putBack"; place: number }
   | { type: "putAllBack"; places: readonly number[] }
@@ -61,6 +71,7 @@ export const INITIAL_OVERLAY_UI: OverlayUi = {
   hidden: false,
   compact: { swapped: false, reverted: false, noticed: false },
   notice: false,
+  hint: null,
   placeKey: "",
   tableOnly: {},
   dropped: {},
@@ -95,13 +106,18 @@ export function overlayReducer(ui: OverlayUi, action: OverlayAction): OverlayUi 
       return { ...ui, compact: { ...ui.compact, swapped: false, reverted: true }, notice: false };
     case "closeNotice":
       return { ...ui, notice: false };
+    case "plainDrag":
+      return ui.hint?.kind === "drag" && ui.hint.place === action.place ? ui : { ...ui, hint: { kind: "drag", place: action.place } };
+    case "closeHint":
+      return ui.hint === null ? ui : { ...ui, hint: null };
     case "dropped": {
       const key = String(action.place);
       const putBack = new Set(ui.putBack);
       putBack.delete(key);
+      // A place kept at this table alone is said so, where the panel was put.
       return action.tableOnly
-        ? { ...ui, putBack, tableOnly: { ...ui.tableOnly, [key]: action.at } }
-        : { ...ui, putBack, dropped: { ...ui.dropped, [key]: action.at } };
+        ? { ...ui, putBack, tableOnly: { ...ui.tableOnly, [key]: action.at }, hint: { kind: "tableOnly", place: action.place } }
+        : { ...ui, putBack, dropped: { ...ui.dropped, [key]: action.at }, hint: ui.hint?.kind === "drag" ? null : ui.hint };
     }
     case "putBack": {
       const key = String(action.place);
@@ -112,7 +128,7 @@ export function overlayReducer(ui: OverlayUi, action: OverlayAction): OverlayUi 
     case "putAllBack":
       return { ...ui, tableOnly: {}, dropped: {}, putBack: new Set(action.places.map(String)) };
     case "remember":
-      return { ...ui, dropped: { ...ui.dropped, ...ui.tableOnly }, tableOnly: {} };
+      return { ...ui, dropped: { ...ui.dropped, ...ui.tableOnly }, tableOnly: {}, hint: ui.hint?.kind === "tableOnly" ? null : ui.hint };
   }
 }
 

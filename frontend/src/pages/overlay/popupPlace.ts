@@ -2,11 +2,23 @@
 import type { CSSProperties } from "react";
 import type { Rect, Size } from "../../hud/geometry";
 
+/** What opens for a player: the pop-up of its template, or the small note card a note mark opens. */
+export type PopupKind = "classic" | "noteOnTop" | "dense" | "noteCard";
+
+/** The note mark opens the note card, but in the classic template, whose window has a notes tab. */
+export function popupKind(template: string, tab: "stats" | "notes"): PopupKind {
+  if (template === "classic") return "classic";
+  if (tab === "notes") return "noteCard";
+  return template === "noteOnTop" ? "noteOnTop" : "dense";
+}
+
+const NOTE_CARD = { width: 256, height: 150 };
+
 /** Beside its panel, away from the nearer edge, first where it fits; the classic template in the table's middle. */
-export function popupPlace(panel: Rect, table: Size, template: string): CSSProperties {
-  const width = template === "classic" ? Math.min(340, table.width - 16) : 320;
-  const height = template === "classic" ? Math.min(440, table.height - 16) : 300;
-  if (template === "classic") return { left: (table.width - width) / 2, top: Math.max(8, (table.height - height) / 2), width };
+export function popupPlace(panel: Rect, table: Size, kind: PopupKind): CSSProperties {
+  const width = kind === "classic" ? Math.min(340, table.width - 16) : kind === "noteCard" ? NOTE_CARD.width : 320;
+  const height = kind === "classic" ? Math.min(440, table.height - 16) : kind === "noteCard" ? NOTE_CARD.height : 300;
+  if (kind === "classic") return { left: (table.width - width) / 2, top: Math.max(8, (table.height - height) / 2), width };
   const gap = 8;
   const margin = 8;
   const rightFirst = panel.left + panel.width / 2 < table.width / 2;

@@ -2,7 +2,8 @@
 // the user's drag key is held (the bar moves with the mouse alone; a panel also
 // with Ctrl and the right button); it only moves once the pointer has travelled
 // a few pixels, so a short press stays a click. The back end hears when a drag
-// starts and ends, so the mouse stays with the page meanwhile.
+// starts and ends, so the mouse stays with the page meanwhile. A panel pressed
+// and moved as far without the key is told to the page, which says how to drag.
 import { useRef, useState, type PointerEvent as ReactPointerEvent } from "react";
 import type { Rect, Size } from "../../hud/geometry";
 import { keyHeld } from "../../hud/dragKeys";
@@ -33,17 +34,22 @@ export interface PanelDrag {
   move: (event: ReactPointerEvent) => void;
   /** Ends the drag of this pointer and answers it, or null when it had none. */
   end: (event: ReactPointerEvent) => Drag | null;
+  /** Whether the press just ended moved a panel's way without the drag key (so it was no click). */
+  movedWithoutKey: () => boolean;
   /** Whether this press on the panel at `place` follows another one on it within a double press. */
   pressedAgain: (place: number) => boolean;
   /** The rectangle of the panel (or the bar, -1) while it is moved, else null. */
   movedRect: (kind: Drag["kind"], place: number) => Rect | null;
 }
 
-/** Drags over a table of this size, with the user's drag key. */
-export function usePanelDrag(table: Size, dragKey: DragKey): PanelDrag {
+/** Drags over a table of this size, with the user's drag key; `plainDrag` hears a panel moved without it. */
+export function usePanelDrag(table: Size, dragKey: DragKey, plainDrag?: (place: number) => void): PanelDrag {
   const [drag, setDrag] = useState<Drag | null>(null);
   // The drag as the pointer's events see it, between renders.
   const dragRef = useRef<Drag | null>(null);
+  // A press on a panel without the drag key, until it moves far enough or ends.
+  const plainPress = useRef<{ place: number; x: number; y: number; pointer: number } | null>(null);
+  const plainMoved = useRef(false);
   const lastPress = useRef<{ place: number; at: number } | null>(null);
 
   const change = (next: Drag | null) => {
@@ -55,13 +61,28 @@ export function usePanelDrag(table: Size, dragKey: DragKey): PanelDrag {
     const withKey = dragKey !== "none" && keyHeld(dragKey, event);
     const left = event.button === 0 && (kind === "bar" || keyHeld(dragKey, event));
     const right = kind === "panel" && event.button === 2 && event.ctrlKey && (dragKey === "control" || dragKey === "none");
-    if (!left && !right) return false;
+    plainPress.current = null;
+    plainMoved.current = false;
+    if (!left && !right) {
+      if (kind === "panel" && event.button === 0) plainPress.current = { place, x: event.clientX, y: event.clientY, pointer: event.pointerId };
+      return false;
+    }
+    // The browser's own answer to a press and move is to select text or start
+    // a drag-and-drop of what is under the pointer, which takes the mouse from
+    // the page for the rest of the drag.
+    event.preventDefault();
     event.currentTarget.setPointerCapture?.(event.pointerId);
     change({ kind, place, startX: event.clientX, startY: event.clientY, origin, moved: false, at: origin, pointer: event.pointerId, withKey: withKey || right });
     return true;
   };
 
   const move: PanelDrag["move"] = (event) => {
+    const plain = plainPress.current;
+    if (plain && plain.pointer === event.pointerId && Math.hypot(event.clientX - plain.x, event.clientY - plain.y) >= DRAG_TRAVEL) {
+      plainPress.current = null;
+      plainMoved.current = true;
+      plainDrag?.(plain.place);
+    }
     const current = dragRef.current;
     if (!current || current.pointer !== event.pointerId) return;
     const dx = event.clientX - current.startX;
@@ -78,6 +99,7 @@ export function usePanelDrag(table: Size, dragKey: DragKey): PanelDrag {
   };
 
   const end: PanelDrag["end"] = (event) => {
+    plainPress.current = null;
     const current = dragRef.current;
     if (!current || current.pointer !== event.pointerId) return null;
     change(null);
@@ -94,5 +116,7 @@ export function usePanelDrag(table: Size, dragKey: DragKey): PanelDrag {
 
   const movedRect = (kind: Drag["kind"], place: number) => (drag?.kind === kind && drag.place === place && drag.moved ? drag.at : null);
 
-  return { drag, start, move, end, pressedAgain, movedRect };
+  const movedWithoutKey = () => plainMoved.current;
+
+  return { drag, start, move, end, movedWithoutKey, pressedAgain, movedRect };
 }

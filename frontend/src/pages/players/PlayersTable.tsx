@@ -60,7 +60,11 @@ const HANDS_W = "w-20 shrink-0";
 const STAT_W = "w-16 shrink-0";
 const SEEN_W = "w-24 shrink-0";
 const NOTE_W = "w-10 shrink-0";
-const CELL = "inline-block truncate px-2 align-top";
+// A cell's look; `cell` adds its display, which a column hidden on narrow
+// boxes takes from its hiding class alone (a plain inline-block beside
+// "hidden" would win over it and show the column).
+const CELL = "truncate px-2 align-top";
+const cell = (hide?: string) => hide ?? "inline-block";
 // The fixed columns' widths summed at each width of the box (the hands, four
 // statistics always shown and the note; then CB, WTSD, the site and the last
 // sighting as they show): the player's column takes what they leave.
@@ -253,21 +257,21 @@ const PlayerListRow = memo(function PlayerListRow({ row, labelsShown, bands, lab
           </>
         )}
       </div>
-      <div role="cell" className={cx(SITE_W, CELL, "text-text-muted", HIDE_SITE)}>
+      <div role="cell" className={cx(SITE_W, CELL, cell(HIDE_SITE), "text-text-muted")}>
         {row === undefined ? null : SITE_NAMES[row.site]}
       </div>
-      <div role="cell" className={cx(HANDS_W, CELL, "text-right")}>
+      <div role="cell" className={cx(HANDS_W, CELL, cell(), "text-right")}>
         {look?.hands}
       </div>
       {LIST_STATS.map((id, at) => {
         const stat = look?.stats[at];
         return (
-          <div role="cell" key={id} className={cx(STAT_W, CELL, "text-right", stat !== undefined && (stat.faded ? FADED_TEXT : TONE_TEXT[stat.tone]), hiding(id))}>
+          <div role="cell" key={id} className={cx(STAT_W, CELL, cell(hiding(id)), "text-right", stat !== undefined && (stat.faded ? FADED_TEXT : TONE_TEXT[stat.tone]))}>
             {stat?.text}
           </div>
         );
       })}
-      <div role="cell" className={cx(SEEN_W, CELL, "text-text-muted", HIDE_SEEN)}>
+      <div role="cell" className={cx(SEEN_W, CELL, cell(HIDE_SEEN), "text-text-muted")}>
         {look?.seen}
       </div>
       <div role="cell" className={cx(NOTE_W, "inline-block px-2 text-center align-top text-text-muted")} data-testid="player-note-mark">

@@ -3,7 +3,7 @@
 // replay window with the list of the session's hands.
 import { useDeferredValue, useMemo, useRef, useState } from "react";
 import { useFrame } from "../../frame/FrameContext";
-import { formatDuration, formatNumber, formatSignedAmount } from "../../frame/format";
+import { formatDuration, formatNumber, formatShortDate, formatSignedAmount } from "../../frame/format";
 import { t } from "../../frame/i18n/strings";
 import { useQuery } from "../../frame/queries/useQuery";
 import type { SiteId } from "../../frame/settings";
@@ -57,9 +57,8 @@ export function SessionDetail({ id, resting, handsFilter, onHandsFilter, clock, 
   if (session === null || session === undefined || hands === null || resting.includes(session.site)) return null;
 
   const time = dateFormatter({ hour: "numeric", minute: "2-digit" });
-  const day = dateFormatter({ month: "short", day: "numeric" });
-  const sameDay = day.format(session.startedMs) === day.format(session.endedMs);
-  const when = `${day.format(session.startedMs)}, ${time.format(session.startedMs)} – ${sameDay ? "" : `${day.format(session.endedMs)}, `}${time.format(session.endedMs)}`;
+  const sameDay = formatShortDate(session.startedMs) === formatShortDate(session.endedMs);
+  const when = `${formatShortDate(session.startedMs)}, ${time.format(session.startedMs)} – ${sameDay ? "" : `${formatShortDate(session.endedMs)}, `}${time.format(session.endedMs)}`;
   const tournament = session.tournament !== null;
   const changeFilter = (filter: HandFilter) => {
     onHandsFilter(filter);

@@ -4,7 +4,7 @@
 import { useCallback, useDeferredValue, useMemo, useRef, useState } from "react";
 import { useElementSize } from "../../ui/useElementSize";
 import { useFrame } from "../../frame/FrameContext";
-import { formatDuration, formatNumber, formatSignedAmount } from "../../frame/format";
+import { formatDuration, formatNumber, formatShortDate, formatSignedAmount } from "../../frame/format";
 import { t } from "../../frame/i18n/strings";
 import { usePokerClientRules } from "../../frame/pokerClientRules";
 import { useQuery } from "../../frame/queries/useQuery";
@@ -357,7 +357,6 @@ interface SessionsTableProps {
 
 function SessionsTable({ rows, order, onOrder, openId, onOpen, selection, onTick }: SessionsTableProps) {
   const time = dateFormatter({ hour: "numeric", minute: "2-digit" });
-  const day = dateFormatter({ month: "short", day: "numeric" });
   const sorted = (sort: SessionSort) => (order.sort === sort ? (order.descending ? "descending" : "ascending") : undefined);
   const header = (sort: SessionSort, label: string, title: string, align: "start" | "end" = "start", className?: string) => (
     <SortHeader label={label} title={title} sorted={sorted(sort)} onSort={() => onOrder(sort)} align={align} className={cx("px-2 py-2", className)} />
@@ -413,14 +412,14 @@ function SessionsTable({ rows, order, onOrder, openId, onOpen, selection, onTick
                   <input
                     type="checkbox"
                     className="accent-accent"
-                    aria-label={t("Select the session of {{day}}, {{time}}", { day: day.format(row.startedMs), time: time.format(row.startedMs) })}
+                    aria-label={t("Select the session of {{day}}, {{time}}", { day: formatShortDate(row.startedMs), time: time.format(row.startedMs) })}
                     checked={selection.has(row.id)}
                     onChange={(event) => onTick([row], event.target.checked)}
                   />
                 </td>
                 <td className="px-2 py-2 whitespace-nowrap">
                   <span className="block">{time.format(row.startedMs)}</span>
-                  <span className="block text-xs text-text-muted">{day.format(row.startedMs)}</span>
+                  <span className="block text-xs text-text-muted">{formatShortDate(row.startedMs)}</span>
                 </td>
                 <td className="hidden px-2 py-2 text-text-muted @[46.5rem]:table-cell">{SITE_NAMES[row.site]}</td>
                 <td className="max-w-56 px-2 py-2">

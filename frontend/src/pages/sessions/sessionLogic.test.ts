@@ -53,6 +53,12 @@ describe("a session's place and figures", () => {
     expect(sessionBbPer100(row({ netBb: 0 }))).toBe("0.0");
     expect(sessionBbPer100(row({ hands: 0 }))).toBe("–");
   });
+
+  it("shows no win rate under the least sample: a one-hand session is a dash, not +7,640", () => {
+    expect(sessionBbPer100(row({ hands: 1, netBb: 76.4 }))).toBe("–");
+    expect(sessionBbPer100(row({ hands: 19, netBb: 10 }))).toBe("–");
+    expect(sessionBbPer100(row({ hands: 20, netBb: 10 }))).toBe("+50.0");
+  });
 });
 
 describe("the sessions list", () => {

@@ -7,6 +7,7 @@ import type { SiteId } from "../../frame/settings";
 import type { Clock } from "../../frame/time/clock";
 import type { Game, GameKind, Period } from "../../hands/handFilter";
 import { tableSizeText } from "../../hands/handFormats";
+import { bbPer100 } from "../../hands/winRate";
 import type { SessionRow as WireSessionRow, SessionsPage, TournamentTitle as WireTournamentTitle } from "../../frame/generated/commands";
 
 export interface SessionFilter {
@@ -91,10 +92,10 @@ export function sessionPlace(row: SessionRow): { place: string; detail: string }
   return { place: more > 0 ? `${first} +${more}` : first, detail: sessionStakes(row) };
 }
 
-/** bb/100 with one decimal and a sign; "–" for a tournament or no hands. */
+/** bb/100 with one decimal and a sign; "–" for a tournament or too few hands. */
 export function sessionBbPer100(row: SessionRow): string {
-  if (row.format === "tournament" || row.hands === 0) return "–";
-  return formatSignedFixed((row.netBb / row.hands) * 100, 1);
+  const rate = row.format === "tournament" ? null : bbPer100(row.netBb, row.hands);
+  return rate === null ? "–" : formatSignedFixed(rate, 1);
 }
 
 /** The table sizes, joined by ", ". */

@@ -88,7 +88,19 @@ describe("a site's row", () => {
     await showSites();
     const rows = screen.getAllByRole("region").map((region) => region.getAttribute("aria-label"));
     expect(rows).toEqual(["PokerStars", "Winamax", "Party Poker", "GGPoker"]);
-    for (const site of rows) expect(header(site!).textContent).toContain("Next: Poker client");
+    for (const site of rows.slice(0, 3)) expect(header(site!).textContent).toContain("Next: Poker client");
+  });
+
+  it("shows GGPoker as import only, with no folder to choose, and leads to Import hands", async () => {
+    await showSites();
+    const gg = row("GGPoker");
+    expect(gg.getByText("Import only")).toBeTruthy();
+    expect(gg.queryByRole("button", { name: /Choose the folder/ })).toBeNull();
+    expect(gg.queryByRole("button", { name: /Locate/ })).toBeNull();
+    expect(screen.getAllByRole("region", { name: "GGPoker" })).toHaveLength(1);
+    await act(async () => gg.getByRole("button", { name: "Import hands" }).click());
+    await settle();
+    expect(screen.queryByRole("region", { name: "GGPoker" })).toBeNull();
   });
 });
 

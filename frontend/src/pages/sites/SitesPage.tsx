@@ -1,10 +1,11 @@
 // The Poker sites page: one row per site that site detection reports, each with
 // the site's client, hand histories, tournament summaries, HUD switch and the
-// user's accounts there.
+// user's accounts there; then GGPoker, whose hands come in by import only.
 import { namesOn } from "../../frame/accounts/accountNames";
 import { useFrame } from "../../frame/FrameContext";
 import { t } from "../../frame/i18n/strings";
 import { PageColumn } from "../../ui/PageColumn";
+import { GgpokerRow } from "./GgpokerRow";
 import { SiteRow } from "./SiteRow";
 
 /** The page "sites". */
@@ -14,7 +15,7 @@ export function SitesPage() {
     <PageColumn className="max-w-4xl">
       <h1 className="mb-6 text-2xl font-semibold">{t("Poker sites")}</h1>
       <div className="flex flex-col gap-3">
-        {siteChecks.map((check) => (
+        {siteChecks.filter((check) => check.site !== "ggpoker").map((check) => (
           <SiteRow
             key={check.site}
             check={check}
@@ -29,6 +30,7 @@ export function SitesPage() {
             remove={accounts.remove}
           />
         ))}
+        <GgpokerRow />
       </div>
     </PageColumn>
   );

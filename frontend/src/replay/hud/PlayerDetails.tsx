@@ -11,7 +11,7 @@ import { cx } from "../../ui/classes";
 import { CATEGORIES, categoryTitle, statName, statsOfCategory, statText, statTone, type BandsByStat, type PlayerView } from "../../hud/catalogue";
 import type { HudLook } from "../../hud/look";
 import { PlayerPopup } from "../../hud/PlayerPopup";
-import type { PlayerNote } from "../../records/playerRecords";
+import { keepsOtherPlayers, type PlayerNote } from "../../records/playerRecords";
 import { PlayingCard } from "../cards/PlayingCard";
 import type { ReplayHand } from "../model/hand";
 import { playedAtText } from "../window/handTexts";
@@ -36,11 +36,27 @@ export interface PlayerDetailsProps {
 
 const TONE_CLASS = { cold: "text-tone-cold", hot: "text-tone-hot", neutral: "text-text" } as const;
 
+/**
+ * How many hands the player was counted in. Another player without counted
+ * hands shows a dash, never a count of 0; on a site that keeps nothing of
+ * other players, the tooltip says why.
+ */
+function HandsCounted({ site, player, hero }: { site: SiteId; player: PlayerView; hero: boolean }) {
+  if (hero) return <p className="text-text-muted">{t("{{count}} hands", { count: player.hands })}</p>;
+  const kept = keepsOtherPlayers(site);
+  const n = player.hands > 0 ? formatNumber(player.hands) : "–";
+  return (
+    <p className="text-text-muted" data-hands-counted title={kept ? undefined : t("Nothing of other players is kept on this site")}>
+      {t("Over {{n}} hands together", { n })}
+    </p>
+  );
+}
+
 /** The player's statistics by category, each in its HUD tone. */
-function PlayerStats({ player, hero, bands }: { player: PlayerView; hero: boolean; bands: BandsByStat }) {
+function PlayerStats({ site, player, hero, bands }: { site: SiteId; player: PlayerView; hero: boolean; bands: BandsByStat }) {
   return (
     <div className="flex flex-col gap-3 text-xs" data-player-stats>
-      <p className="text-text-muted">{hero ? t("{{count}} hands", { count: player.hands }) : t("Over {{n}} hands together", { n: formatNumber(player.hands) })}</p>
+      <HandsCounted site={site} player={player} hero={hero} />
       {CATEGORIES.map((category) => (
         <section key={category}>
           <h4 className="mb-1 font-semibold text-text-muted uppercase">{categoryTitle(category)}</h4>
@@ -91,7 +107,7 @@ export function PlayerDetailsCard(props: PlayerDetailsProps) {
         ))}
       </div>
       <div role="tabpanel" className="max-h-[22rem] overflow-y-auto">
-        {tab === "stats" && <PlayerStats player={player} hero={hero} bands={bands} />}
+        {tab === "stats" && <PlayerStats site={site} player={player} hero={hero} bands={bands} />}
         {tab === "showdowns" && <ShownHandsList site={site} player={player.name} clientOpen={clientOpen} />}
         {tab === "notes" && saveNote !== undefined && <PlayerNoteEditor player={player.name} note={note} save={saveNote} />}
       </div>

@@ -10,7 +10,7 @@ import { t } from "../../frame/i18n/strings";
 import { playerViewOf, type PlayerCounters } from "../../hud/catalogue";
 import { HudPanel } from "../../hud/HudPanel";
 import { LIGHT_TONES, changeBackground, lookForTable, surfaceOf, type HudLook } from "../../hud/look";
-import { labelName, labelOf, playerKey } from "../../records/playerRecords";
+import { keepsOtherPlayers, labelName, labelOf, playerKey } from "../../records/playerRecords";
 import { useLabels, usePlayerNotes } from "../../records/recordStores";
 import type { SeatState } from "../model/frames";
 import type { SeatHud } from "../table/ReplayTable";
@@ -25,11 +25,6 @@ export function lightFormOf(look: HudLook): HudLook {
   if (surfaceOf(look.backgroundColor) === "light") return look;
   const light = changeBackground(look, LIGHT_BACKGROUND);
   return { ...light, coldColor: LIGHT_TONES.cold, hotColor: LIGHT_TONES.hot };
-}
-
-/** Whether a site keeps other players: notes are written only for these. */
-export function keepsOtherPlayers(site: SiteId): boolean {
-  return site === "pokerstars" || site === "winamax";
 }
 
 export interface ReplayHudInput {

@@ -74,7 +74,7 @@ export function ReplayPanelHeader({ hand, place, onFullScreen, onClose }: { hand
         {ready && <p className="truncate text-xs text-text-muted">{playedAtText(hand)}</p>}
       </div>
       <span className="text-sm text-text-muted tabular-nums" data-testid="hand-place">
-        {t("{{at}} of {{total}}", { at: place.at, total: place.total })}
+        {t("{{at}} of {{total}}", { at: formatNumber(place.at), total: formatNumber(place.total) })}
       </span>
       <Button size="sm" variant="secondary" disabled={!ready} onClick={onFullScreen} data-full-screen>
         {t("Open full screen")}

@@ -1,5 +1,5 @@
 // A small line chart of running totals for the dashboard's widgets: one path
-// per line, the points thinned to what the width can show (each pixel
+// per line from the origin, the points thinned to what the width can show (each pixel
 // column's extremes kept), ticks on the value axis, and a point picked by the
 // pointer for its label and action.
 import { useMemo, useState } from "react";
@@ -25,6 +25,8 @@ export interface LineChartProps {
   pointLabel?: (index: number) => string;
   onPoint?: (index: number) => void;
   pointTitle?: string;
+  /** The least span of the value axis, so a flat line gets ticks that read apart (1 unit when not given). */
+  minSpan?: number;
 }
 
 const LEFT = 56;
@@ -67,7 +69,7 @@ function thinIndices(xs: readonly number[], lines: readonly (readonly number[])[
   return [...kept].sort((a, b) => a - b);
 }
 
-export function LineChart({ lines, xs, width, height, formatValue, pointLabel, onPoint, pointTitle }: LineChartProps) {
+export function LineChart({ lines, xs, width, height, formatValue, pointLabel, onPoint, pointTitle, minSpan = 1 }: LineChartProps) {
   const [hover, setHover] = useState<number | null>(null);
   const plotWidth = Math.max(10, width - LEFT - 8);
   const plotHeight = Math.max(10, height - TOP - BOTTOM);
@@ -78,17 +80,20 @@ export function LineChart({ lines, xs, width, height, formatValue, pointLabel, o
       if (value < low) low = value;
       if (value > high) high = value;
     }
-    const ticks = niceTicks(low, high === low ? low + 1 : high, 4);
+    const ticks = niceTicks(low, Math.max(high, low + minSpan), 4);
     const min = ticks[0];
     const max = ticks[ticks.length - 1];
-    const first = xs[0] ?? 0;
+    // Running totals start from nothing: every line sets out from 0 at x 0, so
+    // even a single session or tournament draws a line.
+    const first = 0;
     const span = Math.max(1e-9, (xs[xs.length - 1] ?? 1) - first);
     const x = (value: number) => LEFT + ((value - first) / span) * plotWidth;
     const y = (value: number) => TOP + (1 - (value - min) / Math.max(1e-9, max - min)) * plotHeight;
     const kept = thinIndices(xs, lines.map((line) => line.values), Math.round(plotWidth));
-    const paths = lines.map((line) => kept.map((index, at) => `${at === 0 ? "M" : "L"}${x(xs[index]).toFixed(1)},${y(line.values[index]).toFixed(1)}`).join(""));
+    const origin = `M${x(0).toFixed(1)},${y(0).toFixed(1)}`;
+    const paths = lines.map((line) => origin + kept.map((index) => `L${x(xs[index]).toFixed(1)},${y(line.values[index]).toFixed(1)}`).join(""));
     return { ticks, x, y, paths, first, span };
-  }, [lines, xs, plotWidth, plotHeight]);
+  }, [lines, xs, plotWidth, plotHeight, minSpan]);
 
   const pick = (clientX: number, box: DOMRect) => {
     const value = geometry.first + ((clientX - box.left - LEFT) / plotWidth) * geometry.span;

@@ -11,6 +11,9 @@ import type { WidgetContext } from "../widgetContext";
 import { emptyText, isTournaments, scopeCash, scopeCurrency, scopeTournaments, signedMoney } from "./common";
 import { LineChart } from "./LineChart";
 
+// A whole unit of money at least, so the axis of a flat line reads apart.
+const MIN_SPAN_CENTS = 100;
+
 export function ResultsGraph({ ctx }: { ctx: WidgetContext }) {
   const frame = useFrameIfAny();
   const tournaments = isTournaments(ctx);
@@ -20,6 +23,9 @@ export function ResultsGraph({ ctx }: { ctx: WidgetContext }) {
     ? played.map((row) => ({ net: row.netCents ?? 0, hands: row.hands, sessionId: row.sessionId, startedMs: row.startedMs }))
     : cash.map((row) => ({ net: row.net, hands: row.hands, sessionId: row.id, startedMs: row.startedMs }));
   const points = runningTotal(entries, tournaments);
+  // Tournaments whose buy-in and prize the hands do not tell have no result to
+  // draw: a line of such zeros would only be a broken axis.
+  const known = tournaments ? played.some((row) => row.netCents !== null) : points.length > 0;
   const currency = scopeCurrency(ctx, tournaments ? played : cash);
   const labelOf = (index: number) => {
     const point = points[index];
@@ -35,6 +41,8 @@ export function ResultsGraph({ ctx }: { ctx: WidgetContext }) {
     <WidgetCard ctx={ctx} page={{ id: "sessions", label: t("Sessions") }}>
       {points.length === 0 ? (
         <Empty text={emptyText(ctx)} />
+      ) : !known ? (
+        <Empty text={t("Nothing to draw yet: the hands do not tell what these tournaments cost or paid.")} />
       ) : (
         <LineChart
           lines={[{ key: "net", label: t("Net won"), stroke: "stroke-chart-net", values: points.map((point) => point.total) }]}
@@ -42,6 +50,7 @@ export function ResultsGraph({ ctx }: { ctx: WidgetContext }) {
           width={Math.max(100, ctx.width - 34)}
           height={240}
           formatValue={(value) => signedMoney(Math.round(value), currency)}
+          minSpan={MIN_SPAN_CENTS}
           pointLabel={labelOf}
           pointTitle={tournaments ? t("Open this tournament") : t("Open this session")}
           onPoint={ctx.preview || frame === null ? undefined : (index) => frame.shared.openSession(points[index].sessionId)}
