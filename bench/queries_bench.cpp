@@ -55,11 +55,6 @@ std::size_t wanted_hands() {
     return 1'000'000;
 }
 
-std::size_t stored_hands(db::sqlite::Connection& connection) {
-    auto count = connection.query_value<std::int64_t>("SELECT count(*) FROM hands");
-    return count && *count ? static_cast<std::size_t>(**count) : 0;
-}
-
 // The templates of the history: the real cash files, and the other sites'
 // and the tournaments' samples that read whole with a hero.
 struct Templates {
@@ -94,8 +89,11 @@ Templates templates() {
     return out;
 }
 
-// Stores the made-up history until the file holds the hands wanted; a file
-// left unfinished goes on (its stored hands come again as duplicates).
+// Stores the made-up history once. A file whose note says it was made this
+// way is reused as it is: the history repeats some hands, which are stored
+// once, so a whole file holds a little fewer hands than asked for, and filling
+// it again would only read the million hands once more as duplicates. A file
+// without the note (unfinished, or made another way) is made again.
 bool fill(const fs::path& path) {
     std::error_code ignored;
     {
@@ -105,15 +103,13 @@ bool fill(const fs::path& path) {
         if (kind != made_note)
             for (const char* suffix : {"", "-wal", "-shm"})
                 fs::remove(fs::path(path.string() + suffix), ignored);
+        else
+            return bool(db::open_and_migrate(path));
     }
     auto connection = db::open_and_migrate(path);
     if (!connection)
         return false;
     const std::size_t wanted = wanted_hands();
-    if (stored_hands(*connection) >= wanted) {
-        std::ofstream(note_of(path)) << made_note << '\n';
-        return true;
-    }
     const Templates made = templates();
     if (made.cash.empty()) {
         std::fprintf(stderr, "no hand histories under %s\n", TARSK_FIXTURES_DIR);
@@ -205,6 +201,17 @@ Clock clock_at_the_end() {
 
 const auto bench_zone = db::time::Zone::named("UTC");
 
+// Every page query is read against the same aim, with the machine's load
+// while it ran (a busy machine slows every figure here).
+constexpr double page_query_aim_ms = 300;
+
+void report_against_aim(benchmark::State& state) {
+    state.counters["aim_ms"] = page_query_aim_ms;
+    double load[1] = {0};
+    if (getloadavg(load, 1) == 1)
+        state.counters["load_avg"] = load[0];
+}
+
 template <typename Query>
 void run(benchmark::State& state, Query&& query) {
     (void)database();
@@ -217,6 +224,7 @@ void run(benchmark::State& state, Query&& query) {
         }
         benchmark::DoNotOptimize(answer);
     }
+    report_against_aim(state);
 }
 
 void BM_HandsPageDefault(benchmark::State& state) {

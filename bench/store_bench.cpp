@@ -12,6 +12,7 @@
 #include "db/database.hpp"
 #include "db/hands/counter_reads.hpp"
 #include "db/hands/store.hpp"
+#include "db/hands/store_batch.hpp"
 #include "db/rebuild/rebuild.hpp"
 #include "hands/pokerstars/hand_text.hpp"
 #include "stats/counting.hpp"
@@ -84,17 +85,21 @@ void report_against(benchmark::State& state, double aim) {
         state.counters["load_avg"] = load[0];
 }
 
+// Each file in a savepoint of a transaction of a quarter second, as the
+// folder synchronisation stores them.
 std::size_t store_corpus(db::sqlite::Connection& connection) {
     std::size_t stored = 0;
     const db::time::Zone zone;
+    db::hands::StoreBatch batch(connection);
     for (const std::string& text : store_corpus()) {
-        auto transaction = db::sqlite::Transaction::begin(connection);
-        auto result = db::hands::store_hands(connection, text, sites::SiteId::pokerstars, names(), zone, std::nullopt);
-        if (!transaction || !result || !transaction->commit())
+        auto result = batch.store([&] {
+            return db::hands::store_hands(connection, text, sites::SiteId::pokerstars, names(), zone, std::nullopt);
+        });
+        if (!result || !batch.commit_when_due())
             return 0;
         stored += result->added;
     }
-    return stored;
+    return batch.commit() ? stored : 0;
 }
 
 void BM_store_into_fresh_database(benchmark::State& state) {

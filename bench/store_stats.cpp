@@ -1,6 +1,6 @@
 // tarsk_store_stats: stores the hand histories under the files and folders
-// given into a database file, one transaction per file as the folder
-// synchronisation does, and prints the hands stored per second; with
+// given into a database file, each file in a savepoint of a transaction of a
+// quarter second as the folder synchronisation does, and prints the hands stored per second; with
 // --rebuild it then makes everything derived again and prints that speed.
 // With --rebuild and no PATH it only rebuilds what the database holds.
 //
@@ -37,6 +37,7 @@
 #include "db/database.hpp"
 #include "db/hands/counter_reads.hpp"
 #include "db/hands/store.hpp"
+#include "db/hands/store_batch.hpp"
 #include "db/rebuild/rebuild.hpp"
 #include "hands/dispatch.hpp"
 #include "corpus/store_corpus.hpp"
@@ -238,30 +239,33 @@ int main(int argc, char** argv) {
         profile.attach(connection->handle());
     const long pages_before = options->sql_profile ? profile.pages_written() : 0;
     const Stopwatch store_watch;
-    for (const std::string& text : texts) {
-        auto transaction = db::sqlite::Transaction::begin(*connection);
-        if (!transaction) {
-            std::fprintf(stderr, "storing failed: %s\n", transaction.error().text().c_str());
-            return 1;
+    std::size_t transactions = 0;
+    {
+        db::hands::StoreBatch batch(*connection);
+        for (const std::string& text : texts) {
+            transactions += connection->autocommit() ? 1 : 0;
+            auto result = batch.store([&] {
+                return db::hands::store_hands(*connection, text, hands::site_of_text(text), options->names, zone,
+                                              std::nullopt);
+            });
+            auto due = result ? batch.commit_when_due() : std::expected<void, db::hands::StoreError>();
+            if (!result || !due) {
+                std::fprintf(stderr, "storing failed: %s\n", (result ? due.error() : result.error()).text().c_str());
+                return 1;
+            }
+            stored += result->added;
+            refused += result->refused.size();
         }
-        auto result =
-            db::hands::store_hands(*connection, text, hands::site_of_text(text), options->names, zone, std::nullopt);
-        if (!result) {
-            std::fprintf(stderr, "storing failed: %s\n", result.error().text().c_str());
-            return 1;
-        }
-        if (auto committed = transaction->commit(); !committed) {
+        if (auto committed = batch.commit(); !committed) {
             std::fprintf(stderr, "storing failed: %s\n", committed.error().text().c_str());
             return 1;
         }
-        stored += result->added;
-        refused += result->refused.size();
     }
     if (!texts.empty()) {
         std::printf("%zu texts, %zu hands refused\n", texts.size(), refused);
         print_speed("stored", stored, store_watch);
         if (options->sql_profile)
-            profile.print(stored, texts.size(), profile.pages_written() - pages_before, store_watch.wall_seconds());
+            profile.print(stored, transactions, profile.pages_written() - pages_before, store_watch.wall_seconds());
     }
 
     if (options->rebuild) {

@@ -728,13 +728,20 @@ FROM hero_held_by_day GROUP BY 1, 2, 3, 4, 5, 6;
                        columns);
 }
 
+// The players list sums each player's hands over the counters' rows; this
+// narrow index keeps them in player order with the columns that sum reads,
+// so the list neither sorts every row nor reads the rows' many counters.
+std::string migration_31() {
+    return "CREATE INDEX counters_hands ON counters(site, player, format, max_seats, hands);\n";
+}
+
 std::vector<std::string> build() {
     return {
         migration_1(),  migration_2(),  migration_3(),  migration_4(),  migration_5(),  migration_6(),  migration_7(),
         migration_8(),  migration_9(),  migration_10(), migration_11(), migration_12(), migration_13(), migration_14(),
         migration_15(), migration_16(), migration_17(), migration_18(), migration_19(), migration_20(), migration_21(),
         migration_22(), migration_23(), migration_24(), migration_25(), migration_26(), migration_27(), migration_28(),
-        migration_29(), migration_30(),
+        migration_29(), migration_30(), migration_31(),
     };
 }
 

@@ -4,8 +4,9 @@
 // after a seeded random delay; five children in turn, each going on from
 // what the one before left. After each kill the file must pass SQLite's
 // integrity check, every file recorded as read must have all of its hands
-// stored, and the counters must be what a rebuild makes of the stored
-// hands. A last pass then stores what was missing, and every table the
+// stored, no hand may come from a file not recorded (files are stored
+// several to a transaction: a kill loses whole files, read again later),
+// and the counters must be what a rebuild makes of the stored hands. A last pass then stores what was missing, and every table the
 // hand store writes equals what one uninterrupted pass wrote.
 #include <signal.h>
 #include <sys/wait.h>
@@ -216,6 +217,14 @@ protected:
             EXPECT_EQ(missing, 0) << "a file recorded as read lacks hands: " << fs::path(path).filename();
         }
         EXPECT_TRUE(std::ranges::includes(all_hands, stored)) << "a hand stored that no file holds";
+        // Files are stored several to a transaction: a kill loses whole
+        // files of the open transaction, with their records, and never
+        // leaves a hand of a file not recorded as read.
+        std::set<std::uint64_t> of_recorded;
+        for (const std::string& path : files)
+            if (auto it = expected.find(path); it != expected.end())
+                of_recorded.insert(it->second.begin(), it->second.end());
+        EXPECT_TRUE(std::ranges::includes(of_recorded, stored)) << "a hand stored from a file not recorded as read";
     }
 
     db_test::TempFolder temp;

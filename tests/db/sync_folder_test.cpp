@@ -1,5 +1,5 @@
 // Folder synchronisation: only what changed is read, each file with its
-// record in one transaction.
+// record in one savepoint of a transaction that several files share.
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -86,6 +86,33 @@ TEST_F(SyncFolder, APassInSlicesStoresOneFilePerSliceAtLeast) {
     EXPECT_EQ(files_after_each, (std::vector<std::size_t>{1, 2, 3, 4}));
     EXPECT_EQ(pass->synced().added, 4u);
     EXPECT_EQ(sync(), db::hands::Synced{});
+}
+
+// Files stored together share one transaction; a file that fails is undone
+// alone, and the files stored before it are committed without it.
+TEST_F(SyncFolder, AFailingFileOfABatchIsUndoneAloneAndTheFilesBeforeItAreKept) {
+    ASSERT_TRUE(connection.batch("CREATE TABLE stored (file INTEGER)"));
+    db::hands::StoreBatch batch(connection);
+    const auto store = [&](std::int64_t file, bool fails) {
+        return batch.store([&]() -> std::expected<std::int64_t, db::hands::StoreError> {
+            TRY(connection.execute("INSERT INTO stored (file) VALUES (?1)", file));
+            if (fails)
+                TRY(connection.execute("INSERT INTO no_such_table VALUES (1)"));
+            return file;
+        });
+    };
+    EXPECT_TRUE(store(1, false));
+    EXPECT_TRUE(store(2, false));
+    EXPECT_FALSE(connection.autocommit()) << "the two files share one open transaction";
+    EXPECT_FALSE(store(3, true));
+    EXPECT_TRUE(connection.autocommit()) << "the files before the failing one are committed";
+    EXPECT_EQ(db_test::value<std::string>(connection, "SELECT group_concat(file) FROM stored"), "1,2");
+
+    // The batch goes on in a new transaction, committed when asked.
+    EXPECT_TRUE(store(4, false));
+    EXPECT_TRUE(batch.commit());
+    EXPECT_TRUE(connection.autocommit());
+    EXPECT_EQ(db_test::value<std::string>(connection, "SELECT group_concat(file) FROM stored"), "1,2,4");
 }
 
 TEST_F(SyncFolder, AFileThatIsNotUtf8IsRecordedAndLeftUntilItChanges) {

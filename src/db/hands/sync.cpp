@@ -36,16 +36,17 @@ struct FileToStore {
     std::string_view text;
 };
 
-std::expected<Stored, StoreError> store_file(sqlite::Connection& connection, const FileToStore& file,
-                                             sites::SiteId site, const std::vector<std::string>& names,
-                                             const time::Zone& zone) {
-    sqlite::Transaction transaction = TRY(sqlite::Transaction::begin(connection));
-    Stored stored = TRY(store_hands(connection, file.text, site, names, zone, std::nullopt));
-    TRY(connection.execute(
-        "INSERT OR REPLACE INTO files_read (path, size, mtime, heroes, parser) VALUES (?1, ?2, ?3, ?4, ?5)",
-        file.path, file.size, file.mtime, heroes_json(stored.heroes), parser_number(site)));
-    TRY(transaction.commit());
-    return stored;
+// A file's hands and its record, together in the batch's transaction.
+std::expected<Stored, StoreError> store_file(StoreBatch& batch, sqlite::Connection& connection,
+                                             const FileToStore& file, sites::SiteId site,
+                                             const std::vector<std::string>& names, const time::Zone& zone) {
+    return batch.store([&]() -> std::expected<Stored, StoreError> {
+        Stored stored = TRY(store_hands(connection, file.text, site, names, zone, std::nullopt));
+        TRY(connection.execute(
+            "INSERT OR REPLACE INTO files_read (path, size, mtime, heroes, parser) VALUES (?1, ?2, ?3, ?4, ?5)",
+            file.path, file.size, file.mtime, heroes_json(stored.heroes), parser_number(site)));
+        return stored;
+    });
 }
 
 }  // namespace
@@ -97,13 +98,18 @@ std::expected<bool, StoreError> FolderPass::store_some(sqlite::Connection& conne
     const auto within_budget = [&] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start) < budget;
     };
+    StoreBatch batch(connection);
     bool read_one = false;
-    while (next_ < stamps_.size() && (!read_one || within_budget()))
-        read_one = TRY(store_next(connection, site, names, zone, left_out)) || read_one;
+    while (next_ < stamps_.size() && (!read_one || within_budget())) {
+        read_one = TRY(store_next(batch, connection, site, names, zone, left_out)) || read_one;
+        TRY(batch.commit_when_due());
+    }
+    TRY(batch.commit());
     return next_ < stamps_.size();
 }
 
-std::expected<bool, StoreError> FolderPass::store_next(sqlite::Connection& connection, sites::SiteId site,
+std::expected<bool, StoreError> FolderPass::store_next(StoreBatch& batch, sqlite::Connection& connection,
+                                                       sites::SiteId site,
                                                        const std::vector<std::string>& names, const time::Zone& zone,
                                                        const IsLeftOut& left_out) {
     const ::hands::library::FileStamp& stamp = stamps_[next_++];
@@ -140,7 +146,7 @@ std::expected<bool, StoreError> FolderPass::store_next(sqlite::Connection& conne
         logging::warn(log_target, "A hand history file is not UTF-8 text, left until it changes", {file()});
         text = {};
     }
-    Stored stored = TRY(store_file(connection, {path, size, mtime, text}, site, names, zone));
+    Stored stored = TRY(store_file(batch, connection, {path, size, mtime, text}, site, names, zone));
     for (const std::string& name : stored.heroes)
         if (known_names_.insert(name).second)
             ++synced_.new_names;

@@ -2,8 +2,11 @@
 // reading only what changed since the last pass. `files_read` remembers each
 // file read with its size, modification time and the site's parser number;
 // a file is read again, whole, when any of them differs. Each file is
-// stored in its own transaction together with its record, so a failure
-// never leaves a file half stored or stored without its record. A file over
+// stored together with its record, in a savepoint of a transaction that
+// holds the files of up to a quarter second (store_batch.hpp), so neither a
+// failure nor a crash leaves a file half stored or stored without its
+// record; a crash loses the files of the open transaction, read again at
+// the next pass. A file over
 // `hands::library::largest_hand_history_file` is recorded unread, as one that
 // is not UTF-8 text is. A pass may be taken a slice at a time
 // (`FolderPass`), so that the writer connection is held for a bounded time
@@ -24,6 +27,7 @@
 #include <vector>
 
 #include "db/hands/store.hpp"
+#include "db/hands/store_batch.hpp"
 #include "hands/library/stamp_folder.hpp"
 
 namespace db::hands {
@@ -55,7 +59,8 @@ using IsLeftOut = std::function<bool(const std::filesystem::path&)>;
 
 // One pass over a folder, taken in slices: the folder is listed once,
 // outside any lock, then each slice stores the next new or changed files,
-// each in its own transaction with its record, until its time is up (at
+// each with its record, in transactions of a quarter second at most that
+// end with the slice, until its time is up (at
 // least one file per slice). What the files were when listed decides which
 // are read; a file that changes meanwhile is read again at the next pass.
 class FolderPass {
@@ -85,7 +90,7 @@ private:
     // What the database knew when the first slice began.
     std::expected<void, StoreError> learn_known(sqlite::Connection& connection, sites::SiteId site);
     // Stores one listed file unless it is known as it is; whether it was read.
-    std::expected<bool, StoreError> store_next(sqlite::Connection& connection, sites::SiteId site,
+    std::expected<bool, StoreError> store_next(StoreBatch& batch, sqlite::Connection& connection, sites::SiteId site,
                                                const std::vector<std::string>& names, const time::Zone& zone,
                                                const IsLeftOut& left_out);
 
@@ -97,7 +102,7 @@ private:
     Synced synced_;
 };
 
-// Stores every new or changed file of the folder, one transaction per file,
+// Stores every new or changed file of the folder, a quarter second per transaction,
 // passing over what `left_out` names: a whole pass in one slice.
 std::expected<Synced, StoreError> sync_folder(sqlite::Connection& connection, const std::filesystem::path& folder,
                                               sites::SiteId site, const std::vector<std::string>& names,

@@ -175,9 +175,12 @@ struct Remade {
     OldSessions old_sessions;
     PlayerRows player_rows;
     Updates updates;
-    // The pre-summed tables not filed by session; those are summed once the
-    // sessions are grouped.
+    // The pre-summed tables not filed by session.
     hero::HandSums sums{hero::Tables::not_by_session};
+    // Those filed by session, under the session each hand holds while the
+    // sessions are grouped again; the hands whose session then changes are
+    // moved in them as they are written (write_sessions).
+    hero::HandSums by_session{hero::Tables::by_session};
     // Whether every hand's players index rows were gathered; a stored value
     // of an unexpected kind leaves the index to the statement that refills it.
     bool player_rows_whole = true;
@@ -277,14 +280,19 @@ std::expected<void, StoreError> remake_hand(sqlite::Connection& connection, cons
     if (!parsed) {
         hands::no_longer_parses(kept.raw_text, parsed.error());
         gather_player_rows(kept, nullptr, remade);
-        remade.sums.add({kept.site, kept.derived, kept.small_blind, kept.big_blind, kept.all_in_ev, std::nullopt});
+        const hero::HandFacts facts{kept.site, kept.derived, kept.small_blind, kept.big_blind, kept.all_in_ev,
+                                    std::nullopt};
+        remade.sums.add(facts);
+        remade.by_session.add(facts);  // it leaves its session
         return leave_sessions(connection, kept);
     }
     const columns::HandRow& row = *derived.row;
     std::vector<sqlite::Value> values = TRY(std::move(derived.values));
     TRY(update_changed(connection, kept, values, remade.updates));
     gather_player_rows(kept, &row, remade);
-    remade.sums.add({kept.site, values, kept.small_blind, kept.big_blind, kept.all_in_ev, std::nullopt});
+    const hero::HandFacts facts{kept.site, values, kept.small_blind, kept.big_blind, kept.all_in_ev, kept.session_id};
+    remade.sums.add(facts);
+    remade.by_session.add(facts);
     counted[kept.site].add(*parsed, row);
     remade.index.place(kept.site, row, kept.rowid);
     remade.old_sessions.emplace_back(kept.rowid, kept.session_id);
@@ -341,7 +349,9 @@ std::optional<std::int64_t> id_to_keep(const sessions::Session& session, const O
 
 // Writes the sessions, those keeping an old id first so that the new ones,
 // numbered after every row present, never take an id another one keeps;
-// then points every hand whose session changed at its new session.
+// then points every hand whose session changed at its new session, taking
+// those hands off the tables filed by session before and adding them back
+// after (the tables hold every hand under the session it held).
 std::expected<void, StoreError> write_sessions(sqlite::Connection& connection, Remade remade) {
     std::vector<sessions::Session> grouped = std::move(remade.index).into_sessions();
     std::set<std::int64_t> taken;
@@ -351,12 +361,24 @@ std::expected<void, StoreError> write_sessions(sqlite::Connection& connection, R
             taken.insert(*id);
         }
     std::stable_partition(grouped.begin(), grouped.end(), [](const sessions::Session& s) { return s.id.has_value(); });
+    std::vector<std::pair<std::int64_t, std::int64_t>> moves;  // rowid, new session
     for (const sessions::Session& session : grouped) {
         const std::int64_t id = TRY(sessions::write(connection, session));
         for (std::int64_t rowid : session.hand_rowids)
             if (old_session_of(remade.old_sessions, rowid) != id)
-                TRY(connection.execute("UPDATE hands SET session_id = ?1 WHERE rowid = ?2", id, rowid));
+                moves.emplace_back(rowid, id);
     }
+    if (moves.empty())
+        return {};
+    std::vector<std::int64_t> rowids;
+    for (const auto& [rowid, id] : moves)
+        rowids.push_back(rowid);
+    const sqlite::Value moved[] = {fmt::format("[{}]", fmt::join(rowids, ","))};
+    constexpr std::string_view condition = "rowid IN (SELECT value FROM json_each(?1))";
+    TRY(hero::add_results(connection, condition, moved, -1, hero::Tables::by_session));
+    for (const auto& [rowid, id] : moves)
+        TRY(connection.execute("UPDATE hands SET session_id = ?1 WHERE rowid = ?2", id, rowid));
+    TRY(hero::add_results(connection, condition, moved, 1, hero::Tables::by_session));
     return {};
 }
 
@@ -374,11 +396,11 @@ std::expected<void, StoreError> refill_player_rows(sqlite::Connection& connectio
 std::expected<void, StoreError> finish(sqlite::Connection& connection, const time::Zone& zone, Remade remade) {
     sqlite::Transaction transaction = TRY(sqlite::Transaction::begin(connection));
     TRY(refill_player_rows(connection, remade));
-    TRY(hero::clear_results(connection, hero::Tables::not_by_session));
+    TRY(hero::clear_results(connection, hero::Tables::all));
     TRY(remade.sums.write(connection));
+    TRY(remade.by_session.write(connection));
     TRY(write_sessions(connection, std::move(remade)));
     constexpr std::string_view set_meta = "INSERT OR REPLACE INTO meta (key, value) VALUES (?1, ?2)";
-    TRY(hero::refill_results(connection, hero::Tables::by_session));
     TRY(connection.execute(set_meta, "derived", derived_version));
     TRY(connection.execute(set_meta, "stats", stats_version));
     TRY(connection.execute(set_meta, "summaries", summaries_version));
