@@ -63,10 +63,12 @@ TEST(CommandTypes, DeclareEveryEventTheSourcesSend) {
         for (auto match = std::sregex_iterator(text.begin(), text.end(), named_event); match != std::sregex_iterator(); ++match)
             sent.insert((*match)[1]);
     }
-    for (const std::string& name : sent)
-        if (!not_events.contains(name))
+    for (const std::string& name : sent) {
+        if (!not_events.contains(name)) {
             EXPECT_TRUE(declared.contains(name)) << name << " is sent but not declared in app/event_types.cpp";
-    for (const std::string& name : {"hands:changed", "import-progress", "overlay:state"})
+        }
+    }
+    for (const std::string name : {"hands:changed", "import-progress", "overlay:state"})
         EXPECT_TRUE(sent.contains(name)) << name;
 }
 

@@ -117,8 +117,9 @@ TEST_F(FlagStoreTest, RefreshChangesTheFlagsOnlyWhenTheyDiffer) {
         const std::string before = file();
         auto changed = store->refresh();
         EXPECT_EQ(changed.has_value(), c.changed) << c.body;
-        if (!c.changed)
+        if (!c.changed) {
             EXPECT_EQ(file(), before) << c.body;
+        }
     }
     EXPECT_EQ(json::write(store->get_flags()), R"({"a":{"x":1,"y":2},"b":1.0})");
     EXPECT_EQ(open()->get_flags(), store->get_flags());

@@ -107,10 +107,12 @@ TEST(TableVideoFrames, WidthChangeMidRecordingKeepsEveryFrameAtTheFirstSize) {
     ASSERT_EQ(video->frame_times_ms.size(), 30u);
     for (int i = 0; i < 30; ++i) {
         EXPECT_GT(video->centre_luma[i], 120) << "frame " << i << " shows the green table";
-        if (i >= 12 && i < 18)
+        if (i >= 12 && i < 18) {
             EXPECT_LT(video->probe_luma[i], 40) << "frame " << i << " is letterboxed";
-        if (i < 8 || i >= 23)
+        }
+        if (i < 8 || i >= 23) {
             EXPECT_GT(video->probe_luma[i], 120) << "frame " << i << " fills the area";
+        }
     }
 }
 
