@@ -15,12 +15,13 @@ constexpr const char* web_engine_folder = "webkit";
 
 // What a web process may hold before WebKit frees its caches: from a third of
 // the limit on it lets go of what it can spare, from half of it of all it can.
-// No process is ever ended for its memory. Checked every few seconds, which
-// costs nothing noticeable.
+// No process is ever ended for its memory. Each check reads the process's
+// whole /proc/self/smaps, which cost an idle overlay's web process about 1 %
+// of a core at one check every 5 s: every 30 s is soon enough for caches.
 constexpr guint memory_limit_mb = 300;
 constexpr double conservative_share = 0.33;
 constexpr double strict_share = 0.5;
-constexpr double memory_poll_seconds = 5;
+constexpr double memory_poll_seconds = 30;
 
 WebKitMemoryPressureSettings* memory_pressure() {
     WebKitMemoryPressureSettings* settings = webkit_memory_pressure_settings_new();
