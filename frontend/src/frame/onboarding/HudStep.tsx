@@ -8,6 +8,7 @@ import type { HudLook } from "../../hud/look";
 import { bandsForTableSize, samplePlayerView } from "../../hud/catalogue";
 import { Button } from "../../ui/Button";
 import { cx } from "../../ui/classes";
+import { useElementSize } from "../../ui/useElementSize";
 import { t, translatable } from "../i18n/strings";
 import { useIntro } from "./useIntro";
 
@@ -32,31 +33,47 @@ function Part({ index, shown, className, children }: { index: number; shown: num
   );
 }
 
+const CLOSE_UP = 2;
+
+/** The panel twice its size, or as large as its box allows. */
+function CloseUp({ children }: { children: ReactNode }) {
+  const area = useElementSize<HTMLDivElement>();
+  const panel = useElementSize<HTMLDivElement>();
+  const scale = area.measured && panel.measured && panel.width > 0 ? Math.min(CLOSE_UP, area.width / panel.width) : 1;
+  return (
+    <div className="rounded-lg border border-border bg-surface-raised p-4">
+      <div ref={area.box} className="flex justify-center overflow-hidden" style={{ height: panel.height * scale }}>
+        <div style={{ transform: `scale(${scale})`, transformOrigin: "top center" }}>
+          <div ref={panel.box} className="w-max">
+            {children}
+          </div>
+        </div>
+      </div>
+    </div>
+  );
+}
+
 export function HudStep({ look, setLook }: { look: HudLook; setLook: (look: HudLook) => void }) {
   const [state, setState] = useState<CustomizerState>({ forTables: "all", bandsSize: 6 });
   const intro = useIntro(INTRO_CAPTIONS.length);
   const player = samplePlayerView();
   const bands = bandsForTableSize(look, 6);
   return (
-    <div className="flex flex-col gap-3">
-      <div className="flex min-h-8 justify-end">
-        {intro.shown < INTRO_CAPTIONS.length && (
-          <Button variant="ghost" size="sm" onClick={intro.skip}>
-            {t("Skip intro")}
-          </Button>
-        )}
-      </div>
-      <div className="grid gap-6 md:grid-cols-[minmax(0,15rem)_1fr]">
-        <div className="flex flex-col gap-6">
+    <div className="relative">
+      {intro.shown < INTRO_CAPTIONS.length && (
+        <Button variant="ghost" size="sm" onClick={intro.skip} className="absolute -top-1.5 right-0">
+          {t("Skip intro")}
+        </Button>
+      )}
+      <div className="grid gap-6 md:grid-cols-[minmax(0,18rem)_1fr]">
+        <div className="flex min-w-0 flex-col gap-6">
           <Part index={0} shown={intro.shown}>
-            <div className="flex justify-center rounded-lg border border-border bg-surface-raised p-4">
-              <div style={{ zoom: 2 }}>
-                <HudPanel player={player} look={look} bands={bands} />
-              </div>
-            </div>
+            <CloseUp>
+              <HudPanel player={player} look={look} bands={bands} />
+            </CloseUp>
           </Part>
           <Part index={1} shown={intro.shown}>
-            <div className="flex flex-col items-center gap-2 rounded-xl bg-felt px-4 py-5">
+            <div className="flex flex-col items-center gap-2 overflow-x-auto rounded-xl bg-felt px-4 py-5">
               <div className="flex h-[58px] w-[194px] max-w-full flex-col items-center justify-center rounded-lg bg-seat-plate text-xs leading-tight text-seat-plate-text">
                 <span className="font-semibold">{player.name}</span>
                 <span className="text-seat-plate-muted">$102.40</span>
