@@ -79,7 +79,7 @@ export function HelpPage() {
             spellCheck={false}
             value={query}
             onChange={(event) => setQuery(event.target.value)}
-            className="h-10 flex-1 bg-transparent text-sm outline-none"
+            className="h-10 flex-1 bg-transparent text-sm outline-none [&::-webkit-search-cancel-button]:appearance-none"
           />
           {!blank && (
             <>
