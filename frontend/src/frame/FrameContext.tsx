@@ -44,6 +44,8 @@ export interface FrameApi {
   /** Opens the folder; null once it opened, else why not and where the folder is. */
   openLogFolder: () => Promise<FolderFailure | null>;
   openDataFolder: () => Promise<FolderFailure | null>;
+  /** Puts a text on the clipboard: true when copied (a refused write is logged). */
+  copyText: (text: string) => Promise<boolean>;
   /** Saves a file the page made: true when saved, false when cancelled; a failure is logged and passed on. */
   saveText: (name: string, text: string, type: ExportType) => Promise<boolean>;
   /** A site's client or hand-history folder was located: site detection asks again at once. */

@@ -15,6 +15,7 @@ import { useDataSummary } from "./dataSummary";
 import { openReplay } from "../replay/window/openReplay";
 import { DeckContext } from "../replay/cards/PlayingCard";
 import { replayerDeck } from "../pages/odds/oddsLooks";
+import { copyToClipboard } from "./clipboard";
 import { FrameProvider, type FrameApi } from "./FrameContext";
 import { DropOverlay } from "./import/DropOverlay";
 import { ImportProgressCard } from "./import/ImportProgressCard";
@@ -243,6 +244,7 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
     overlay,
     openLogFolder: openLogFolderOf,
     openDataFolder: openDataFolderOf,
+    copyText: copyToClipboard,
     saveText: saveExport,
     siteLocated,
     locate: locating.locate,

@@ -3,10 +3,7 @@
 // error reports are, with their switch. Completing it stores "onboarded" and
 // the look chosen in one change.
 import { useEffect, useState } from "react";
-import { Customizer, type CustomizerState } from "../../pages/hud/Customizer";
-import { HudPanel } from "../../hud/HudPanel";
 import { readHudLook, type HudLook } from "../../hud/look";
-import { bandsForTableSize, samplePlayerView } from "../../hud/catalogue";
 import { Button } from "../../ui/Button";
 import { Dialog, DialogFooter } from "../../ui/Dialog";
 import { Icon } from "../../ui/Icon";
@@ -14,6 +11,8 @@ import { Switch } from "../../ui/Switch";
 import { t, translatable } from "../i18n/strings";
 import { SITE_NAMES } from "../siteNames";
 import type { SiteCheck } from "../frameShapes";
+import { HudStep } from "./HudStep";
+import { ThemeQuickSwitch } from "./ThemeQuickSwitch";
 
 const STEPS = [translatable("Your poker sites"), translatable("HUD Customization"), translatable("Error reports")] as const;
 
@@ -50,23 +49,6 @@ function SitesStep({ siteChecks }: { siteChecks: readonly SiteCheck[] }) {
   );
 }
 
-function HudStep({ look, setLook }: { look: HudLook; setLook: (look: HudLook) => void }) {
-  const [state, setState] = useState<CustomizerState>({ forTables: "all", bandsSize: 6 });
-  const player = samplePlayerView();
-  return (
-    <div className="grid gap-4 md:grid-cols-[1fr_16rem]">
-      <div className="max-h-[50vh] overflow-y-auto rounded-lg border border-border p-3">
-        <Customizer look={look} onChange={setLook} state={state} onState={setState} />
-      </div>
-      <div className="flex flex-col items-center gap-2">
-        <p className="text-sm text-text-muted">{t("This is how your HUD looks:")}</p>
-        <HudPanel player={player} look={look} bands={bandsForTableSize(look, 6)} />
-        <p className="text-xs text-text-muted">{t("You can change this any time on the Customize page.")}</p>
-      </div>
-    </div>
-  );
-}
-
 function ReportsStep({ on, set, disclose }: { on: boolean; set: (on: boolean) => void; disclose: () => void }) {
   useEffect(disclose, [disclose]);
   return (
@@ -89,13 +71,14 @@ export function Onboarding(props: OnboardingProps) {
   const [look, setLook] = useState<HudLook>(() => readHudLook(props.initialLook));
   const last = step === STEPS.length - 1;
   return (
-    <Dialog open title={t(STEPS[step])} step={{ current: step + 1, total: STEPS.length }} size="xl">
+    <Dialog open title={t(STEPS[step])} step={{ current: step + 1, total: STEPS.length }} size="xl" headerAction={<ThemeQuickSwitch />}>
       <div data-onboarding-step={step}>
         {step === 0 && <SitesStep siteChecks={props.siteChecks} />}
         {step === 1 && <HudStep look={look} setLook={setLook} />}
         {step === 2 && <ReportsStep on={props.errorReports} set={props.setErrorReports} disclose={props.discloseErrorReports} />}
       </div>
       <DialogFooter>
+        {step === 1 && <p className="mr-auto self-center text-xs text-text-muted">{t("You can change this any time on the Customize page.")}</p>}
         {step > 0 && (
           <Button variant="secondary" onClick={() => setStep(step - 1)}>
             {t("Back")}

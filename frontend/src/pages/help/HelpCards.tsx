@@ -1,6 +1,6 @@
 // The three cards at the top of the Help page: report a bug, the ideas board,
 // and how to reach the makers.
-import type { ReactNode } from "react";
+import { useEffect, useRef, useState, type ReactNode } from "react";
 import { t } from "../../frame/i18n/strings";
 import { SUPPORT_EMAIL } from "../../frame/website";
 import { cx } from "../../ui/classes";
@@ -31,16 +31,66 @@ function Card({ icon, tone, title, detail, action, onClick }: { icon: IconName; 
   );
 }
 
-export function HelpCards({ version, onReport, onIdeas }: { version: string | null; onReport: () => void; onIdeas: () => void }) {
+const COPIED_MS = 1500;
+
+/** The address as a button that copies it, saying "Copied" for a moment once it did. */
+function CopyAddress({ copyText }: { copyText: (text: string) => Promise<boolean> }) {
+  const [copied, setCopied] = useState(false);
+  const timer = useRef<ReturnType<typeof setTimeout> | null>(null);
+  useEffect(
+    () => () => {
+      if (timer.current !== null) clearTimeout(timer.current);
+    },
+    [],
+  );
+  const copy = () => {
+    void copyText(SUPPORT_EMAIL).then((done) => {
+      if (!done) return;
+      if (timer.current !== null) clearTimeout(timer.current);
+      setCopied(true);
+      timer.current = setTimeout(() => setCopied(false), COPIED_MS);
+    });
+  };
+  return (
+    <button
+      type="button"
+      title={t("Copy the address")}
+      onClick={copy}
+      className="mt-2 inline-flex items-center gap-1.5 rounded font-medium text-text hover:text-accent focus-visible:outline-2 focus-visible:outline-accent"
+    >
+      {SUPPORT_EMAIL}
+      <Icon name={copied ? "check" : "copy"} size={14} className={copied ? "text-positive" : "text-text-muted"} />
+      {copied && <span className="text-xs text-positive">{t("Copied")}</span>}
+      <span className="sr-only" aria-live="polite">
+        {copied ? t("Copied") : t("Copy the address")}
+      </span>
+    </button>
+  );
+}
+
+export interface HelpCardsProps {
+  version: string | null;
+  /** Given while the ideas board is there: a bug goes to the board instead of the dialog. */
+  reportBugOnBoard?: () => void;
+  onReport: () => void;
+  onIdeas: () => void;
+  copyText?: (text: string) => Promise<boolean>;
+}
+
+export function HelpCards({ version, reportBugOnBoard, onReport, onIdeas, copyText }: HelpCardsProps) {
   return (
     <div className="grid gap-4 md:grid-cols-3">
       <Card
         icon="bug"
         tone="text-tone-hot"
         title={t("Report a bug")}
-        detail={t("Tell us what went wrong. The app’s log goes with it, names and paths taken out.")}
+        detail={
+          reportBugOnBoard === undefined
+            ? t("Tell us what went wrong. The app’s log goes with it, names and paths taken out.")
+            : t("Tell us what looks or works wrong. Others can say they see it too, and you hear when it is fixed.")
+        }
         action={t("Write a report")}
-        onClick={onReport}
+        onClick={reportBugOnBoard ?? onReport}
       />
       <Card
         icon="lightbulb"
@@ -58,7 +108,13 @@ export function HelpCards({ version, onReport, onIdeas }: { version: string | nu
           <>
             {t("A question, or something that does not fit a report? Write to us.")}
             {version !== null && <> {t("You have Tarsk HUD {{version}}.", { version })}</>}
-            <span className="mt-2 block font-medium text-text select-all">{SUPPORT_EMAIL}</span>
+            {copyText === undefined ? (
+              <span className="mt-2 block font-medium text-text select-all">{SUPPORT_EMAIL}</span>
+            ) : (
+              <span className="block">
+                <CopyAddress copyText={copyText} />
+              </span>
+            )}
           </>
         }
       />

@@ -3,7 +3,7 @@
 import { useMemo, useState } from "react";
 import { useFrame } from "../../frame/FrameContext";
 import { t } from "../../frame/i18n/strings";
-import { openIdeasBoard } from "../../frame/ideas/ideasBoard";
+import { openIdeasBoard, useIdeasAvailable } from "../../frame/ideas/ideasBoard";
 import { logError } from "../../frame/log";
 import { StatExplanation } from "../../hud/StatExplanation";
 import type { StatId } from "../../hud/catalogue";
@@ -27,6 +27,10 @@ export function HelpPage() {
   const [explained, setExplained] = useState<StatId | null>(null);
   const [reporting, setReporting] = useState(frame.focus === "bug-report");
   const index = useMemo(() => buildIndex(), []);
+  const boardOpen = useIdeasAvailable() === true && frame.isBuilt("ideas");
+  const reportBugOnBoard = boardOpen
+    ? () => openIdeasBoard(frame.navigate, "bug", { view: { page: "new", title: "" }, fromHelp: true })
+    : undefined;
 
   const navigate = (target: HelpTarget) => {
     if (target === "website:poker-sites") openPokerSitesPage().catch((error: unknown) => logError("Could not open the website", error));
@@ -57,7 +61,13 @@ export function HelpPage() {
         <h1 className="text-2xl font-semibold">{t("Help & Feedback")}</h1>
         <p className="mt-1 text-sm text-text-muted">{t("Something broke, an idea, a question: it reaches the people who make the app.")}</p>
       </header>
-      <HelpCards version={frame.version} onReport={() => setReporting(true)} onIdeas={() => openIdeasBoard(frame.navigate, "idea", { fromHelp: true })} />
+      <HelpCards
+        version={frame.version}
+        reportBugOnBoard={reportBugOnBoard}
+        onReport={() => setReporting(true)}
+        onIdeas={() => openIdeasBoard(frame.navigate, "idea", { fromHelp: true })}
+        copyText={frame.copyText}
+      />
       <section aria-label={t("Search help")} className="mt-8 rounded-xl border border-border bg-surface p-4">
         <div className="mb-4 flex items-center gap-2 rounded-lg border border-border bg-surface-raised px-3">
           <Icon name="search" size={16} className="text-text-muted" />
@@ -69,7 +79,7 @@ export function HelpPage() {
             spellCheck={false}
             value={query}
             onChange={(event) => setQuery(event.target.value)}
-            className="h-10 flex-1 bg-transparent text-sm outline-none"
+            className="h-10 flex-1 bg-transparent text-sm outline-none [&::-webkit-search-cancel-button]:appearance-none"
           />
           {!blank && (
             <>

@@ -2,19 +2,11 @@
 // the troubleshooting questions, the keyboard shortcuts and the system
 // requirements. Texts are English keys of the string tables.
 import { translatable } from "../../frame/i18n/strings";
-import type { PageId } from "../../frame/pages/pageTable";
 import type { IconName } from "../../ui/Icon";
-import { WEBSITE_NAME } from "../../frame/website";
+import { link, type HelpLink } from "./helpLinks";
 
-/** Where a link goes: a page of the frame, or the maker's page about poker sites. */
-export type HelpTarget = PageId | "website:poker-sites";
-
-export interface HelpLink {
-  page: HelpTarget;
-  label: string;
-  /** A value filled into the label. */
-  values?: Record<string, string>;
-}
+export type { HelpLink, HelpTarget } from "./helpLinks";
+export { QUESTIONS, type Question } from "./troubleshooting";
 
 export type TopicId = "getting-started" | "troubleshooting" | "stats" | "shortcuts" | "hud-rules" | "data" | "requirements";
 
@@ -35,7 +27,6 @@ export const TOPICS: readonly Topic[] = [
   { id: "requirements", title: translatable("System requirements"), blurb: translatable("Linux, the poker client, disk and internet."), icon: "laptop" },
 ];
 
-const link = (page: HelpTarget, label: string, values?: Record<string, string>): HelpLink => ({ page, label, values });
 const SITES = link("sites", translatable("Poker sites"));
 
 export interface Step {
@@ -62,81 +53,21 @@ export const STEPS: readonly Step[] = [
   },
 ];
 
-export interface Question {
-  id: string;
-  question: string;
-  answer: readonly string[];
-  links: readonly HelpLink[];
-}
-
-export const QUESTIONS: readonly Question[] = [
-  {
-    id: "hud-missing",
-    question: translatable("The HUD doesn’t show over my tables"),
-    answer: [
-      translatable("The HUD follows a table once its hand history file is written: after the first hand you play there. Poker sites shows whether the site’s folder was found and whether the HUD is on for it."),
-      translatable("The poker client runs under Wine on Linux: Tarsk HUD finds its tables on the X11 desktop (under Wayland, through XWayland). Zoom tables never get a HUD, as their hand histories come a hand late."),
-      translatable("Check the switch at the bottom of the sidebar: off, it keeps the HUD away from every table."),
-    ],
-    links: [SITES],
-  },
-  {
-    id: "table-simulator",
-    question: translatable("How can I see the HUD without playing?"),
-    answer: [
-      translatable("Turn on the table simulator at the bottom of the sidebar, or choose HUD → Table simulator in the menu. It opens a table that deals made-up hands, and the HUD follows it like a real one."),
-    ],
-    links: [],
-  },
-  {
-    id: "other-sites",
-    question: translatable("Does it work on other poker sites?"),
-    answer: [
-      translatable("Tarsk HUD reads PokerStars, Winamax, Party Poker and GGPoker hand histories. The HUD shows over PokerStars and Winamax tables; GGPoker hands are imported from the files you download."),
-    ],
-    links: [SITES, link("website:poker-sites", translatable("Poker sites on {{site}}"), { site: WEBSITE_NAME })],
-  },
-  {
-    id: "country",
-    question: translatable("The dashboard says there is no HUD in my country"),
-    answer: [
-      translatable("Tarsk HUD works out your country on this computer: from its time zone first, and from your system’s region when the time zone names no country. Nothing is looked up online, and your country is never sent anywhere."),
-      translatable("Not where it says, or travelling? Settings → Country picks yours; Automatic goes back to the one detected. A notice put away stays away for that site and country, and a new country shows its own."),
-      translatable("The notice is guidance from the poker sites’ published rules and the news, checked on the day it shows, not legal advice: a site may not take players from your country, the law there may ban online poker, or the site may run a client there that Tarsk HUD can’t read yet. Where we know nothing about a country, nothing is shown. The HUD’s switch is never turned off for you."),
-    ],
-    links: [link("settings", translatable("Settings"))],
-  },
-  {
-    id: "hands-missing",
-    question: translatable("New hands don’t appear"),
-    answer: [
-      translatable("New hands come from the hand history folder that Poker sites shows for each site. If the folder is not found, point Tarsk HUD to it there; if the site does not save hand histories, turn that on in its client."),
-    ],
-    links: [SITES],
-  },
-  {
-    id: "ideas-board",
-    question: translatable("Where do I suggest an idea?"),
-    answer: [translatable("On the ideas board: open it with the card at the top of this page. Others can vote for your idea, and the team answers there.")],
-    links: [],
-  },
-  {
-    id: "lagging",
-    question: translatable("Tarsk HUD is slow or lagging"),
-    answer: [
-      translatable("A big import, and the first start after an update, keep Tarsk HUD busy for a few minutes: do them when you are not playing. Settings → Speed checks how heavy the database has become."),
-    ],
-    links: [link("settings", translatable("Settings"))],
-  },
-];
-
 export const STATS_INTRO = translatable(
   "Every stat is a count: how often a player did something, over how often they could. Pick one for the whole explanation and its color scale. Under Customize, the stats here are turned on one by one, and any of them, those by street and by position too, can go in one of the HUD’s three custom places.",
 );
 
 export const OWN_STATS: readonly string[] = [
-  translatable("The Statistics page shows your own stats, counted over every hand you played, with a short lesson beside each one."),
-  translatable("Pick the game, the table size and the days counted at the top of the page; the colors use the same thresholds as the HUD."),
+  translatable("The first time, the Statistics page teaches in eight short lessons what the main stats say; Lessons at the top of the page brings them back whenever you like."),
+  translatable("“How the page shows your stats” picks one of three views: Beginner explains one stat at a time, Gauges shows a dial for each key stat and a table by position, and Table shows every stat at once with the usual range beside it."),
+  translatable("Pick Cash or Tournaments, and a table size: all tables, or one size from heads-up to 10-max, each with the number of hands you played there. The page starts at the size you play most."),
+  translatable("A number under the usual range takes the cold color, one over it the hot color, and one inside it green on the gauges. In Gauges, Colors picks your own two colors for the gauges and the dashboard’s key stats; the HUD keeps its own."),
+  translatable("Beginner counts every hand you played. Gauges and Table can count only some days: today, the last 7 or 30 days, this year, or the days you pick."),
+  translatable("With cash games in more than one currency, or in play money, Money picks the ones counted: play money and real money never mix."),
+  translatable("Each stat is counted over your chances: how often you did something, over how often you could. A number with few chances yet is drawn faded until it settles."),
+  translatable("A few stats are counted in a way of their own, noted beside them: a walk in the big blind is a hand without money put in, only the button and the small blind can steal, a check-raise counts once a hand, and AF counts hands, not bets. Other trackers count some of them otherwise, so their numbers can read higher or lower."),
+  translatable("Poker site shows your play on one site alone, or on all of them together."),
+  translatable("In Gauges and Table, a position’s heading opens the Hands page on your hands from that seat, with the same game, days, table size and money."),
 ];
 export const OWN_STATS_LINK = link("hero-statistics", translatable("Statistics"));
 

@@ -39,4 +39,26 @@ describe("the help search", () => {
     expect(new Set(kinds).size).toBe(kinds.length);
     expect(groups.reduce((sum, group) => sum + group.entries.length, 0)).toBe(searchHelp("the", index).length);
   });
+
+  it.each([
+    ["a word only an answer holds", "xwayland", ["question:hud-missing"]],
+    ["words spread over the title and the answer", "currencies central bank", ["question:currency"]],
+    ["a word of the own stats paragraphs", "gauges", ["topic:stats"]],
+    ["a curly apostrophe typed straight", "isn't", ["question:custom-stats"]],
+  ])("finds %s", (_, query, keys) => {
+    const found = searchHelp(query, index).map((entry) => entry.key);
+    for (const key of keys) expect(found).toContain(key);
+  });
+
+  it("opens a troubleshooting answer on its question", () => {
+    const [entry] = searchHelp("prefix drive_c", index);
+    expect(entry).toMatchObject({ kind: "problem", topic: "troubleshooting", question: "hands-missing" });
+  });
+
+  it("gives every question its own key and a non-empty answer", () => {
+    const problems = index.filter((entry) => entry.kind === "problem");
+    expect(new Set(problems.map((entry) => entry.key)).size).toBe(problems.length);
+    for (const entry of problems) expect(entry.text.length, entry.key).toBeGreaterThan(40);
+  });
 });
+
