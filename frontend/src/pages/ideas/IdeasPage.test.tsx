@@ -4,8 +4,9 @@ import { MainFrame } from "../../frame/MainFrame";
 import { defaultSettings } from "../../frame/settings";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
 import { IdeasPage } from "./IdeasPage";
+import { pickedAttachments } from "../../browser/ideas";
+import { ATTACHMENT_BYTES } from "../../frame/ideas/ideaRecords";
 import { systemLine } from "./NewIdeaForm";
-import { ATTACHMENT_BYTES, attachmentProblem } from "./useAttachments";
 
 let fake: FakeBridge;
 
@@ -82,77 +83,62 @@ describe("the ideas page", () => {
     });
   }
 
-  function pick(...files: File[]) {
-    fireEvent.change(screen.getByLabelText("Attach files", { selector: "input" }), { target: { files } });
-  }
+  const attachment = (id: string, name: string) => ({ id, name, bytes: 3, contentType: "image/png", url: "" });
 
-  /** A small file; the test document's File cannot give its bytes, so this one is told them. */
-  function small(name: string, text: string): File {
-    const file = new File([text], name, { type: name.endsWith(".png") ? "image/png" : "" });
-    file.arrayBuffer = async () => new TextEncoder().encode(text).buffer as ArrayBuffer;
-    return file;
-  }
-
-  /** A file of `size` bytes whose contents are never asked for. */
-  function sized(name: string, size: number): File {
-    const file = new File([], name, { type: "image/png" });
-    Object.defineProperty(file, "size", { value: size });
-    file.arrayBuffer = () => Promise.reject(new Error(`${name} was read`));
-    return file;
-  }
-
-  it("uploads each picked file, lets one go again and posts the ids of the rest", async () => {
-    const uploaded: { name: string; bytes: number }[] = [];
-    fake.bridge.invokeRaw = async (command: string, body: unknown, headers: Record<string, string>) => {
-      expect(command).toBe("idea_attach");
-      const name = decodeURIComponent(headers["x-file-name"]);
-      uploaded.push({ name, bytes: (body as Uint8Array).length });
-      return { id: `a-${name}`, name, bytes: 3, contentType: headers["x-file-type"], url: "" };
-    };
+  it("attaches what the dialog gives, shows why a file is not attached, lets one go again and posts the rest", async () => {
+    const rooms: unknown[] = [];
+    fake.answer("pick_idea_attachments", (args) => {
+      rooms.push(args.room);
+      return rooms.length === 1
+        ? [
+            { name: "hand one.png", attachment: attachment("a1", "hand one.png"), error: null },
+            { name: "huge.mov", attachment: null, error: "That file is over 10 MB." },
+            { name: "b.txt", attachment: attachment("a2", "b.txt"), error: null },
+          ]
+        : [{ name: "c.log", attachment: attachment("a3", "c.log"), error: null }];
+    });
     fake.answer("idea_post", (args) => ({ ...summary("n1", "New", 1), ...(args.idea as object) }));
     fake.answer("idea_get", () => null);
     await openNewForm("Ideas");
-    pick(small("hand one.png", "abc"), small("b.txt", "abc"));
-    fireEvent.click(await screen.findByRole("button", { name: "Remove hand one.png" }));
-    await screen.findByRole("button", { name: "Remove b.txt" });
-    expect(screen.queryByRole("button", { name: "Remove hand one.png" })).toBeNull();
-    expect(uploaded).toEqual([{ name: "hand one.png", bytes: 3 }, { name: "b.txt", bytes: 3 }]);
+    fireEvent.click(screen.getByRole("button", { name: "Attach files" }));
+    expect(await screen.findByText("huge.mov: That file is over 10 MB.")).toBeTruthy();
+    // Removing a file clears the errors of the last pick, and makes room again.
+    fireEvent.click(screen.getByRole("button", { name: "Remove hand one.png" }));
+    expect(screen.queryByRole("alert")).toBeNull();
+    fireEvent.click(screen.getByRole("button", { name: "Attach files" }));
+    await screen.findByRole("button", { name: "Remove c.log" });
+    expect(rooms).toEqual([5, 4]);
 
     fireEvent.change(screen.getByLabelText("Title"), { target: { value: "A new idea" } });
     fireEvent.change(screen.getByLabelText("Describe it"), { target: { value: "Long enough to post." } });
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Post the idea" })));
     const posted = fake.calls.find((call) => call.command === "idea_post");
-    expect((posted?.args.idea as { attachmentIds: string[] }).attachmentIds).toEqual(["a-b.txt"]);
+    expect((posted?.args.idea as { attachmentIds: string[] }).attachmentIds).toEqual(["a2", "a3"]);
   });
 
-  it("refuses a file over the limit without reading it and says the board's sentence for a failed upload", async () => {
-    let answer: () => unknown = () => {
+  it("shows the board's sentence when the files could not be attached, and takes no more than five", async () => {
+    fake.answer("pick_idea_attachments", async () => {
       throw "The ideas board could not be reached. Check your connection and try again.";
-    };
-    fake.bridge.invokeRaw = async () => answer();
+    });
     await openNewForm("Ideas");
-    pick(sized("huge.mov", ATTACHMENT_BYTES + 1));
-    expect(await screen.findByText("huge.mov is over 10 MB.")).toBeTruthy();
-    pick(small("small.png", "x"));
-    // A new pick clears the last error before its own.
+    fireEvent.click(screen.getByRole("button", { name: "Attach files" }));
     expect(await screen.findByText("The ideas board could not be reached. Check your connection and try again.")).toBeTruthy();
-    expect(screen.queryByText("huge.mov is over 10 MB.")).toBeNull();
-    expect(screen.queryByRole("button", { name: "Remove small.png" })).toBeNull();
-    answer = () => ({ id: "a1", name: "small.png", bytes: 1, contentType: "image/png", url: "" });
-    pick(small("small.png", "x"));
-    expect(await screen.findByRole("button", { name: "Remove small.png" })).toBeTruthy();
+    fake.answer("pick_idea_attachments", () => [1, 2, 3, 4, 5].map((n) => ({ name: `${n}.png`, attachment: attachment(`a${n}`, `${n}.png`), error: null })));
+    fireEvent.click(screen.getByRole("button", { name: "Attach files" }));
+    await screen.findByRole("button", { name: "Remove 5.png" });
     expect(screen.queryByRole("alert")).toBeNull();
+    expect((screen.getByRole("button", { name: "Attach files" }) as HTMLButtonElement).disabled).toBe(true);
   });
 
-  it("checks the count and the size of a file before anything else", () => {
-    const cases: [number, number, string | null][] = [
-      [ATTACHMENT_BYTES, 4, null],
-      [0, 0, null],
-      [ATTACHMENT_BYTES + 1, 0, "f.bin is over 10 MB."],
-      [1, 5, "Five files at most."],
-      [ATTACHMENT_BYTES + 1, 5, "Five files at most."],
-    ];
-    for (const [size, already, problem] of cases) expect(attachmentProblem({ name: "f.bin", size }, already)).toBe(problem);
+  it("measures each file picked in a browser before taking it, at most the room left", () => {
+    const file = (name: string, size: number) => ({ name, size, type: "image/png" });
+    const picked = pickedAttachments([file("a.png", ATTACHMENT_BYTES + 1), file("b.png", ATTACHMENT_BYTES), file("c.png", 0), file("d.png", 1)], 2);
+    expect(picked.map((each) => [each.name, each.attachment?.id ?? null, each.error])).toEqual([
+      ["a.png", null, "That file is over 10 MB."],
+      ["b.png", "a-b.png", null],
+      ["c.png", "a-c.png", null],
+      ["d.png", null, "Five files at most."],
+    ]);
   });
 
   it("shows a bug report the system it is sent with, the operating system as the board hears it", async () => {

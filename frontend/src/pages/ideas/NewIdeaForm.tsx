@@ -82,7 +82,7 @@ export function NewIdeaForm({
   }, [kind, title, description]);
 
   const ready =
-    title.trim().length >= 5 && description.trim().length >= 10 && (!asksName || name.trim().length >= 3) && !attachments.uploading;
+    title.trim().length >= 5 && description.trim().length >= 10 && (!asksName || name.trim().length >= 3) && !attachments.picking;
   const post = async () => {
     try {
       if (asksName && name.trim() !== (me?.name ?? "")) setMe(await ideasService.setName(name.trim()));

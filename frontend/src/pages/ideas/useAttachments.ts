@@ -1,73 +1,45 @@
-// The files of a new post. Each one the user picks is checked first (five at
-// most, none over 10 MB, told by its size before a byte of it is read) and
-// then uploaded on its own at once; the post carries the ids the board gave.
+// The files of a new post. The user picks them in the system's file dialog;
+// the back end checks each one (five at most, none over 10 MB, told by its
+// size before it is read) and uploads it on its own at once. The post carries
+// the ids the board gave; a file the user removes again is left out of it.
 import { useCallback, useRef, useState } from "react";
-import { t } from "../../frame/i18n/strings";
+import { MOST_ATTACHMENTS, type IdeaAttachment } from "../../frame/ideas/ideaRecords";
 import { ideasService } from "../../frame/ideas/ideasService";
 import { logError } from "../../frame/log";
 
-/** The most files one post takes. */
-export const MOST_ATTACHMENTS = 5;
-/** The largest file the board takes, in bytes (decimal megabytes, as the board counts). */
-export const ATTACHMENT_BYTES = 10_000_000;
-
-export interface PickedFile {
-  key: number;
-  name: string;
-  /** The board's id once uploaded; null while on its way. */
-  id: string | null;
-}
-
-/** Why `file` may not be attached next to `already` others, or null when it may. */
-export function attachmentProblem(file: { name: string; size: number }, already: number): string | null {
-  if (already >= MOST_ATTACHMENTS) return t("Five files at most.");
-  if (file.size > ATTACHMENT_BYTES) return t("{{name}} is over 10 MB.", { name: file.name });
-  return null;
-}
-
 export function useAttachments() {
-  const [files, setFiles] = useState<PickedFile[]>([]);
-  const [error, setError] = useState<string | null>(null);
-  const nextKey = useRef(0);
-  // The live list, for checks made between renders when several files come at once.
-  const current = useRef<PickedFile[]>([]);
-  const update = (next: PickedFile[]) => {
+  const [files, setFiles] = useState<IdeaAttachment[]>([]);
+  const [errors, setErrors] = useState<string[]>([]);
+  const [picking, setPicking] = useState(false);
+  // The live list, for the room left when a pick ends after other changes.
+  const current = useRef<IdeaAttachment[]>([]);
+  const update = (next: IdeaAttachment[]) => {
     current.current = next;
     setFiles(next);
   };
 
-  const add = useCallback((picked: readonly File[]) => {
-    setError(null);
-    for (const file of picked) {
-      const problem = attachmentProblem(file, current.current.length);
-      if (problem !== null) {
-        setError(problem);
-        continue;
-      }
-      const key = nextKey.current++;
-      update([...current.current, { key, name: file.name, id: null }]);
-      ideasService.attach(file).then(
-        (attachment) => update(current.current.map((each) => (each.key === key ? { ...each, id: attachment.id } : each))),
-        (failure: unknown) => {
-          logError("Could not attach the file", failure);
-          update(current.current.filter((each) => each.key !== key));
-          setError(String(failure));
+  const pick = useCallback(() => {
+    setErrors([]);
+    setPicking(true);
+    ideasService
+      .pickAttachments(MOST_ATTACHMENTS - current.current.length)
+      .then(
+        (picked) => {
+          update([...current.current, ...picked.flatMap((each) => (each.attachment === null ? [] : [each.attachment]))]);
+          setErrors(picked.flatMap((each) => (each.error === null ? [] : [`${each.name}: ${each.error}`])));
         },
-      );
-    }
+        (failure: unknown) => {
+          logError("Could not attach the files", failure);
+          setErrors([String(failure)]);
+        },
+      )
+      .finally(() => setPicking(false));
   }, []);
 
-  const remove = useCallback((key: number) => {
-    setError(null);
-    update(current.current.filter((each) => each.key !== key));
+  const remove = useCallback((id: string) => {
+    setErrors([]);
+    update(current.current.filter((each) => each.id !== id));
   }, []);
 
-  return {
-    files,
-    error,
-    add,
-    remove,
-    uploading: files.some((file) => file.id === null),
-    ids: files.flatMap((file) => (file.id === null ? [] : [file.id])),
-  };
+  return { files, errors, picking, pick, remove, ids: files.map((file) => file.id) };
 }
