@@ -58,6 +58,19 @@ protected:
         return answer.get_future().get();
     }
 
+    // The picker waits for the file dialog, which the shell answers on its main thread: this one.
+    json::Value pick(std::uint32_t room) {
+        std::promise<app::Outcome> answer;
+        auto future = answer.get_future();
+        EXPECT_TRUE(dispatcher_->dispatch({"pick_idea_attachments", "main", {{"room", room}}, std::nullopt},
+                                          [&](app::Outcome outcome) { answer.set_value(std::move(outcome)); }));
+        while (future.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+            shell_->run_main_work();
+        auto outcome = future.get();
+        EXPECT_TRUE(outcome) << outcome.error();
+        return outcome ? json::Value::parse(*outcome) : json::Value();
+    }
+
     BoardServer server_;
     std::shared_ptr<runtime::SharedState> state_ = std::make_shared<runtime::SharedState>();
     std::shared_ptr<Opener> opener_ = std::make_shared<Opener>();
@@ -140,7 +153,7 @@ TEST_F(IdeasCommands, PickedFilesAreUploadedInOrderUpToTheRoomLeft) {
     };
     shell_->answer_file_dialogs_with({write("huge.mov", ideas::attachment_limit + 1), root_ / "gone.txt",
                                       write("hand one.png", 2), write("third.log", 1)});
-    const json::Value picked = answer_of("pick_idea_attachments", {{"room", 1}});
+    const json::Value picked = pick(1);
     const json::Value attached = json::Value::parse(R"({"id":"a1","name":"n","bytes":2,"contentType":"image/png","url":"u"})");
     ASSERT_EQ(picked.size(), 4u) << picked.dump();
     EXPECT_EQ(picked[0], (json::Value{{"name", "huge.mov"}, {"attachment", nullptr}, {"error", ideas::file_too_large_sentence}}));
@@ -158,7 +171,7 @@ TEST_F(IdeasCommands, PickedFilesAreUploadedInOrderUpToTheRoomLeft) {
     EXPECT_EQ(shell_->file_dialogs()[0].parent, "main");
 
     // A cancelled dialog attaches nothing.
-    EXPECT_EQ(answer_of("pick_idea_attachments", {{"room", 5}}), json::Value::array());
+    EXPECT_EQ(pick(5), json::Value::array());
     EXPECT_EQ(server_.requests().size(), 1u);
 }
 
