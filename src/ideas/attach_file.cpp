@@ -1,6 +1,7 @@
 #include "ideas/attach_file.hpp"
 
 #include <array>
+#include <system_error>
 #include <utility>
 
 #include <fmt/format.h>

@@ -1,5 +1,12 @@
 #include "app/commands/all.hpp"
 
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "app/declare.hpp"
 #include "app/maker_api.hpp"
 #include "app/opener.hpp"
@@ -186,8 +193,7 @@ std::expected<ideas::Attachment, std::string> idea_attach(const Context& context
 
 // The files picked in the system's file dialog, each uploaded on its own in
 // the order picked; once `room` of them are attached the rest are refused
-// unread. Nothing picked
-// (the dialog cancelled) is an empty list.
+// unread. Nothing picked (the dialog cancelled) is an empty list.
 std::expected<std::vector<PickedAttachment>, std::string> pick_idea_attachments(const AttachPickArgs& args,
                                                                                const Context& context) {
     auto board = TRY(board_of(context));
