@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "app/config.hpp"
-#include "updater/http.hpp"
+#include "http/client.hpp"
 
 namespace app {
 
@@ -17,7 +17,7 @@ std::string environment(const char* name) {
 // Plain HTTP is allowed to a loopback host alone, so an address that is
 // allowed and not HTTPS is a server on this computer.
 bool on_this_computer(const std::string& address) {
-    return !address.starts_with("https://") && updater::http::allowed_address(address);
+    return !address.starts_with("https://") && http::https_or_loopback(address);
 }
 
 }  // namespace

@@ -5,13 +5,14 @@
 #include <chrono>
 #include <thread>
 
-#include <curl/curl.h>
 #include <nlohmann/json.hpp>
 #include <fmt/format.h>
 
+#include "http/client.hpp"
 #include "logging/log.hpp"
 #include "runtime/shared_state.hpp"
 #include "support/files.hpp"
+#include "support/try.hpp"
 
 namespace rates {
 
@@ -46,26 +47,6 @@ void warn_malformed(std::size_t malformed, std::string_view where) {
     if (malformed > 0)
         logging::warn(rates_log_target, "Skipped exchange rates of malformed days",
                       {logging::field("lines", malformed), logging::field("from", where)});
-}
-
-struct Body {
-    std::string text;
-    bool too_long = false;
-};
-
-std::size_t collect(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* body = static_cast<Body*>(user);
-    const std::size_t bytes = size * count;
-    if (body->text.size() + bytes > answer_limit) {
-        body->too_long = true;
-        return 0;
-    }
-    body->text.append(data, bytes);
-    return bytes;
-}
-
-int give_up_when_cancelled(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;
 }
 
 std::string query_address(const std::string& address, std::string_view day) {
@@ -179,41 +160,22 @@ bool ExchangeRates::pass(const Services& services) {
 
 std::expected<std::string, std::string> fetch(const std::string& address, std::string_view day,
                                               std::chrono::milliseconds timeout, const std::atomic<bool>* cancel) {
-    static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
-    if (initialised != CURLE_OK)
-        return std::unexpected(std::string(curl_easy_strerror(initialised)));
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
-    if (!curl)
-        return std::unexpected(std::string("the HTTP client could not start"));
-    const std::string url = query_address(address, day);
-    Body body;
-    char message[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
-    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl.get(), CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl.get(), CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(curl.get(), CURLOPT_USERAGENT, "Tarsk HUD");
-    curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, message);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &body);
-    if (cancel != nullptr) {
-        curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, give_up_when_cancelled);
-        curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(cancel));
-    }
-    const CURLcode code = curl_easy_perform(curl.get());
-    if (code != CURLE_OK) {
-        if (body.too_long)
-            return std::unexpected(std::string("the answer is too long"));
-        return std::unexpected(message[0] != '\0' ? std::string(message) : std::string(curl_easy_strerror(code)));
-    }
-    return std::move(body.text);
+    http::Request request;
+    request.url = query_address(address, day);
+    request.timeout = timeout;
+    request.limit = answer_limit;
+    request.redirects = 3;
+    request.text = false;
+    request.cancel = cancel;
+    auto answer = TRY(http::send(request));
+    if (answer.too_long)
+        return std::unexpected(std::string("the answer is too long"));
+    // libcurl's own words for a refusal, as the log has always shown them.
+    if (answer.status >= 400)
+        return std::unexpected(fmt::format("The requested URL returned error: {}", answer.status));
+    if (!answer.body)
+        return std::unexpected(std::string("the answer broke off"));
+    return std::move(*answer.body);
 }
 
 void run(ExchangeRates& rates, const Services& services, support::Channel<bool>& wakes) {

@@ -1,6 +1,6 @@
 // The sending side of the error-report client: envelopes wait in a bounded
 // queue and one thread ("reports") posts them to the service's envelope
-// endpoint over libcurl, with the X-Sentry-Auth header and total time-outs.
+// endpoint through the HTTP client, with the X-Sentry-Auth header and total time-outs.
 // Each envelope's delivery is answered through a promise: true exactly when
 // the service accepted it (an answer of status 2xx). Queueing never blocks:
 // a full queue refuses the envelope. Safe from any thread.

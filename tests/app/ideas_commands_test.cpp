@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <future>
 #include <mutex>
 
@@ -10,6 +11,7 @@
 #include "app/opener.hpp"
 #include "app/run_events.hpp"
 #include "flags/flag_store.hpp"
+#include "ideas/attach_file.hpp"
 #include "ideas/board_server.hpp"
 #include "ideas/operations.hpp"
 #include "ideas/system_name.hpp"
@@ -54,6 +56,19 @@ protected:
         EXPECT_TRUE(dispatcher_->dispatch({"idea_attach", "main", json::Value::object(), app::RawBody{bytes, headers}},
                                           [&](app::Outcome outcome) { answer.set_value(std::move(outcome)); }));
         return answer.get_future().get();
+    }
+
+    // The picker waits for the file dialog, which the shell answers on its main thread: this one.
+    json::Value pick(std::uint32_t room) {
+        std::promise<app::Outcome> answer;
+        auto future = answer.get_future();
+        EXPECT_TRUE(dispatcher_->dispatch({"pick_idea_attachments", "main", {{"room", room}}, std::nullopt},
+                                          [&](app::Outcome outcome) { answer.set_value(std::move(outcome)); }));
+        while (future.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+            shell_->run_main_work();
+        auto outcome = future.get();
+        EXPECT_TRUE(outcome) << outcome.error();
+        return outcome ? json::Value::parse(*outcome) : json::Value();
     }
 
     BoardServer server_;
@@ -126,6 +141,37 @@ TEST_F(IdeasCommands, TheBoardsSentencesArriveUnprefixed) {
     auto over = raw(std::string(ideas::attachment_limit + 1, 'x'), {});
     ASSERT_FALSE(over);
     EXPECT_EQ(over.error(), ideas::file_too_large_sentence);
+    EXPECT_EQ(server_.requests().size(), 1u);
+}
+
+TEST_F(IdeasCommands, PickedFilesAreUploadedInOrderUpToTheRoomLeft) {
+    server_.answer("POST", "/ideas/attachments",
+                   {200, R"({"id":"a1","name":"n","bytes":2,"contentType":"image/png","url":"u"})"});
+    const auto write = [&](const std::string& name, std::size_t bytes) {
+        std::ofstream(root_ / name, std::ios::binary) << std::string(bytes, 'x');
+        return root_ / name;
+    };
+    shell_->answer_file_dialogs_with({write("huge.mov", ideas::attachment_limit + 1), root_ / "gone.txt",
+                                      write("hand one.png", 2), write("third.log", 1)});
+    const json::Value picked = pick(1);
+    const json::Value attached = json::Value::parse(R"({"id":"a1","name":"n","bytes":2,"contentType":"image/png","url":"u"})");
+    ASSERT_EQ(picked.size(), 4u) << picked.dump();
+    EXPECT_EQ(picked[0], (json::Value{{"name", "huge.mov"}, {"attachment", nullptr}, {"error", ideas::file_too_large_sentence}}));
+    EXPECT_TRUE(picked[1]["error"].get<std::string>().starts_with("That file could not be read: ")) << picked[1];
+    // The files that failed took no room: the third is attached, the fourth is one too many.
+    EXPECT_EQ(picked[2], (json::Value{{"name", "hand one.png"}, {"attachment", attached}, {"error", nullptr}}));
+    EXPECT_EQ(picked[3]["error"], ideas::too_many_files_sentence);
+
+    ASSERT_EQ(server_.requests().size(), 1u);
+    // The stand-in decodes header values once: the name went percent-encoded.
+    EXPECT_EQ(server_.requests()[0].header("X-File-Name"), "hand one.png");
+    EXPECT_EQ(server_.requests()[0].header("Content-Type"), "image/png");
+    ASSERT_EQ(shell_->file_dialogs().size(), 1u);
+    EXPECT_EQ(shell_->file_dialogs()[0].kind, runtime::FileDialogKind::open_files);
+    EXPECT_EQ(shell_->file_dialogs()[0].parent, "main");
+
+    // A cancelled dialog attaches nothing.
+    EXPECT_EQ(pick(5), json::Value::array());
     EXPECT_EQ(server_.requests().size(), 1u);
 }
 

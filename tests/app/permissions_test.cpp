@@ -28,12 +28,12 @@ TEST(Permissions, EachKindOfWindowGetsItsCommands) {
         std::size_t commands;
     };
     // Every command built so far; the main window gets all but six.
-    for (auto [label, count] : {Case{"main", 117}, Case{"replay", 19}, Case{"hud", 4}, Case{"lab", 4},
+    for (auto [label, count] : {Case{"main", 118}, Case{"replay", 19}, Case{"hud", 4}, Case{"lab", 4},
                                 Case{"overlay-1", 20}, Case{"overlay-17", 20}, Case{"overlay-", 20},
                                 Case{"Overlay-1", 0}, Case{"overlay", 0}, Case{"settings", 0}, Case{"", 0},
                                 Case{"main ", 0}, Case{"Main", 0}})
         EXPECT_EQ(commands_allowed(label), count) << "window " << label;
-    EXPECT_EQ(commands().names().size(), 123u);
+    EXPECT_EQ(commands().names().size(), 124u);
 }
 
 TEST(Permissions, EveryCommandIsGrantedToAWindowAndOnlyDeclaredNamesAre) {

@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
+
+#include "ideas/attach_file.hpp"
 #include "ideas/board_server.hpp"
 #include "ideas/operations.hpp"
 #include "ideas/system_name.hpp"
@@ -286,6 +290,45 @@ TEST_F(Board, AttachmentsAreCheckedBeforeAnythingIsSent) {
     EXPECT_EQ(sent[2].header("X-File-Name"), "file");
     server.answer("POST", "/ideas/attachments", {200, R"({"id":"a1","name":"n","bytes":1.5,"contentType":"t","url":"u"})"});
     EXPECT_EQ(ideas::idea_attach({&empty, "a", "b"}, board()).error(), ideas::not_understood_sentence);
+}
+
+TEST_F(Board, AFileOnDiskIsMeasuredBeforeItIsReadAndSentNamedAndTyped) {
+    server.answer("POST", "/ideas/attachments", {200, R"({"id":"a1","name":"n","bytes":3,"contentType":"t","url":"u"})"});
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "ideas-attach-file";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const auto write = [&](const std::string& name, std::size_t bytes) {
+        std::ofstream(folder / name, std::ios::binary) << std::string(bytes, 'x');
+        return folder / name;
+    };
+    // Unreadable as well as too large: the size alone refuses it.
+    const auto over = write("over.png", ideas::attachment_limit + 1);
+    std::filesystem::permissions(over, std::filesystem::perms::none);
+    EXPECT_EQ(ideas::attach_file(over, board()).error(), ideas::file_too_large_sentence);
+    EXPECT_TRUE(ideas::attach_file(folder / "missing.png", board()).error().starts_with("That file could not be read: "));
+    EXPECT_TRUE(server.requests().empty());
+
+    ASSERT_TRUE(ideas::attach_file(write("\xC3\xA9t\xC3\xA9 1.PNG", ideas::attachment_limit), board()));
+    ASSERT_TRUE(ideas::attach_file(write("notes", 0), board()));
+    auto sent = server.requests();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].body.size(), ideas::attachment_limit);
+    // The stand-in decodes header values once: the name went percent-encoded.
+    EXPECT_EQ(sent[0].header("X-File-Name"), "\xC3\xA9t\xC3\xA9 1.PNG");
+    EXPECT_EQ(sent[0].header("Content-Type"), "image/png");
+    EXPECT_EQ(sent[1].header("X-File-Name"), "notes");
+    EXPECT_EQ(sent[1].header("Content-Type"), "application/octet-stream");
+    std::filesystem::remove_all(folder);
+}
+
+TEST(MediaType, ToldByTheExtensionInAnyCase) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"shot.png", "image/png"},      {"SHOT.JPG", "image/jpeg"},       {"a.b.jpeg", "image/jpeg"},
+        {"tarsk.log", "text/plain"},    {"clip.mov", "video/quicktime"},  {"hands.zip", "application/zip"},
+        {"png", "application/octet-stream"}, {"x.png.exe", "application/octet-stream"}, {"", "application/octet-stream"},
+    };
+    for (const auto& [name, type] : cases)
+        EXPECT_EQ(ideas::media_type_of(name), type) << name;
 }
 
 TEST(ClosedBoard, EveryOperationAnswersThatItIsNotOpenAndSendsNothing) {

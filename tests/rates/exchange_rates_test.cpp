@@ -211,6 +211,18 @@ TEST_F(ExchangeRatesService, GivesUpAfterItsTimeLimit) {
     EXPECT_TRUE(exchange.table()->empty());
 }
 
+TEST_F(ExchangeRatesService, AFetchTellsARefusalInLibcurlsWordsAndStopsWhenCancelled) {
+    bank.answer("no rates here", 503);
+    EXPECT_EQ(rates::fetch(bank.address(), "2024-01-09", std::chrono::milliseconds(2000)).error(),
+              "The requested URL returned error: 503");
+    // The bank does answer, a second and a half on: an answer means the fetch ran on.
+    bank.answer(answer_for({"2024-01-09"}));
+    bank.delay(std::chrono::milliseconds(1500));
+    const std::atomic<bool> cancelled{true};
+    EXPECT_FALSE(rates::fetch(bank.address(), "2024-01-09", std::chrono::milliseconds(20000), &cancelled));
+    EXPECT_TRUE(rates::fetch(bank.address(), "2024-01-09", std::chrono::milliseconds(20000)));
+}
+
 TEST_F(ExchangeRatesService, WakesTheThreadForAPass) {
     bank.answer(answer_for({"2024-01-09"}));
     auto wakes = std::make_shared<support::Channel<bool>>();

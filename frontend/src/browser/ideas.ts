@@ -1,7 +1,7 @@
 // The ideas board outside the desktop shell: a small sample board in memory,
 // so that the page can be seen and worked on in a browser.
 import { browserStore } from "../frame/stores/stores";
-import type { Idea, IdeaSummary, IdeasQuery, IdeasService } from "../frame/ideas/ideaRecords";
+import { ATTACHMENT_BYTES, type Idea, type IdeaSummary, type IdeasQuery, type IdeasService, type PickedAttachment } from "../frame/ideas/ideaRecords";
 
 const DAY = 86_400_000;
 const team = { name: "Tarsk team", team: true };
@@ -12,6 +12,29 @@ function sample(id: string, kind: Idea["kind"], title: string, description: stri
     voted: false, following: false, status, fixedIn: null, attachments: [], updates: [], voters: [], followers: 1,
     reportedWith: null, seenOn: null,
   };
+}
+
+/** The browser's own file dialog: the files picked, none when it is cancelled. */
+function chooseFiles(): Promise<File[]> {
+  return new Promise((resolve) => {
+    const input = document.createElement("input");
+    input.type = "file";
+    input.multiple = true;
+    input.addEventListener("change", () => resolve(Array.from(input.files ?? [])));
+    input.addEventListener("cancel", () => resolve([]));
+    input.click();
+  });
+}
+
+/** The picked files as the back end answers them: each measured before it is taken, at most `room` taken. */
+export function pickedAttachments(files: readonly { name: string; size: number; type: string }[], room: number): PickedAttachment[] {
+  let taken = 0;
+  return files.map(({ name, size, type }) => {
+    if (taken >= room) return { name, attachment: null, error: "Five files at most." };
+    if (size > ATTACHMENT_BYTES) return { name, attachment: null, error: "That file is over 10 MB." };
+    taken += 1;
+    return { name, attachment: { id: `a-${name}`, name, bytes: size, contentType: type, url: "" }, error: null };
+  });
 }
 
 const board = browserStore.part("ideas board", () => ({
@@ -90,6 +113,7 @@ export const browserIdeas: IdeasService = {
     return structuredClone(idea);
   },
   attach: async (file) => ({ id: `a-${file.name}`, name: file.name, bytes: file.size, contentType: file.type, url: "" }),
+  pickAttachments: async (room) => pickedAttachments(await chooseFiles(), room),
   me: async () => ({ ...board.me }),
   setName: async (name) => {
     const trimmed = name.trim();

@@ -1,11 +1,21 @@
 #include "app/commands/all.hpp"
 
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "app/declare.hpp"
 #include "app/maker_api.hpp"
 #include "app/opener.hpp"
+#include "app/record_codec.hpp"
 #include "flags/flag_store.hpp"
+#include "ideas/attach_file.hpp"
 #include "ideas/operations.hpp"
 #include "ideas/system_name.hpp"
+#include "runtime/shell.hpp"
 #include "support/failed.hpp"
 #include "support/try.hpp"
 
@@ -87,6 +97,19 @@ struct Codec<ideas::IdeasMe> : ModuleWrittenCodec<ideas::IdeasMe, ideas::write_m
 
 namespace {
 
+// One file the user picked to attach: the board's record of it, or the
+// sentence that says why it is not attached.
+struct PickedAttachment {
+    std::string name;
+    std::optional<ideas::Attachment> attachment;
+    std::optional<std::string> error;
+};
+
+constexpr auto json_record(std::type_identity<PickedAttachment>, RecordTag) {
+    return record("PickedAttachment", field("name", &PickedAttachment::name),
+                  field("attachment", &PickedAttachment::attachment), field("error", &PickedAttachment::error));
+}
+
 // The board's own sentences are the commands' errors, without a prefix and
 // without a log line of the command's own.
 std::expected<std::shared_ptr<ideas::IdeasBoard>, std::string> board_of(const Context& context) {
@@ -123,6 +146,9 @@ struct ReplyArgs {
 };
 struct NameArgs {
     std::string name;
+};
+struct AttachPickArgs {
+    std::uint32_t room = 0;
 };
 
 std::expected<ideas::IdeasPage, std::string> ideas_list(const ListArgs& args, const Context& context) {
@@ -163,6 +189,34 @@ std::expected<ideas::Attachment, std::string> idea_attach(const Context& context
         upload.file_type = body->header("x-file-type");
     }
     return ideas::idea_attach(upload, *TRY(board_of(context)));
+}
+
+// The files picked in the system's file dialog, each uploaded on its own in
+// the order picked; once `room` of them are attached the rest are refused
+// unread. Nothing picked (the dialog cancelled) is an empty list.
+std::expected<std::vector<PickedAttachment>, std::string> pick_idea_attachments(const AttachPickArgs& args,
+                                                                               const Context& context) {
+    auto board = TRY(board_of(context));
+    runtime::FileDialog dialog;
+    dialog.kind = runtime::FileDialogKind::open_files;
+    dialog.title = "Attach files";
+    dialog.parent = std::string(context.window());
+    const std::size_t room = std::min<std::size_t>(args.room, ideas::most_attachments);
+    std::vector<PickedAttachment> picked;
+    std::size_t attached_count = 0;
+    for (const std::filesystem::path& path : runtime::wait_for_file_dialog(std::move(dialog))) {
+        PickedAttachment each{.name = path.filename().string()};
+        if (attached_count >= room) {
+            each.error = std::string(ideas::too_many_files_sentence);
+        } else if (auto attached = ideas::attach_file(path, *board)) {
+            each.attachment = std::move(*attached);
+            ++attached_count;
+        } else {
+            each.error = std::move(attached.error());
+        }
+        picked.push_back(std::move(each));
+    }
+    return picked;
 }
 
 std::expected<ideas::IdeasMe, std::string> ideas_me(const Context& context) {
@@ -214,6 +268,8 @@ void add_ideas_commands(CommandTable& table) {
                       field("status", &ReplyArgs::status), field("fixedIn", &ReplyArgs::fixed_in)),
             idea_reply);
     declare_raw_body(table, {"idea_attach", Mode::async, main}, {"x-file-name", "x-file-type"}, idea_attach);
+    declare(table, {"pick_idea_attachments", Mode::async, main}, arguments(field("room", &AttachPickArgs::room)),
+            pick_idea_attachments);
     declare(table, {"ideas_me", Mode::async, main}, ideas_me);
     declare(table, {"ideas_set_name", Mode::async, main}, arguments(field("name", &NameArgs::name)), ideas_set_name);
     declare(table, {"ideas_available", Mode::sync, main}, ideas_available);

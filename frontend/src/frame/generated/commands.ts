@@ -487,6 +487,12 @@ export interface OverlayStatus {
   winamaxPlayground: boolean;
 }
 
+export interface PickedAttachment {
+  name: string;
+  attachment: ModuleForms["IdeaAttachment"] | null;
+  error: string | null;
+}
+
 export interface TablesTogether {
   format: GameFormat;
   seats: number;
@@ -793,6 +799,7 @@ export interface Commands {
   "overlay_status": { args: Record<string, never>; answer: OverlayStatus };
   "overlay_table_only_positions": { args: Sent<{ on: boolean }>; answer: null };
   "pick_hand_histories": { args: Sent<{ folders: boolean }>; answer: string[] | null };
+  "pick_idea_attachments": { args: Sent<{ room: number }>; answer: PickedAttachment[] };
   "place_panel": { args: Sent<{ site: SiteId; tableSize: number; seat: number; at: Fraction }>; answer: unknown };
   "place_panels": { args: Sent<{ site: SiteId; tableSize: number; positions: Record<string, Fraction> }>; answer: unknown };
   "played_together": { args: Sent<{ site: SiteId; player: string }>; answer: PlayedTogether };
@@ -929,6 +936,7 @@ export const COMMANDS = {
   "overlay_status": { mode: "sync", windows: ["main"] },
   "overlay_table_only_positions": { mode: "async", windows: ["main", "overlay-*"] },
   "pick_hand_histories": { mode: "async", windows: ["main"] },
+  "pick_idea_attachments": { mode: "async", windows: ["main"] },
   "place_panel": { mode: "async", windows: ["main"] },
   "place_panels": { mode: "async", windows: ["main"] },
   "played_together": { mode: "async", windows: ["main"] },

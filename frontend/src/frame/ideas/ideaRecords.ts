@@ -27,6 +27,18 @@ export interface IdeaAttachment {
   url: string;
 }
 
+/** One file picked to attach: the board's record of it, or why it is not attached. */
+export interface PickedAttachment {
+  name: string;
+  attachment: IdeaAttachment | null;
+  error: string | null;
+}
+
+/** The most files one post takes. */
+export const MOST_ATTACHMENTS = 5;
+/** The largest file the board takes, in bytes (decimal megabytes). */
+export const ATTACHMENT_BYTES = 10_000_000;
+
 export type IdeaUpdate =
   | { kind: "reply"; author: Person; atMs: number; text: string; emailed: number }
   | { kind: "status"; author: Person; atMs: number; to: IdeaStatus; fixedIn: string | null };
@@ -121,6 +133,8 @@ export interface IdeasService {
   follow(id: string, following: boolean): Promise<boolean>;
   reply(id: string, text: string, status: IdeaStatus, fixedIn: string | null): Promise<Idea>;
   attach(file: File): Promise<IdeaAttachment>;
+  /** Opens the file dialog and attaches what is picked, at most `room` files. */
+  pickAttachments(room: number): Promise<PickedAttachment[]>;
   me(): Promise<IdeasMe>;
   setName(name: string): Promise<IdeasMe>;
 }

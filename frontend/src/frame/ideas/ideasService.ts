@@ -2,7 +2,7 @@
 // desktop shell, the browser-mode sample board elsewhere.
 import { callCommand } from "../commands";
 import { wrapServiceTable } from "../serviceTable";
-import type { Idea, IdeaAttachment, IdeaSummary, IdeasMe, IdeasPage, IdeasService, IdeaVote } from "./ideaRecords";
+import type { Idea, IdeaAttachment, IdeaSummary, IdeasMe, IdeasPage, IdeasService, IdeaVote, PickedAttachment } from "./ideaRecords";
 
 const desktop: IdeasService = {
   available: () => callCommand("ideas_available"),
@@ -20,6 +20,7 @@ const desktop: IdeasService = {
       body: new Uint8Array(await file.arrayBuffer()),
       headers: { "x-file-name": encodeURIComponent(file.name), "x-file-type": file.type || "application/octet-stream" },
     }) as Promise<IdeaAttachment>,
+  pickAttachments: (room) => callCommand("pick_idea_attachments", { room }) as Promise<PickedAttachment[]>,
   me: () => callCommand("ideas_me") as Promise<IdeasMe>,
   setName: (name) => callCommand("ideas_set_name", { name }) as Promise<IdeasMe>,
 };

@@ -1,7 +1,9 @@
 // A new idea or bug report: its title and text, the similar ones already on
-// the board (a vote for one of them may do instead), the name shown on the
-// board when the user has none yet, and whether to follow it by e-mail.
+// the board (a vote for one of them may do instead), its files, the name
+// shown on the board when the user has none yet, and whether to follow it by
+// e-mail. A bug report shows the system it is sent with.
 import { useEffect, useState } from "react";
+import { useFrame } from "../../frame/FrameContext";
 import { t } from "../../frame/i18n/strings";
 import { logError } from "../../frame/log";
 import type { IdeaKind, IdeaSummary, IdeasMe } from "../../frame/ideas/ideaRecords";
@@ -9,9 +11,38 @@ import { ideasService } from "../../frame/ideas/ideasService";
 import { Button } from "../../ui/Button";
 import { Switch } from "../../ui/Switch";
 import { TextInput } from "../../ui/TextInput";
+import { AttachmentPicker } from "./AttachmentPicker";
 import { BoardError } from "./BoardError";
+import { useAttachments } from "./useAttachments";
 
 const SIMILAR_PAUSE_MS = 400;
+
+/** The screen's scale in percent, as a bug report carries it; null when the display tells none. */
+function screenScale(): number | null {
+  return window.devicePixelRatio > 0 ? Math.round(window.devicePixelRatio * 100) : null;
+}
+
+/** The system a bug report is made with, as one line: the app's version, the operating system, the scale. */
+export function systemLine(version: string | null, os: string | null, scale: number | null): string {
+  return [version === null ? null : `Tarsk HUD ${version}`, os, scale === null ? null : `${scale} %`].filter((part) => part !== null).join(" · ");
+}
+
+/** The operating-system text the board's requests carry, for a bug report; null until known and for ideas. */
+function useSystemName(kind: IdeaKind): string | null {
+  const [os, setOs] = useState<string | null>(null);
+  useEffect(() => {
+    if (kind !== "bug") return;
+    let live = true;
+    ideasService.os().then(
+      (name) => live && setOs(name),
+      (failure: unknown) => logError("Could not tell the operating system", failure),
+    );
+    return () => {
+      live = false;
+    };
+  }, [kind]);
+  return kind === "bug" ? os : null;
+}
 
 export function NewIdeaForm({
   kind,
@@ -35,6 +66,9 @@ export function NewIdeaForm({
   const [similar, setSimilar] = useState<IdeaSummary[]>([]);
   const [error, setError] = useState<string | null>(null);
   const asksName = me === null || me.name === null;
+  const attachments = useAttachments();
+  const { version } = useFrame();
+  const os = useSystemName(kind);
 
   useEffect(() => {
     if (title.trim().length < 3) {
@@ -47,12 +81,13 @@ export function NewIdeaForm({
     return () => clearTimeout(timer);
   }, [kind, title, description]);
 
-  const ready = title.trim().length >= 5 && description.trim().length >= 10 && (!asksName || name.trim().length >= 3);
+  const ready =
+    title.trim().length >= 5 && description.trim().length >= 10 && (!asksName || name.trim().length >= 3) && !attachments.picking;
   const post = async () => {
     try {
       if (asksName && name.trim() !== (me?.name ?? "")) setMe(await ideasService.setName(name.trim()));
-      const scale = kind === "bug" && window.devicePixelRatio > 0 ? Math.round(window.devicePixelRatio * 100) : null;
-      const idea = await ideasService.post({ kind, title: title.trim(), description: description.trim(), attachmentIds: [], follow, scale });
+      const scale = kind === "bug" ? screenScale() : null;
+      const idea = await ideasService.post({ kind, title: title.trim(), description: description.trim(), attachmentIds: attachments.ids, follow, scale });
       posted(idea.id);
     } catch (failure) {
       logError("Could not post the idea", failure);
@@ -88,6 +123,12 @@ export function NewIdeaForm({
             ))}
           </ul>
         </div>
+      )}
+      <AttachmentPicker attachments={attachments} />
+      {kind === "bug" && (
+        <p className="text-sm text-text-muted" data-system-line>
+          {t("Sent with the report: {{system}}", { system: systemLine(version, os, screenScale()) })}
+        </p>
       )}
       {asksName && (
         <TextInput aria-label={t("Your name on the board")} placeholder={t("Your name on the board")} maxLength={24} value={name} onChange={(event) => setName(event.target.value)} />
