@@ -11,6 +11,7 @@
 #include "db/hands/readers.hpp"
 #include "db/hands/store.hpp"
 #include "db/hands/store_summary.hpp"
+#include "db/hands/store_sums.hpp"
 #include "db/hero/counted.hpp"
 #include "db/hero/hand_sums.hpp"
 #include "db/sessions/session.hpp"
@@ -104,8 +105,11 @@ struct Added {
     std::int64_t big_blind = 0;
 };
 
+// The tables filed by session get the text's hands now, in the sessions
+// they ended up in; the others are summed with the rest of the caller's
+// hands.
 std::expected<void, StoreError> add_to_results(sqlite::Connection& connection, std::string_view key,
-                                               const std::vector<Added>& added) {
+                                               const std::vector<Added>& added, hero::HandSums& later) {
     if (added.empty())
         return {};
     std::vector<std::int64_t> rowids;
@@ -119,10 +123,14 @@ std::expected<void, StoreError> add_to_results(sqlite::Connection& connection, s
         while (TRY(rows.step()))
             sessions[TRY(rows.get<std::int64_t>(0))] = TRY(rows.get<std::optional<std::int64_t>>(1));
     }
-    hero::HandSums sums(hero::Tables::all);
-    for (const Added& hand : added)
-        sums.add({key, hand.derived, hand.small_blind, hand.big_blind, std::nullopt, sessions[hand.rowid]});
-    TRY(sums.write(connection));
+    hero::HandSums by_session(hero::Tables::by_session);
+    for (const Added& hand : added) {
+        const hero::HandFacts facts{key, hand.derived, hand.small_blind, hand.big_blind, std::nullopt,
+                                    sessions[hand.rowid]};
+        by_session.add(facts);
+        later.add(facts);
+    }
+    TRY(by_session.write(connection));
     return {};
 }
 
@@ -154,7 +162,17 @@ std::expected<std::vector<sqlite::Value>, StoreError> column_values(const column
 
 std::expected<Stored, StoreError> store_hands(sqlite::Connection& connection, std::string_view text,
                                               sites::SiteId site, const std::vector<std::string>& names,
-                                              const time::Zone& user_zone, std::optional<std::int64_t> import_id) {
+                                              const time::Zone& zone, std::optional<std::int64_t> import_id) {
+    StoreSums sums;
+    Stored stored = TRY(store_hands(connection, text, site, names, zone, import_id, sums));
+    TRY(sums.write(connection));
+    return stored;
+}
+
+std::expected<Stored, StoreError> store_hands(sqlite::Connection& connection, std::string_view text,
+                                              sites::SiteId site, const std::vector<std::string>& names,
+                                              const time::Zone& user_zone, std::optional<std::int64_t> import_id,
+                                              StoreSums& sums) {
     const std::string_view key = site_name(site);
     const time::Zone zone = user_zone.pinned();
     std::vector<std::string> own_names = names;
@@ -165,7 +183,7 @@ std::expected<Stored, StoreError> store_hands(sqlite::Connection& connection, st
     if (TRY(store_if_summary(connection, text, site, own_names, stored)))
         return stored;
 
-    hero::Counted batch;
+    hero::Counted& batch = sums.counted[std::string(key)];
     sessions::Placer placer;
     std::vector<Added> added_rows;
     for (auto& [raw_text, result] : readers::parse_file_with_text(site, text)) {
@@ -205,8 +223,7 @@ std::expected<Stored, StoreError> store_hands(sqlite::Connection& connection, st
         ++stored.added;
     }
     TRY(placer.finish(connection));
-    TRY(batch.write(connection, key, 1));
-    TRY(add_to_results(connection, key, added_rows));
+    TRY(add_to_results(connection, key, added_rows, sums.results));
     if (stored.added > 0)
         TRY(bump_version(connection));
 

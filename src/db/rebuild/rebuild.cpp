@@ -299,6 +299,27 @@ std::expected<void, StoreError> remake_hand(sqlite::Connection& connection, cons
     return {};
 }
 
+// The counters' sums are carried from batch to batch and written once they
+// hold this many rows, and after the last batch: a player met in every
+// batch then costs one upsert of his counters, not one a batch. The rows
+// are a few hundred bytes each.
+constexpr std::size_t most_counted_rows = 200'000;
+
+std::expected<void, StoreError> write_counted(sqlite::Connection& connection,
+                                              std::map<std::string, hero::Counted>& counted) {
+    for (const auto& [site, sums] : counted)
+        TRY(sums.write(connection, site, 1));
+    counted.clear();
+    return {};
+}
+
+std::size_t rows_of(const std::map<std::string, hero::Counted>& counted) {
+    std::size_t rows = 0;
+    for (const auto& [site, sums] : counted)
+        rows += sums.rows();
+    return rows;
+}
+
 // Counts every hand again, batch by batch; gives the sessions grouped.
 std::expected<Remade, StoreError> remake_hands(sqlite::Connection& connection, const time::Zone& user_zone,
                                                std::size_t total, const Progress& progress) {
@@ -307,21 +328,22 @@ std::expected<Remade, StoreError> remake_hands(sqlite::Connection& connection, c
     remade.old_sessions.reserve(total);
     std::int64_t last_rowid = 0;
     std::size_t done = 0;
+    std::map<std::string, hero::Counted> counted;
     while (true) {
         sqlite::Transaction transaction = TRY(sqlite::Transaction::begin(connection));
         std::vector<KeptHand> batch = TRY(read_batch(connection, last_rowid));
         if (batch.empty()) {
+            TRY(write_counted(connection, counted));
             TRY(transaction.commit());
             return remade;
         }
-        std::map<std::string, hero::Counted> counted;
         std::vector<Derived> derived = derive_batch(batch, zone);
         for (std::size_t i = 0; i < batch.size(); ++i) {
             last_rowid = batch[i].rowid;
             TRY(remake_hand(connection, batch[i], derived[i], counted, remade));
         }
-        for (const auto& [site, sums] : counted)
-            TRY(sums.write(connection, site, 1));
+        if (rows_of(counted) >= most_counted_rows)
+            TRY(write_counted(connection, counted));
         TRY(transaction.commit());
         done += batch.size();
         if (progress)
