@@ -3,7 +3,6 @@
 // and its share of the counters, or the tournament summary the text is.
 #include <algorithm>
 #include <map>
-#include <span>
 
 #include <fmt/format.h>
 
@@ -48,40 +47,10 @@ struct NewHand {
     std::optional<std::int64_t> import_id;
 };
 
-// The players index rows of a hand in one statement: a table holds a dozen
-// players at most, and a statement a row was a good part of the store's
-// work. Larger lists go in by dozens.
-std::expected<void, StoreError> index_players(sqlite::Connection& connection, std::string_view key,
-                                              const columns::HandRow& row) {
-    constexpr std::size_t most = 12;
-    // ?1 the time, ?2 the site, ?3 the number, then the names.
-    static const std::vector<std::string> texts = [] {
-        std::vector<std::string> out(most + 1);
-        for (std::size_t count = 1; count <= most; ++count) {
-            std::vector<std::string> rows;
-            for (std::size_t i = 0; i < count; ++i)
-                rows.push_back(fmt::format("(?{}, ?1, ?2, ?3)", i + 4));
-            out[count] = fmt::format("INSERT OR IGNORE INTO hand_players (player, dealt_at_ms, site, hand_id) VALUES {}",
-                                     fmt::join(rows, ", "));
-        }
-        return out;
-    }();
-    const std::span<const std::string> names(row.dealt_in);
-    for (std::size_t start = 0; start < names.size(); start += most) {
-        const std::span<const std::string> part = names.subspan(start, std::min(most, names.size() - start));
-        sqlite::Statement index = TRY(connection.prepare(texts[part.size()]));
-        TRY(index.bind(row.played_at_ms, key, row.id));
-        std::vector<sqlite::Value> values(part.begin(), part.end());
-        TRY(index.bind_list(4, values));
-        TRY(index.run());
-    }
-    return {};
-}
-
 // Gives the derived values stored.
 std::expected<std::vector<sqlite::Value>, StoreError> insert_hand(sqlite::Connection& connection, const NewHand& hand,
                                                                   const columns::HandRow& row,
-                                                                  std::int64_t session_id) {
+                                                                  std::int64_t session_id, StoreSums& sums) {
     std::vector<sqlite::Value> derived = TRY(column_values(row));
     const std::string_view hero = row.summary.hero ? std::string_view(row.summary.hero->player) : "";
     sqlite::Statement insert = TRY(connection.prepare(insert_hand_sql()));
@@ -92,7 +61,7 @@ std::expected<std::vector<sqlite::Value>, StoreError> insert_hand(sqlite::Connec
     TRY(insert.bind_list(46, session));
     TRY(insert.run());
 
-    TRY(index_players(connection, hand.key, row));
+    sums.players_index.add(hand.key, row.id, row.played_at_ms, row.dealt_in);
     return derived;
 }
 
@@ -212,7 +181,7 @@ std::expected<Stored, StoreError> store_hands(sqlite::Connection& connection, st
         }
         columns::HandRow row = columns::HandRow::of(hand, zone);
         const std::int64_t session = TRY(placer.place(connection, key, row));
-        std::vector<sqlite::Value> derived = TRY(insert_hand(connection, {key, raw_text, import_id}, row, session));
+        std::vector<sqlite::Value> derived = TRY(insert_hand(connection, {key, raw_text, import_id}, row, session, sums));
         added_rows.push_back({connection.last_insert_rowid(), std::move(derived),
                               static_cast<std::int64_t>(row.small_blind), static_cast<std::int64_t>(row.big_blind)});
         // The text's hands are summed once, below, in the sessions they end

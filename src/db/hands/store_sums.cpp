@@ -16,6 +16,7 @@ void StoreSums::add(StoreSums&& other) {
         results = std::move(other.results);
     else
         results.add(other.results);
+    players_index.add(std::move(other.players_index));
     other = StoreSums();
 }
 
@@ -32,6 +33,7 @@ std::expected<void, StoreError> StoreSums::write(sqlite::Connection& connection)
     for (const auto& [site, sums] : taken.counted)
         TRY(sums.write(connection, site, 1));
     TRY(taken.results.write(connection));
+    TRY(taken.players_index.write(connection));
     return {};
 }
 
