@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <bitset>
 #include <chrono>
+#include <future>
+#include <memory>
 #include <map>
+#include <optional>
 #include <set>
 #include <thread>
 #include <vector>
@@ -355,28 +358,45 @@ std::size_t rows_of(const CountedBySite& counted) {
     return rows;
 }
 
-// Counts every hand again, batch by batch; gives the sessions grouped.
+// A batch read, with its reading and deriving under way on other threads.
+// The batch is declared first so that it outlives the work on it: a
+// future of std::async waits for that work when it is dropped.
+struct Ahead {
+    std::unique_ptr<std::vector<KeptHand>> batch;
+    std::future<DerivedBatch> derived;
+};
+
+Ahead derive_ahead(std::vector<KeptHand> batch, const time::Zone& zone) {
+    Ahead ahead{std::make_unique<std::vector<KeptHand>>(std::move(batch)), {}};
+    if (!ahead.batch->empty())
+        ahead.derived = std::async(std::launch::async,
+                                   [kept = ahead.batch.get(), &zone] { return derive_batch(*kept, zone); });
+    return ahead;
+}
+
+// Counts every hand again, batch by batch; gives the sessions grouped. Each
+// batch's transaction also reads the next batch, whose hands are then
+// derived on other threads while this thread writes the batch before it.
 std::expected<Remade, StoreError> remake_hands(sqlite::Connection& connection, const time::Zone& user_zone,
                                                std::size_t total, const Progress& progress) {
     const time::Zone zone = user_zone.pinned();
     Remade remade;
     remade.old_sessions.reserve(total);
-    std::int64_t last_rowid = 0;
     std::size_t done = 0;
     CountedBySite counted;
+    std::optional<sqlite::Transaction> transaction(TRY(sqlite::Transaction::begin(connection)));
+    Ahead current = derive_ahead(TRY(read_batch(connection, 0)), zone);
     while (true) {
-        sqlite::Transaction transaction = TRY(sqlite::Transaction::begin(connection));
-        std::vector<KeptHand> batch = TRY(read_batch(connection, last_rowid));
+        const std::vector<KeptHand>& batch = *current.batch;
         if (batch.empty()) {
             TRY(write_counted(connection, counted));
-            TRY(transaction.commit());
+            TRY(transaction->commit());
             return remade;
         }
-        DerivedBatch derived = derive_batch(batch, zone);
-        for (std::size_t i = 0; i < batch.size(); ++i) {
-            last_rowid = batch[i].rowid;
+        Ahead next = derive_ahead(TRY(read_batch(connection, batch.back().rowid)), zone);
+        DerivedBatch derived = current.derived.get();
+        for (std::size_t i = 0; i < batch.size(); ++i)
             TRY(remake_hand(connection, batch[i], derived.hands[i], remade));
-        }
         for (SliceSums& slice : derived.sums) {
             for (auto& [site, sums] : slice.counted) {
                 auto found = counted.find(site);
@@ -390,10 +410,13 @@ std::expected<Remade, StoreError> remake_hands(sqlite::Connection& connection, c
         }
         if (rows_of(counted) >= most_counted_rows)
             TRY(write_counted(connection, counted));
-        TRY(transaction.commit());
+        TRY(transaction->commit());
         done += batch.size();
         if (progress)
             progress(done, total);
+        transaction.reset();
+        transaction.emplace(TRY(sqlite::Transaction::begin(connection)));
+        current = std::move(next);
     }
 }
 
