@@ -20,6 +20,7 @@
 #include "db/database.hpp"
 #include "db/hands/counter_reads.hpp"
 #include "db/hands/store.hpp"
+#include "db/hands/store_batch.hpp"
 #include "db/queries/all_in_ev.hpp"
 #include "db/queries/dashboard.hpp"
 #include "db/queries/habits.hpp"
@@ -45,6 +46,13 @@ fs::path bench_database() {
     if (const char* path = std::getenv("TARSK_QUERIES_BENCH_DB"))
         return path;
     return fs::path(TARSK_SOURCE_DIR) / "build" / "queries-bench.sqlite";
+}
+
+// The shared fixtures folder: $TARSK_FIXTURES_DIR when set, else the one
+// beside the project.
+fs::path fixtures() {
+    const char* set = std::getenv("TARSK_FIXTURES_DIR");
+    return set != nullptr && *set != '\0' ? fs::path(set) : fs::path(TARSK_FIXTURES_DIR);
 }
 
 fs::path note_of(const fs::path& database) { return fs::path(database.string() + ".made"); }
@@ -77,7 +85,7 @@ Templates templates() {
                 heroes.insert(hand->hero->player);
         (cash ? out.cash : out.others).push_back(std::move(*made));
     };
-    const fs::path shared(TARSK_FIXTURES_DIR);
+    const fs::path shared = fixtures();
     for (const auto& file : hand_corpus::files_under({shared / "pokerstars-nl2-cash"}))
         add(file, true);
     for (const auto& file : hand_corpus::files_under({shared / "unit-samples", fs::path(TARSK_SOURCE_DIR) / "tests" /
@@ -112,7 +120,7 @@ bool fill(const fs::path& path) {
     const std::size_t wanted = wanted_hands();
     const Templates made = templates();
     if (made.cash.empty()) {
-        std::fprintf(stderr, "no hand histories under %s\n", TARSK_FIXTURES_DIR);
+        std::fprintf(stderr, "no hand histories under %s\n", fixtures().c_str());
         return false;
     }
     (void)connection->batch("PRAGMA synchronous = OFF");
@@ -122,19 +130,21 @@ bool fill(const fs::path& path) {
     plan.hands = wanted;
     bool failed = false;
     std::size_t files = 0;
-    hand_corpus::history::make(plan, made.cash, made.others, [&](std::string_view text, sites::SiteId site) {
-        if (failed)
-            return;
-        auto transaction = db::sqlite::Transaction::begin(*connection);
-        if (!transaction) {
-            failed = true;
-            return;
-        }
-        auto stored = db::hands::store_hands(*connection, text, site, made.names, zone, std::nullopt);
-        failed = !stored || !transaction->commit();
-        if (++files % 2000 == 0)
-            std::fprintf(stderr, "  %zu files\n", files);
-    });
+    {
+        // As the folder synchronisation stores them.
+        db::hands::StoreBatch batch(*connection);
+        hand_corpus::history::make(plan, made.cash, made.others, [&](std::string_view text, sites::SiteId site) {
+            if (failed)
+                return;
+            auto stored = batch.store([&](db::hands::StoreSums& sums) {
+                return db::hands::store_hands(*connection, text, site, made.names, zone, std::nullopt, sums);
+            });
+            failed = !stored || !batch.commit_when_due();
+            if (++files % 2000 == 0)
+                std::fprintf(stderr, "  %zu files\n", files);
+        });
+        failed = !batch.commit() || failed;
+    }
     if (failed)
         return false;
     std::ofstream(note_of(path)) << made_note << '\n';

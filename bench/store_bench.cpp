@@ -92,8 +92,9 @@ std::size_t store_corpus(db::sqlite::Connection& connection) {
     const db::time::Zone zone;
     db::hands::StoreBatch batch(connection);
     for (const std::string& text : store_corpus()) {
-        auto result = batch.store([&] {
-            return db::hands::store_hands(connection, text, sites::SiteId::pokerstars, names(), zone, std::nullopt);
+        auto result = batch.store([&](db::hands::StoreSums& sums) {
+            return db::hands::store_hands(connection, text, sites::SiteId::pokerstars, names(), zone, std::nullopt,
+                                          sums);
         });
         if (!result || !batch.commit_when_due())
             return 0;

@@ -244,9 +244,9 @@ int main(int argc, char** argv) {
         db::hands::StoreBatch batch(*connection);
         for (const std::string& text : texts) {
             transactions += connection->autocommit() ? 1 : 0;
-            auto result = batch.store([&] {
+            auto result = batch.store([&](db::hands::StoreSums& sums) {
                 return db::hands::store_hands(*connection, text, hands::site_of_text(text), options->names, zone,
-                                              std::nullopt);
+                                              std::nullopt, sums);
             });
             auto due = result ? batch.commit_when_due() : std::expected<void, db::hands::StoreError>();
             if (!result || !due) {

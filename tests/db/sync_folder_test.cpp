@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "db/hands/store_batch.hpp"
 #include "db/hands/sync.hpp"
 #include "hand_texts.hpp"
 #include "overlay/sim/simulator_folder.hpp"
@@ -13,6 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using store_test::cash_hand;
+using store_test::tournament_hand;
 
 // The files the warnings name, in order.
 std::vector<std::string> named_files(const db_test::LogCapture& log) {
@@ -94,7 +96,7 @@ TEST_F(SyncFolder, AFailingFileOfABatchIsUndoneAloneAndTheFilesBeforeItAreKept) 
     ASSERT_TRUE(connection.batch("CREATE TABLE stored (file INTEGER)"));
     db::hands::StoreBatch batch(connection);
     const auto store = [&](std::int64_t file, bool fails) {
-        return batch.store([&]() -> std::expected<std::int64_t, db::hands::StoreError> {
+        return batch.store([&](db::hands::StoreSums&) -> std::expected<std::int64_t, db::hands::StoreError> {
             TRY(connection.execute("INSERT INTO stored (file) VALUES (?1)", file));
             if (fails)
                 TRY(connection.execute("INSERT INTO no_such_table VALUES (1)"));
@@ -113,6 +115,55 @@ TEST_F(SyncFolder, AFailingFileOfABatchIsUndoneAloneAndTheFilesBeforeItAreKept) 
     EXPECT_TRUE(batch.commit());
     EXPECT_TRUE(connection.autocommit());
     EXPECT_EQ(db_test::value<std::string>(connection, "SELECT group_concat(file) FROM stored"), "1,2,4");
+}
+
+// The counters, last-seen times and pre-summed rows of a transaction's
+// files are summed in memory and written at its commit: the tables must end
+// as if each file had been stored in a transaction of its own, the sums of
+// a file that failed left out. The files share players, quarter hours and a
+// session, and a later file holds an older hand (last seen moves forward
+// only).
+TEST_F(SyncFolder, FilesStoredTogetherSumAsFilesStoredOneByOne) {
+    std::vector<std::string> texts = {
+        cash_hand(1, "2024/01/01 20:00:00") + cash_hand(2, "2024/01/01 20:05:00", "T2"),
+        cash_hand(3, "2024/01/01 20:10:00") + cash_hand(4, "2024/01/01 20:16:00", "T1", "anna", "EUR"),
+        cash_hand(5, "2024/01/01 20:20:00", "T1", "anna", "USD", "bob"),  // fails below
+        cash_hand(6, "2024/01/01 19:00:00") + tournament_hand(7, 77, "2024/01/01 20:30:00", "II"),
+        cash_hand(8, "2024/01/01 20:40:00", "T3", "anna", ""),
+    };
+    for (const std::string& text : store_test::real_texts())
+        if (texts.size() < 12)
+            texts.push_back(text);
+    const std::vector<std::string> names = {"anna", store_test::real_hero};
+    constexpr std::size_t failing = 2;
+
+    db::hands::StoreBatch batch(connection);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        auto stored = batch.store([&](db::hands::StoreSums& sums) -> std::expected<std::size_t, db::hands::StoreError> {
+            const db::hands::Stored one =
+                TRY(db::hands::store_hands(connection, texts[i], sites::SiteId::pokerstars, names, zone,
+                                           std::nullopt, sums));
+            if (i == failing)
+                TRY(connection.execute("INSERT INTO no_such_table VALUES (1)"));
+            return one.added;
+        });
+        EXPECT_EQ(bool(stored), i != failing);
+    }
+    ASSERT_TRUE(batch.commit());
+
+    db_test::TempFolder other_folder;
+    db::sqlite::Connection one_by_one = store_test::migrated(other_folder);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i == failing)
+            continue;
+        auto transaction = db::sqlite::Transaction::begin(one_by_one);
+        ASSERT_TRUE(transaction);
+        ASSERT_TRUE(db::hands::store_hands(one_by_one, texts[i], sites::SiteId::pokerstars, names, zone,
+                                           std::nullopt));
+        ASSERT_TRUE(transaction->commit());
+    }
+    EXPECT_GT(db_test::value<std::int64_t>(connection, "SELECT count(*) FROM counters"), 0);
+    EXPECT_EQ(store_test::differences(store_test::everything(one_by_one), everything()), "");
 }
 
 TEST_F(SyncFolder, AFileThatIsNotUtf8IsRecordedAndLeftUntilItChanges) {

@@ -21,6 +21,8 @@
 
 namespace db::hands {
 
+struct StoreSums;
+
 // The key text a site's rows are stored under: "pokerstars", "winamax",
 // "partypoker" or "ggpoker".
 std::string_view site_name(sites::SiteId site);
@@ -60,5 +62,15 @@ struct Stored {
 std::expected<Stored, StoreError> store_hands(sqlite::Connection& connection, std::string_view text,
                                               sites::SiteId site, const std::vector<std::string>& names,
                                               const time::Zone& zone, std::optional<std::int64_t> import_id);
+
+// The same, with the text's share of the counters, the players seen and the
+// pre-summed tables not filed by session added to `sums` rather than
+// written: the caller writes them, in the same transaction, before it
+// commits. After an error `sums` may hold part of the text: the caller
+// drops them with the transaction.
+std::expected<Stored, StoreError> store_hands(sqlite::Connection& connection, std::string_view text,
+                                              sites::SiteId site, const std::vector<std::string>& names,
+                                              const time::Zone& zone, std::optional<std::int64_t> import_id,
+                                              StoreSums& sums);
 
 }  // namespace db::hands

@@ -8,7 +8,10 @@
 // `longest_transaction`. A crash (or a kill) loses at most the files of the
 // open transaction, whose records in `files_read` go with them, so the next
 // pass reads them again whole: never a file half stored, never a file
-// recorded without its hands.
+// recorded without its hands. What the files add to the counters and
+// pre-summed tables is summed in memory over the transaction (StoreSums)
+// and written just before it commits; a file that fails takes its sums
+// away with it.
 #pragma once
 
 #include <chrono>
@@ -16,6 +19,7 @@
 #include <optional>
 
 #include "db/hands/store_error.hpp"
+#include "db/hands/store_sums.hpp"
 #include "db/sqlite.hpp"
 #include "support/try.hpp"
 
@@ -31,12 +35,13 @@ public:
     StoreBatch& operator=(const StoreBatch&) = delete;
 
     // Runs `store` (one file's work) in a savepoint of the open transaction,
-    // which it begins when none is open. When `store` fails, its work is
+    // which it begins when none is open; `store` gets the sums to add the
+    // file's share of the counters to. When `store` fails, its work is
     // undone, the files stored before it are committed and its error given.
     template <typename Store>
-    auto store(Store&& work) -> decltype(work()) {
+    auto store(Store&& work) -> decltype(work(std::declval<StoreSums&>())) {
         TRY(begin_file());
-        auto done = work();
+        auto done = work(file_sums_);
         if (!done) {
             undo_file();
             if (auto committed = commit(); !committed)
@@ -60,6 +65,8 @@ private:
 
     sqlite::Connection& connection_;
     std::optional<sqlite::Transaction> open_;
+    StoreSums file_sums_;     // the file being stored
+    StoreSums pending_sums_;  // the files stored in the open transaction
     std::chrono::steady_clock::time_point began_;
 };
 

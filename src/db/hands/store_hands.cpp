@@ -3,7 +3,6 @@
 // and its share of the counters, or the tournament summary the text is.
 #include <algorithm>
 #include <map>
-#include <span>
 
 #include <fmt/format.h>
 
@@ -11,6 +10,7 @@
 #include "db/hands/readers.hpp"
 #include "db/hands/store.hpp"
 #include "db/hands/store_summary.hpp"
+#include "db/hands/store_sums.hpp"
 #include "db/hero/counted.hpp"
 #include "db/hero/hand_sums.hpp"
 #include "db/sessions/session.hpp"
@@ -47,40 +47,10 @@ struct NewHand {
     std::optional<std::int64_t> import_id;
 };
 
-// The players index rows of a hand in one statement: a table holds a dozen
-// players at most, and a statement a row was a good part of the store's
-// work. Larger lists go in by dozens.
-std::expected<void, StoreError> index_players(sqlite::Connection& connection, std::string_view key,
-                                              const columns::HandRow& row) {
-    constexpr std::size_t most = 12;
-    // ?1 the time, ?2 the site, ?3 the number, then the names.
-    static const std::vector<std::string> texts = [] {
-        std::vector<std::string> out(most + 1);
-        for (std::size_t count = 1; count <= most; ++count) {
-            std::vector<std::string> rows;
-            for (std::size_t i = 0; i < count; ++i)
-                rows.push_back(fmt::format("(?{}, ?1, ?2, ?3)", i + 4));
-            out[count] = fmt::format("INSERT OR IGNORE INTO hand_players (player, dealt_at_ms, site, hand_id) VALUES {}",
-                                     fmt::join(rows, ", "));
-        }
-        return out;
-    }();
-    const std::span<const std::string> names(row.dealt_in);
-    for (std::size_t start = 0; start < names.size(); start += most) {
-        const std::span<const std::string> part = names.subspan(start, std::min(most, names.size() - start));
-        sqlite::Statement index = TRY(connection.prepare(texts[part.size()]));
-        TRY(index.bind(row.played_at_ms, key, row.id));
-        std::vector<sqlite::Value> values(part.begin(), part.end());
-        TRY(index.bind_list(4, values));
-        TRY(index.run());
-    }
-    return {};
-}
-
 // Gives the derived values stored.
 std::expected<std::vector<sqlite::Value>, StoreError> insert_hand(sqlite::Connection& connection, const NewHand& hand,
                                                                   const columns::HandRow& row,
-                                                                  std::int64_t session_id) {
+                                                                  std::int64_t session_id, StoreSums& sums) {
     std::vector<sqlite::Value> derived = TRY(column_values(row));
     const std::string_view hero = row.summary.hero ? std::string_view(row.summary.hero->player) : "";
     sqlite::Statement insert = TRY(connection.prepare(insert_hand_sql()));
@@ -91,7 +61,7 @@ std::expected<std::vector<sqlite::Value>, StoreError> insert_hand(sqlite::Connec
     TRY(insert.bind_list(46, session));
     TRY(insert.run());
 
-    TRY(index_players(connection, hand.key, row));
+    sums.players_index.add(hand.key, row.id, row.played_at_ms, row.dealt_in);
     return derived;
 }
 
@@ -104,8 +74,11 @@ struct Added {
     std::int64_t big_blind = 0;
 };
 
+// The tables filed by session get the text's hands now, in the sessions
+// they ended up in; the others are summed with the rest of the caller's
+// hands.
 std::expected<void, StoreError> add_to_results(sqlite::Connection& connection, std::string_view key,
-                                               const std::vector<Added>& added) {
+                                               const std::vector<Added>& added, hero::HandSums& later) {
     if (added.empty())
         return {};
     std::vector<std::int64_t> rowids;
@@ -119,10 +92,14 @@ std::expected<void, StoreError> add_to_results(sqlite::Connection& connection, s
         while (TRY(rows.step()))
             sessions[TRY(rows.get<std::int64_t>(0))] = TRY(rows.get<std::optional<std::int64_t>>(1));
     }
-    hero::HandSums sums(hero::Tables::all);
-    for (const Added& hand : added)
-        sums.add({key, hand.derived, hand.small_blind, hand.big_blind, std::nullopt, sessions[hand.rowid]});
-    TRY(sums.write(connection));
+    hero::HandSums by_session(hero::Tables::by_session);
+    for (const Added& hand : added) {
+        const hero::HandFacts facts{key, hand.derived, hand.small_blind, hand.big_blind, std::nullopt,
+                                    sessions[hand.rowid]};
+        by_session.add(facts);
+        later.add(facts);
+    }
+    TRY(by_session.write(connection));
     return {};
 }
 
@@ -154,7 +131,17 @@ std::expected<std::vector<sqlite::Value>, StoreError> column_values(const column
 
 std::expected<Stored, StoreError> store_hands(sqlite::Connection& connection, std::string_view text,
                                               sites::SiteId site, const std::vector<std::string>& names,
-                                              const time::Zone& user_zone, std::optional<std::int64_t> import_id) {
+                                              const time::Zone& zone, std::optional<std::int64_t> import_id) {
+    StoreSums sums;
+    Stored stored = TRY(store_hands(connection, text, site, names, zone, import_id, sums));
+    TRY(sums.write(connection));
+    return stored;
+}
+
+std::expected<Stored, StoreError> store_hands(sqlite::Connection& connection, std::string_view text,
+                                              sites::SiteId site, const std::vector<std::string>& names,
+                                              const time::Zone& user_zone, std::optional<std::int64_t> import_id,
+                                              StoreSums& sums) {
     const std::string_view key = site_name(site);
     const time::Zone zone = user_zone.pinned();
     std::vector<std::string> own_names = names;
@@ -165,7 +152,7 @@ std::expected<Stored, StoreError> store_hands(sqlite::Connection& connection, st
     if (TRY(store_if_summary(connection, text, site, own_names, stored)))
         return stored;
 
-    hero::Counted batch;
+    hero::Counted& batch = sums.counted[std::string(key)];
     sessions::Placer placer;
     std::vector<Added> added_rows;
     for (auto& [raw_text, result] : readers::parse_file_with_text(site, text)) {
@@ -194,7 +181,7 @@ std::expected<Stored, StoreError> store_hands(sqlite::Connection& connection, st
         }
         columns::HandRow row = columns::HandRow::of(hand, zone);
         const std::int64_t session = TRY(placer.place(connection, key, row));
-        std::vector<sqlite::Value> derived = TRY(insert_hand(connection, {key, raw_text, import_id}, row, session));
+        std::vector<sqlite::Value> derived = TRY(insert_hand(connection, {key, raw_text, import_id}, row, session, sums));
         added_rows.push_back({connection.last_insert_rowid(), std::move(derived),
                               static_cast<std::int64_t>(row.small_blind), static_cast<std::int64_t>(row.big_blind)});
         // The text's hands are summed once, below, in the sessions they end
@@ -205,8 +192,7 @@ std::expected<Stored, StoreError> store_hands(sqlite::Connection& connection, st
         ++stored.added;
     }
     TRY(placer.finish(connection));
-    TRY(batch.write(connection, key, 1));
-    TRY(add_to_results(connection, key, added_rows));
+    TRY(add_to_results(connection, key, added_rows, sums.results));
     if (stored.added > 0)
         TRY(bump_version(connection));
 

@@ -40,8 +40,8 @@ struct FileToStore {
 std::expected<Stored, StoreError> store_file(StoreBatch& batch, sqlite::Connection& connection,
                                              const FileToStore& file, sites::SiteId site,
                                              const std::vector<std::string>& names, const time::Zone& zone) {
-    return batch.store([&]() -> std::expected<Stored, StoreError> {
-        Stored stored = TRY(store_hands(connection, file.text, site, names, zone, std::nullopt));
+    return batch.store([&](StoreSums& sums) -> std::expected<Stored, StoreError> {
+        Stored stored = TRY(store_hands(connection, file.text, site, names, zone, std::nullopt, sums));
         TRY(connection.execute(
             "INSERT OR REPLACE INTO files_read (path, size, mtime, heroes, parser) VALUES (?1, ?2, ?3, ?4, ?5)",
             file.path, file.size, file.mtime, heroes_json(stored.heroes), parser_number(site)));

@@ -16,6 +16,31 @@ void Counted::see(std::string_view player, const ::hands::SiteTime& played_at, s
         found->second = Seen{played_at, played_at_ms};
 }
 
+void Counted::add(const Counted& other) {
+    for (const auto& [key, counts] : other.players) {
+        stats::CountsByPlayer& into = players[key];
+        for (const auto& [player, counters] : counts)
+            stats::add_to(into, player, counters);
+    }
+    for (const auto& [key, counters] : other.hero_by_quarter)
+        hero_by_quarter[key].add(counters);
+    for (const auto& [key, sums] : other.totals)
+        totals[key].add(sums);
+    for (const auto& [key, holding] : other.holdings)
+        holdings[key].add(holding);
+    for (const auto& [player, sighting] : other.seen)
+        see(player, sighting.played_at, sighting.played_at_ms);
+    for (const auto& [key, hands] : other.tournaments)
+        tournaments[key] += hands;
+}
+
+std::size_t Counted::rows() const {
+    std::size_t count = hero_by_quarter.size() + totals.size() + holdings.size() + seen.size() + tournaments.size();
+    for (const auto& [key, counts] : players)
+        count += counts.size();
+    return count;
+}
+
 }  // namespace db::hero
 
 namespace db::hero {

@@ -38,6 +38,16 @@ struct Totals {
     std::int64_t showdowns = 0;
     std::int64_t won_without_showdown = 0;
     std::int64_t won_at_showdown = 0;
+
+    void add(const Totals& other) {
+        hands += other.hands;
+        net += other.net;
+        net_bb += other.net_bb;
+        flops += other.flops;
+        showdowns += other.showdowns;
+        won_without_showdown += other.won_without_showdown;
+        won_at_showdown += other.won_at_showdown;
+    }
 };
 
 // The user's results with one starting-hand class.
@@ -45,6 +55,12 @@ struct Holding {
     std::int64_t dealt = 0;
     double net_bb = 0;
     std::int64_t won = 0;
+
+    void add(const Holding& other) {
+        dealt += other.dealt;
+        net_bb += other.net_bb;
+        won += other.won;
+    }
 };
 
 // Where the user's counters are filed: game format, table size, money
@@ -85,6 +101,12 @@ struct Counted {
 
     // Adds one hand's contribution; never fails.
     void add(const ::hands::Hand& hand, const columns::HandRow& row);
+
+    // Adds another batch's sums, as if its hands had been added here.
+    void add(const Counted& other);
+
+    // The rows the batch would write, a measure of the memory it holds.
+    std::size_t rows() const;
 
     // Adds the batch to the tables of `site` with `sign` (+1 or -1); on the
     // way down deletes the rows left empty, on the way up moves last-seen

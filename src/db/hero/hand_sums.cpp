@@ -232,6 +232,21 @@ void HandSums::add(const HandFacts& hand) {
     }
 }
 
+void HandSums::add(const HandSums& other) {
+    for (const auto& [table, rows] : other.tables_) {
+        Table& into = tables_[table];
+        for (const auto& [text_key, row] : rows) {
+            Row& mine = into[text_key];
+            if (mine.key.empty()) {
+                mine = row;
+                continue;
+            }
+            for (std::size_t i = 0; i < row.sums.size(); ++i)
+                mine.sums[i] += row.sums[i];
+        }
+    }
+}
+
 std::expected<void, sqlite::Error> HandSums::write(sqlite::Connection& connection) const {
     const auto& list = families();
     for (const auto& [table, rows] : tables_) {

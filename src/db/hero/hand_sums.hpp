@@ -40,6 +40,11 @@ public:
     // Adds the hand to every family of the tables that sums it.
     void add(const HandFacts& hand);
 
+    // Adds another set's sums, as if its hands had been added here.
+    void add(const HandSums& other);
+
+    bool empty() const { return tables_.empty(); }
+
     // Adds the sums to the tables (upserts; nothing is taken off).
     std::expected<void, sqlite::Error> write(sqlite::Connection& connection) const;
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <bitset>
 #include <chrono>
+#include <future>
+#include <memory>
 #include <map>
+#include <optional>
 #include <set>
 #include <thread>
 #include <vector>
@@ -249,83 +252,171 @@ Derived derive(const KeptHand& kept, const time::Zone& zone) {
     return derived;
 }
 
-// Reading and deriving take most of a rebuild's processor time and touch no
-// database, so the batch's hands are shared among a few threads while the
-// database work stays on the caller's.
-std::vector<Derived> derive_batch(const std::vector<KeptHand>& batch, const time::Zone& zone) {
+// The counters' sums by site.
+using CountedBySite = std::map<std::string, hero::Counted, std::less<>>;
+
+// What one slice of a batch adds to the counters and the pre-summed tables.
+struct SliceSums {
+    CountedBySite counted;
+    hero::HandSums results{hero::Tables::not_by_session};
+    hero::HandSums by_session{hero::Tables::by_session};
+};
+
+// A batch's hands read and derived, and their sums taken, by the threads
+// that took its slices (one set of sums a slice).
+struct DerivedBatch {
+    std::vector<Derived> hands;
+    std::vector<SliceSums> sums;
+};
+
+// Adds a kept hand to the slice's sums: one whose text no longer parses is
+// summed as it stands and leaves its session; one whose values could not be
+// made ends the rebuild, so it is left out.
+void sum_hand(const KeptHand& kept, const Derived& derived, SliceSums& sums) {
+    if (!derived.parsed) {
+        const hero::HandFacts facts{kept.site, kept.derived, kept.small_blind, kept.big_blind, kept.all_in_ev,
+                                    std::nullopt};
+        sums.results.add(facts);
+        sums.by_session.add(facts);
+        return;
+    }
+    if (!derived.values)
+        return;
+    const hero::HandFacts facts{kept.site, *derived.values, kept.small_blind, kept.big_blind, kept.all_in_ev,
+                                kept.session_id};
+    sums.results.add(facts);
+    sums.by_session.add(facts);
+    sums.counted[kept.site].add(*derived.parsed, *derived.row);
+}
+
+// Reading, deriving and counting take most of a rebuild's processor time and
+// touch no database, so the batch's hands are shared among a few threads
+// while the database work stays on the caller's.
+DerivedBatch derive_batch(const std::vector<KeptHand>& batch, const time::Zone& zone) {
     std::vector<std::optional<Derived>> slots(batch.size());
     const std::size_t threads =
         std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
     const std::size_t slice = (batch.size() + threads - 1) / threads;
+    std::vector<SliceSums> sums((batch.size() + slice - 1) / std::max<std::size_t>(slice, 1));
+    const auto derive_slice = [&](std::size_t start) {
+        SliceSums& slice_sums = sums[start / slice];
+        for (std::size_t i = start; i < std::min(batch.size(), start + slice); ++i) {
+            slots[i] = derive(batch[i], zone);
+            sum_hand(batch[i], *slots[i], slice_sums);
+        }
+    };
     {
         std::vector<std::jthread> workers;
         for (std::size_t start = slice; start < batch.size(); start += slice)
-            workers.emplace_back([&, start] {
-                for (std::size_t i = start; i < std::min(batch.size(), start + slice); ++i)
-                    slots[i] = derive(batch[i], zone);
-            });
-        for (std::size_t i = 0; i < std::min(batch.size(), slice); ++i)
-            slots[i] = derive(batch[i], zone);
+            workers.emplace_back(derive_slice, start);
+        if (!batch.empty())
+            derive_slice(0);
     }
-    std::vector<Derived> out;
-    out.reserve(batch.size());
+    DerivedBatch out;
+    out.hands.reserve(batch.size());
     for (auto& slot : slots)
-        out.push_back(std::move(*slot));
+        out.hands.push_back(std::move(*slot));
+    out.sums = std::move(sums);
     return out;
 }
 
 std::expected<void, StoreError> remake_hand(sqlite::Connection& connection, const KeptHand& kept, Derived& derived,
-                                            std::map<std::string, hero::Counted>& counted, Remade& remade) {
+                                            Remade& remade) {
     const auto& parsed = derived.parsed;
     if (!parsed) {
         hands::no_longer_parses(kept.raw_text, parsed.error());
         gather_player_rows(kept, nullptr, remade);
-        const hero::HandFacts facts{kept.site, kept.derived, kept.small_blind, kept.big_blind, kept.all_in_ev,
-                                    std::nullopt};
-        remade.sums.add(facts);
-        remade.by_session.add(facts);  // it leaves its session
         return leave_sessions(connection, kept);
     }
     const columns::HandRow& row = *derived.row;
     std::vector<sqlite::Value> values = TRY(std::move(derived.values));
     TRY(update_changed(connection, kept, values, remade.updates));
     gather_player_rows(kept, &row, remade);
-    const hero::HandFacts facts{kept.site, values, kept.small_blind, kept.big_blind, kept.all_in_ev, kept.session_id};
-    remade.sums.add(facts);
-    remade.by_session.add(facts);
-    counted[kept.site].add(*parsed, row);
     remade.index.place(kept.site, row, kept.rowid);
     remade.old_sessions.emplace_back(kept.rowid, kept.session_id);
     return {};
 }
 
-// Counts every hand again, batch by batch; gives the sessions grouped.
+// The counters' sums are carried from batch to batch and written once they
+// hold this many rows, and after the last batch: a player met in every
+// batch then costs one upsert of his counters, not one a batch. A row is
+// a few hundred bytes at most (a player's counters), so the sums stay
+// around a hundred megabytes.
+constexpr std::size_t most_counted_rows = 400'000;
+
+std::expected<void, StoreError> write_counted(sqlite::Connection& connection, CountedBySite& counted) {
+    for (const auto& [site, sums] : counted)
+        TRY(sums.write(connection, site, 1));
+    counted.clear();
+    return {};
+}
+
+std::size_t rows_of(const CountedBySite& counted) {
+    std::size_t rows = 0;
+    for (const auto& [site, sums] : counted)
+        rows += sums.rows();
+    return rows;
+}
+
+// A batch read, with its reading and deriving under way on other threads.
+// The batch is declared first so that it outlives the work on it: a
+// future of std::async waits for that work when it is dropped.
+struct Ahead {
+    std::unique_ptr<std::vector<KeptHand>> batch;
+    std::future<DerivedBatch> derived;
+};
+
+Ahead derive_ahead(std::vector<KeptHand> batch, const time::Zone& zone) {
+    Ahead ahead{std::make_unique<std::vector<KeptHand>>(std::move(batch)), {}};
+    if (!ahead.batch->empty())
+        ahead.derived = std::async(std::launch::async,
+                                   [kept = ahead.batch.get(), &zone] { return derive_batch(*kept, zone); });
+    return ahead;
+}
+
+// Counts every hand again, batch by batch; gives the sessions grouped. Each
+// batch's transaction also reads the next batch, whose hands are then
+// derived on other threads while this thread writes the batch before it.
 std::expected<Remade, StoreError> remake_hands(sqlite::Connection& connection, const time::Zone& user_zone,
                                                std::size_t total, const Progress& progress) {
     const time::Zone zone = user_zone.pinned();
     Remade remade;
     remade.old_sessions.reserve(total);
-    std::int64_t last_rowid = 0;
     std::size_t done = 0;
+    CountedBySite counted;
+    std::optional<sqlite::Transaction> transaction(TRY(sqlite::Transaction::begin(connection)));
+    Ahead current = derive_ahead(TRY(read_batch(connection, 0)), zone);
     while (true) {
-        sqlite::Transaction transaction = TRY(sqlite::Transaction::begin(connection));
-        std::vector<KeptHand> batch = TRY(read_batch(connection, last_rowid));
+        const std::vector<KeptHand>& batch = *current.batch;
         if (batch.empty()) {
-            TRY(transaction.commit());
+            TRY(write_counted(connection, counted));
+            TRY(transaction->commit());
             return remade;
         }
-        std::map<std::string, hero::Counted> counted;
-        std::vector<Derived> derived = derive_batch(batch, zone);
-        for (std::size_t i = 0; i < batch.size(); ++i) {
-            last_rowid = batch[i].rowid;
-            TRY(remake_hand(connection, batch[i], derived[i], counted, remade));
+        Ahead next = derive_ahead(TRY(read_batch(connection, batch.back().rowid)), zone);
+        DerivedBatch derived = current.derived.get();
+        for (std::size_t i = 0; i < batch.size(); ++i)
+            TRY(remake_hand(connection, batch[i], derived.hands[i], remade));
+        for (SliceSums& slice : derived.sums) {
+            for (auto& [site, sums] : slice.counted) {
+                auto found = counted.find(site);
+                if (found == counted.end())
+                    counted.emplace(site, std::move(sums));
+                else
+                    found->second.add(sums);
+            }
+            remade.sums.add(slice.results);
+            remade.by_session.add(slice.by_session);
         }
-        for (const auto& [site, sums] : counted)
-            TRY(sums.write(connection, site, 1));
-        TRY(transaction.commit());
+        if (rows_of(counted) >= most_counted_rows)
+            TRY(write_counted(connection, counted));
+        TRY(transaction->commit());
         done += batch.size();
         if (progress)
             progress(done, total);
+        transaction.reset();
+        transaction.emplace(TRY(sqlite::Transaction::begin(connection)));
+        current = std::move(next);
     }
 }
 
