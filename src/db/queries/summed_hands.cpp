@@ -93,6 +93,37 @@ const Kind& holdings_kind() {
     return kind;
 }
 
+// Every hand with a position, filed as the builder tables file it, with the
+// builder's sums under the tables' column names.
+const Kind& builder_kind() {
+    static const Kind kind = [] {
+        std::vector<std::string_view> columns;
+        std::vector<std::string_view> values;
+        for (const auto& [column, value] : hero::builder_sums()) {
+            columns.push_back(column);
+            values.push_back(value);
+        }
+        return Kind{
+            fmt::format("site, format, currency, max_seats, hero_position, small_blind, big_blind, showdown, "
+                        "played_at_ms, {}",
+                        fmt::join(columns, ", ")),
+            fmt::format("SELECT site, format, nullif(money, 'play'), max_seats, position, small_blind, big_blind, "
+                        "showdown, {{}}, {} FROM {{}}",
+                        fmt::join(columns, ", ")),
+            fmt::format("SELECT site, format, currency, max_seats, hero_position, small_blind, big_blind, showdown, "
+                        "played_at_ms, {} FROM hands WHERE hero_position IS NOT NULL",
+                        fmt::join(values, ", ")),
+            "hero_builder_by_day",
+            "utc_day",
+            hero::results_day_ms,
+            "hero_builder_by_four_weeks",
+            "four_weeks",
+            28,
+        };
+    }();
+    return kind;
+}
+
 std::int64_t span_floor_div(std::int64_t a, std::int64_t b) {
     std::int64_t q = a / b;
     if (a % b != 0 && ((a < 0) != (b < 0)))
@@ -199,6 +230,12 @@ SummedHands summed_holdings(const Bounds& bounds, int first_parameter) {
     return std::move(builder).finish();
 }
 
+SummedHands summed_builder(const Bounds& bounds, int first_parameter) {
+    Builder builder(builder_kind(), first_parameter);
+    builder.span(bounds);
+    return std::move(builder).finish();
+}
+
 SummedHands summed_habits(std::span<const Bounds> spans, int first_parameter) {
     Builder builder(habits_kind(), first_parameter);
     for (const Bounds& span : spans)
@@ -210,7 +247,9 @@ std::expected<sqlite::Statement, sqlite::Error> prepare_summed(sqlite::Connectio
                                                                std::string_view select,
                                                                std::span<const sqlite::Value> values, Summed which) {
     const int first = static_cast<int>(values.size()) + 1;
-    SummedHands summed = which == Summed::holdings ? summed_holdings(bounds, first) : summed_hands(bounds, first);
+    SummedHands summed = which == Summed::holdings ? summed_holdings(bounds, first)
+                         : which == Summed::builder ? summed_builder(bounds, first)
+                                                    : summed_hands(bounds, first);
     std::vector<sqlite::Value> all(values.begin(), values.end());
     all.insert(all.end(), summed.values.begin(), summed.values.end());
     return prepare_bound(connection, summed.with + std::string(select), all);
