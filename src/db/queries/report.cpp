@@ -28,12 +28,20 @@ constexpr std::string_view summed_sums =
     "sum(hands.hands), sum(hands.hero_net), sum(hands.hero_net_bb), sum(hands.ev_bb), sum(hands.saw_flop),\n"
     "  sum(hands.showdown), sum(hands.won_at_showdown)";
 
-// Which pre-summed rows keep a grouping's key as a column, if any do.
+// The same sums over the builder's pre-summed rows, whose `showdown` is a
+// key of the row.
+constexpr std::string_view builder_row_sums =
+    "sum(hands.hands), sum(hands.net), sum(hands.net_bb), sum(hands.ev_bb), sum(hands.flops),\n"
+    "  sum(hands.showdowns), sum(hands.won_at_showdown)";
+
+// Which pre-summed rows keep a grouping's key as a column, if any do: the
+// builder's four-week rows are the fewest, the results' day rows keep the
+// local day.
 std::optional<Summed> summed_key(ReportGrouping grouping) {
     switch (grouping) {
     case ReportGrouping::position:
     case ReportGrouping::stakes:
-    case ReportGrouping::table_size:
+    case ReportGrouping::table_size: return Summed::builder;
     case ReportGrouping::month:
     case ReportGrouping::day: return Summed::results;
     case ReportGrouping::holding: return Summed::holdings;
@@ -131,8 +139,8 @@ std::expected<std::vector<ScopeRow>, sqlite::Error> scope_rows(sqlite::Connectio
         fmt::format("SELECT {0} AS k, {1}, hands.max_seats, coalesce(shown_money(hands.currency), 'play') AS m,\n"
                     "  {3}\n"
                     "FROM summed AS hands WHERE {2} GROUP BY k, hands.max_seats, m",
-                    key.value_or("NULL"), summed_sums, pickers.clause(),
-                    which == Summed::holdings ? "0" : "coalesce(sum(hands.pending), 0)"),
+                    key.value_or("NULL"), which == Summed::builder ? builder_row_sums : summed_sums,
+                    pickers.clause(), which == Summed::holdings ? "0" : "coalesce(sum(hands.pending), 0)"),
         pickers.params(), which));
     std::vector<ScopeRow> out;
     while (TRY(rows.step())) {
@@ -188,7 +196,7 @@ std::expected<Report, hands::StoreError> report(sqlite::Connection& connection, 
     const std::vector<ScopeRow> rows =
         TRY(scope_rows(connection, bounds, pickers,
                        summed_rows && !holdings ? std::optional(key_expression(grouping)) : std::nullopt,
-                       Summed::results));
+                       summed_rows && !holdings ? *summed_rows : Summed::builder));
     const auto in_scope = [&](const ScopeRow& row) {
         return (!scope.seats || row.seats == *scope.seats) &&
                (!scope.money || scope.game != ReportGame::cash || row.money == *scope.money);
