@@ -817,13 +817,38 @@ std::string migration_32() {
     return sql;
 }
 
+// The habits summed per four weeks without the local day, for the years
+// before the stretches the habits page compares, where no row needs its day.
+std::string migration_33() {
+    std::vector<std::string> names = {"hands", "pending"};
+    for (const std::string_view stem : {"could_", "did_", "net_bb_", "net_bb_squares_", "ev_bb_"})
+        for (int bit = 0; bit < 19; ++bit)
+            names.push_back(fmt::format("{}{}", stem, bit));
+    std::vector<std::string> columns = {"    four_weeks INTEGER NOT NULL", "    site TEXT NOT NULL",
+                                        "    format TEXT NOT NULL",        "    money TEXT NOT NULL",
+                                        "    max_seats INTEGER NOT NULL",  "    position TEXT NOT NULL"};
+    std::vector<std::string> sums;
+    for (const std::string& name : names) {
+        const bool real = name.starts_with("net_bb") || name.starts_with("ev_");
+        columns.push_back(fmt::format("    {} {} NOT NULL", name, real ? "REAL" : "INTEGER"));
+        sums.push_back(fmt::format("sum({})", name));
+    }
+    return fmt::format(
+        "CREATE TABLE hero_habits_by_four_weeks (\n{0},\n"
+        "    PRIMARY KEY (four_weeks, site, format, money, max_seats, position)\n) WITHOUT ROWID;\n"
+        "INSERT INTO hero_habits_by_four_weeks (four_weeks, site, format, money, max_seats, position, {1})\n"
+        "SELECT (utc_day - ((utc_day % 28) + 28) % 28) / 28, site, format, money, max_seats, position, {2}\n"
+        "FROM hero_habits_by_day GROUP BY 1, 2, 3, 4, 5, 6;\n",
+        fmt::join(columns, ",\n"), fmt::join(names, ", "), fmt::join(sums, ", "));
+}
+
 std::vector<std::string> build() {
     return {
         migration_1(),  migration_2(),  migration_3(),  migration_4(),  migration_5(),  migration_6(),  migration_7(),
         migration_8(),  migration_9(),  migration_10(), migration_11(), migration_12(), migration_13(), migration_14(),
         migration_15(), migration_16(), migration_17(), migration_18(), migration_19(), migration_20(), migration_21(),
         migration_22(), migration_23(), migration_24(), migration_25(), migration_26(), migration_27(), migration_28(),
-        migration_29(), migration_30(), migration_31(), migration_32(),
+        migration_29(), migration_30(), migration_31(), migration_32(), migration_33(),
     };
 }
 

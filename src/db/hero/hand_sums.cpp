@@ -290,6 +290,7 @@ void HandSums::add(const HandFacts& hand) {
         const std::vector<double> sums = habits_sums(r);
         add_to(habits_index * 2, quarter, key, sums);
         add_to(habits_index * 2 + 1, utc_day, key, sums);
+        add_to(habit_weeks_index * 2, floor_div(utc_day, 28), {site, format, money, seats, position}, sums);
     }
     if (in_tables(list[chart_index], which_)) {
         const std::vector<Value> key = {site, format, money, seats, Value(hand.session.value_or(0))};

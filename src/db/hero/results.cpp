@@ -80,6 +80,19 @@ Family habits_family() {
     return family;
 }
 
+// The habits' sums per four weeks (28 UTC days from 1970-01-01) without the
+// local day: the habits page reads them for the years before the stretches
+// it compares, where no row needs its day.
+Family habit_weeks_family() {
+    Family family = habits_family();
+    family.fine = {"hero_habits_by_four_weeks", "four_weeks", std::string(four_weeks_of_hand)};
+    family.coarse = {};
+    family.coarse_of_fine = "";
+    family.key_columns = "site, format, money, max_seats, position";
+    family.key_of_hand = "site, format, coalesce(currency, 'play'), max_seats, hero_position";
+    return family;
+}
+
 // The results chart's walk over time: one row per quarter hour, session and
 // kind of table, with what the chart adds up already in big blinds (a big
 // blind of 0 counts as 1) and the EV split by position group; no day table.
@@ -199,9 +212,9 @@ bool is_real_sum(std::string_view column) {
     return column.starts_with("net_bb") || column.starts_with("ev_") || column.ends_with("_bb");
 }
 
-const std::array<Family, 5>& families() {
-    static const std::array<Family, 5> list = {results_family(), habits_family(), chart_family(), holding_family(),
-                                               builder_family()};
+const std::array<Family, 6>& families() {
+    static const std::array<Family, 6> list = {results_family(), habits_family(),  chart_family(),
+                                               holding_family(), builder_family(), habit_weeks_family()};
     return list;
 }
 

@@ -10,6 +10,7 @@
 // for their EV). Amounts are as played: a conversion needs the hands.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -48,8 +49,11 @@ SummedHands summed_builder(const Bounds& bounds, int first_parameter);
 // "hands" and "pending", then the sums of `hero::habit_spot_sums` under
 // their column names, beside site, format, currency, max_seats,
 // hero_position, day and played_at_ms. A row lies wholly inside one span,
-// and inside or outside any bound that ends one of them.
-SummedHands summed_habits(std::span<const Bounds> spans, int first_parameter);
+// and inside or outside any bound that ends one of them. The spans that end
+// by `days_from` (every span, for `no_days_needed`) read four-week rows,
+// whose day is NULL.
+inline constexpr std::int64_t no_days_needed = INT64_MAX;
+SummedHands summed_habits(std::span<const Bounds> spans, int first_parameter, std::int64_t days_from);
 
 enum class Summed { results, holdings, builder };
 
