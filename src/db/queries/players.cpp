@@ -245,39 +245,32 @@ std::expected<PlayersPage, hands::StoreError> players_page(sqlite::Connection& c
     const std::string order = players_order(query.sort, query.descending);
     const std::uint64_t from = static_cast<std::uint64_t>(size) * page;
     if (orders_by_counts(query.sort)) {
-        // One pass over the players, in no order, gives the shelves and the
-        // count of those the filters keep; a second takes the page's players
-        // in the chosen order, which keeps only a page's worth sorted. Only
+        // One pass over the players in the chosen order gives the shelves,
+        // the count of those the filters keep and the page's players; only
         // they then have their statistics summed, and come back in that order.
         const std::string since = filtered.push(query.noted_since ? sqlite::Value(*query.noted_since)
                                                                   : sqlite::Value(nullptr));
-        sqlite::Statement counted_rows = TRY(prepare_bound(
-            connection,
-            fmt::format("{} SELECT label_id, count(*), count(noted_at), count(CASE WHEN noted_at >= {} THEN 1 END), "
-                        "count(CASE WHEN {} THEN 1 END) FROM listed WHERE {} GROUP BY label_id",
-                        counted, since, filtered.clause(), conditions.clause()),
-            filtered.params()));
-        std::map<std::int64_t, std::uint64_t> labels;
-        while (TRY(counted_rows.step())) {
-            const std::uint64_t players = at_least_zero(TRY(counted_rows.get<std::int64_t>(1)));
-            answer.shelves.everyone += players;
-            answer.shelves.with_notes += at_least_zero(TRY(counted_rows.get<std::int64_t>(2)));
-            answer.shelves.recently_noted += at_least_zero(TRY(counted_rows.get<std::int64_t>(3)));
-            answer.total += at_least_zero(TRY(counted_rows.get<std::int64_t>(4)));
-            if (auto label = TRY(counted_rows.get<std::optional<std::int64_t>>(0)))
-                labels[*label] += players;
-        }
-        Conditions paged = filtered;
-        const std::string limit = paged.push(static_cast<std::int64_t>(size));
-        const std::string offset = paged.push(static_cast<std::int64_t>(from));
         sqlite::Statement listed_rows = TRY(prepare_bound(
             connection,
-            fmt::format("{} SELECT site, player FROM listed WHERE {} ORDER BY {} LIMIT {} OFFSET {}", counted,
-                        filtered.clause(), order, limit, offset),
-            paged.params()));
+            fmt::format("{} SELECT site, player, label_id, noted_at IS NOT NULL, CASE WHEN noted_at >= {} THEN 1 "
+                        "ELSE 0 END, CASE WHEN {} THEN 1 ELSE 0 END FROM listed WHERE {} ORDER BY {}",
+                        counted, since, filtered.clause(), conditions.clause(), order),
+            filtered.params()));
         json::Value pairs = json::Value::array();
         std::map<std::pair<std::string, std::string>, std::size_t> places;
+        std::map<std::int64_t, std::uint64_t> labels;
         while (TRY(listed_rows.step())) {
+            ++answer.shelves.everyone;
+            if (TRY(listed_rows.get<std::int64_t>(3)) != 0)
+                ++answer.shelves.with_notes;
+            if (TRY(listed_rows.get<std::int64_t>(4)) != 0)
+                ++answer.shelves.recently_noted;
+            if (auto label = TRY(listed_rows.get<std::optional<std::int64_t>>(2)))
+                ++labels[*label];
+            if (TRY(listed_rows.get<std::int64_t>(5)) == 0)
+                continue;
+            if (answer.total++ < from || pairs.size() >= size)
+                continue;
             std::string site = TRY(listed_rows.get<std::string>(0));
             std::string name = TRY(listed_rows.get<std::string>(1));
             places.emplace(std::pair(site, name), pairs.size());
