@@ -24,7 +24,7 @@
 
 #include <fmt/format.h>
 
-#include "corpus/store_corpus.hpp"
+#include "store_corpus.hpp"
 #include "hands/dispatch.hpp"
 
 namespace hand_corpus::history {
