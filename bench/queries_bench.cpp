@@ -32,6 +32,8 @@
 #include "db/queries/results_chart.hpp"
 #include "db/queries/sessions_list.hpp"
 #include "hands/dispatch.hpp"
+#include "hands/partypoker/fixtures.hpp"
+#include "hands/winamax_fixtures.hpp"
 
 namespace {
 
@@ -40,7 +42,7 @@ using namespace db::queries;
 
 // Written beside the database once it is whole: a file without it, or with
 // another text, was made by an earlier way of filling (or not finished).
-constexpr std::string_view made_note = "a ten-year history of four sites, 45";
+constexpr std::string_view made_note = "a ten-year history of four sites with passers-by, 45";
 
 fs::path bench_database() {
     if (const char* path = std::getenv("TARSK_QUERIES_BENCH_DB"))
@@ -64,7 +66,9 @@ std::size_t wanted_hands() {
 }
 
 // The templates of the history: the real cash files, and the other sites'
-// and the tournaments' samples that read whole with a hero.
+// and the tournaments' samples that read whole with a hero. The samples of
+// Winamax and iPoker hold no user, so those two sites are played from the
+// tests' own hands, each repeated into a sitting of sixty hands.
 struct Templates {
     std::vector<hand_corpus::history::Template> cash;
     std::vector<hand_corpus::history::Template> others;
@@ -74,9 +78,7 @@ struct Templates {
 Templates templates() {
     Templates out;
     std::set<std::string> heroes;
-    const auto add = [&](const fs::path& file, bool cash) {
-        std::string text = hand_corpus::read_file(file);
-        const sites::SiteId site = hands::site_of_text(text);
+    const auto add = [&](sites::SiteId site, std::string text, bool cash) {
         auto made = hand_corpus::history::template_of(site, std::move(text));
         if (!made)
             return;
@@ -85,14 +87,29 @@ Templates templates() {
                 heroes.insert(hand->hero->player);
         (cash ? out.cash : out.others).push_back(std::move(*made));
     };
+    const auto add_file = [&](const fs::path& file, bool cash) {
+        std::string text = hand_corpus::read_file(file);
+        const sites::SiteId site = hands::site_of_text(text);
+        add(site, std::move(text), cash);
+    };
     const fs::path shared = fixtures();
     for (const auto& file : hand_corpus::files_under({shared / "pokerstars-nl2-cash"}))
-        add(file, true);
+        add_file(file, true);
     for (const auto& file : hand_corpus::files_under({shared / "unit-samples", fs::path(TARSK_SOURCE_DIR) / "tests" /
                                                       "hands" / "fixtures" / "pokerstars",
                                                       fs::path(TARSK_SOURCE_DIR) / "tests" / "hands" / "ggpoker" /
                                                           "fixtures"}))
-        add(file, false);
+        add_file(file, false);
+    constexpr int sitting = 60;
+    std::string winamax;
+    std::string ipoker_games;
+    for (int hand = 0; hand < sitting; ++hand) {
+        winamax += winamax_fixtures::cash_game + "\n\n\n";
+        ipoker_games.append(partypoker_fixtures::cash_game).append("\n  ");
+    }
+    add(sites::SiteId::winamax, std::move(winamax), false);
+    add(sites::SiteId::partypoker, partypoker_fixtures::session(partypoker_fixtures::cash_general, ipoker_games),
+        false);
     out.names.assign(heroes.begin(), heroes.end());
     return out;
 }

@@ -735,13 +735,120 @@ std::string migration_31() {
     return "CREATE INDEX counters_hands ON counters(site, player, format, max_seats, hands);\n";
 }
 
+// The report builder summed per UTC day and per four weeks (28 UTC days
+// from 1970-01-01), filed by the scope a report picks, the user's position,
+// the stakes and showdown, so that a builder by position, stakes or table
+// size reads a few thousand rows instead of every hand's long row.
+std::string migration_32() {
+    const std::string ev = "(CASE WHEN big_blind > 0 THEN coalesce(hero_all_in_ev, hero_net) * 1.0 / big_blind ELSE 0 END)";
+    const std::string opens = "'open', 'openFold', 'openCall', 'openFourBet'";
+    const std::vector<std::pair<std::string, std::string>> sums = {
+        {"hands", "1"},
+        {"net", "hero_net"},
+        {"net_bb", "hero_net_bb"},
+        {"ev_bb", ev},
+        {"net_bb_squares", "(hero_net_bb * hero_net_bb)"},
+        {"ev_bb_squares", fmt::format("({0} * {0})", ev)},
+        {"flops", "saw_flop"},
+        {"showdowns", "showdown"},
+        {"won_at_showdown", "(showdown AND hero_collected)"},
+        {"won_without_showdown", "(saw_flop AND NOT showdown AND hero_collected)"},
+        {"showdown_bb", "(CASE WHEN showdown THEN hero_net_bb ELSE 0.0 END)"},
+        {"pending", "(hero_all_in = 1 AND hero_all_in_ev IS NULL AND site <> 'winamax')"},
+        {"acted", "(hero_preflop_raises IS NOT NULL)"},
+        {"vpip", "hero_vpip"},
+        {"pfr", "hero_pfr"},
+        {"limp_chances", "coalesce(hero_preflop_raises IS NOT NULL AND hero_preflop_raises = 0 AND "
+                         "hero_first_move <> 'raise', 0)"},
+        {"limps", "coalesce(hero_preflop_raises IS NOT NULL AND hero_preflop_raises = 0 AND hero_first_move = 'call', 0)"},
+        {"three_bet_chances", "(hero_three_bet IS NOT NULL)"},
+        {"three_bets", "coalesce(hero_three_bet = 1, 0)"},
+        {"open_chances", fmt::format("coalesce(hero_spot IN ({}, 'limp', 'foldFirst'), 0)", opens)},
+        {"opens", fmt::format("coalesce(hero_spot IN ({}), 0)", opens)},
+        {"raised_chances", "coalesce(hero_preflop_raises >= 1 AND hero_position NOT IN ('sb', 'bb'), 0)"},
+        {"raised_calls", "coalesce(hero_preflop_raises >= 1 AND hero_position NOT IN ('sb', 'bb') AND "
+                         "hero_first_move = 'call', 0)"},
+        {"steal_chances", "coalesce(hero_spot IN ('stealFold', 'stealCall', 'stealThreeBet'), 0)"},
+        {"steal_calls", "coalesce(hero_spot = 'stealCall', 0)"},
+        {"steal_three_bets", "coalesce(hero_spot = 'stealThreeBet', 0)"},
+        {"cbet_chances", "(hero_cbet IS NOT NULL)"},
+        {"cbets", "coalesce(hero_cbet = 1, 0)"},
+        {"cbet_ip_chances", "coalesce(hero_cbet IS NOT NULL AND hero_flop_ip = 1, 0)"},
+        {"cbets_ip", "coalesce(hero_cbet = 1 AND hero_flop_ip = 1, 0)"},
+        {"cbet_oop_chances", "coalesce(hero_cbet IS NOT NULL AND hero_flop_ip = 0, 0)"},
+        {"cbets_oop", "coalesce(hero_cbet = 1 AND hero_flop_ip = 0, 0)"},
+        {"river_cbet_chances", "(hero_river_cbet IS NOT NULL)"},
+        {"river_cbets", "coalesce(hero_river_cbet = 1, 0)"},
+        {"fold_to_xr_chances", "(hero_fold_to_xr IS NOT NULL)"},
+        {"folds_to_xr", "coalesce(hero_fold_to_xr = 1, 0)"},
+        {"aggressive", "hero_aggressive"},
+        {"actions", "(hero_aggressive + hero_passive)"},
+        {"pfr_chances", "hero_pfr_chance"},
+    };
+    std::vector<std::string> columns = {"    site TEXT NOT NULL",        "    format TEXT NOT NULL",
+                                        "    money TEXT NOT NULL",       "    max_seats INTEGER NOT NULL",
+                                        "    position TEXT NOT NULL",    "    small_blind INTEGER NOT NULL",
+                                        "    big_blind INTEGER NOT NULL", "    showdown INTEGER NOT NULL"};
+    std::vector<std::string> names;
+    std::vector<std::string> of_hands;
+    std::vector<std::string> of_days;
+    for (const auto& [name, value] : sums) {
+        const bool real = name.starts_with("net_bb") || name.starts_with("ev_") || name.ends_with("_bb");
+        columns.push_back(fmt::format("    {} {} NOT NULL", name, real ? "REAL" : "INTEGER"));
+        names.push_back(name);
+        of_hands.push_back(fmt::format("1 * sum({})", value));
+        of_days.push_back(fmt::format("sum({})", name));
+    }
+    const std::string keys = "site, format, money, max_seats, position, small_blind, big_blind, showdown";
+    std::string sql;
+    for (const std::string_view time : {"utc_day", "four_weeks"})
+        sql += fmt::format("CREATE TABLE hero_builder_by_{} (\n    {} INTEGER NOT NULL,\n{},\n    PRIMARY KEY ({}, {})\n) "
+                           "WITHOUT ROWID;\n",
+                           time == "utc_day" ? "day" : "four_weeks", time, fmt::join(columns, ",\n"), time, keys);
+    sql += fmt::format(
+        "INSERT INTO hero_builder_by_day (utc_day, {0}, {1})\n"
+        "SELECT (played_at_ms - ((played_at_ms % 86400000) + 86400000) % 86400000) / 86400000, site, format,\n"
+        "    coalesce(currency, 'play'), max_seats, hero_position, small_blind, big_blind, showdown, {2}\n"
+        "FROM hands WHERE hero_position IS NOT NULL GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9;\n"
+        "INSERT INTO hero_builder_by_four_weeks (four_weeks, {0}, {1})\n"
+        "SELECT (utc_day - ((utc_day % 28) + 28) % 28) / 28, {0}, {3}\n"
+        "FROM hero_builder_by_day GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9;\n",
+        keys, fmt::join(names, ", "), fmt::join(of_hands, ", "), fmt::join(of_days, ", "));
+    return sql;
+}
+
+// The habits summed per four weeks without the local day, for the years
+// before the stretches the habits page compares, where no row needs its day.
+std::string migration_33() {
+    std::vector<std::string> names = {"hands", "pending"};
+    for (const std::string_view stem : {"could_", "did_", "net_bb_", "net_bb_squares_", "ev_bb_"})
+        for (int bit = 0; bit < 19; ++bit)
+            names.push_back(fmt::format("{}{}", stem, bit));
+    std::vector<std::string> columns = {"    four_weeks INTEGER NOT NULL", "    site TEXT NOT NULL",
+                                        "    format TEXT NOT NULL",        "    money TEXT NOT NULL",
+                                        "    max_seats INTEGER NOT NULL",  "    position TEXT NOT NULL"};
+    std::vector<std::string> sums;
+    for (const std::string& name : names) {
+        const bool real = name.starts_with("net_bb") || name.starts_with("ev_");
+        columns.push_back(fmt::format("    {} {} NOT NULL", name, real ? "REAL" : "INTEGER"));
+        sums.push_back(fmt::format("sum({})", name));
+    }
+    return fmt::format(
+        "CREATE TABLE hero_habits_by_four_weeks (\n{0},\n"
+        "    PRIMARY KEY (four_weeks, site, format, money, max_seats, position)\n) WITHOUT ROWID;\n"
+        "INSERT INTO hero_habits_by_four_weeks (four_weeks, site, format, money, max_seats, position, {1})\n"
+        "SELECT (utc_day - ((utc_day % 28) + 28) % 28) / 28, site, format, money, max_seats, position, {2}\n"
+        "FROM hero_habits_by_day GROUP BY 1, 2, 3, 4, 5, 6;\n",
+        fmt::join(columns, ",\n"), fmt::join(names, ", "), fmt::join(sums, ", "));
+}
+
 std::vector<std::string> build() {
     return {
         migration_1(),  migration_2(),  migration_3(),  migration_4(),  migration_5(),  migration_6(),  migration_7(),
         migration_8(),  migration_9(),  migration_10(), migration_11(), migration_12(), migration_13(), migration_14(),
         migration_15(), migration_16(), migration_17(), migration_18(), migration_19(), migration_20(), migration_21(),
         migration_22(), migration_23(), migration_24(), migration_25(), migration_26(), migration_27(), migration_28(),
-        migration_29(), migration_30(), migration_31(),
+        migration_29(), migration_30(), migration_31(), migration_32(), migration_33(),
     };
 }
 

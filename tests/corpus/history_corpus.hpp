@@ -2,8 +2,9 @@
 // queries' benchmark: the real files taken as templates and played again at
 // several stakes, in dollars and euros, as tournaments, and on the other
 // sites whose samples read; spread evenly over ten years of days, against a
-// crowd in which a few thousand regulars come back again and again while
-// most opponents are met at one table and never again. Every file is made
+// crowd in which a few thousand regulars come back again and again, most
+// opponents are met at one table and never again, and many only sit in for
+// a hand or two. Every file is made
 // from a seeded generator, so the same plan always gives the same texts.
 // Header-only, shared by bench/ and tests/.
 #pragma once
@@ -23,7 +24,7 @@
 
 #include <fmt/format.h>
 
-#include "corpus/store_corpus.hpp"
+#include "store_corpus.hpp"
 #include "hands/dispatch.hpp"
 
 namespace hand_corpus::history {
@@ -316,10 +317,55 @@ struct Plan {
     int days = 3650;                         // ten years
     int last_day = 20'453;                   // 2025-12-31
     std::uint64_t regulars = 3'000;
-    std::uint64_t occasional = 130'000;
+    std::uint64_t occasional = 70'000;
     double regular_share = 0.45;
+    // Each hand, each opponent's seat is taken by a passer-by with this
+    // chance, for that hand only: one of `passers` names drawn evenly.
+    double passing = 0.025;
+    std::uint64_t passers = 60'000;
     std::uint64_t seed = 45;
 };
+
+// The text cut before each line that starts a hand (or an iPoker game); the
+// first piece also holds what comes before the first hand.
+inline std::vector<std::string_view> hands_of(std::string_view text) {
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = line_end(text, at);
+        if (at > start && holds_number(text.substr(at, end - at))) {
+            pieces.push_back(text.substr(start, at - start));
+            start = at;
+        }
+        at = end;
+    }
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+// The text with, in each hand, each of the names taken by a passer-by with
+// the plan's chance; two seats of a hand never get the same passer.
+inline std::string with_passers_by(std::string_view text, const std::vector<std::pair<std::string, std::string>>& names,
+                                   const Plan& plan, Random& random) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    std::vector<std::pair<std::string, std::string>> swaps;
+    for (std::string_view hand : hands_of(text)) {
+        swaps.clear();
+        for (const auto& [ignored, name] : names) {
+            if (random.fraction() >= plan.passing)
+                continue;
+            std::string passer = opponent_name(plan.regulars + plan.occasional + random.below(plan.passers));
+            if (std::ranges::none_of(swaps, [&](const auto& swap) { return swap.second == passer || swap.first == name; }))
+                swaps.emplace_back(name, std::move(passer));
+        }
+        if (swaps.empty())
+            out.append(hand);
+        else
+            out += with_names(hand, swaps);
+    }
+    return out;
+}
 
 // The kinds of PokerStars cash game the real files are played again as:
 // the stakes' factor over the files' $0.01/$0.02 and the money.
@@ -330,7 +376,7 @@ inline constexpr std::array<Money, 8> cash_games = {
 // The made-up texts, file after file in time order, each handed to `file`
 // with its site until the plan's hands are made: PokerStars cash games (the
 // real cash files at the stakes above) for most of them, one file in nine a
-// sit-and-go or tournament (the same files in chips), and now and then a
+// sit-and-go or tournament (the same files in chips), and one in eight a
 // file of another site's samples. Each file is moved to its day, its hands
 // renumbered, its tournaments too, and its opponents drawn from the crowd.
 inline void make(const Plan& plan, const std::vector<Template>& pokerstars_cash, const std::vector<Template>& others,
@@ -352,13 +398,13 @@ inline void make(const Plan& plan, const std::vector<Template>& pokerstars_cash,
     for (int day = plan.last_day - plan.days + 1; made < plan.hands; ++day) {
         owed += files_a_day;
         for (; owed >= 1.0 && made < plan.hands; owed -= 1.0) {
-            const bool other = !others.empty() && random.below(25) == 0;
+            const bool other = !others.empty() && random.below(8) == 0;
             const Template& chosen = other ? others[random.below(others.size())]
                                            : pokerstars_cash[random.below(pokerstars_cash.size())];
             std::vector<std::pair<std::string, std::string>> names;
             for (const std::string& name : chosen.opponents)
                 names.emplace_back(name, crowd.draw(random));
-            std::string text = with_names(chosen.text, names);
+            std::string text = with_passers_by(with_names(chosen.text, names), names, plan, random);
             if (!other) {
                 if (random.below(9) == 0) {
                     constexpr std::array<std::string_view, 4> buy_ins = {"$0.98+$0.02", "$4.40+$0.60", "$10+$1",

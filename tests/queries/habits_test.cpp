@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <nlohmann/json.hpp>
 
 #include "db/queries/habits.hpp"
@@ -113,6 +115,91 @@ TEST_F(HabitsQuery, CountsThePeriodAndTheStretches) {
     EXPECT_EQ(answer.seats.size(), 2u);
     EXPECT_EQ(answer.commonest_seats, 6);
     EXPECT_EQ(answer.pending_all_ins, 0u);
+}
+
+// A year of hands: the habits before the stretches come from the four-week
+// rows, those from the stretches on from the day rows and the hands; every
+// count and sum must be what the hands add up to, in zones whose days start
+// off the UTC midnight, and with a stretch open at its start (which needs
+// every row's day).
+TEST_F(HabitsQuery, FourWeekRowsBeforeTheStretchesCountAsTheHands) {
+    struct Tally {
+        std::uint64_t could = 0, did = 0, recent_could = 0, earlier_could = 0;
+        double net_bb = 0;
+    };
+    std::mt19937 random(3328);
+    const std::vector<std::string> positions = {"btn", "bb", "co", "utg"};
+    struct Added {
+        std::int64_t played_at_ms;
+        std::int64_t could, did, net;
+        std::string position;
+    };
+    std::vector<Added> hands;
+    for (std::int64_t id = 1; id <= 400; ++id) {
+        const std::int64_t utc_day = 20516 - static_cast<std::int64_t>(random() % 365);
+        const std::int64_t could = static_cast<std::int64_t>(random() % 8) | (random() % 2) << 10;
+        const std::int64_t did = static_cast<std::int64_t>(random() % 2048);
+        const std::int64_t net = static_cast<std::int64_t>(random() % 601) - 300;
+        const std::string position = positions[random() % positions.size()];
+        HandSpec hand;
+        hand.id = id;
+        hand.position = position;
+        hand.played_at_ms = utc_day * habits_day_ms + static_cast<std::int64_t>(random() % habits_day_ms);
+        hand.day = db::time::local_parts(hand.played_at_ms, db::time::Zone::named("Asia/Kathmandu")).day;
+        hand.net = net;
+        hand.net_bb = static_cast<double>(net) / 100.0;
+        hand.big_blind = 100;
+        hand.habit_did = did;
+        add_hand(hand);
+        ASSERT_TRUE(connection.execute("UPDATE hands SET hero_habit_could = ?1 WHERE rowid = ?2", could,
+                                       connection.last_insert_rowid()));
+        hands.push_back({hand.played_at_ms, could, did, net, position});
+    }
+    resum();
+    const auto zone = db::time::Zone::named("Asia/Kathmandu");
+    for (const bool open_stretch : {false, true}) {
+        // The zone's days: the stored days were written in it.
+        const HabitStretches stretches{{"2026-02-03", "2026-03-04"},
+                                       {open_stretch ? std::nullopt : std::optional<std::string>("2026-01-04"),
+                                        "2026-02-02"}};
+        HabitsScope scope;
+        scope.period = Period(Period::Days{"2025-06-10", "2026-03-04"});
+        auto answer = habits(connection, scope, stretches, habits_clock, zone, std::nullopt);
+        ASSERT_TRUE(answer) << answer.error().text();
+        std::array<Tally, 11> want{};
+        const Bounds period = scope.period.bounds(habits_clock, zone);
+        std::uint64_t in_period = 0;
+        for (const Added& hand : hands) {
+            const std::string day = db::time::local_parts(hand.played_at_ms, zone).day;
+            const bool counted = hand.played_at_ms >= *period.lower && hand.played_at_ms < *period.upper;
+            in_period += counted ? 1 : 0;
+            for (int bit = 0; bit <= 10; ++bit) {
+                if (((hand.could >> bit) & 1) == 0)
+                    continue;
+                const bool did = ((hand.did >> bit) & 1) != 0;
+                Tally& tally = want[static_cast<std::size_t>(bit)];
+                if (counted) {
+                    ++tally.could;
+                    tally.did += did ? 1 : 0;
+                    tally.net_bb += did ? static_cast<double>(hand.net) / 100.0 : 0.0;
+                }
+                if (day >= "2026-02-03" && day <= "2026-03-04")
+                    ++tally.recent_could;
+                if ((open_stretch || day >= "2026-01-04") && day <= "2026-02-02")
+                    ++tally.earlier_could;
+            }
+        }
+        EXPECT_EQ(answer->hands, in_period) << open_stretch;
+        for (std::size_t bit = 0; bit <= 10; ++bit) {
+            const HabitCount& got = answer->spots[bit];
+            EXPECT_EQ(got.could, want[bit].could) << bit << " " << open_stretch;
+            EXPECT_EQ(got.did, want[bit].did) << bit << " " << open_stretch;
+            EXPECT_NEAR(got.net_bb, want[bit].net_bb, 1e-9) << bit << " " << open_stretch;
+            EXPECT_EQ(got.recent_could, want[bit].recent_could) << bit << " " << open_stretch;
+            EXPECT_EQ(got.earlier_could, want[bit].earlier_could) << bit << " " << open_stretch;
+        }
+        EXPECT_GT(want[0].earlier_could, 0u);
+    }
 }
 
 TEST_F(HabitsQuery, TournamentScopeIgnoresMoney) {

@@ -324,6 +324,9 @@ TEST_F(PlayersDatabase, CountersOfNamedPlayers) {
 TEST(FoldCase, FoldsBeyondAscii) {
     EXPECT_EQ(fold_case("ÖRJAN"), fold_case("örjan"));
     EXPECT_EQ(fold_case("Straße"), fold_case("STRASSE"));
+    EXPECT_EQ(fold_case("RiverRat 42_X"), "riverrat 42_x");
+    EXPECT_EQ(fold_case("RiverRÖ"), "riverrö");
+    EXPECT_EQ(fold_case(""), "");
 }
 
 }  // namespace

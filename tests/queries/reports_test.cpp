@@ -10,6 +10,7 @@
 #include "db/queries/report.hpp"
 #include "db/queries/report_builder.hpp"
 #include "db/queries/results_chart.hpp"
+#include "rates/rates.hpp"
 #include "db/db_test_support.hpp"
 #include "app/commands/query_codecs.hpp"
 #include "queries/query_fixture.hpp"
@@ -435,6 +436,126 @@ TEST_F(BuilderQueries, SessionGroupingNamesEachSessionOnce) {
     EXPECT_EQ(answer.sessions[0].key, "7");
     EXPECT_EQ(answer.sessions[0].ended_ms, 20);
     EXPECT_EQ(answer.sessions[1].started_ms, 1000);
+}
+
+// The builder by position, stakes and table size reads the pre-summed
+// rows; with a conversion it reads the hands. Over dollars and play money
+// (which a conversion to dollars leaves as they are) the two must agree on
+// every sum, for periods that cut days and four weeks, in several zones,
+// whatever the scope, the positions and the showdown picked.
+TEST_F(BuilderQueries, FromTheSummedTablesEqualsTheHands) {
+    const Clock clock{1772600000000, "2026-03-04"};
+    const std::int64_t day_ms = 86'400'000;
+    std::mt19937 random(4532);
+    const auto pick = [&](const auto& list) { return list[random() % list.size()]; };
+    const std::vector<std::string> positions = {"btn", "bb", "sb", "utg", "co", "mp"};
+    const std::vector<std::optional<std::string>> moves = {"raise", "call", "fold", std::nullopt};
+    const std::vector<std::optional<std::string>> spots = {"open",      "openCall", "limp",          "foldFirst",
+                                                           "stealFold", "stealCall", "stealThreeBet", std::nullopt};
+    const std::vector<std::optional<std::int64_t>> maybe = {0, 1, std::nullopt};
+    for (std::int64_t id = 1; id <= 500; ++id) {
+        HandSpec hand;
+        hand.id = id;
+        hand.site = pick(std::vector<std::string>{"pokerstars", "winamax", "ggpoker"});
+        hand.played_at_ms = clock.now_ms - 90 * day_ms + static_cast<std::int64_t>(random() % (100 * day_ms));
+        hand.format = random() % 4 == 0 ? "tournament" : "cash";
+        hand.currency = hand.format == "cash" && random() % 3 != 0 ? std::optional<std::string>("usd") : std::nullopt;
+        hand.max_seats = random() % 3 == 0 ? 9 : 6;
+        hand.position = random() % 20 == 0 ? std::nullopt : std::optional(pick(positions));
+        hand.big_blind = pick(std::vector<std::int64_t>{0, 2, 10, 100});
+        hand.small_blind = hand.big_blind / 2;
+        hand.net = static_cast<std::int64_t>(random() % 2001) - 1000;
+        hand.net_bb = hand.big_blind > 0 ? static_cast<double>(hand.net) / static_cast<double>(hand.big_blind) : 0.0;
+        hand.showdown = static_cast<int>(random() % 2);
+        add_hand(hand);
+        const bool all_in = random() % 4 == 0;
+        auto done = connection.execute(
+            "UPDATE hands SET saw_flop = ?1, hero_collected = ?2, hero_all_in = ?3, hero_all_in_ev = ?4, "
+            "hero_preflop_raises = ?5, hero_first_move = ?6, hero_vpip = ?7, hero_pfr = ?8, hero_spot = ?9, "
+            "hero_cbet = ?10, hero_flop_ip = ?11, hero_river_cbet = ?12, hero_fold_to_xr = ?13, "
+            "hero_aggressive = ?14, hero_passive = ?15, hero_pfr_chance = ?16, hero_three_bet = ?17 "
+            "WHERE rowid = ?18",
+            static_cast<int>(random() % 2), static_cast<int>(random() % 2), all_in ? 1 : 0,
+            all_in && random() % 2 == 0 ? std::optional<double>(static_cast<double>(random() % 501) - 250.5)
+                                        : std::nullopt,
+            random() % 4 == 0 ? std::nullopt : std::optional<std::int64_t>(random() % 3), pick(moves),
+            static_cast<int>(random() % 2), static_cast<int>(random() % 2), pick(spots), pick(maybe), pick(maybe),
+            pick(maybe), pick(maybe), static_cast<int>(random() % 4), static_cast<int>(random() % 4),
+            static_cast<int>(random() % 2), pick(maybe), connection.last_insert_rowid());
+        ASSERT_TRUE(done) << done.error().text();
+    }
+    resum();
+
+    const rates::Conversion to_dollars{std::make_shared<rates::Rates>(), reports_zone, hands::Currency::usd};
+    const std::vector<std::pair<ReportGrouping, std::optional<ReportGrouping>>> groupings = {
+        {ReportGrouping::position, ReportGrouping::stakes},
+        {ReportGrouping::stakes, ReportGrouping::table_size},
+        {ReportGrouping::table_size, std::nullopt},
+        {ReportGrouping::position, ReportGrouping::position},
+    };
+    int compared = 0;
+    for (const std::string zone_name : {"UTC", "Asia/Kathmandu"}) {
+        const auto zone = db::time::Zone::named(zone_name);
+        const auto day_of = [&](std::int64_t ms) { return db::time::local_parts(ms, zone).day; };
+        const std::vector<Period> periods = {
+            Period(Period::Named::all), Period(Period::Named::last_7_days), Period(Period::Named::year),
+            Period(Period::Days{day_of(clock.now_ms - 75 * day_ms), day_of(clock.now_ms - 2 * day_ms)}),
+            Period(Period::Days{day_of(clock.now_ms - 9 * day_ms), day_of(clock.now_ms - 9 * day_ms)})};
+        for (const Period& period : periods) {
+            for (int choice = 0; choice < 6; ++choice) {
+                ReportScope scope;
+                scope.game = choice == 5 ? ReportGame::tournament : ReportGame::cash;
+                scope.period = period;
+                if (choice == 1)
+                    scope.seats = 6;
+                if (choice == 2)
+                    scope.money = "play";
+                if (choice == 3)
+                    scope.sites = std::vector<sites::SiteId>{sites::SiteId::pokerstars, sites::SiteId::winamax};
+                const auto& [first, then] = groupings[static_cast<std::size_t>(choice) % groupings.size()];
+                BuilderQuery query{.grouping = first, .then = then};
+                if (choice == 4)
+                    query.positions = {"btn", "sb"};
+                if (choice == 1 || choice == 5)
+                    query.showdown = choice == 1;
+                auto summed = report_builder(connection, scope, query, clock, zone, std::nullopt);
+                auto plain = report_builder(connection, scope, query, clock, zone, to_dollars);
+                ASSERT_TRUE(summed) << summed.error().text();
+                ASSERT_TRUE(plain) << plain.error().text();
+                const std::string label = fmt::format("{} period {} choice {}", zone_name,
+                                                      period.bounds(clock, zone).lower.value_or(0), choice);
+                EXPECT_EQ(summed->pending_all_ins, plain->pending_all_ins) << label;
+                EXPECT_EQ(summed->commonest_seats, plain->commonest_seats) << label;
+                ASSERT_EQ(summed->rows.size(), plain->rows.size()) << label;
+                std::vector<BuilderGroup> got = summed->rows;
+                std::vector<BuilderGroup> want = plain->rows;
+                got.push_back(summed->total);
+                want.push_back(plain->total);
+                for (std::size_t i = 0; i < got.size(); ++i) {
+                    const BuilderGroup& a = got[i];
+                    const BuilderGroup& b = want[i];
+                    const std::string row = fmt::format("{} row {} {}", label, b.parent.value_or("-"), b.key);
+                    EXPECT_EQ(a.key, b.key) << row;
+                    EXPECT_EQ(a.parent, b.parent) << row;
+                    EXPECT_EQ(a.hands, b.hands) << row;
+                    EXPECT_EQ(a.net, b.net) << row;
+                    EXPECT_NEAR(a.net_bb, b.net_bb, 1e-9) << row;
+                    EXPECT_NEAR(a.ev_bb, b.ev_bb, 1e-9) << row;
+                    EXPECT_NEAR(a.net_bb_squares, b.net_bb_squares, 1e-6) << row;
+                    EXPECT_NEAR(a.ev_bb_squares, b.ev_bb_squares, 1e-6) << row;
+                    EXPECT_EQ(a.saw_flop, b.saw_flop) << row;
+                    EXPECT_EQ(a.showdowns, b.showdowns) << row;
+                    EXPECT_EQ(a.won_at_showdown, b.won_at_showdown) << row;
+                    EXPECT_EQ(a.won_without_showdown, b.won_without_showdown) << row;
+                    EXPECT_NEAR(a.showdown_bb, b.showdown_bb, 1e-9) << row;
+                    EXPECT_EQ(a.counts, b.counts) << row;
+                }
+                compared += summed->total.hands > 0 ? 1 : 0;
+            }
+        }
+    }
+    // Most choices hold hands: the comparison is not of empty answers.
+    EXPECT_GT(compared, 30);
 }
 
 TEST(BuilderQueryReader, ReadsObjectsAndArrays) {

@@ -132,6 +132,78 @@ std::vector<double> chart_sums_of(const Read& r) {
             in({"bb"})};
 }
 
+// A whole column that may be NULL, as SQL compares it.
+std::optional<std::int64_t> maybe_whole(const Value& value) {
+    if (is_null(value))
+        return std::nullopt;
+    return whole(value);
+}
+
+// builder_family: each count 1 where its SQL test is true, 0 where it is
+// false or NULL.
+std::vector<double> builder_sums_of(const Read& r) {
+    const auto& d = r.hand.derived;
+    const std::optional<std::int64_t> raises = maybe_whole(d[column("hero_preflop_raises")]);
+    const Value& first_move_value = d[column("hero_first_move")];
+    const std::optional<std::string_view> first_move =
+        is_null(first_move_value) ? std::nullopt : std::optional(text(first_move_value));
+    const Value& spot_value = d[column("hero_spot")];
+    const std::optional<std::string_view> spot =
+        is_null(spot_value) ? std::nullopt : std::optional(text(spot_value));
+    const std::optional<std::int64_t> three_bet = maybe_whole(d[column("hero_three_bet")]);
+    const std::optional<std::int64_t> cbet = maybe_whole(d[column("hero_cbet")]);
+    const std::optional<std::int64_t> ip = maybe_whole(d[column("hero_flop_ip")]);
+    const std::optional<std::int64_t> river_cbet = maybe_whole(d[column("hero_river_cbet")]);
+    const std::optional<std::int64_t> fold_to_xr = maybe_whole(d[column("hero_fold_to_xr")]);
+    const std::int64_t aggressive = whole(d[column("hero_aggressive")]);
+    const std::int64_t passive = whole(d[column("hero_passive")]);
+    const bool blind = r.position == "sb" || r.position == "bb";
+    const auto spot_in = [&](std::initializer_list<std::string_view> spots) {
+        return spot && std::ranges::find(spots, *spot) != spots.end();
+    };
+    const auto one = [](bool test) { return test ? 1.0 : 0.0; };
+    const double ev = r.ev_bb();
+    return {1.0,
+            static_cast<double>(r.net),
+            r.net_bb,
+            ev,
+            r.net_bb * r.net_bb,
+            ev * ev,
+            one(r.saw_flop),
+            one(r.showdown),
+            one(r.showdown && r.collected),
+            one(r.saw_flop && !r.showdown && r.collected),
+            r.showdown ? r.net_bb : 0.0,
+            one(r.awaits_ev()),
+            one(raises.has_value()),
+            static_cast<double>(whole(d[column("hero_vpip")])),
+            static_cast<double>(whole(d[column("hero_pfr")])),
+            one(raises == 0 && first_move && *first_move != "raise"),
+            one(raises == 0 && first_move == "call"),
+            one(three_bet.has_value()),
+            one(three_bet == 1),
+            one(spot_in({"open", "openFold", "openCall", "openFourBet", "limp", "foldFirst"})),
+            one(spot_in({"open", "openFold", "openCall", "openFourBet"})),
+            one(raises && *raises >= 1 && !blind),
+            one(raises && *raises >= 1 && !blind && first_move == "call"),
+            one(spot_in({"stealFold", "stealCall", "stealThreeBet"})),
+            one(spot == "stealCall"),
+            one(spot == "stealThreeBet"),
+            one(cbet.has_value()),
+            one(cbet == 1),
+            one(cbet && ip == 1),
+            one(cbet == 1 && ip == 1),
+            one(cbet && ip == 0),
+            one(cbet == 1 && ip == 0),
+            one(river_cbet.has_value()),
+            one(river_cbet == 1),
+            one(fold_to_xr.has_value()),
+            one(fold_to_xr == 1),
+            static_cast<double>(aggressive),
+            static_cast<double>(aggressive + passive),
+            static_cast<double>(whole(d[column("hero_pfr_chance")]))};
+}
+
 // A key's values as one text, to find its row.
 std::string key_text(std::int64_t time, const std::vector<Value>& key) {
     std::string out = std::to_string(time);
@@ -218,6 +290,7 @@ void HandSums::add(const HandFacts& hand) {
         const std::vector<double> sums = habits_sums(r);
         add_to(habits_index * 2, quarter, key, sums);
         add_to(habits_index * 2 + 1, utc_day, key, sums);
+        add_to(habit_weeks_index * 2, floor_div(utc_day, 28), {site, format, money, seats, position}, sums);
     }
     if (in_tables(list[chart_index], which_)) {
         const std::vector<Value> key = {site, format, money, seats, Value(hand.session.value_or(0))};
@@ -229,6 +302,19 @@ void HandSums::add(const HandFacts& hand) {
         const std::vector<double> sums = report_sums(r);
         add_to(holding_index * 2, utc_day, key, sums);
         add_to(holding_index * 2 + 1, floor_div(utc_day, 28), key, sums);
+    }
+    if (in_tables(list[builder_index], which_)) {
+        const std::vector<Value> key = {site,
+                                        format,
+                                        money,
+                                        seats,
+                                        position,
+                                        Value(hand.small_blind),
+                                        Value(hand.big_blind),
+                                        Value(whole(hand.derived[column("showdown")]))};
+        const std::vector<double> sums = builder_sums_of(r);
+        add_to(builder_index * 2, utc_day, key, sums);
+        add_to(builder_index * 2 + 1, floor_div(utc_day, 28), key, sums);
     }
 }
 

@@ -35,10 +35,18 @@ struct Family {
     bool by_session = false;  // filed by session
 };
 
-// The families in this order: results, habits, chart, holding.
-enum FamilyIndex : std::size_t { results_index, habits_index, chart_index, holding_index };
+// The families in this order: results, habits, chart, holding, builder,
+// habits by four weeks.
+enum FamilyIndex : std::size_t {
+    results_index,
+    habits_index,
+    chart_index,
+    holding_index,
+    builder_index,
+    habit_weeks_index
+};
 
-const std::array<Family, 4>& families();
+const std::array<Family, 6>& families();
 
 // Whether the family's tables are among `which`.
 bool in_tables(const Family& family, Tables which);

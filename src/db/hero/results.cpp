@@ -80,6 +80,19 @@ Family habits_family() {
     return family;
 }
 
+// The habits' sums per four weeks (28 UTC days from 1970-01-01) without the
+// local day: the habits page reads them for the years before the stretches
+// it compares, where no row needs its day.
+Family habit_weeks_family() {
+    Family family = habits_family();
+    family.fine = {"hero_habits_by_four_weeks", "four_weeks", std::string(four_weeks_of_hand)};
+    family.coarse = {};
+    family.coarse_of_fine = "";
+    family.key_columns = "site, format, money, max_seats, position";
+    family.key_of_hand = "site, format, coalesce(currency, 'play'), max_seats, hero_position";
+    return family;
+}
+
 // The results chart's walk over time: one row per quarter hour, session and
 // kind of table, with what the chart adds up already in big blinds (a big
 // blind of 0 counts as 1) and the EV split by position group; no day table.
@@ -131,14 +144,77 @@ Family holding_family() {
     };
 }
 
+// The report builder's sums: per UTC day and per four weeks, the hands
+// filed by the scope a report picks, the user's position, the stakes and
+// whether the hand went to showdown, with every sum a builder rate is taken
+// from (each count a hand's 1 or 0, never NULL), so that a builder grouped
+// by position, stakes or table size reads these rows instead of every hand.
+Family builder_family() {
+    const std::string ev(ev_of_hand);
+    const std::string acted = "hero_preflop_raises IS NOT NULL";
+    const auto either = [](std::string_view test) { return fmt::format("coalesce({}, 0)", test); };
+    const std::string opens = "'open', 'openFold', 'openCall', 'openFourBet'";
+    return Family{
+        {"hero_builder_by_day", "utc_day", std::string(day_of_hand)},
+        {"hero_builder_by_four_weeks", "four_weeks", std::string(four_weeks_of_hand)},
+        std::string(four_weeks_of_day),
+        "site, format, money, max_seats, position, small_blind, big_blind, showdown",
+        "site, format, coalesce(currency, 'play'), max_seats, hero_position, small_blind, big_blind, showdown",
+        {
+            {"hands", "1"},
+            {"net", "hero_net"},
+            {"net_bb", "hero_net_bb"},
+            {"ev_bb", ev},
+            {"net_bb_squares", "(hero_net_bb * hero_net_bb)"},
+            {"ev_bb_squares", fmt::format("({0} * {0})", ev)},
+            {"flops", "saw_flop"},
+            {"showdowns", "showdown"},
+            {"won_at_showdown", "(showdown AND hero_collected)"},
+            {"won_without_showdown", "(saw_flop AND NOT showdown AND hero_collected)"},
+            {"showdown_bb", "(CASE WHEN showdown THEN hero_net_bb ELSE 0.0 END)"},
+            {"pending", std::string(awaits_ev)},
+            {"acted", fmt::format("({})", acted)},
+            {"vpip", "hero_vpip"},
+            {"pfr", "hero_pfr"},
+            {"limp_chances",
+             either(fmt::format("{} AND hero_preflop_raises = 0 AND hero_first_move <> 'raise'", acted))},
+            {"limps", either(fmt::format("{} AND hero_preflop_raises = 0 AND hero_first_move = 'call'", acted))},
+            {"three_bet_chances", "(hero_three_bet IS NOT NULL)"},
+            {"three_bets", either("hero_three_bet = 1")},
+            {"open_chances", either(fmt::format("hero_spot IN ({}, 'limp', 'foldFirst')", opens))},
+            {"opens", either(fmt::format("hero_spot IN ({})", opens))},
+            {"raised_chances", either("hero_preflop_raises >= 1 AND hero_position NOT IN ('sb', 'bb')")},
+            {"raised_calls",
+             either("hero_preflop_raises >= 1 AND hero_position NOT IN ('sb', 'bb') AND hero_first_move = 'call'")},
+            {"steal_chances", either("hero_spot IN ('stealFold', 'stealCall', 'stealThreeBet')")},
+            {"steal_calls", either("hero_spot = 'stealCall'")},
+            {"steal_three_bets", either("hero_spot = 'stealThreeBet'")},
+            {"cbet_chances", "(hero_cbet IS NOT NULL)"},
+            {"cbets", either("hero_cbet = 1")},
+            {"cbet_ip_chances", either("hero_cbet IS NOT NULL AND hero_flop_ip = 1")},
+            {"cbets_ip", either("hero_cbet = 1 AND hero_flop_ip = 1")},
+            {"cbet_oop_chances", either("hero_cbet IS NOT NULL AND hero_flop_ip = 0")},
+            {"cbets_oop", either("hero_cbet = 1 AND hero_flop_ip = 0")},
+            {"river_cbet_chances", "(hero_river_cbet IS NOT NULL)"},
+            {"river_cbets", either("hero_river_cbet = 1")},
+            {"fold_to_xr_chances", "(hero_fold_to_xr IS NOT NULL)"},
+            {"folds_to_xr", either("hero_fold_to_xr = 1")},
+            {"aggressive", "hero_aggressive"},
+            {"actions", "(hero_aggressive + hero_passive)"},
+            {"pfr_chances", "hero_pfr_chance"},
+        },
+    };
+}
+
 }  // namespace
 
 bool is_real_sum(std::string_view column) {
     return column.starts_with("net_bb") || column.starts_with("ev_") || column.ends_with("_bb");
 }
 
-const std::array<Family, 4>& families() {
-    static const std::array<Family, 4> list = {results_family(), habits_family(), chart_family(), holding_family()};
+const std::array<Family, 6>& families() {
+    static const std::array<Family, 6> list = {results_family(), habits_family(),  chart_family(),
+                                               holding_family(), builder_family(), habit_weeks_family()};
     return list;
 }
 
@@ -251,6 +327,8 @@ std::expected<void, sqlite::Error> refill_results(sqlite::Connection& connection
     return {};
 }
 
+const std::vector<std::pair<std::string, std::string>>& builder_sums() { return families()[builder_index].sums; }
+
 const std::vector<std::pair<std::string, std::string>>& chart_sums() { return families()[chart_index].sums; }
 
 const std::vector<std::pair<std::string, std::string>>& habit_spot_sums() {
@@ -270,7 +348,8 @@ std::string results_tables_sql() {
                 end = key.size();
             const std::string name = key.substr(start, end - start);
             const bool integer =
-                name == "max_seats" || name == "small_blind" || name == "big_blind" || name == "session";
+                name == "max_seats" || name == "small_blind" || name == "big_blind" || name == "session" ||
+                name == "showdown";
             columns.push_back(fmt::format("    {} {} NOT NULL", name, integer ? "INTEGER" : "TEXT"));
             start = end + 2;
         }

@@ -7,8 +7,10 @@
 // it and their big blinds; in the chart table, per quarter hour, session
 // and kind of table, the big blinds the results chart adds up; in the
 // holding tables, per UTC day and per four weeks, the report's sums filed by
-// the user's two cards ("AKs"). Reports, habits and the chart read these
-// few thousand rows instead of every hand.
+// the user's two cards ("AKs"); in the builder tables, per UTC day and per
+// four weeks, every sum of the report builder filed by position, stakes and
+// showdown. Reports, habits, the builder and the chart read these few
+// thousand rows instead of every hand.
 //
 // The sums are taken with SQL from the hands table itself, so a row always
 // equals what a statement over its hands would add up: the store adds the
@@ -62,6 +64,12 @@ const std::vector<std::pair<std::string, std::string>>& habit_spot_sums();
 // hands table: hands, net_bb, ev_bb, showdown_bb, no_showdown_bb, then
 // ev_bb_ep, ev_bb_mp, ev_bb_co, ev_bb_btn, ev_bb_sb and ev_bb_bb.
 const std::vector<std::pair<std::string, std::string>>& chart_sums();
+
+// The sums of the builder tables, each with its value over one hand of the
+// hands table: hands, net, net_bb, ev_bb, net_bb_squares, ev_bb_squares,
+// flops, showdowns, won_at_showdown, won_without_showdown, showdown_bb and
+// pending, then the builder's 27 counts in the answer's order.
+const std::vector<std::pair<std::string, std::string>>& builder_sums();
 
 // The CREATE TABLE statements of the tables as this code writes them; the
 // migration that made them keeps its own frozen copy, and a test compares

@@ -1,6 +1,7 @@
 #include "db/queries/habits.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include <fmt/format.h>
@@ -87,14 +88,26 @@ std::expected<Habits, hands::StoreError> habits(sqlite::Connection& connection, 
     // The pre-summed rows of the read span, cut at the period's bounds so
     // that each row lies wholly inside or outside the period; the rows are
     // then added up per position, table size and what the row lies in.
+    // Only rows from the first day of the stretches on need their day: the
+    // span is also cut there, and what lies before it reads the coarser rows.
+    std::int64_t days_from = no_days_needed;
+    if (stretches)
+        days_from = stretches->earlier.from && stretches->recent.from
+                        ? time::day_start_ms(std::min(*stretches->earlier.from, *stretches->recent.from), zone)
+                        : std::numeric_limits<std::int64_t>::min();
     std::vector<Bounds> spans;
     {
+        std::vector<std::int64_t> cuts;
+        for (const std::optional<std::int64_t>& cut : {period.lower, period.upper, std::optional(days_from)})
+            if (cut && *cut != no_days_needed && *cut != std::numeric_limits<std::int64_t>::min())
+                cuts.push_back(*cut);
+        std::ranges::sort(cuts);
         std::optional<std::int64_t> from = read.lower;
-        for (const std::optional<std::int64_t>& cut : {period.lower, period.upper}) {
-            if (!cut || (from && *cut <= *from) || (read.upper && *cut >= *read.upper))
+        for (const std::int64_t cut : cuts) {
+            if ((from && cut <= *from) || (read.upper && cut >= *read.upper))
                 continue;
-            spans.push_back(Bounds{from, *cut});
-            from = *cut;
+            spans.push_back(Bounds{from, cut});
+            from = cut;
         }
         spans.push_back(Bounds{from, read.upper});
     }
@@ -116,13 +129,13 @@ std::expected<Habits, hands::StoreError> habits(sqlite::Connection& connection, 
         std::string test = fmt::format("day <= {}", parameter(range.to));
         if (range.from)
             test = fmt::format("day >= {} AND {}", parameter(*range.from), test);
-        return fmt::format("({})", test);
+        return fmt::format("coalesce({}, 0)", test);
     };
     const std::string in_period =
         period_tests.empty() ? std::string("1") : fmt::format("({})", fmt::join(period_tests, " AND "));
     const std::string in_recent = day_test(stretches, true);
     const std::string in_earlier = day_test(stretches, false);
-    const SummedHands summed = summed_habits(spans, static_cast<int>(values.size()) + 1);
+    const SummedHands summed = summed_habits(spans, static_cast<int>(values.size()) + 1, days_from);
     values.insert(values.end(), summed.values.begin(), summed.values.end());
     std::vector<std::string> sums;
     for (const auto& [column, value] : hero::habit_spot_sums())

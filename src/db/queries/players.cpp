@@ -95,6 +95,15 @@ std::expected<PlayerShelves, sqlite::Error> shelves_of(sqlite::Connection& conne
 }  // namespace
 
 std::string fold_case(std::string_view text) {
+    // Most screen names are plain ASCII, whose folding is its lower case;
+    // the search folds every player's name, so those skip ICU.
+    if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::string folded(text);
+        for (char& c : folded)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return folded;
+    }
     icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(text::decode_lossy(text));
     unicode.foldCase();
     std::string folded;

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -26,12 +28,20 @@ constexpr std::string_view summed_sums =
     "sum(hands.hands), sum(hands.hero_net), sum(hands.hero_net_bb), sum(hands.ev_bb), sum(hands.saw_flop),\n"
     "  sum(hands.showdown), sum(hands.won_at_showdown)";
 
-// Which pre-summed rows keep a grouping's key as a column, if any do.
+// The same sums over the builder's pre-summed rows, whose `showdown` is a
+// key of the row.
+constexpr std::string_view builder_row_sums =
+    "sum(hands.hands), sum(hands.net), sum(hands.net_bb), sum(hands.ev_bb), sum(hands.flops),\n"
+    "  sum(hands.showdowns), sum(hands.won_at_showdown)";
+
+// Which pre-summed rows keep a grouping's key as a column, if any do: the
+// builder's four-week rows are the fewest, the results' day rows keep the
+// local day.
 std::optional<Summed> summed_key(ReportGrouping grouping) {
     switch (grouping) {
     case ReportGrouping::position:
     case ReportGrouping::stakes:
-    case ReportGrouping::table_size:
+    case ReportGrouping::table_size: return Summed::builder;
     case ReportGrouping::month:
     case ReportGrouping::day: return Summed::results;
     case ReportGrouping::holding: return Summed::holdings;
@@ -93,6 +103,61 @@ std::string key_text(const sqlite::Value& value) {
         value);
 }
 
+namespace {
+
+// One row of the single pass over the pre-summed rows: a group's sums for
+// one table size and money kind.
+struct ScopeRow {
+    std::optional<std::string> key;
+    std::uint8_t seats = 0;
+    std::string money;
+    ReportGroup sums;
+    std::uint64_t pending = 0;
+};
+
+void add_sums(ReportGroup& into, const ReportGroup& from) {
+    into.hands += from.hands;
+    into.net += from.net;
+    into.net_bb += from.net_bb;
+    into.ev_bb += from.ev_bb;
+    into.saw_flop += from.saw_flop;
+    into.showdowns += from.showdowns;
+    into.won_at_showdown += from.won_at_showdown;
+}
+
+// The pre-summed rows of the scope's game, period and sites, by the
+// grouping's key (when `key` is given), table size and money kind: one read
+// of the rows gives the groups, the total, the waiting all-ins and both
+// pickers, where one statement for each read them five times. The holding
+// rows keep no waiting all-ins.
+std::expected<std::vector<ScopeRow>, sqlite::Error> scope_rows(sqlite::Connection& connection, const Bounds& bounds,
+                                                               const Conditions& pickers,
+                                                               std::optional<std::string_view> key,
+                                                               Summed which) {
+    sqlite::Statement rows = TRY(prepare_summed(
+        connection, bounds,
+        fmt::format("SELECT {0} AS k, {1}, hands.max_seats, coalesce(shown_money(hands.currency), 'play') AS m,\n"
+                    "  {3}\n"
+                    "FROM summed AS hands WHERE {2} GROUP BY k, hands.max_seats, m",
+                    key.value_or("NULL"), which == Summed::builder ? builder_row_sums : summed_sums,
+                    pickers.clause(), which == Summed::holdings ? "0" : "coalesce(sum(hands.pending), 0)"),
+        pickers.params(), which));
+    std::vector<ScopeRow> out;
+    while (TRY(rows.step())) {
+        ScopeRow row;
+        if (!rows.is_null(0))
+            row.key = key_text(rows.value(0));
+        row.sums = TRY(read_report_group(rows, ""));
+        row.seats = static_cast<std::uint8_t>(TRY(rows.get<std::int64_t>(8)));
+        row.money = TRY(rows.get<std::string>(9));
+        row.pending = TRY(read_count(rows, 10));
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+}  // namespace
+
 std::expected<Report, hands::StoreError> report(sqlite::Connection& connection, const ReportScope& scope,
                                                 ReportGrouping grouping, const Clock& clock, const time::Zone& zone,
                                                 const std::optional<rates::Conversion>& conversion) {
@@ -107,55 +172,66 @@ std::expected<Report, hands::StoreError> report(sqlite::Connection& connection, 
     // hand's amount at its own day's rate, so converted money comes from the
     // hands. Counts, pickers and the rows of other groupings never convert.
     const bool summed_money = !conversion;
-    const std::optional<Summed> summed_rows = summed_key(grouping);
-    sqlite::Statement rows = TRY(
-        summed_money && summed_rows
-            ? prepare_summed(connection, bounds,
-                             fmt::format("SELECT {0} AS k, {1} FROM summed AS hands WHERE {2} AND {0} IS NOT NULL "
-                                         "GROUP BY k",
-                                         key_expression(grouping), summed_sums, where),
-                             conditions.params(), *summed_rows)
-            : prepare_bound(connection,
-                            fmt::format("SELECT {0} AS k, {1} FROM hands {2} WHERE {3} AND {0} IS NOT NULL GROUP BY k",
-                                        key_expression(grouping), report_sums, joins_for(groupings), where),
-                            conditions.params()));
-    while (TRY(rows.step()))
-        answer.rows.push_back(TRY(read_report_group(rows, key_text(rows.value(0)))));
+    const std::optional<Summed> summed_rows = summed_money ? summed_key(grouping) : std::nullopt;
+    if (!summed_rows) {
+        sqlite::Statement rows = TRY(prepare_bound(
+            connection,
+            fmt::format("SELECT {0} AS k, {1} FROM hands {2} WHERE {3} AND {0} IS NOT NULL GROUP BY k",
+                        key_expression(grouping), report_sums, joins_for(groupings), where),
+            conditions.params()));
+        while (TRY(rows.step()))
+            answer.rows.push_back(TRY(read_report_group(rows, key_text(rows.value(0)))));
+    }
+    if (!summed_money) {
+        sqlite::Statement total = TRY(prepare_bound(
+            connection, fmt::format("SELECT 'total', {} FROM hands WHERE {}", report_sums, where), conditions.params()));
+        if (TRY(total.step()))
+            answer.total = TRY(read_report_group(total, "total"));
+    }
 
-    sqlite::Statement total = TRY(
-        summed_money
-            ? prepare_summed(connection, bounds,
-                             fmt::format("SELECT 'total', {} FROM summed AS hands WHERE {}", summed_sums, where),
-                             conditions.params())
-            : prepare_bound(connection, fmt::format("SELECT 'total', {} FROM hands WHERE {}", report_sums, where),
-                            conditions.params()));
-    if (TRY(total.step()))
-        answer.total = TRY(read_report_group(total, "total"));
-
-    sqlite::Statement pending = TRY(prepare_summed(
-        connection, bounds, fmt::format("SELECT coalesce(sum(hands.pending), 0) FROM summed AS hands WHERE {}", where),
-        conditions.params()));
-    if (TRY(pending.step()))
-        answer.pending_all_ins = static_cast<std::uint64_t>(std::max<std::int64_t>(0, TRY(pending.get<std::int64_t>(0))));
-
+    // The rows by holding stand for the hands with both cards known only;
+    // the total and the rest are read over every hand.
     const Conditions pickers = picker_conditions(scope, clock, zone);
-    sqlite::Statement sizes = TRY(prepare_summed(
-        connection, bounds,
-        fmt::format("SELECT DISTINCT max_seats FROM summed AS hands WHERE {} ORDER BY max_seats", pickers.clause()),
-        pickers.params()));
-    while (TRY(sizes.step()))
-        answer.table_sizes.push_back(static_cast<std::uint8_t>(TRY(sizes.get<std::int64_t>(0))));
-
-    sqlite::Statement kinds = TRY(prepare_summed(
-        connection, bounds,
-        fmt::format("SELECT coalesce(shown_money(currency), 'play'), sum(hands.hands) FROM summed AS hands\n"
-                    "WHERE {} AND format = 'cash'\n"
-                    "GROUP BY coalesce(shown_money(currency), 'play') ORDER BY sum(hands.hands) DESC",
-                    pickers.clause()),
-        pickers.params()));
-    while (TRY(kinds.step()))
-        answer.money_kinds.push_back(
-            MoneyCount{TRY(kinds.get<std::string>(0)), static_cast<std::uint64_t>(TRY(kinds.get<std::int64_t>(1)))});
+    const bool holdings = summed_rows == Summed::holdings;
+    const std::vector<ScopeRow> rows =
+        TRY(scope_rows(connection, bounds, pickers,
+                       summed_rows && !holdings ? std::optional(key_expression(grouping)) : std::nullopt,
+                       summed_rows && !holdings ? *summed_rows : Summed::builder));
+    const auto in_scope = [&](const ScopeRow& row) {
+        return (!scope.seats || row.seats == *scope.seats) &&
+               (!scope.money || scope.game != ReportGame::cash || row.money == *scope.money);
+    };
+    // The groups in the order the statement gives their keys (numbers as
+    // numbers), as a grouped statement over them would.
+    std::map<std::string, std::size_t> group_of;
+    const auto add_to_group = [&](const ScopeRow& row) {
+        auto [at, added] = group_of.try_emplace(*row.key, answer.rows.size());
+        if (added)
+            answer.rows.push_back(ReportGroup{.key = *row.key});
+        add_sums(answer.rows[at->second], row.sums);
+    };
+    std::set<std::uint8_t> sizes;
+    std::map<std::string, std::uint64_t> kinds;
+    for (const ScopeRow& row : rows) {
+        sizes.insert(row.seats);
+        if (scope.game == ReportGame::cash)
+            kinds[row.money] += row.sums.hands;
+        if (!in_scope(row))
+            continue;
+        answer.pending_all_ins += row.pending;
+        if (summed_money)
+            add_sums(answer.total, row.sums);
+        if (summed_rows && !holdings && row.key)
+            add_to_group(row);
+    }
+    if (holdings)
+        for (const ScopeRow& row : TRY(scope_rows(connection, bounds, pickers, key_expression(grouping), *summed_rows)))
+            if (in_scope(row) && row.key)
+                add_to_group(row);
+    answer.table_sizes.assign(sizes.begin(), sizes.end());
+    for (const auto& [money, hands] : kinds)
+        answer.money_kinds.push_back(MoneyCount{money, hands});
+    std::ranges::stable_sort(answer.money_kinds, std::greater{}, &MoneyCount::hands);
     return answer;
 }
 

@@ -6,7 +6,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "db/hero/results.hpp"
 #include "db/queries/report.hpp"
+#include "db/queries/summed_hands.hpp"
 #include "support/try.hpp"
 
 namespace db::queries {
@@ -45,6 +47,22 @@ constexpr std::string_view builder_hand_columns =
     "  hands.hero_fold_to_xr AS fold_to_xr, hands.hero_aggressive AS aggressive, hands.hero_passive AS passive,\n"
     "  hands.hero_collected AS collected, hands.hero_pfr_chance AS pfr_chance, hands.hero_three_bet AS three_bet,\n"
     "  {} AS k1, {} AS k2";
+
+// Whether the builder tables keep a grouping's key in their columns.
+bool summed_grouping(ReportGrouping grouping) {
+    return grouping == ReportGrouping::position || grouping == ReportGrouping::stakes ||
+           grouping == ReportGrouping::table_size;
+}
+
+// The builder's sums over pre-summed rows read "FROM summed AS hands": the
+// waiting all-ins first, then the columns `read_builder_group` reads.
+std::string summed_builder_sums() {
+    std::vector<std::string> sums = {"sum(hands.pending)"};
+    for (const auto& [column, value] : hero::builder_sums())
+        if (column != "pending")
+            sums.push_back(fmt::format("sum(hands.{})", column));
+    return fmt::format("{}", fmt::join(sums, ", "));
+}
 
 std::expected<std::uint64_t, sqlite::Error> builder_count(const sqlite::Statement& row, int column) {
     const auto value = TRY(row.get<std::optional<std::int64_t>>(column));
@@ -118,13 +136,26 @@ std::expected<BuilderReport, hands::StoreError> report_builder(sqlite::Connectio
     std::vector<ReportGrouping> groupings = {query.grouping};
     if (query.then)
         groupings.push_back(*query.then);
-    const std::string columns =
-        fmt::format(fmt::runtime(builder_hand_columns), awaits_all_in_ev, all_in_ev_bb, first_key, second_key);
-    const std::string sql = fmt::format(
-        "WITH h AS (SELECT {} FROM hands {} WHERE {} AND {} IS NOT NULL)\n"
-        "SELECT k1, k2, max_seats, sum(awaits_ev), {} FROM h GROUP BY k1, k2, max_seats",
-        columns, joins_for(groupings), conditions.clause(), first_key, builder_sums);
-    sqlite::Statement rows = TRY(prepare_bound(connection, sql, conditions.params()));
+    // The pre-summed rows hold amounts as played: a conversion rounds each
+    // hand's amount at its own day's rate, so converted money comes from
+    // the hands, as do the groupings the tables do not file by.
+    const bool summed = !conversion && summed_grouping(query.grouping) && (!split || summed_grouping(*query.then));
+    sqlite::Statement rows = TRY([&]() -> std::expected<sqlite::Statement, sqlite::Error> {
+        if (summed)
+            return prepare_summed(connection, scope.period.bounds(clock, zone),
+                                  fmt::format("SELECT {0} AS k1, {1} AS k2, hands.max_seats, {2}\n"
+                                              "FROM summed AS hands WHERE {3} AND {0} IS NOT NULL\n"
+                                              "GROUP BY k1, k2, hands.max_seats",
+                                              first_key, second_key, summed_builder_sums(), conditions.clause()),
+                                  conditions.params(), Summed::builder);
+        const std::string columns =
+            fmt::format(fmt::runtime(builder_hand_columns), awaits_all_in_ev, all_in_ev_bb, first_key, second_key);
+        return prepare_bound(connection,
+                             fmt::format("WITH h AS (SELECT {} FROM hands {} WHERE {} AND {} IS NOT NULL)\n"
+                                         "SELECT k1, k2, max_seats, sum(awaits_ev), {} FROM h GROUP BY k1, k2, max_seats",
+                                         columns, joins_for(groupings), conditions.clause(), first_key, builder_sums),
+                             conditions.params());
+    }());
 
     BuilderReport answer;
     std::map<std::string, BuilderGroup> parents;

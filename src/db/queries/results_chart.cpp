@@ -103,10 +103,11 @@ std::expected<std::vector<ResultPoint>, hands::StoreError> results_chart(
     const Conditions conditions = report_conditions(scope, clock, zone);
     const std::string where = conditions.clause();
     const Bounds bounds = scope.period.bounds(clock, zone);
-    // The count comes from the pre-summed results.
+    // The count comes from the pre-summed rows, the builder's four-week
+    // ones being the fewest.
     sqlite::Statement counting = TRY(prepare_summed(
         connection, bounds, fmt::format("SELECT coalesce(sum(hands.hands), 0) FROM summed AS hands WHERE {}", where),
-        conditions.params()));
+        conditions.params(), Summed::builder));
     const std::int64_t counted = TRY(counting.step()) ? TRY(counting.get<std::int64_t>(0)) : 0;
     const std::uint64_t total = counted > 0 ? static_cast<std::uint64_t>(counted) : 0;
     const std::uint64_t step = std::max<std::uint64_t>(1, (total + chart_points - 1) / chart_points);

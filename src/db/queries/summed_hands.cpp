@@ -72,6 +72,31 @@ const Kind& habits_kind() {
     return kind;
 }
 
+// The habits' rows without their local day (NULL): the four-week rows, the
+// day rows where those end, and the hands of the days cut at either end.
+const Kind& habit_weeks_kind() {
+    static const Kind kind = [] {
+        std::vector<std::string_view> columns;
+        for (const auto& [column, value] : hero::habit_spot_sums())
+            columns.push_back(column);
+        const Kind& habits = habits_kind();
+        return Kind{
+            habits.columns,
+            fmt::format("SELECT site, format, nullif(money, 'play'), max_seats, position, NULL, {{}}, hands, pending, "
+                        "{} FROM {{}}",
+                        fmt::join(columns, ", ")),
+            habits.hand_row,
+            "hero_habits_by_day",
+            "utc_day",
+            hero::results_day_ms,
+            "hero_habits_by_four_weeks",
+            "four_weeks",
+            28,
+        };
+    }();
+    return kind;
+}
+
 // The hands in which the user's two cards are known, filed by them; the
 // rows of the tables know no position, and stand for hands that all had one.
 const Kind& holdings_kind() {
@@ -93,6 +118,37 @@ const Kind& holdings_kind() {
     return kind;
 }
 
+// Every hand with a position, filed as the builder tables file it, with the
+// builder's sums under the tables' column names.
+const Kind& builder_kind() {
+    static const Kind kind = [] {
+        std::vector<std::string_view> columns;
+        std::vector<std::string_view> values;
+        for (const auto& [column, value] : hero::builder_sums()) {
+            columns.push_back(column);
+            values.push_back(value);
+        }
+        return Kind{
+            fmt::format("site, format, currency, max_seats, hero_position, small_blind, big_blind, showdown, "
+                        "played_at_ms, {}",
+                        fmt::join(columns, ", ")),
+            fmt::format("SELECT site, format, nullif(money, 'play'), max_seats, position, small_blind, big_blind, "
+                        "showdown, {{}}, {} FROM {{}}",
+                        fmt::join(columns, ", ")),
+            fmt::format("SELECT site, format, currency, max_seats, hero_position, small_blind, big_blind, showdown, "
+                        "played_at_ms, {} FROM hands WHERE hero_position IS NOT NULL",
+                        fmt::join(values, ", ")),
+            "hero_builder_by_day",
+            "utc_day",
+            hero::results_day_ms,
+            "hero_builder_by_four_weeks",
+            "four_weeks",
+            28,
+        };
+    }();
+    return kind;
+}
+
 std::int64_t span_floor_div(std::int64_t a, std::int64_t b) {
     std::int64_t q = a / b;
     if (a % b != 0 && ((a < 0) != (b < 0)))
@@ -104,26 +160,30 @@ std::int64_t span_ceil_div(std::int64_t a, std::int64_t b) { return -span_floor_
 
 class Builder {
 public:
-    Builder(const Kind& kind, int first_parameter) : kind_(kind), next_(first_parameter) {}
+    Builder(const Kind& kind, int first_parameter) : kind_(&kind), next_(first_parameter) {}
+
+    // The kind of rows the next spans are read as; the columns stay those
+    // of the first kind.
+    void use(const Kind& kind) { kind_ = &kind; }
 
     // The rows of `table` whose time column lies in [lower, upper).
     void table(std::string_view name, std::string_view column, std::int64_t unit_ms, std::optional<std::int64_t> lower,
                std::optional<std::int64_t> upper) {
-        std::string select = fmt::format(fmt::runtime(kind_.table_row), fmt::format("{} * {}", column, unit_ms), name);
+        std::string select = fmt::format(fmt::runtime(kind_->table_row), fmt::format("{} * {}", column, unit_ms), name);
         select += range(column, lower, upper, " WHERE ");
         arms_.push_back(std::move(select));
     }
 
     // The hands played in [lower, upper), one row each.
     void hands(std::optional<std::int64_t> lower, std::optional<std::int64_t> upper) {
-        arms_.push_back(kind_.hand_row + range("played_at_ms", lower, upper, " AND "));
+        arms_.push_back(kind_->hand_row + range("played_at_ms", lower, upper, " AND "));
     }
 
     // Whole coarse units (days), whole fine units (quarters) at their ends,
     // single hands at theirs.
     void span(const Bounds& bounds) {
-        const std::int64_t fine_ms = kind_.fine_ms;
-        const std::int64_t per_coarse = kind_.fines_per_coarse;
+        const std::int64_t fine_ms = kind_->fine_ms;
+        const std::int64_t per_coarse = kind_->fines_per_coarse;
         std::optional<std::int64_t> first_fine;
         std::optional<std::int64_t> end_fine;
         if (bounds.lower)
@@ -146,19 +206,19 @@ public:
         if (end_fine)
             end_coarse = span_floor_div(*end_fine, per_coarse);
         if (first_coarse && end_coarse && *first_coarse >= *end_coarse) {
-            table(kind_.fine_table, kind_.fine_column, fine_ms, first_fine, end_fine);
+            table(kind_->fine_table, kind_->fine_column, fine_ms, first_fine, end_fine);
             return;
         }
-        table(kind_.coarse_table, kind_.coarse_column, fine_ms * per_coarse, first_coarse, end_coarse);
+        table(kind_->coarse_table, kind_->coarse_column, fine_ms * per_coarse, first_coarse, end_coarse);
         if (first_fine && *first_fine < *first_coarse * per_coarse)
-            table(kind_.fine_table, kind_.fine_column, fine_ms, first_fine, *first_coarse * per_coarse);
+            table(kind_->fine_table, kind_->fine_column, fine_ms, first_fine, *first_coarse * per_coarse);
         if (end_fine && *end_coarse * per_coarse < *end_fine)
-            table(kind_.fine_table, kind_.fine_column, fine_ms, *end_coarse * per_coarse, end_fine);
+            table(kind_->fine_table, kind_->fine_column, fine_ms, *end_coarse * per_coarse, end_fine);
     }
 
     SummedHands finish() && {
         return SummedHands{
-            fmt::format("WITH summed ({}) AS (\n  {}\n)\n", kind_.columns, fmt::join(arms_, "\n  UNION ALL ")),
+            fmt::format("WITH summed ({}) AS (\n  {}\n)\n", kind_->columns, fmt::join(arms_, "\n  UNION ALL ")),
             std::move(values_)};
     }
 
@@ -179,7 +239,7 @@ private:
         return fmt::format("{}{}", joint, fmt::join(clauses, " AND "));
     }
 
-    const Kind& kind_;
+    const Kind* kind_;
     int next_;
     std::vector<std::string> arms_;
     std::vector<sqlite::Value> values_;
@@ -199,10 +259,20 @@ SummedHands summed_holdings(const Bounds& bounds, int first_parameter) {
     return std::move(builder).finish();
 }
 
-SummedHands summed_habits(std::span<const Bounds> spans, int first_parameter) {
+SummedHands summed_builder(const Bounds& bounds, int first_parameter) {
+    Builder builder(builder_kind(), first_parameter);
+    builder.span(bounds);
+    return std::move(builder).finish();
+}
+
+SummedHands summed_habits(std::span<const Bounds> spans, int first_parameter, std::int64_t days_from) {
     Builder builder(habits_kind(), first_parameter);
-    for (const Bounds& span : spans)
+    for (const Bounds& span : spans) {
+        const bool dayless =
+            days_from == no_days_needed || (span.upper && *span.upper <= days_from);
+        builder.use(dayless ? habit_weeks_kind() : habits_kind());
         builder.span(span);
+    }
     return std::move(builder).finish();
 }
 
@@ -210,7 +280,9 @@ std::expected<sqlite::Statement, sqlite::Error> prepare_summed(sqlite::Connectio
                                                                std::string_view select,
                                                                std::span<const sqlite::Value> values, Summed which) {
     const int first = static_cast<int>(values.size()) + 1;
-    SummedHands summed = which == Summed::holdings ? summed_holdings(bounds, first) : summed_hands(bounds, first);
+    SummedHands summed = which == Summed::holdings ? summed_holdings(bounds, first)
+                         : which == Summed::builder ? summed_builder(bounds, first)
+                                                    : summed_hands(bounds, first);
     std::vector<sqlite::Value> all(values.begin(), values.end());
     all.insert(all.end(), summed.values.begin(), summed.values.end());
     return prepare_bound(connection, summed.with + std::string(select), all);

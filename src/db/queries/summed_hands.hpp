@@ -10,6 +10,7 @@
 // for their EV). Amounts are as played: a conversion needs the hands.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -37,18 +38,28 @@ SummedHands summed_hands(const Bounds& bounds, int first_parameter);
 // won_at_showdown.
 SummedHands summed_holdings(const Bounds& bounds, int first_parameter);
 
+// The same for the report builder: whole four weeks and whole UTC days from
+// the builder tables, the hands of the days cut at either end one by one;
+// site, format, currency, max_seats, hero_position, small_blind, big_blind,
+// showdown and played_at_ms beside the sums of `hero::builder_sums` under
+// their column names.
+SummedHands summed_builder(const Bounds& bounds, int first_parameter);
+
 // The same for the habits tables, over several spans that do not overlap:
 // "hands" and "pending", then the sums of `hero::habit_spot_sums` under
 // their column names, beside site, format, currency, max_seats,
 // hero_position, day and played_at_ms. A row lies wholly inside one span,
-// and inside or outside any bound that ends one of them.
-SummedHands summed_habits(std::span<const Bounds> spans, int first_parameter);
+// and inside or outside any bound that ends one of them. The spans that end
+// by `days_from` (every span, for `no_days_needed`) read four-week rows,
+// whose day is NULL.
+inline constexpr std::int64_t no_days_needed = INT64_MAX;
+SummedHands summed_habits(std::span<const Bounds> spans, int first_parameter, std::int64_t days_from);
 
-enum class Summed { results, holdings };
+enum class Summed { results, holdings, builder };
 
 // The statement `select` (which reads "FROM summed AS hands") over the span,
 // with `values` bound first and the span's time values after them; the
-// rows are those of `summed_hands`, or of `summed_holdings`.
+// rows are those of `summed_hands`, `summed_holdings` or `summed_builder`.
 std::expected<sqlite::Statement, sqlite::Error> prepare_summed(sqlite::Connection& connection, const Bounds& bounds,
                                                                std::string_view select,
                                                                std::span<const sqlite::Value> values,
