@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "logging/log.hpp"
-#include "overlay/sim/bring_to_front.hpp"
+#include "overlay/simulator_to_front.hpp"
 #include "overlay/window_order.hpp"
 #include "runtime/shell.hpp"
 #include "support/failed.hpp"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <thread>
 
-#include "overlay/sim/bring_to_front.hpp"
+#include "overlay/simulator_to_front.hpp"
 #include "overlay/sim/launcher.hpp"
 #include "overlay/sim/made_up_counters.hpp"
 #include "overlay/sim/simulator_folder.hpp"

@@ -1,4 +1,4 @@
-#include "overlay/sim/bring_to_front.hpp"
+#include "overlay/simulator_to_front.hpp"
 
 #include "runtime/shell.hpp"
 
