@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "logging/log.hpp"
+#include "overlay/simulator_to_front.hpp"
 #include "overlay/window_order.hpp"
 #include "runtime/shell.hpp"
 #include "support/failed.hpp"
@@ -30,11 +31,13 @@ std::expected<bool, std::string> toggle_simulator(const std::shared_ptr<Overlay>
     }
     std::weak_ptr<Overlay> weak_overlay = overlay;
     std::weak_ptr<sim::Started> weak_started = started;
-    // The simulator brings its own table to the front when it opens; the
-    // main window then goes right behind that table.
+    // The simulator's table comes to the front when it opens; the main
+    // window then goes right behind that table.
     auto window_ready = [](std::uint32_t process, std::optional<std::uint64_t> window) {
         logging::debug(toggle_log_target, "The table simulator's window is up",
                        {logging::field("process", process), logging::field("window", window.value_or(0))});
+        if (process <= static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
+            runtime::on_main([process] { sim::bring_to_front(static_cast<std::int32_t>(process)); });
         if (window && *window <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
             keep_the_main_window_behind(runtime::installed_shell(), static_cast<std::int64_t>(*window));
     };

@@ -71,12 +71,18 @@ void RecordingShell::answer_file_dialogs_with(ChosenPaths chosen) {
 
 std::size_t RecordingShell::run_main_work() {
     std::size_t ran = 0;
+    {
+        std::lock_guard lock(mutex_);
+        running_main_work_ = std::this_thread::get_id();
+    }
     for (;;) {
         std::function<void()> work;
         {
             std::lock_guard lock(mutex_);
-            if (main_work_.empty())
+            if (main_work_.empty()) {
+                running_main_work_ = {};
                 return ran;
+            }
             work = std::move(main_work_.front());
             main_work_.pop_front();
         }
@@ -124,6 +130,21 @@ void RecordingShell::order_behind(std::string_view window, std::uint64_t native)
 void RecordingShell::focus_alone(std::string_view window) {
     std::lock_guard lock(mutex_);
     orderings_.emplace_back(std::string(window), std::nullopt);
+}
+
+bool RecordingShell::is_main_thread() const {
+    std::lock_guard lock(mutex_);
+    return running_main_work_ == std::this_thread::get_id();
+}
+
+void RecordingShell::bring_process_forward(std::int32_t process) {
+    std::lock_guard lock(mutex_);
+    brought_forward_.push_back(process);
+}
+
+std::vector<std::int32_t> RecordingShell::processes_brought_forward() const {
+    std::lock_guard lock(mutex_);
+    return brought_forward_;
 }
 
 void RecordingShell::place_beside(std::string_view window, int x, int y, int width, int height, Size wanted) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,9 @@ public:
     void show_file_dialog(FileDialog dialog, FileDialogAnswer answer) override;
     void order_behind(std::string_view window, std::uint64_t native) override;
     void focus_alone(std::string_view window) override;
+    // True on the thread running run_main_work, while it runs.
+    bool is_main_thread() const override;
+    void bring_process_forward(std::int32_t process) override;
     void place_beside(std::string_view window, int x, int y, int width, int height, Size wanted) override;
     void set_title(std::string_view window, std::string title) override;
     void show_window(std::string_view window, bool full_screen) override;
@@ -72,6 +76,8 @@ public:
     // behind which it goes) or (window, none) for a focus of it alone.
     std::vector<std::pair<std::string, std::optional<std::uint64_t>>> orderings() const;
     std::vector<Placement> placements() const;
+    // The processes whose windows were brought forward, in order.
+    std::vector<std::int32_t> processes_brought_forward() const;
     // Whether the window's page is asked before the user's close goes ahead.
     bool asks_before_close(std::string_view window) const;
     // The windows brought to the front, in order, with whether full screen was asked.
@@ -89,6 +95,8 @@ private:
     std::vector<Placement> placements_;
     std::set<std::string, std::less<>> asking_;
     std::vector<std::pair<std::string, bool>> shown_;
+    std::vector<std::int32_t> brought_forward_;
+    std::thread::id running_main_work_;
 };
 
 }  // namespace runtime

@@ -102,6 +102,15 @@ public:
         (void)wanted;
     }
 
+    // Whether the calling thread is the main thread. Any thread.
+    virtual bool is_main_thread() const { return false; }
+
+    // Brings the windows of another process, numbered `process`, to the
+    // front with the keyboard, unless one of them has the keyboard already;
+    // nothing when it has no window. Main thread only. A shell without window
+    // ordering does nothing.
+    virtual void bring_process_forward(std::int32_t process) { (void)process; }
+
     // Brings the window labelled `window` to the front on its own and gives
     // it the keyboard, when it is open. Main thread only. A shell without
     // window ordering does nothing.

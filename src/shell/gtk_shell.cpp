@@ -489,6 +489,14 @@ void GtkShell::focus_alone(std::string_view window) {
         shell::focus_alone(GTK_WINDOW(found->second.window));
 }
 
+bool GtkShell::is_main_thread() const {
+    return g_main_context_is_owner(g_main_context_default()) != FALSE;
+}
+
+void GtkShell::bring_process_forward(std::int32_t process) {
+    shell::bring_process_forward(gdk_display_get_default(), process);
+}
+
 void GtkShell::set_menu(std::string_view label, runtime::MenuBar bar) {
     auto found = windows_.find(label);
     if (found == windows_.end())

@@ -49,6 +49,8 @@ public:
     void show_file_dialog(runtime::FileDialog dialog, runtime::FileDialogAnswer answer) override;
     void order_behind(std::string_view window, std::uint64_t native) override;
     void focus_alone(std::string_view window) override;
+    bool is_main_thread() const override;
+    void bring_process_forward(std::int32_t process) override;
     void set_menu(std::string_view window, runtime::MenuBar bar) override;
     void bring_forward(std::string_view window, bool on) override;
     void place_beside(std::string_view window, int x, int y, int width, int height, runtime::Size wanted) override;

@@ -1,8 +1,14 @@
 #include "shell/window_order.hpp"
 
+#include <poll.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <string_view>
 
 #include <gdk/gdkx.h>
+#include <xcb/xcb_ewmh.h>
 
 namespace shell {
 
@@ -71,6 +77,142 @@ bool window_manager_runs(GtkWindow* window) {
 
 void order_in_front_of(GtkWindow* window, std::uint64_t native) {
     with_foreign_window(window, native, [](GdkWindow* own, GdkWindow* other) { gdk_window_restack(own, other, TRUE); });
+}
+
+std::vector<std::uint64_t> windows_to_activate(std::span<const ClientWindow> clients, std::uint64_t active,
+                                               std::int32_t process) {
+    std::vector<std::uint64_t> own;
+    for (const ClientWindow& client : clients)
+        if (client.process == process)
+            own.push_back(client.window);
+    if (std::ranges::find(own, active) != own.end())
+        return {};
+    return own;
+}
+
+namespace {
+
+// A connection of its own to the display, for reading other clients'
+// windows (GDK keeps no list of them) and asking the window manager: an X
+// error on it is only a reply, never the end of the application.
+class OwnConnection {
+public:
+    explicit OwnConnection(const char* display_name) : connection_(xcb_connect(display_name, &screen_)) {
+        ready_ = xcb_connection_has_error(connection_) == 0 &&
+                 xcb_ewmh_init_atoms_replies(&ewmh_, xcb_ewmh_init_atoms(connection_, &ewmh_), nullptr) != 0;
+    }
+    ~OwnConnection() {
+        if (ready_)
+            xcb_ewmh_connection_wipe(&ewmh_);
+        xcb_disconnect(connection_);
+    }
+    OwnConnection(const OwnConnection&) = delete;
+    OwnConnection& operator=(const OwnConnection&) = delete;
+
+    bool ready() const { return ready_; }
+    xcb_connection_t* connection() { return connection_; }
+    xcb_ewmh_connection_t* ewmh() { return &ewmh_; }
+    int screen() const { return screen_; }
+
+private:
+    int screen_ = 0;
+    xcb_connection_t* connection_;
+    xcb_ewmh_connection_t ewmh_{};
+    bool ready_ = false;
+};
+
+// The window manager's clients with their processes, and the active window;
+// nothing without a window manager that lists its clients.
+struct Clients {
+    std::vector<ClientWindow> windows;
+    std::uint64_t active = 0;
+};
+
+std::optional<Clients> read_clients(OwnConnection& own) {
+    xcb_ewmh_connection_t* ewmh = own.ewmh();
+    xcb_ewmh_get_windows_reply_t list;
+    if (xcb_ewmh_get_client_list_reply(ewmh, xcb_ewmh_get_client_list(ewmh, own.screen()), &list, nullptr) == 0)
+        return std::nullopt;
+    Clients clients;
+    // All the questions first, then the answers: one round trip.
+    std::vector<xcb_get_property_cookie_t> asked;
+    for (std::uint32_t i = 0; i < list.windows_len; ++i)
+        asked.push_back(xcb_ewmh_get_wm_pid(ewmh, list.windows[i]));
+    for (std::uint32_t i = 0; i < list.windows_len; ++i) {
+        std::uint32_t pid = 0;
+        ClientWindow client{list.windows[i], std::nullopt};
+        // A window gone meanwhile answers an error, read as no process.
+        if (xcb_ewmh_get_wm_pid_reply(ewmh, asked[i], &pid, nullptr) != 0 && pid > 0 && pid <= 0x7FFFFFFFu)
+            client.process = static_cast<std::int32_t>(pid);
+        clients.windows.push_back(client);
+    }
+    xcb_ewmh_get_windows_reply_wipe(&list);
+    xcb_window_t active = 0;
+    if (xcb_ewmh_get_active_window_reply(ewmh, xcb_ewmh_get_active_window(ewmh, own.screen()), &active, nullptr) != 0)
+        clients.active = active;
+    return clients;
+}
+
+// The server's time now, for an activation that focus-stealing prevention
+// accepts: the stamp of a property change on a small window of our own, which
+// listens for it. (GDK's own helper waits without end on a window that does
+// not listen, such as the root window.) XCB_CURRENT_TIME when no answer comes
+// within a second.
+xcb_timestamp_t server_time(OwnConnection& own) {
+    xcb_connection_t* c = own.connection();
+    xcb_screen_t* screen = own.ewmh()->screens[own.screen()];
+    const xcb_window_t window = xcb_generate_id(c);
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(c, 0, window, screen->root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
+                      XCB_CW_EVENT_MASK, &mask);
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_flush(c);
+    xcb_timestamp_t time = XCB_CURRENT_TIME;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (time == XCB_CURRENT_TIME && xcb_connection_has_error(c) == 0) {
+        if (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
+            if ((event->response_type & ~0x80) == XCB_PROPERTY_NOTIFY) {
+                auto* changed = reinterpret_cast<xcb_property_notify_event_t*>(event);
+                if (changed->window == window)
+                    time = changed->time;
+            }
+            std::free(event);
+            continue;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            break;
+        pollfd readable{xcb_get_file_descriptor(c), POLLIN, 0};
+        ::poll(&readable, 1, static_cast<int>(left.count()));
+    }
+    xcb_destroy_window(c, window);
+    return time;
+}
+
+}  // namespace
+
+bool bring_process_forward(GdkDisplay* display, std::int32_t process) {
+    if (display == nullptr || !GDK_IS_X11_DISPLAY(display) || process <= 0)
+        return false;
+    OwnConnection own(gdk_display_get_name(display));
+    if (!own.ready())
+        return false;
+    auto clients = read_clients(own);
+    if (!clients)
+        return false;
+    const std::vector<std::uint64_t> windows = windows_to_activate(clients->windows, clients->active, process);
+    if (windows.empty())
+        return false;
+    const xcb_timestamp_t now = server_time(own);
+    // Activation requests (_NET_ACTIVE_WINDOW) as an application sends them;
+    // the last one asked keeps the keyboard.
+    for (std::uint64_t window : windows)
+        xcb_ewmh_request_change_active_window(own.ewmh(), own.screen(), static_cast<xcb_window_t>(window),
+                                              XCB_EWMH_CLIENT_SOURCE_TYPE_NORMAL, now,
+                                              static_cast<xcb_window_t>(clients->active));
+    // Sent before the connection closes.
+    std::free(xcb_get_input_focus_reply(own.connection(), xcb_get_input_focus(own.connection()), nullptr));
+    return xcb_connection_has_error(own.connection()) == 0;
 }
 
 void focus_alone(GtkWindow* window) {

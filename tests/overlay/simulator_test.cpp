@@ -7,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include "overlay/simulator_to_front.hpp"
 #include "overlay/sim/launcher.hpp"
 #include "overlay/sim/made_up_counters.hpp"
 #include "overlay/sim/simulator_folder.hpp"
@@ -262,7 +263,40 @@ TEST_F(SimulatorFolder, OnceTheTableIsUpTheMainWindowGoesBehindIt) {
         return shell->orderings().size() == 2;
     }));
     EXPECT_EQ(shell->orderings().front(), (std::pair<std::string, std::optional<std::uint64_t>>{"main", 0x2a00007}));
+    // The table itself came forward first, by its process, on the main thread.
+    EXPECT_EQ(shell->processes_brought_forward(), std::vector<std::int32_t>{4242});
     runtime::install_shell(nullptr);
+}
+
+TEST_F(SimulatorFolder, AWindowListWithoutAWindowStillBringsTheSimulatorForward) {
+    auto shell = std::make_shared<runtime::RecordingShell>();
+    runtime::install_shell(shell);
+    auto started = std::make_shared<Started>();
+    WindowReady window_ready;
+    auto toggled = overlay::toggle_simulator(idle_overlay(), started, [&](Started&, WindowReady ready, Exited) {
+        window_ready = std::move(ready);
+        return std::expected<void, std::string>{};
+    });
+    ASSERT_TRUE(toggled) << toggled.error();
+    window_ready(4243, std::nullopt);
+    shell->run_main_work();
+    EXPECT_EQ(shell->processes_brought_forward(), std::vector<std::int32_t>{4243});
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    shell->run_main_work();
+    EXPECT_TRUE(shell->orderings().empty());
+    runtime::install_shell(nullptr);
+}
+
+TEST(BringToFront, ActsOnTheMainThreadOnlyAndForAProcessNumber) {
+    auto shell = std::make_shared<runtime::RecordingShell>();
+    runtime::install_shell(shell);
+    overlay::sim::bring_to_front(4242);  // a worker's call
+    shell->on_main([] { overlay::sim::bring_to_front(-1); });
+    shell->on_main([] { overlay::sim::bring_to_front(4242); });
+    shell->run_main_work();
+    EXPECT_EQ(shell->processes_brought_forward(), std::vector<std::int32_t>{4242});
+    runtime::install_shell(nullptr);
+    overlay::sim::bring_to_front(4242);  // no shell: nothing, and no fault
 }
 
 TEST_F(SimulatorFolder, TheToggleReportsAFailedStartAndEmitsNothing) {

@@ -131,6 +131,7 @@ protected:
     void behind_then_in_front();
     void left_alone();
     void table_gone_under_a_stand_in();
+    void another_process_forward();
 
     void three_windows() {
         other_ = maker_->make(0, 0, 500, 400, "Other", std::nullopt);
@@ -165,6 +166,31 @@ TEST_F(WindowOrder, NothingWhenMinimisedHiddenOrTheTableIsGone) {
 
 TEST_F(WindowOrder, ATableGoneBeforeItsStandInHearsOfItEndsNothing) {
     in_child([&] { table_gone_under_a_stand_in(); });
+}
+
+TEST_F(WindowOrder, AnotherProcessesWindowComesForwardWithTheKeyboardOnce) {
+    in_child([&] { another_process_forward(); });
+}
+
+TEST(WindowsToActivate, AreTheProcesssOwnUnlessOneIsActive) {
+    const std::vector<shell::ClientWindow> clients = {
+        {0x100, 7}, {0x200, std::nullopt}, {0x300, 9}, {0x400, 7}};
+    struct Case {
+        std::uint64_t active;
+        std::int32_t process;
+        std::vector<std::uint64_t> wanted;
+    };
+    const Case cases[] = {
+        {0x300, 7, {0x100, 0x400}},  // another process's window is active
+        {0, 7, {0x100, 0x400}},      // none is
+        {0x400, 7, {}},              // one of its own is already
+        {0x100, 9, {0x300}},
+        {0x100, 8, {}},              // a process without windows
+        {0x100, 0, {}},              // a window that names no process is nobody's
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(shell::windows_to_activate(clients, c.active, c.process), c.wanted)
+            << "process " << c.process << ", active " << c.active;
 }
 
 void WindowOrder::behind_then_in_front() {
@@ -217,6 +243,42 @@ void WindowOrder::table_gone_under_a_stand_in() {
     settle(std::chrono::milliseconds(100));
     if (held != nullptr)
         g_object_unref(held);
+}
+
+}  // namespace
+
+namespace {
+
+// The table of another process (a made-up number) under the main window:
+// asked for by its process, it comes to the front with the keyboard; asked
+// again, while it has the keyboard, nothing is sent; a process without a
+// window brings nothing.
+void WindowOrder::another_process_forward() {
+    constexpr std::int32_t table_process = 4242;
+    other_ = maker_->make(0, 0, 500, 400, "Other", std::nullopt);
+    table_ = maker_->make(100, 100, 500, 400, "Table", table_process);
+    stacking_when([&](const Stacking& s) { return s.place_of(table_) > s.place_of(other_) && s.place_of(other_) >= 0; });
+    main_ = gtk_window(200, 200, "main");
+    stacking_when([&](const Stacking& s) { return s.place_of(shell::native_number(main_)) >= 0; });
+    main_number_ = shell::native_number(main_);
+    shell::focus_alone(main_);
+    const Stacking start = stacking_when([&](const Stacking& s) {
+        return s.active == main_number_ && s.place_of(main_number_) > s.place_of(table_);
+    });
+    check(start.active == main_number_ && start.place_of(main_number_) > start.place_of(table_),
+          "the main window starts in front with the keyboard");
+
+    GdkDisplay* display = gdk_display_get_default();
+    check(shell::bring_process_forward(display, table_process), "the activation is asked for");
+    const Stacking forward = stacking_when([&](const Stacking& s) {
+        return s.active == table_ && s.place_of(table_) == static_cast<std::ptrdiff_t>(s.bottom_up.size()) - 1;
+    });
+    check(forward.active == table_, "the table has the keyboard");
+    check(forward.place_of(table_) == static_cast<std::ptrdiff_t>(forward.bottom_up.size()) - 1, "the table in front");
+
+    check(!shell::bring_process_forward(display, table_process), "nothing is asked while the table is active");
+    check(!shell::bring_process_forward(display, table_process + 1), "a process without a window brings nothing");
+    check(!shell::bring_process_forward(display, -1), "no process numbered -1");
 }
 
 }  // namespace

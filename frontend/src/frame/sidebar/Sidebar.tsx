@@ -20,7 +20,7 @@ export interface SidebarProps {
   hudStatus: ReactNode;
   /** The first item of the foot: the table simulator's switch, when offered. */
   tool?: ReactNode;
-  /** The update notice, above the foot's items. */
+  /** The update notice, under the simulator's switch and above the foot's entries. */
   notice?: ReactNode;
 }
 
@@ -82,8 +82,8 @@ export function Sidebar({ pages, highlighted, onNavigate, collapsed, onToggle, h
         )}
       </div>
       <div className="flex flex-col gap-2 border-t border-border px-2 py-3">
-        {notice}
         {tool}
+        {notice}
         {footer.length > 0 && list(footer)}
         <div className="px-1.5">{hudStatus}</div>
         <button
