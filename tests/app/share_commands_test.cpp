@@ -177,7 +177,8 @@ TEST_F(ShareCommands, MalformedRectanglesAreRefusedBeforeAPhotograph) {
 TEST_F(ShareCommands, VideoRecordedAndSaved) {
     EXPECT_EQ(*call("table_video_header", {{"rect", {{"x", 10}, {"y", 0}, {"width", 300}, {"height", 40}}}}), "null");
     EXPECT_EQ(*call("start_table_video", {{"rect", rect}, {"pace", 2}}), "\"done\"");
-    ASSERT_EQ(share_folder().size(), 0u) << "the file is made at the first frame";
+    // The file is made at the first frame, which the clock may already have
+    // asked for by now: only its being made in time is checked.
     for (int wait = 0; wait < 50 && share_folder().empty(); ++wait)
         record_for(100ms);
     record_for(200ms);
