@@ -1,8 +1,10 @@
-// Photographs of a web view: WebKit's snapshot of the visible page, cropped
-// to a rectangle of the viewport (CSS pixels) with Cairo and scaled down to
-// a widest size when asked; as BGRA rows for videos or as PNG for pictures.
-// And a PNG picture put on the clipboard through GTK. Main thread only;
-// every answer runs on the main thread, once.
+// Photographs of a web view, cropped to a rectangle of the viewport (CSS
+// pixels) with Cairo and scaled down to a widest size when asked: as BGRA
+// rows for videos, taken at once from the frame the view shows (GTK's own
+// drawing of it, or the screen's pixels) with WebKit's snapshot as the
+// fallback; as PNG for pictures, always WebKit's snapshot of the visible
+// page. And a PNG picture put on the clipboard through GTK. Main thread
+// only; every answer runs on the main thread, once.
 #pragma once
 
 #include <cstdint>
