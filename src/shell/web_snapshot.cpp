@@ -153,6 +153,18 @@ Surface shown_now(WebKitWebView* view, runtime::PageArea area, std::optional<dou
     return picture && !one_colour(picture.get()) ? std::move(picture) : nullptr;
 }
 
+std::optional<runtime::Photo> photo_of(cairo_surface_t* picture) {
+    if (picture == nullptr)
+        return std::nullopt;
+    runtime::Photo photo;
+    photo.width = static_cast<std::size_t>(cairo_image_surface_get_width(picture));
+    photo.height = static_cast<std::size_t>(cairo_image_surface_get_height(picture));
+    photo.stride = static_cast<std::size_t>(cairo_image_surface_get_stride(picture));
+    const unsigned char* data = cairo_image_surface_get_data(picture);
+    photo.pixels.assign(data, data + photo.stride * photo.height);
+    return photo;
+}
+
 struct Request {
     runtime::PageArea area;
     std::optional<double> widest;
@@ -193,19 +205,7 @@ cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned i
 
 void photograph(WebKitWebView* view, runtime::PageArea area, std::optional<double> widest,
                 runtime::PhotoAnswer answer) {
-    auto send = [answer = std::move(answer)](cairo_surface_t* picture) {
-        if (picture == nullptr) {
-            answer(std::nullopt);
-            return;
-        }
-        runtime::Photo photo;
-        photo.width = static_cast<std::size_t>(cairo_image_surface_get_width(picture));
-        photo.height = static_cast<std::size_t>(cairo_image_surface_get_height(picture));
-        photo.stride = static_cast<std::size_t>(cairo_image_surface_get_stride(picture));
-        const unsigned char* data = cairo_image_surface_get_data(picture);
-        photo.pixels.assign(data, data + photo.stride * photo.height);
-        answer(std::move(photo));
-    };
+    auto send = [answer = std::move(answer)](cairo_surface_t* picture) { answer(photo_of(picture)); };
     // The snapshot goes through the web process and redraws the page there,
     // a few a second at best; the view's drawing keeps up with a video.
     if (Surface picture = shown_now(view, area, widest)) {
@@ -213,6 +213,12 @@ void photograph(WebKitWebView* view, runtime::PageArea area, std::optional<doubl
         return;
     }
     take(view, area, widest, std::move(send));
+}
+
+std::optional<runtime::Photo> photograph_screen(WebKitWebView* view, runtime::PageArea area,
+                                                std::optional<double> widest) {
+    Surface picture = on_screen(view, area, widest);
+    return photo_of(picture.get());
 }
 
 void photograph_png(WebKitWebView* view, runtime::PageArea area, runtime::PngAnswer answer) {

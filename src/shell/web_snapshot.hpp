@@ -21,6 +21,12 @@ namespace shell {
 void photograph(WebKitWebView* view, runtime::PageArea area, std::optional<double> widest,
                 runtime::PhotoAnswer answer);
 
+// The pixels of `area` as the view's window shows them on the screen now
+// (what `photograph` reads under the compositor); nothing when the window
+// is not shown. Right only while no other window covers the view.
+std::optional<runtime::Photo> photograph_screen(WebKitWebView* view, runtime::PageArea area,
+                                                std::optional<double> widest);
+
 void photograph_png(WebKitWebView* view, runtime::PageArea area, runtime::PngAnswer answer);
 
 // True when the clipboard took the picture.

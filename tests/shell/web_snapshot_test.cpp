@@ -3,7 +3,9 @@
 // where the rectangle puts them, at the right size, scaled down when a
 // widest size is asked for. Both ways the engine draws are tried: on the
 // processor (the policy of a machine without a graphics processor) and
-// through its compositor. Each view runs in a child process of its own, as
+// through its compositor; and the screen's pixels read back, as under a
+// compositor with a graphics processor (on the processor here: without one,
+// the compositor's window stays blank on the screen). Each view runs in a child process of its own, as
 // GTK's start-up keeps memory to the end of the process; a plain fork, not
 // a death test, whose pipe the engine's helper processes would hold open.
 #include <gtest/gtest.h>
@@ -92,7 +94,9 @@ const char* name_of(std::optional<Colour> colour) {
     return "?";
 }
 
-class WebSnapshot : public ::testing::TestWithParam<bool> {
+enum class Way { processor, compositor, screen };
+
+class WebSnapshot : public ::testing::TestWithParam<Way> {
 public:
     static void SetUpTestSuite() { server_ = new XServer(false); }
     static void TearDownTestSuite() {
@@ -116,7 +120,11 @@ public:
 
     // The photograph of `area`, waiting up to ten seconds for its answer.
     static std::optional<runtime::Photo> photograph(WebKitWebView* view, runtime::PageArea area,
-                                                    std::optional<double> widest) {
+                                                    std::optional<double> widest, Way way = Way::processor) {
+        if (way == Way::screen) {
+            settle(std::chrono::milliseconds(50));
+            return shell::photograph_screen(view, area, widest);
+        }
         bool answered = false;
         std::optional<runtime::Photo> taken;
         shell::photograph(view, area, widest, [&](std::optional<runtime::Photo> photo) {
@@ -153,10 +161,10 @@ public:
 };
 
 // The failures of every case, printed to standard error; whether there were none.
-bool each_case_holds(WebKitWebView* view) {
+bool each_case_holds(WebKitWebView* view, Way way) {
     bool held = true;
     for (const Case& c : cases()) {
-        auto photo = WebSnapshot::photograph(view, c.area, c.widest);
+        auto photo = WebSnapshot::photograph(view, c.area, c.widest, way);
         if (!photo) {
             std::fprintf(stderr, "%s: no photograph\n", c.name);
             held = false;
@@ -181,7 +189,7 @@ bool each_case_holds(WebKitWebView* view) {
 }
 
 TEST_P(WebSnapshot, EachRectangleHoldsWhatThePageShowsThere) {
-    const bool on_the_processor = GetParam();
+    const Way way = GetParam();
     std::fflush(nullptr);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -191,7 +199,7 @@ TEST_P(WebSnapshot, EachRectangleHoldsWhatThePageShowsThere) {
             std::fputs("GTK did not start on the private X server\n", stderr);
             ::_exit(2);
         }
-        ::_exit(each_case_holds(shown_page(on_the_processor)) ? 0 : 1);
+        ::_exit(each_case_holds(shown_page(way != Way::compositor), way) ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -199,9 +207,14 @@ TEST_P(WebSnapshot, EachRectangleHoldsWhatThePageShowsThere) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's messages above tell which case failed";
 }
 
-INSTANTIATE_TEST_SUITE_P(DrawnBy, WebSnapshot, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? std::string("TheProcessor") : std::string("TheCompositor");
+INSTANTIATE_TEST_SUITE_P(DrawnBy, WebSnapshot, ::testing::Values(Way::processor, Way::compositor, Way::screen),
+                         [](const ::testing::TestParamInfo<Way>& info) {
+                             switch (info.param) {
+                                 case Way::processor: return std::string("TheProcessor");
+                                 case Way::compositor: return std::string("TheCompositor");
+                                 case Way::screen: return std::string("TheProcessorReadFromTheScreen");
+                             }
+                             return std::string();
                          });
 
 }  // namespace
