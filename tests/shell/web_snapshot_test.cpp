@@ -16,6 +16,8 @@
 #include <webkit2/webkit2.h>
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
