@@ -6,11 +6,14 @@
 // through its compositor; and the screen's pixels read back, as under a
 // compositor with a graphics processor (on the processor here: without one,
 // the compositor's window stays blank on the screen). Each view runs in a child process of its own, as
-// GTK's start-up keeps memory to the end of the process; a plain fork, not
-// a death test, whose pipe the engine's helper processes would hold open.
+// GTK's start-up keeps memory to the end of the process: this binary run
+// afresh (a fork would inherit the state other tests left in GLib, and a
+// death test's pipe is held open by the engine's helper processes).
 #include <gtest/gtest.h>
 
 #include <gtk/gtk.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <webkit2/webkit2.h>
@@ -22,6 +25,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -150,7 +154,8 @@ public:
         gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
         gtk_widget_show_all(window);
         webkit_web_view_load_html(view, page, "about:blank");
-        for (int i = 0; i < 100; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
             settle(std::chrono::milliseconds(100));
             if (auto photo = photograph(view, {40, 30, 100, 60}, std::nullopt);
                 photo && photo->width > 0 && colour_at(*photo, 0.5, 0.5) == Colour::red)
@@ -190,23 +195,39 @@ bool each_case_holds(WebKitWebView* view, Way way) {
     return held;
 }
 
+// Set in the fresh process that runs one way's cases.
+constexpr const char* way_variable = "TARSK_WEB_SNAPSHOT_WAY";
+
 TEST_P(WebSnapshot, EachRectangleHoldsWhatThePageShowsThere) {
     const Way way = GetParam();
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::setenv("DISPLAY", server_->display.c_str(), 1);
+    if (std::getenv(way_variable) != nullptr) {
+        ::alarm(90);  // a hang ends as a signal the parent reports
         if (!gtk_init_check(nullptr, nullptr)) {
             std::fputs("GTK did not start on the private X server\n", stderr);
             ::_exit(2);
         }
         ::_exit(each_case_holds(shown_page(way != Way::compositor), way) ? 0 : 1);
     }
+
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+    std::string program = "/proc/self/exe";
+    std::vector<char*> arguments = {program.data(), filter.data(), nullptr};
+    std::vector<std::string> settings = {std::string(way_variable) + "=1", "DISPLAY=" + server_->display};
+    std::vector<char*> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry)
+        if (!std::string_view(*entry).starts_with("DISPLAY=") && !std::string_view(*entry).starts_with(way_variable))
+            environment.push_back(*entry);
+    for (std::string& setting : settings)
+        environment.push_back(setting.data());
+    environment.push_back(nullptr);
+    std::fflush(nullptr);
+    pid_t child = 0;
+    ASSERT_EQ(::posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, arguments.data(), environment.data()), 0);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's messages above tell which case failed";
+    ASSERT_TRUE(WIFEXITED(status)) << "the fresh run ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the fresh run's messages above tell which case failed";
 }
 
 INSTANTIATE_TEST_SUITE_P(DrawnBy, WebSnapshot, ::testing::Values(Way::processor, Way::compositor, Way::screen),
