@@ -16,6 +16,7 @@
 #include "shell/bridge_script.hpp"
 #include "shell/file_chooser.hpp"
 #include "shell/file_drops.hpp"
+#include "shell/graphics.hpp"
 #include "shell/main_thread.hpp"
 #include "shell/menu_bar.hpp"
 #include "shell/page_source.hpp"
@@ -52,14 +53,6 @@ WebKitUserContentManager* page_scripts(std::string_view label, const std::string
 
 // Whether the computer has a graphics processor the web engine can draw with
 // (a render node of the kernel's graphics drivers).
-bool has_graphics_processor() {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
-        if (entry.path().filename().string().starts_with("renderD"))
-            return true;
-    return false;
-}
-
 WebKitSettings* page_settings(bool automation, bool driven, bool transparent) {
     WebKitSettings* settings = webkit_settings_new();
     // Without a graphics processor, accelerated compositing runs through a

@@ -32,6 +32,7 @@
 #include "platform/xdg_opener.hpp"
 #include "shell/asset_scheme.hpp"
 #include "shell/automation.hpp"
+#include "shell/graphics.hpp"
 #include "shell/gtk_shell.hpp"
 #include "shell/overlay_windows.hpp"
 #include "shell/start_look.hpp"
@@ -86,6 +87,7 @@ std::optional<platform::InstanceLock> hold_the_data_folder(const std::filesystem
 }  // namespace
 
 void run(const Entry& entry) {
+    shell::choose_web_painting();
     auto folders = std::make_shared<platform::XdgFolders>();
     auto data_folder = folders->data_folder();
     // Listened for before the lock is taken: a second start may ask at once.

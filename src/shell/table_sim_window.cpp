@@ -22,6 +22,7 @@
 #include "logging/paths.hpp"
 #include "overlay/sim/simulator_folder.hpp"
 #include "overlay/sim/started.hpp"
+#include "shell/graphics.hpp"
 #include "support/files.hpp"
 #include "table_sim/hand_player.hpp"
 #include "table_sim/options.hpp"
@@ -251,6 +252,7 @@ void main(std::span<const std::string> args) {
         refuse(1, fmt::format("cannot mark {} as the simulator's: {}", logging::shown_path(folder),
                               marked.error().message()));
 
+    shell::choose_web_painting();
     if (!gtk_init_check(nullptr, nullptr)) {
         say(true, "the simulator's window: cannot open the display");
         end(101);
