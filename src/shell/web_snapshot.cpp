@@ -22,16 +22,13 @@ struct SurfaceRelease {
 };
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
 
-// The area of `page` (the snapshot of the view's visible part, `view_width`
-// CSS pixels wide) as a picture of its own, scaled down to `widest` CSS
-// pixels; null when the area holds no pixel.
-Surface crop(cairo_surface_t* page, int view_width, runtime::PageArea area, std::optional<double> widest) {
-    const int page_width = cairo_image_surface_get_width(page);
-    if (page_width <= 0 || view_width <= 0 || area.width <= 0 || area.height <= 0)
+// A picture for `area`, `widest` CSS pixels wide at most, at `density`
+// device pixels per CSS pixel, with `fill` drawing the view's pixels in CSS
+// units onto the prepared context; null when the area holds no pixel.
+template <typename Fill>
+Surface picture_of(double density, runtime::PageArea area, std::optional<double> widest, Fill fill) {
+    if (density <= 0 || area.width <= 0 || area.height <= 0)
         return nullptr;
-    // Device pixels per CSS pixel; measured, so that a scaled display
-    // gives its sharper picture.
-    const double density = static_cast<double>(page_width) / view_width;
     const double shrink = widest && area.width > *widest ? *widest / area.width : 1.0;
     const int width = static_cast<int>(std::lround(area.width * density * shrink));
     const int height = static_cast<int>(std::lround(area.height * density * shrink));
@@ -40,15 +37,31 @@ Surface crop(cairo_surface_t* page, int view_width, runtime::PageArea area, std:
     Surface picture(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
     if (cairo_surface_status(picture.get()) != CAIRO_STATUS_SUCCESS)
         return nullptr;
-    cairo_surface_set_device_scale(page, 1, 1);
     cairo_t* cr = cairo_create(picture.get());
-    cairo_scale(cr, shrink, shrink);
-    cairo_set_source_surface(cr, page, -area.x * density, -area.y * density);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
+    cairo_scale(cr, density * shrink, density * shrink);
+    fill(cr);
     cairo_destroy(cr);
     cairo_surface_flush(picture.get());
     return picture;
+}
+
+// The area of `page` (the snapshot of the view's visible part, `view_width`
+// CSS pixels wide) as a picture of its own, scaled down to `widest` CSS
+// pixels; null when the area holds no pixel.
+Surface crop(cairo_surface_t* page, int view_width, runtime::PageArea area, std::optional<double> widest) {
+    const int page_width = cairo_image_surface_get_width(page);
+    if (page_width <= 0 || view_width <= 0)
+        return nullptr;
+    // Device pixels per CSS pixel; measured, so that a scaled display
+    // gives its sharper picture.
+    const double density = static_cast<double>(page_width) / view_width;
+    cairo_surface_set_device_scale(page, 1, 1);
+    return picture_of(density, area, widest, [&](cairo_t* cr) {
+        cairo_scale(cr, 1 / density, 1 / density);
+        cairo_set_source_surface(cr, page, -area.x * density, -area.y * density);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+    });
 }
 
 // The one colour of every pixel of `picture`, if it has one: 0 (nothing
@@ -71,29 +84,6 @@ std::optional<std::uint32_t> one_colour(cairo_surface_t* picture) {
     return first;
 }
 
-// A picture for `area` of the view, `widest` CSS pixels wide at most, with
-// `fill` drawing the view's pixels in CSS units onto the prepared context.
-template <typename Fill>
-Surface picture_of(GtkWidget* widget, runtime::PageArea area, std::optional<double> widest, Fill fill) {
-    if (area.width <= 0 || area.height <= 0)
-        return nullptr;
-    const double density = gtk_widget_get_scale_factor(widget);
-    const double shrink = widest && area.width > *widest ? *widest / area.width : 1.0;
-    const int width = static_cast<int>(std::lround(area.width * density * shrink));
-    const int height = static_cast<int>(std::lround(area.height * density * shrink));
-    if (width <= 0 || height <= 0)
-        return nullptr;
-    Surface picture(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    if (cairo_surface_status(picture.get()) != CAIRO_STATUS_SUCCESS)
-        return nullptr;
-    cairo_t* cr = cairo_create(picture.get());
-    cairo_scale(cr, density * shrink, density * shrink);
-    fill(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(picture.get());
-    return picture;
-}
-
 // The view's own drawing of `area`, from the frame it holds now: GTK draws
 // the widget on this thread, without a round trip to the web process. Null
 // when the view is not on screen.
@@ -101,7 +91,7 @@ Surface drawn(WebKitWebView* view, runtime::PageArea area, std::optional<double>
     GtkWidget* widget = GTK_WIDGET(view);
     if (!gtk_widget_is_drawable(widget))
         return nullptr;
-    return picture_of(widget, area, widest, [&](cairo_t* cr) {
+    return picture_of(gtk_widget_get_scale_factor(widget), area, widest, [&](cairo_t* cr) {
         cairo_translate(cr, -area.x, -area.y);
         gtk_widget_draw(widget, cr);
     });
@@ -120,7 +110,7 @@ Surface on_screen(WebKitWebView* view, runtime::PageArea area, std::optional<dou
     // A widget without a window of its own sits at its allocation in its parent's.
     const double x = gtk_widget_get_has_window(widget) ? 0 : place.x;
     const double y = gtk_widget_get_has_window(widget) ? 0 : place.y;
-    return picture_of(widget, area, widest, [&](cairo_t* cr) {
+    return picture_of(gtk_widget_get_scale_factor(widget), area, widest, [&](cairo_t* cr) {
         gdk_cairo_set_source_window(cr, window, -(x + area.x), -(y + area.y));
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_paint(cr);
