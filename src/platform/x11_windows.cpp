@@ -15,6 +15,7 @@
 
 #include "logging/log.hpp"
 #include "overlay/platform/processes.hpp"
+#include "platform/x11_connection.hpp"
 #include "text/text.hpp"
 
 namespace platform {
@@ -26,13 +27,6 @@ constexpr std::string_view x11_log_target = "overlay";
 constexpr double table_ratio = 1.4505494505494505;
 constexpr double fallback_title_bar = 28;
 constexpr auto titles_every = std::chrono::seconds(1);
-
-template <typename T>
-struct FreeReply {
-    void operator()(T* reply) const { std::free(reply); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeReply<T>>;
 
 // The 32-bit values of a property reply of format 32.
 std::vector<std::uint32_t> values32(const xcb_get_property_reply_t* reply) {
@@ -67,61 +61,6 @@ std::optional<std::string> text_of(const xcb_get_property_reply_t* reply, xcb_at
 double round_half_away(double value) {
     return std::round(value);
 }
-
-}  // namespace
-
-// One connection to the X server with the EWMH atoms interned.
-class X11Connection {
-public:
-    static std::unique_ptr<X11Connection> open(const char* display) {
-        int screen_number = 0;
-        xcb_connection_t* connection = xcb_connect(display, &screen_number);
-        if (!connection || xcb_connection_has_error(connection)) {
-            if (connection)
-                xcb_disconnect(connection);
-            return nullptr;
-        }
-        auto opened = std::unique_ptr<X11Connection>(new X11Connection(connection));
-        auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-        for (int i = 0; i < screen_number && screens.rem; ++i)
-            xcb_screen_next(&screens);
-        if (!screens.rem)
-            return nullptr;
-        opened->root = screens.data->root;
-        xcb_intern_atom_cookie_t* cookies = xcb_ewmh_init_atoms(connection, &opened->ewmh);
-        if (!xcb_ewmh_init_atoms_replies(&opened->ewmh, cookies, nullptr))
-            return nullptr;
-        opened->has_ewmh = true;
-        return opened;
-    }
-
-    ~X11Connection() {
-        if (has_ewmh)
-            xcb_ewmh_connection_wipe(&ewmh);
-        xcb_disconnect(connection);
-    }
-
-    X11Connection(const X11Connection&) = delete;
-    X11Connection& operator=(const X11Connection&) = delete;
-
-    xcb_get_property_cookie_t property(xcb_window_t window, xcb_atom_t atom, xcb_atom_t type, std::uint32_t longs) {
-        return xcb_get_property(connection, 0, window, atom, type, 0, longs);
-    }
-
-    Reply<xcb_get_property_reply_t> reply(xcb_get_property_cookie_t cookie) {
-        return Reply<xcb_get_property_reply_t>(xcb_get_property_reply(connection, cookie, nullptr));
-    }
-
-    xcb_connection_t* connection;
-    xcb_ewmh_connection_t ewmh{};
-    bool has_ewmh = false;
-    xcb_window_t root = 0;
-
-private:
-    explicit X11Connection(xcb_connection_t* c) : connection(c) {}
-};
-
-namespace {
 
 // A window of the list with what one pass reads of it.
 struct Listed {

@@ -10,6 +10,8 @@
 #include <gdk/gdkx.h>
 #include <xcb/xcb_ewmh.h>
 
+#include "platform/x11_connection.hpp"
+
 namespace shell {
 
 std::uint64_t native_number(GtkWindow* window) {
@@ -92,35 +94,6 @@ std::vector<std::uint64_t> windows_to_activate(std::span<const ClientWindow> cli
 
 namespace {
 
-// A connection of its own to the display, for reading other clients'
-// windows (GDK keeps no list of them) and asking the window manager: an X
-// error on it is only a reply, never the end of the application.
-class OwnConnection {
-public:
-    explicit OwnConnection(const char* display_name) : connection_(xcb_connect(display_name, &screen_)) {
-        ready_ = xcb_connection_has_error(connection_) == 0 &&
-                 xcb_ewmh_init_atoms_replies(&ewmh_, xcb_ewmh_init_atoms(connection_, &ewmh_), nullptr) != 0;
-    }
-    ~OwnConnection() {
-        if (ready_)
-            xcb_ewmh_connection_wipe(&ewmh_);
-        xcb_disconnect(connection_);
-    }
-    OwnConnection(const OwnConnection&) = delete;
-    OwnConnection& operator=(const OwnConnection&) = delete;
-
-    bool ready() const { return ready_; }
-    xcb_connection_t* connection() { return connection_; }
-    xcb_ewmh_connection_t* ewmh() { return &ewmh_; }
-    int screen() const { return screen_; }
-
-private:
-    int screen_ = 0;
-    xcb_connection_t* connection_;
-    xcb_ewmh_connection_t ewmh_{};
-    bool ready_ = false;
-};
-
 // The window manager's clients with their processes, and the active window;
 // nothing without a window manager that lists its clients.
 struct Clients {
@@ -128,10 +101,10 @@ struct Clients {
     std::uint64_t active = 0;
 };
 
-std::optional<Clients> read_clients(OwnConnection& own) {
-    xcb_ewmh_connection_t* ewmh = own.ewmh();
+std::optional<Clients> read_clients(platform::X11Connection& own) {
+    xcb_ewmh_connection_t* ewmh = &own.ewmh;
     xcb_ewmh_get_windows_reply_t list;
-    if (xcb_ewmh_get_client_list_reply(ewmh, xcb_ewmh_get_client_list(ewmh, own.screen()), &list, nullptr) == 0)
+    if (xcb_ewmh_get_client_list_reply(ewmh, xcb_ewmh_get_client_list(ewmh, own.screen), &list, nullptr) == 0)
         return std::nullopt;
     Clients clients;
     // All the questions first, then the answers: one round trip.
@@ -148,7 +121,7 @@ std::optional<Clients> read_clients(OwnConnection& own) {
     }
     xcb_ewmh_get_windows_reply_wipe(&list);
     xcb_window_t active = 0;
-    if (xcb_ewmh_get_active_window_reply(ewmh, xcb_ewmh_get_active_window(ewmh, own.screen()), &active, nullptr) != 0)
+    if (xcb_ewmh_get_active_window_reply(ewmh, xcb_ewmh_get_active_window(ewmh, own.screen), &active, nullptr) != 0)
         clients.active = active;
     return clients;
 }
@@ -158,12 +131,11 @@ std::optional<Clients> read_clients(OwnConnection& own) {
 // listens for it. (GDK's own helper waits without end on a window that does
 // not listen, such as the root window.) XCB_CURRENT_TIME when no answer comes
 // within a second.
-xcb_timestamp_t server_time(OwnConnection& own) {
-    xcb_connection_t* c = own.connection();
-    xcb_screen_t* screen = own.ewmh()->screens[own.screen()];
+xcb_timestamp_t server_time(platform::X11Connection& own) {
+    xcb_connection_t* c = own.connection;
     const xcb_window_t window = xcb_generate_id(c);
     const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(c, 0, window, screen->root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
+    xcb_create_window(c, 0, window, own.root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
                       XCB_CW_EVENT_MASK, &mask);
     xcb_change_property(c, XCB_PROP_MODE_APPEND, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
     xcb_flush(c);
@@ -194,9 +166,10 @@ xcb_timestamp_t server_time(OwnConnection& own) {
 bool bring_process_forward(GdkDisplay* display, std::int32_t process) {
     if (display == nullptr || !GDK_IS_X11_DISPLAY(display) || process <= 0)
         return false;
-    OwnConnection own(gdk_display_get_name(display));
-    if (!own.ready())
+    auto connection = platform::X11Connection::open(gdk_display_get_name(display));
+    if (!connection)
         return false;
+    platform::X11Connection& own = *connection;
     auto clients = read_clients(own);
     if (!clients)
         return false;
@@ -207,12 +180,12 @@ bool bring_process_forward(GdkDisplay* display, std::int32_t process) {
     // Activation requests (_NET_ACTIVE_WINDOW) as an application sends them;
     // the last one asked keeps the keyboard.
     for (std::uint64_t window : windows)
-        xcb_ewmh_request_change_active_window(own.ewmh(), own.screen(), static_cast<xcb_window_t>(window),
+        xcb_ewmh_request_change_active_window(&own.ewmh, own.screen, static_cast<xcb_window_t>(window),
                                               XCB_EWMH_CLIENT_SOURCE_TYPE_NORMAL, now,
                                               static_cast<xcb_window_t>(clients->active));
     // Sent before the connection closes.
-    std::free(xcb_get_input_focus_reply(own.connection(), xcb_get_input_focus(own.connection()), nullptr));
-    return xcb_connection_has_error(own.connection()) == 0;
+    std::free(xcb_get_input_focus_reply(own.connection, xcb_get_input_focus(own.connection), nullptr));
+    return xcb_connection_has_error(own.connection) == 0;
 }
 
 void focus_alone(GtkWindow* window) {
