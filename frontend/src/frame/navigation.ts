@@ -27,6 +27,18 @@ export interface Navigation {
   navigate: (page: PageId, options?: NavigateOptions) => void;
 }
 
+/** Calls back once the next frame is painted; answers how to call it off. */
+function afterNextPaint(callback: () => void): () => void {
+  let timer: ReturnType<typeof setTimeout> | undefined;
+  const frame = requestAnimationFrame(() => {
+    timer = setTimeout(callback, 0);
+  });
+  return () => {
+    cancelAnimationFrame(frame);
+    clearTimeout(timer);
+  };
+}
+
 /** The navigation state of the main window, starting on `start`. */
 export function useNavigation(start: PageId): Navigation {
   const [highlighted, setHighlighted] = useState<PageId>(start);
@@ -37,7 +49,8 @@ export function useNavigation(start: PageId): Navigation {
     openingPage();
     startTransition(() => setView({ page, focus: options.focus ?? null }));
   }, []);
-  // Every navigation gives a new view, also one to the page shown.
-  useEffect(() => pageOpened(), [view]);
+  // Every navigation gives a new view, also one to the page shown. The held
+  // drawings wait for the page's first paint, which they would otherwise delay.
+  useEffect(() => afterNextPaint(pageOpened), [view]);
   return { highlighted, view, navigate };
 }
