@@ -177,7 +177,7 @@ function startFlight(name: QueryName, key: string, generation: number): Flight {
   // it need not be drawn again.
   flight.answer = askQuery(name, JSON.parse(key) as QueryArgs<typeof name>).then(
     (value) => {
-      const kept = answerCache.keep(name, key, value);
+      const kept = answerCache.keep(name, key, value, generation);
       flight.settledAt = Date.now();
       return kept;
     },

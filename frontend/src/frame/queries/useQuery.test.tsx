@@ -285,3 +285,16 @@ describe("answers that come while another page opens", () => {
     }
   });
 });
+
+describe("an answer asked before the hands changed", () => {
+  it("never replaces one asked since, even when it comes last", async () => {
+    void askAhead("handsPage", { page: 950 });
+    bumpDataGeneration();
+    const view = render(<Page args={{ page: 950 }} />);
+    expect(fake.calls).toHaveLength(2);
+    await settle(1, "asked since the change");
+    await settle(0, "asked before the change");
+    view.rerender(<Page args={{ page: 950 }} />);
+    expect(screen.getByText("asked since the change")).toBeTruthy();
+  });
+});

@@ -82,7 +82,7 @@ function useAnswer<Q extends QueryName>(name: Q, args: QueryArgs<Q> | null, exac
       (value) => {
         if (request !== latestRequest.current) return;
         mark(`answer ${name}`);
-        const kept = answerCache.keep(name, key, value);
+        const kept = answerCache.keep(name, key, value, generation);
         last.current = { answer: kept, key };
         // A page opened on a kept answer asks again at once; when the back end
         // answers the same, the cache keeps the object the page shows, and the
