@@ -5,6 +5,7 @@ import { MainFrame } from "./MainFrame";
 import { PokerClientRulesProvider } from "./pokerClientRules";
 import { useFrame } from "./FrameContext";
 import type { PageComponents } from "./pages/pageTable";
+import type { AheadProps, PageWarmer } from "./pages/pageWarmers";
 import { startPage } from "./pages/pageTable";
 import { storeReopenPage, takeReopenPage } from "./reopenPage";
 import { defaultSettings } from "./settings";
@@ -34,10 +35,10 @@ beforeEach(() => {
 });
 afterEach(removeFakeBridge);
 
-async function showFrame(reopen: string | null = null, pages: PageComponents = PAGES) {
+async function showFrame(reopen: string | null = null, pages: PageComponents = PAGES, warmers: PageWarmer[] = []) {
   const view = render(
     <PokerClientRulesProvider>
-      <MainFrame initialSettings={{ ...defaultSettings(), onboarded: true }} pages={pages} reopen={reopen} />
+      <MainFrame initialSettings={{ ...defaultSettings(), onboarded: true }} pages={pages} reopen={reopen} warmers={warmers} />
     </PokerClientRulesProvider>,
   );
   await act(async () => {});
@@ -75,6 +76,23 @@ describe("the sidebar", () => {
     await act(async () => screen.getByText("open odds").click());
     expect(screen.getByRole("heading", { level: 1 }).textContent).toBe("Odds calculator");
     expect(current()).toEqual([]);
+  });
+
+  it("has the page opened ask for its first answers with the click, before the page is drawn", async () => {
+    const seen: string[] = [];
+    const Ahead = ({ now }: AheadProps) => {
+      seen.push(`asked ahead${now === true ? " at once" : ""}`);
+      return null;
+    };
+    const DrawnPlayers = () => {
+      seen.push("players drawn");
+      return <h1>Players page</h1>;
+    };
+    await showFrame(null, { ...PAGES, players: DrawnPlayers }, [{ page: "players", Ahead }]);
+    await act(async () => sidebar().getByText("Players").click());
+    expect(screen.getByText("Players page")).toBeTruthy();
+    expect(seen[0]).toBe("asked ahead at once");
+    expect(seen).toContain("players drawn");
   });
 
   it("collapses to icons with their labels as names", async () => {

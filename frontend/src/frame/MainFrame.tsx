@@ -34,7 +34,7 @@ import { t } from "./i18n/strings";
 import { logError } from "./log";
 import { useNavigation } from "./navigation";
 import { pageEntry, restingSite, startPage, type PageComponents, type PageId } from "./pages/pageTable";
-import { usePageWarmers, type PageWarmer } from "./pages/pageWarmers";
+import { openingAhead, usePageWarmers, type PageWarmer } from "./pages/pageWarmers";
 import { usePageValues } from "./pageValues";
 import { usePokerClientRules } from "./pokerClientRules";
 import { usePermissionCheck, useSiteDetection } from "./pollers";
@@ -112,7 +112,10 @@ function useSettingsReset(): { keptAs: string | null; dismiss: () => void } {
 export function MainFrame({ initialSettings, pages = builtPages, reopen = reopenPage, warmers = pageWarmers }: MainFrameProps) {
   const [start] = useState(() => startPage(reopen, pages));
   const { highlighted, view, navigate } = useNavigation(start);
-  const asking = usePageWarmers(warmers, view.page);
+  // The page on its way: shown once it has its first answers or the wait window has passed.
+  const opening = highlighted !== view.page ? highlighted : null;
+  const asking = usePageWarmers(warmers, view.page, opening);
+  const askingNow = openingAhead(warmers, opening);
   const rules = usePokerClientRules();
   useTimeZone(); // a new zone redraws the frame, so every date on screen follows it
   const [collapsed, setCollapsed] = useState(false);
@@ -315,6 +318,7 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
         </Dialog>
         <RestoredAccountsPrompt accounts={accounts.restoredAccounts} answer={accounts.answerRestored} />
         {asking.map(({ page, Ahead }) => Ahead !== undefined && <Ahead key={page} />)}
+        {askingNow?.Ahead !== undefined && <askingNow.Ahead key={`opening ${askingNow.page}`} now />}
         <Dialog open={hudFailed} title={t("The HUD could not be switched")} size="sm" onDismiss={() => setHudFailed(false)} closeButton>
           <p className="text-sm text-text-muted">
             {t("Tarsk HUD could not turn the HUD over your tables on or off. Try again; if it keeps failing, restart Tarsk HUD.")}

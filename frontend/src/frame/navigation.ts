@@ -1,10 +1,11 @@
 // Moving between the main window's pages. The sidebar highlights the new page
 // at once; the query cache's wait window opens; the page itself changes inside
 // a transition, so the previous page stays on screen until the new one has its
-// first answers or the wait window has passed.
-import { startTransition, useCallback, useState } from "react";
+// first answers or the wait window has passed; meanwhile the page being left
+// draws none of its answers.
+import { startTransition, useCallback, useEffect, useState } from "react";
 import type { PageId } from "./pages/pageTable";
-import { holdForAnswers } from "./queries/queryCache";
+import { holdForAnswers, openingPage, pageOpened } from "./queries/queryCache";
 
 /** Where a page should put the focus when it opens. */
 export type FocusTarget = "bug-report" | "country-setting" | "country-help" | null;
@@ -26,6 +27,18 @@ export interface Navigation {
   navigate: (page: PageId, options?: NavigateOptions) => void;
 }
 
+/** Calls back once the next frame is painted; answers how to call it off. */
+function afterNextPaint(callback: () => void): () => void {
+  let timer: ReturnType<typeof setTimeout> | undefined;
+  const frame = requestAnimationFrame(() => {
+    timer = setTimeout(callback, 0);
+  });
+  return () => {
+    cancelAnimationFrame(frame);
+    clearTimeout(timer);
+  };
+}
+
 /** The navigation state of the main window, starting on `start`. */
 export function useNavigation(start: PageId): Navigation {
   const [highlighted, setHighlighted] = useState<PageId>(start);
@@ -33,7 +46,11 @@ export function useNavigation(start: PageId): Navigation {
   const navigate = useCallback((page: PageId, options: NavigateOptions = {}) => {
     setHighlighted(page);
     holdForAnswers();
+    openingPage();
     startTransition(() => setView({ page, focus: options.focus ?? null }));
   }, []);
+  // Every navigation gives a new view, also one to the page shown. The held
+  // drawings wait for the page's first paint, which they would otherwise delay.
+  useEffect(() => afterNextPaint(pageOpened), [view]);
   return { highlighted, view, navigate };
 }

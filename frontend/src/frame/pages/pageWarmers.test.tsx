@@ -1,7 +1,7 @@
 import { act, render } from "@testing-library/react";
 import { useLayoutEffect, useRef, useState } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { ASK_AHEAD_AFTER_MS, QUIET_CHECK_MS, quietMoment, usePageWarmers, warmPage, WARM_AFTER_MS, type PageWarmer } from "./pageWarmers";
+import { ASK_AHEAD_AFTER_MS, openingAhead, QUIET_CHECK_MS, quietMoment, usePageWarmers, warmPage, WARM_AFTER_MS, type PageWarmer } from "./pageWarmers";
 import type { PageId } from "./pageTable";
 
 /** A copy that notes, while it is drawn, whether it is in the document, hidden, and measured again after its first layout. */
@@ -56,8 +56,8 @@ describe("the page warmers", () => {
   beforeEach(() => vi.useFakeTimers());
   afterEach(() => vi.useRealTimers());
 
-  function Frame({ warmers, page }: { warmers: PageWarmer[]; page: PageId }) {
-    const asking = usePageWarmers(warmers, page);
+  function Frame({ warmers, page, opening = null }: { warmers: PageWarmer[]; page: PageId; opening?: PageId | null }) {
+    const asking = usePageWarmers(warmers, page, opening);
     return asking.map(({ page: asked, Ahead }) => Ahead !== undefined && <Ahead key={asked} />);
   }
 
@@ -111,6 +111,25 @@ describe("the page warmers", () => {
     view.rerender(<Frame warmers={warmers} page="reports" />);
     await act(async () => vi.runAllTimers());
     expect(view.container.textContent).toBe("hands");
+  });
+
+  it("draw nothing while a page opens, and never the page opened", async () => {
+    const drawn: PageId[] = [];
+    const warmers = [counting("reports", drawn), counting("hands", drawn)];
+    const view = render(<Frame warmers={warmers} page="dashboard" opening="reports" />);
+    await act(async () => vi.advanceTimersByTime(WARM_AFTER_MS * 5));
+    expect(drawn).toEqual([]);
+    view.rerender(<Frame warmers={warmers} page="reports" />);
+    await act(async () => vi.runAllTimers());
+    expect(drawn).toEqual(["hands"]);
+  });
+
+  it("name the one that asks at once for the page opened, only while it is on its way", () => {
+    const Ahead = () => null;
+    const warmers: PageWarmer[] = [counting("hands", []), { page: "reports", draw: () => <div /> }, { page: "reports", Ahead }];
+    expect(openingAhead(warmers, "reports")).toBe(warmers[2]);
+    expect(openingAhead(warmers, "hands")).toBeNull();
+    expect(openingAhead(warmers, null)).toBeNull();
   });
 
   it("stop when the frame goes", async () => {

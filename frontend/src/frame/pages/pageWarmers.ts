@@ -5,12 +5,21 @@
 // made-up copy of its page off screen, has it laid out and takes it away again,
 // all within one task: nothing of it is ever painted, read out or clickable, and
 // the page the user opens later finds all of that ready. A warmer may also ask
-// ahead, through the query cache, the first answer its page will need.
+// ahead, through the query cache, the first answer its page will need; the
+// frame also has it ask at once when the user opens its page, so that the
+// page's first requests leave with the click rather than after its first
+// drawing, which the page shown before can hold up for a second just after
+// start-up.
 import { useEffect, useRef, useState, type ComponentType, type ReactNode } from "react";
 import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
 import { logWarning } from "../log";
 import type { PageId } from "./pageTable";
+
+export interface AheadProps {
+  /** Ask now, without waiting for a quiet moment: the user is opening the page. */
+  now?: boolean;
+}
 
 export interface PageWarmer {
   /** The page it prepares; a page already shown is not prepared again. */
@@ -21,7 +30,7 @@ export interface PageWarmer {
    * Rendered inside the frame from the warmer's turn on: asks ahead, with the
    * frame's state, what the page asks first. It draws nothing.
    */
-  Ahead?: ComponentType;
+  Ahead?: ComponentType<AheadProps>;
 }
 
 /**
@@ -114,18 +123,34 @@ export function quietMoment(busy: () => boolean, stopped: () => boolean): Promis
 }
 
 /**
- * Runs the warmers, one per idle moment, from `WARM_AFTER_MS` after the frame
- * started; a warmer whose page has been shown meanwhile is skipped. Runs once
- * for the frame's life; stops when the frame goes. Answers, from
- * `ASK_AHEAD_AFTER_MS` on, the warmers that ask ahead for a page not shown by
- * then, for the frame to render their `Ahead`.
+ * The warmer that asks ahead for the page being opened (`opening`, null when
+ * no page is on its way), for the frame to render its `Ahead` with `now`
+ * until the page is shown.
  */
-export function usePageWarmers(warmers: readonly PageWarmer[], page: PageId): PageWarmer[] {
+export function openingAhead(warmers: readonly PageWarmer[], opening: PageId | null): PageWarmer | null {
+  if (opening === null) return null;
+  return warmers.find((warmer) => warmer.page === opening && warmer.Ahead !== undefined) ?? null;
+}
+
+/**
+ * Runs the warmers, one per idle moment, from `WARM_AFTER_MS` after the frame
+ * started; a warmer whose page has been shown or opened meanwhile is skipped,
+ * and none runs while a page is being opened (`opening`), whose first drawing
+ * it would hold up. Runs once for the frame's life; stops when the frame goes.
+ * Answers, from `ASK_AHEAD_AFTER_MS` on, the warmers that ask ahead for a page
+ * not shown by then, for the frame to render their `Ahead`.
+ */
+export function usePageWarmers(warmers: readonly PageWarmer[], page: PageId, opening: PageId | null = null): PageWarmer[] {
   const [asking, setAsking] = useState<PageWarmer[]>([]);
   const shown = useRef(new Set<PageId>());
+  const busy = useRef(false);
   useEffect(() => {
     shown.current.add(page);
   }, [page]);
+  useEffect(() => {
+    busy.current = opening !== null;
+    if (opening !== null) shown.current.add(opening);
+  }, [opening]);
   const list = useRef(warmers);
   useEffect(() => {
     const waiting = [...list.current];
@@ -133,6 +158,10 @@ export function usePageWarmers(warmers: readonly PageWarmer[], page: PageId): Pa
     let cancel: Cancel | null = null;
     const next = () => {
       cancel = whenIdle(() => {
+        if (busy.current) {
+          next();
+          return;
+        }
         const warmer = waiting.shift();
         if (warmer === undefined) return;
         if (!shown.current.has(warmer.page)) warmPage(warmer);

@@ -54,6 +54,19 @@ describe("AnswerCache", () => {
   });
 });
 
+describe("answers asked in different data generations", () => {
+  it.each([
+    { name: "an answer asked before the hands changed, coming after one asked since", first: 3, second: 2, kept: "asked first" },
+    { name: "an answer asked since the hands changed", first: 2, second: 3, kept: "asked second" },
+    { name: "two answers of one generation", first: 2, second: 2, kept: "asked second" },
+  ])("keep the later generation's: $name", ({ first, second, kept }) => {
+    const cache = new AnswerCache();
+    cache.keep("resultsChart", key(1), "asked first", first);
+    expect(cache.keep("resultsChart", key(1), "asked second", second)).toBe(kept);
+    expect(cache.get("resultsChart", key(1))).toBe(kept);
+  });
+});
+
 describe("the same answer", () => {
   it.each([
     { a: 1, b: 1, same: true },

@@ -28,7 +28,43 @@ const asked = dataStore.part("flights", () => ({
   /** The waits of the current wait window; a page that waited gets the same, settled wait again. */
   waits: new Map<string, Promise<void>>(),
   waitWindowEnd: Number.NEGATIVE_INFINITY,
+  /** While a page is being opened: the drawings held back until it is shown. */
+  heldDrawings: null as Set<() => void> | null,
 }));
+
+/**
+ * The longest the drawings of answers are held back for a page being opened,
+ * should the frame never say it is shown.
+ */
+export const HOLD_DRAWINGS_MS = 2000;
+
+/**
+ * Holds back, from now until `pageOpened`, the drawing of answers that come
+ * for what is on screen. Until the opened page is shown they come for the page
+ * being left, which would draw them only to be taken away; each of those
+ * drawings, the start page's above all, would hold up the opening page's own.
+ */
+export function openingPage(): void {
+  if (asked.heldDrawings !== null) return;
+  const held = new Set<() => void>();
+  asked.heldDrawings = held;
+  setTimeout(() => {
+    if (asked.heldDrawings === held) pageOpened();
+  }, HOLD_DRAWINGS_MS);
+}
+
+/** The opened page is shown: the drawings held back are done now. */
+export function pageOpened(): void {
+  const held = asked.heldDrawings;
+  asked.heldDrawings = null;
+  held?.forEach((draw) => draw());
+}
+
+/** Draws now, or once the page being opened is shown. */
+export function drawWhenShown(draw: () => void): void {
+  if (asked.heldDrawings === null) draw();
+  else asked.heldDrawings.add(draw);
+}
 
 /** Opens the wait window; the frame calls it just before it switches page. */
 export function holdForAnswers(now: number = Date.now()): void {
@@ -141,7 +177,7 @@ function startFlight(name: QueryName, key: string, generation: number): Flight {
   // it need not be drawn again.
   flight.answer = askQuery(name, JSON.parse(key) as QueryArgs<typeof name>).then(
     (value) => {
-      const kept = answerCache.keep(name, key, value);
+      const kept = answerCache.keep(name, key, value, generation);
       flight.settledAt = Date.now();
       return kept;
     },

@@ -3,7 +3,7 @@ import { startTransition, useEffect, useState } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
 import { bumpDataGeneration, listenForDataChanges } from "../dataGeneration";
-import { answerCache, askAhead as askTypedAhead, holdForAnswers } from "./queryCache";
+import { answerCache, askAhead as askTypedAhead, holdForAnswers, HOLD_DRAWINGS_MS, openingPage, pageOpened } from "./queryCache";
 import type { QueryName } from "./queryTable";
 import { MayWaitForAnswers, useQueries as useTypedQueries, useQuery as useTypedQuery } from "./useQuery";
 
@@ -253,5 +253,48 @@ describe("useQueries", () => {
     expect(screen.getByText("waiting")).toBeTruthy();
     await settle(0, "first");
     expect(screen.getByText("first, second")).toBeTruthy();
+  });
+});
+
+describe("answers that come while another page opens", () => {
+  it("are drawn once the opened page is shown, not before, each answer once", async () => {
+    const view = render(<Page args={{ page: 900 }} />);
+    await settle(0, "first");
+    view.rerender(<Page args={{ page: 901 }} />);
+    openingPage();
+    await settle(1, "second");
+    // The page being left keeps what it drew: a drawing now would only hold up the page opening.
+    expect(screen.getByText("first")).toBeTruthy();
+    act(() => pageOpened());
+    expect(screen.getByText("second")).toBeTruthy();
+    expect(painted).toEqual(["nothing yet", "first", "second"]);
+  });
+
+  it("are drawn after a while when the frame never says the page is shown", async () => {
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
+    try {
+      render(<Page args={{ page: 902 }} />);
+      openingPage();
+      await settle(0, "came while opening");
+      await act(async () => vi.advanceTimersByTime(HOLD_DRAWINGS_MS - 1));
+      expect(screen.getByText("nothing yet")).toBeTruthy();
+      await act(async () => vi.advanceTimersByTime(1));
+      expect(screen.getByText("came while opening")).toBeTruthy();
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+});
+
+describe("an answer asked before the hands changed", () => {
+  it("never replaces one asked since, even when it comes last", async () => {
+    void askAhead("handsPage", { page: 950 });
+    bumpDataGeneration();
+    const view = render(<Page args={{ page: 950 }} />);
+    expect(fake.calls).toHaveLength(2);
+    await settle(1, "asked since the change");
+    await settle(0, "asked before the change");
+    view.rerender(<Page args={{ page: 950 }} />);
+    expect(screen.getByText("asked since the change")).toBeTruthy();
   });
 });

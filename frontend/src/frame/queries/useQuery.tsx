@@ -4,7 +4,7 @@
 import { createContext, Suspense, use, useContext, useEffect, useLayoutEffect, useReducer, useRef, useState, type ReactNode } from "react";
 import { useDataGeneration } from "../dataGeneration";
 import { logError } from "../log";
-import { answerCache, askWhileRendering, firstPaintWait, sharedAsk } from "./queryCache";
+import { answerCache, askWhileRendering, drawWhenShown, firstPaintWait, sharedAsk } from "./queryCache";
 import { askQuery, type QueryAnswer, type QueryArgs, type QueryName } from "./queryTable";
 
 const MayWait = createContext(false);
@@ -82,13 +82,13 @@ function useAnswer<Q extends QueryName>(name: Q, args: QueryArgs<Q> | null, exac
       (value) => {
         if (request !== latestRequest.current) return;
         mark(`answer ${name}`);
-        const kept = answerCache.keep(name, key, value);
+        const kept = answerCache.keep(name, key, value, generation);
         last.current = { answer: kept, key };
         // A page opened on a kept answer asks again at once; when the back end
         // answers the same, the cache keeps the object the page shows, and the
         // page is not drawn again, which on a large page would cost a whole
         // drawing for nothing.
-        if (kept !== onScreen.current) drawAgain();
+        if (kept !== onScreen.current) drawWhenShown(drawAgain);
       },
       (error: unknown) => logError(`Could not ask for ${name}`, error),
     );

@@ -2,11 +2,11 @@ import { act, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { FrameProvider, type FrameApi } from "../../frame/FrameContext";
 import { PokerClientRulesProvider } from "../../frame/pokerClientRules";
-import { anyFlightRunning, holdForAnswers } from "../../frame/queries/queryCache";
+import { answerCache, anyFlightRunning, holdForAnswers, sharedAsk } from "../../frame/queries/queryCache";
 import { MayWaitForAnswers } from "../../frame/queries/useQuery";
 import { sharedClock } from "../../frame/time/clock";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
-import { aheadWaits, askReportsAhead, GIVE_WAY_MS } from "./ReportsAhead";
+import { aheadWaits, askReportsAhead, GIVE_WAY_MS, ReportsAhead } from "./ReportsAhead";
 import { ReportsPage } from "./ReportsPage";
 import type { Report } from "./reportRows";
 import { readReportsValue } from "./reportsValue";
@@ -122,5 +122,42 @@ describe("the Reports ask-ahead's wait", () => {
     { loop: false, requests: false, waited: 0, waits: false },
   ])("with the EV loop running $loop, requests running $requests, after $waited ms: waits $waits", ({ loop, requests, waited, waits }) => {
     expect(aheadWaits(loop, requests, waited)).toBe(waits);
+  });
+});
+
+describe("the Reports ask-ahead when the page is opened", () => {
+  // The games' answer kept by the cases above would serve these at once.
+  beforeEach(() => answerCache.clear());
+
+  it("asks the report and the tournaments beside the games, not after them", async () => {
+    let games: (value: unknown) => void = () => {};
+    fake.answer("dashboard", () => new Promise((resolve) => (games = resolve)));
+    fake.answer("report", () => ({ rows: [group], total: group, pendingAllIns: 0, tableSizes: [6], moneyKinds: [{ money: "usd", hands: 120 }] }));
+    fake.answer("results_chart", () => []);
+    const done = askReportsAhead(readReportsValue({ view: { period: "7d" } }).view, null, sharedClock());
+    await act(async () => {});
+    expect(fake.calls.map((call) => call.command)).toEqual(["dashboard", "report", "tournaments"]);
+    games({ cash: [], tournaments: [], anyCash: true, anyTournaments: true, recentCash: false, recentTournaments: false });
+    await done;
+    // With both games there, the first report was the right one: it is not asked twice.
+    expect(asked(["report"]).filter((call) => call.includes('"money":null'))).toHaveLength(1);
+    expect(asked(["results_chart"])).toHaveLength(1);
+  });
+
+  it.each([
+    { now: true, asks: true },
+    { now: false, asks: false },
+  ])("with now $now asks while other requests run: $asks", async ({ now, asks }) => {
+    // Another page's request that is still on its way.
+    fake.answer("hands_page", () => new Promise(() => {}));
+    void sharedAsk("handsPage", JSON.stringify({ busy: now }), 0);
+    const frame = { pageValues: { reports: { view: { period: "year" } }, money: null } } as unknown as FrameApi;
+    render(
+      <FrameProvider value={frame}>
+        <ReportsAhead now={now} />
+      </FrameProvider>,
+    );
+    await act(async () => {});
+    expect(asked(["dashboard"]).length > 0).toBe(asks);
   });
 });

@@ -7,7 +7,7 @@ import { useEffect, useRef } from "react";
 import type { Currency } from "../../frame/format";
 import { evLoop } from "../../frame/allInEv/useAllInEvLoop";
 import { useFrame } from "../../frame/FrameContext";
-import { quietMoment } from "../../frame/pages/pageWarmers";
+import { quietMoment, type AheadProps } from "../../frame/pages/pageWarmers";
 import { anyFlightRunning, askAhead } from "../../frame/queries/queryCache";
 import type { QueryArgs, QueryName } from "../../frame/queries/queryTable";
 import { useClock, type Clock } from "../../frame/time/clock";
@@ -27,7 +27,14 @@ const MOST_ROUNDS = 4;
  * the report it goes with. Stops at a failure, which the page meets itself.
  */
 export async function askReportsAhead(view: ReportsView, preferred: Currency | null, clock: Clock, stopped: () => boolean = () => false): Promise<void> {
-  const kinds = await askAhead("dashboard", kindsArgs(clock));
+  const kindsAnswer = askAhead("dashboard", kindsArgs(clock));
+  // What the page asks before the games are known, taking both to exist,
+  // leaves beside the games: most histories hold both, and the report and the
+  // tournaments then need not wait for them.
+  const guess = reportsRequests(view, null, null, preferred, clock);
+  void askAhead("report", guess.report);
+  if (guess.tournaments !== null) void askAhead("tournaments", guess.tournaments);
+  const kinds = await kindsAnswer;
   if (kinds === null || stopped()) return;
   const asked = new Set<string>();
   let held: Report | null = null;
@@ -64,8 +71,11 @@ export function aheadWaits(loopRunning: boolean, requestsRunning: boolean, waiti
   return loopRunning || (requestsRunning && waitingMs < GIVE_WAY_MS);
 }
 
-/** The Reports page's ask-ahead, rendered by the frame shortly after start-up; it draws nothing. */
-export function ReportsAhead() {
+/**
+ * The Reports page's ask-ahead, rendered by the frame shortly after start-up,
+ * and with `now` while the user opens the page; it draws nothing.
+ */
+export function ReportsAhead({ now = false }: AheadProps) {
   const frame = useFrame();
   const clock = useClock();
   const inputs = useRef({ view: readReportsValue(frame.pageValues.reports).view, preferred: preferredCurrency(frame.pageValues.money), clock });
@@ -73,13 +83,18 @@ export function ReportsAhead() {
     let gone = false;
     const stopped = () => gone;
     const { view, preferred, clock } = inputs.current;
-    const since = performance.now();
-    void quietMoment(() => aheadWaits(evLoop.running, anyFlightRunning(), performance.now() - since), stopped).then((quiet) => {
-      if (quiet) void askReportsAhead(view, preferred, clock, stopped);
-    });
+    const ask = () => void askReportsAhead(view, preferred, clock, stopped);
+    if (now) {
+      ask();
+    } else {
+      const since = performance.now();
+      void quietMoment(() => aheadWaits(evLoop.running, anyFlightRunning(), performance.now() - since), stopped).then((quiet) => {
+        if (quiet) ask();
+      });
+    }
     return () => {
       gone = true;
     };
-  }, []);
+  }, [now]);
   return null;
 }
