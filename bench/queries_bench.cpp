@@ -42,7 +42,7 @@ using namespace db::queries;
 
 // Written beside the database once it is whole: a file without it, or with
 // another text, was made by an earlier way of filling (or not finished).
-constexpr std::string_view made_note = "a ten-year history of four sites with passers-by, 45";
+constexpr std::string_view made_note = "a ten-year history of four sites with passers-by and GGPoker as printed, 45";
 
 fs::path bench_database() {
     if (const char* path = std::getenv("TARSK_QUERIES_BENCH_DB"))

@@ -300,9 +300,14 @@ inline std::optional<Template> template_of(sites::SiteId site, std::string text)
     auto day = first_day(text);
     if (made.hands == 0 || !day)
         return std::nullopt;
-    for (const std::string& name : seated)
-        if (!heroes.contains(name))
-            made.opponents.push_back(name);
+    // GGPoker's reader calls every other seat by its label ("Seat 3"), not
+    // by the name the file prints, and nothing is kept of those players:
+    // renaming the labels would break the seat lines, so GGPoker files are
+    // played again with their names as printed.
+    if (site != sites::SiteId::ggpoker)
+        for (const std::string& name : seated)
+            if (!heroes.contains(name))
+                made.opponents.push_back(name);
     std::ranges::sort(made.opponents, [](const std::string& a, const std::string& b) {
         return a.size() != b.size() ? a.size() > b.size() : a < b;
     });
