@@ -220,9 +220,21 @@ TEST_F(PlayersDatabase, PagesChosenOnCountsHoldTheWholeSums) {
 }
 
 // The orders on hand counts find the shelves, the count and the page in one
-// pass over the players; the orders on statistics ask for each apart. Both
-// must agree on what every filter keeps, and pages of one must walk the list.
+// pass over the players (counting the noted and labelled ones apart when no
+// filter reads them); the orders on statistics ask for each apart. Both
+// must agree on what every filter and cut keeps, and pages of one must walk
+// the list.
 TEST_F(PlayersDatabase, OnePassAgreesWithTheStatisticOrders) {
+    // A noted and labelled name that has no counters is listed by neither.
+    exec("INSERT INTO player_notes (site, player, note, updated_at) VALUES "
+         "('pokerstars', 'ghost', 'sat out', '2026-03-05T10:00:00Z')");
+    exec("INSERT INTO player_labels (site, player, label_id, updated_at) VALUES ('pokerstars', 'ghost', 5, 'x')");
+    struct Cut {
+        std::optional<stats::GameFormat> format;
+        std::optional<std::uint8_t> seats;
+    };
+    const Cut cuts[] = {{}, {stats::GameFormat::cash, std::nullopt}, {stats::GameFormat::tournament, std::nullopt},
+                        {stats::GameFormat::cash, 9}, {std::nullopt, 6}};
     const char* filters[] = {
         R"("search": "", "minHands": 0)",
         R"("search": "ö", "minHands": 0)",
@@ -234,12 +246,17 @@ TEST_F(PlayersDatabase, OnePassAgreesWithTheStatisticOrders) {
         R"("search": "", "minHands": 0, "notes": "recent", "notedSince": "2026-01-01T00:00:00Z")",
         R"("search": "", "minHands": 0, "notes": "recent")",
         R"("search": "", "minHands": 0, "site": "winamax")",
+        R"("search": "", "minHands": 3, "notedSince": "2026-01-01T00:00:00Z")",
+        R"("search": "", "minHands": 0, "sites": ["pokerstars"], "notedSince": "2026-01-01T00:00:00Z")",
         R"("search": "nobody", "minHands": 0)",
     };
+    for (const Cut& cut : cuts)
     for (const char* filter : filters) {
-        SCOPED_TRACE(filter);
-        const PlayersPage by_hands = page(fmt::format(R"({{{}, "sort": "hands", "descending": true}})", filter));
-        const PlayersPage by_vpip = page(fmt::format(R"({{{}, "sort": "vpip", "descending": true}})", filter));
+        SCOPED_TRACE(fmt::format("{} {} {}", filter, cut.format.has_value(), cut.seats.value_or(0)));
+        const PlayersPage by_hands =
+            page(fmt::format(R"({{{}, "sort": "hands", "descending": true}})", filter), cut.format, cut.seats);
+        const PlayersPage by_vpip =
+            page(fmt::format(R"({{{}, "sort": "vpip", "descending": true}})", filter), cut.format, cut.seats);
         EXPECT_EQ(by_hands.total, by_vpip.total);
         EXPECT_EQ(by_hands.players.size(), by_hands.total);
         EXPECT_EQ(by_hands.shelves.everyone, by_vpip.shelves.everyone);
@@ -257,7 +274,7 @@ TEST_F(PlayersDatabase, OnePassAgreesWithTheStatisticOrders) {
         EXPECT_EQ(hands_names, vpip_names);
         for (std::uint32_t at = 0; at <= by_hands.total; ++at) {
             const PlayersPage single = page(fmt::format(R"({{{}, "sort": "hands", "descending": true}})", filter),
-                                            std::nullopt, std::nullopt, at, 1);
+                                            cut.format, cut.seats, at, 1);
             EXPECT_EQ(single.total, by_hands.total);
             if (at < by_hands.total) {
                 ASSERT_EQ(single.players.size(), 1u);
