@@ -842,13 +842,57 @@ std::string migration_33() {
         fmt::join(columns, ",\n"), fmt::join(names, ", "), fmt::join(sums, ", "));
 }
 
+// The report by weekday and by hour of the user's clock summed per UTC day
+// and per four weeks (28 UTC days from 1970-01-01), filed by those two
+// beside the scope a report picks, so that it no longer reads every hand.
+std::string migration_34() {
+    const std::string columns = R"(
+    site TEXT NOT NULL,
+    format TEXT NOT NULL,
+    money TEXT NOT NULL,
+    max_seats INTEGER NOT NULL,
+    weekday INTEGER NOT NULL,
+    hour INTEGER NOT NULL,
+    hands INTEGER NOT NULL,
+    net INTEGER NOT NULL,
+    net_bb REAL NOT NULL,
+    ev_bb REAL NOT NULL,
+    flops INTEGER NOT NULL,
+    showdowns INTEGER NOT NULL,
+    won_at_showdown INTEGER NOT NULL,)";
+    return fmt::format(R"(
+CREATE TABLE hero_clock_by_day (
+    utc_day INTEGER NOT NULL,{0}
+    PRIMARY KEY (utc_day, site, format, money, max_seats, weekday, hour)
+) WITHOUT ROWID;
+CREATE TABLE hero_clock_by_four_weeks (
+    four_weeks INTEGER NOT NULL,{0}
+    PRIMARY KEY (four_weeks, site, format, money, max_seats, weekday, hour)
+) WITHOUT ROWID;
+INSERT INTO hero_clock_by_day (utc_day, site, format, money, max_seats, weekday, hour, hands, net, net_bb, ev_bb,
+    flops, showdowns, won_at_showdown)
+SELECT (played_at_ms - ((played_at_ms % 86400000) + 86400000) % 86400000) / 86400000, site, format,
+    coalesce(currency, 'play'), max_seats, weekday, hour, count(*), sum(hero_net), sum(hero_net_bb),
+    sum(CASE WHEN big_blind > 0 THEN coalesce(hero_all_in_ev, hero_net) * 1.0 / big_blind ELSE 0 END),
+    sum(saw_flop), sum(showdown), sum(showdown AND hero_collected)
+FROM hands WHERE hero_position IS NOT NULL
+GROUP BY 1, 2, 3, 4, 5, 6, 7;
+INSERT INTO hero_clock_by_four_weeks (four_weeks, site, format, money, max_seats, weekday, hour, hands, net, net_bb,
+    ev_bb, flops, showdowns, won_at_showdown)
+SELECT (utc_day - ((utc_day % 28) + 28) % 28) / 28, site, format, money, max_seats, weekday, hour, sum(hands),
+    sum(net), sum(net_bb), sum(ev_bb), sum(flops), sum(showdowns), sum(won_at_showdown)
+FROM hero_clock_by_day GROUP BY 1, 2, 3, 4, 5, 6, 7;
+)",
+                       columns);
+}
+
 std::vector<std::string> build() {
     return {
         migration_1(),  migration_2(),  migration_3(),  migration_4(),  migration_5(),  migration_6(),  migration_7(),
         migration_8(),  migration_9(),  migration_10(), migration_11(), migration_12(), migration_13(), migration_14(),
         migration_15(), migration_16(), migration_17(), migration_18(), migration_19(), migration_20(), migration_21(),
         migration_22(), migration_23(), migration_24(), migration_25(), migration_26(), migration_27(), migration_28(),
-        migration_29(), migration_30(), migration_31(), migration_32(), migration_33(),
+        migration_29(), migration_30(), migration_31(), migration_32(), migration_33(), migration_34(),
     };
 }
 

@@ -316,6 +316,13 @@ void HandSums::add(const HandFacts& hand) {
         add_to(builder_index * 2, utc_day, key, sums);
         add_to(builder_index * 2 + 1, floor_div(utc_day, 28), key, sums);
     }
+    if (in_tables(list[clock_index], which_)) {
+        const std::vector<Value> key = {site, format, money, seats, Value(whole(hand.derived[column("weekday")])),
+                                        Value(whole(hand.derived[column("hour")]))};
+        const std::vector<double> sums = report_sums(r);
+        add_to(clock_index * 2, utc_day, key, sums);
+        add_to(clock_index * 2 + 1, floor_div(utc_day, 28), key, sums);
+    }
 }
 
 void HandSums::add(const HandSums& other) {

@@ -206,15 +206,31 @@ Family builder_family() {
     };
 }
 
+// The report by weekday and by hour of the user's clock: per UTC day and
+// per four weeks, the report's sums filed by the local weekday and hour
+// beside the scope a report picks, so that a report over years reads a few
+// thousand rows.
+Family clock_family() {
+    return Family{
+        {"hero_clock_by_day", "utc_day", std::string(day_of_hand)},
+        {"hero_clock_by_four_weeks", "four_weeks", std::string(four_weeks_of_hand)},
+        std::string(four_weeks_of_day),
+        "site, format, money, max_seats, weekday, hour",
+        "site, format, coalesce(currency, 'play'), max_seats, weekday, hour",
+        with_report_sums({}),
+    };
+}
+
 }  // namespace
 
 bool is_real_sum(std::string_view column) {
     return column.starts_with("net_bb") || column.starts_with("ev_") || column.ends_with("_bb");
 }
 
-const std::array<Family, 6>& families() {
-    static const std::array<Family, 6> list = {results_family(), habits_family(),  chart_family(),
-                                               holding_family(), builder_family(), habit_weeks_family()};
+const std::array<Family, 7>& families() {
+    static const std::array<Family, 7> list = {results_family(), habits_family(),      chart_family(),
+                                               holding_family(), builder_family(),     habit_weeks_family(),
+                                               clock_family()};
     return list;
 }
 
@@ -349,7 +365,7 @@ std::string results_tables_sql() {
             const std::string name = key.substr(start, end - start);
             const bool integer =
                 name == "max_seats" || name == "small_blind" || name == "big_blind" || name == "session" ||
-                name == "showdown";
+                name == "showdown" || name == "weekday" || name == "hour";
             columns.push_back(fmt::format("    {} {} NOT NULL", name, integer ? "INTEGER" : "TEXT"));
             start = end + 2;
         }

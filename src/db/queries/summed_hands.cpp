@@ -118,6 +118,27 @@ const Kind& holdings_kind() {
     return kind;
 }
 
+// Every hand with a position, filed by the weekday and hour of its local
+// time; the rows of the tables stand for hands that all had a position.
+const Kind& clock_kind() {
+    static const Kind kind{
+        "site, format, currency, max_seats, hero_position, weekday, hour, played_at_ms, hands, hero_net, "
+        "hero_net_bb, ev_bb, saw_flop, showdown, won_at_showdown",
+        "SELECT site, format, nullif(money, 'play'), max_seats, 'any', weekday, hour, {}, hands, net, net_bb, ev_bb, "
+        "flops, showdowns, won_at_showdown FROM {}",
+        "SELECT site, format, currency, max_seats, hero_position, weekday, hour, played_at_ms, 1, hero_net, "
+        "hero_net_bb, CASE WHEN big_blind > 0 THEN coalesce(hero_all_in_ev, hero_net) * 1.0 / big_blind ELSE 0 END, "
+        "saw_flop, showdown, showdown AND hero_collected FROM hands WHERE hero_position IS NOT NULL",
+        "hero_clock_by_day",
+        "utc_day",
+        hero::results_day_ms,
+        "hero_clock_by_four_weeks",
+        "four_weeks",
+        28,
+    };
+    return kind;
+}
+
 // Every hand with a position, filed as the builder tables file it, with the
 // builder's sums under the tables' column names.
 const Kind& builder_kind() {
@@ -265,6 +286,12 @@ SummedHands summed_builder(const Bounds& bounds, int first_parameter) {
     return std::move(builder).finish();
 }
 
+SummedHands summed_clock(const Bounds& bounds, int first_parameter) {
+    Builder builder(clock_kind(), first_parameter);
+    builder.span(bounds);
+    return std::move(builder).finish();
+}
+
 SummedHands summed_habits(std::span<const Bounds> spans, int first_parameter, std::int64_t days_from) {
     Builder builder(habits_kind(), first_parameter);
     for (const Bounds& span : spans) {
@@ -282,6 +309,7 @@ std::expected<sqlite::Statement, sqlite::Error> prepare_summed(sqlite::Connectio
     const int first = static_cast<int>(values.size()) + 1;
     SummedHands summed = which == Summed::holdings ? summed_holdings(bounds, first)
                          : which == Summed::builder ? summed_builder(bounds, first)
+                         : which == Summed::clock   ? summed_clock(bounds, first)
                                                     : summed_hands(bounds, first);
     std::vector<sqlite::Value> all(values.begin(), values.end());
     all.insert(all.end(), summed.values.begin(), summed.values.end());
