@@ -44,7 +44,8 @@ using namespace db::queries;
 
 // Written beside the database once it is whole: a file without it, or with
 // another text, was made by an earlier way of filling (or not finished).
-constexpr std::string_view made_note = "a ten-year history of four sites with passers-by, GGPoker as printed, in New York, 45";
+constexpr std::string_view made_note =
+    "a ten-year history of four sites with passers-by, GGPoker as printed, in New York, a money a day, 45";
 
 // The user's time zone, for storing and for the queries: one whose days
 // begin at another hour than UTC's, with summer time.

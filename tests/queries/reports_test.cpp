@@ -499,17 +499,32 @@ TEST_F(BuilderQueries, FromTheSummedTablesEqualsTheHands) {
         {ReportGrouping::stakes, ReportGrouping::table_size},
         {ReportGrouping::table_size, std::nullopt},
         {ReportGrouping::position, ReportGrouping::position},
+        {ReportGrouping::month, std::nullopt},
+        {ReportGrouping::month, ReportGrouping::position},
+        {ReportGrouping::stakes, ReportGrouping::month},
     };
     int compared = 0;
-    for (const std::string zone_name : {"UTC", "Asia/Kathmandu"}) {
+    for (const std::string zone_name : {"UTC", "Asia/Kathmandu", "America/New_York"}) {
         const auto zone = db::time::Zone::named(zone_name);
         const auto day_of = [&](std::int64_t ms) { return db::time::local_parts(ms, zone).day; };
+        // The hands' days on this clock, as the store writes them.
+        std::vector<std::pair<std::int64_t, std::int64_t>> times;
+        {
+            auto rows = connection.prepare("SELECT rowid, played_at_ms FROM hands");
+            ASSERT_TRUE(rows);
+            while (rows->step().value_or(false))
+                times.emplace_back(rows->get<std::int64_t>(0).value_or(0), rows->get<std::int64_t>(1).value_or(0));
+        }
+        for (const auto& [rowid, ms] : times)
+            ASSERT_TRUE(connection.execute("UPDATE hands SET day = ?1 WHERE rowid = ?2", day_of(ms), rowid));
+        resum();
         const std::vector<Period> periods = {
             Period(Period::Named::all), Period(Period::Named::last_7_days), Period(Period::Named::year),
             Period(Period::Days{day_of(clock.now_ms - 75 * day_ms), day_of(clock.now_ms - 2 * day_ms)}),
             Period(Period::Days{day_of(clock.now_ms - 9 * day_ms), day_of(clock.now_ms - 9 * day_ms)})};
         for (const Period& period : periods) {
-            for (int choice = 0; choice < 6; ++choice) {
+            for (int each = 0; each < 14; ++each) {
+                const int choice = each % 6;
                 ReportScope scope;
                 scope.game = choice == 5 ? ReportGame::tournament : ReportGame::cash;
                 scope.period = period;
@@ -519,7 +534,7 @@ TEST_F(BuilderQueries, FromTheSummedTablesEqualsTheHands) {
                     scope.money = "play";
                 if (choice == 3)
                     scope.sites = std::vector<sites::SiteId>{sites::SiteId::pokerstars, sites::SiteId::winamax};
-                const auto& [first, then] = groupings[static_cast<std::size_t>(choice) % groupings.size()];
+                const auto& [first, then] = groupings[static_cast<std::size_t>(each) % groupings.size()];
                 BuilderQuery query{.grouping = first, .then = then};
                 if (choice == 4)
                     query.positions = {"btn", "sb"};
@@ -530,7 +545,7 @@ TEST_F(BuilderQueries, FromTheSummedTablesEqualsTheHands) {
                 ASSERT_TRUE(summed) << summed.error().text();
                 ASSERT_TRUE(plain) << plain.error().text();
                 const std::string label = fmt::format("{} period {} choice {}", zone_name,
-                                                      period.bounds(clock, zone).lower.value_or(0), choice);
+                                                      period.bounds(clock, zone).lower.value_or(0), each);
                 EXPECT_EQ(summed->pending_all_ins, plain->pending_all_ins) << label;
                 EXPECT_EQ(summed->commonest_seats, plain->commonest_seats) << label;
                 ASSERT_EQ(summed->rows.size(), plain->rows.size()) << label;
@@ -562,7 +577,7 @@ TEST_F(BuilderQueries, FromTheSummedTablesEqualsTheHands) {
         }
     }
     // Most choices hold hands: the comparison is not of empty answers.
-    EXPECT_GT(compared, 30);
+    EXPECT_GT(compared, 120);
 }
 
 TEST(BuilderQueryReader, ReadsObjectsAndArrays) {

@@ -196,11 +196,12 @@ std::expected<Report, hands::StoreError> report(sqlite::Connection& connection, 
     // and the clock's rows keep no waiting all-ins: their groups come from
     // their own rows, the total and the rest are read over every hand.
     const Conditions pickers = picker_conditions(scope, clock, zone);
-    const bool own_rows = summed_rows == Summed::holdings || summed_rows == Summed::clock;
+    const Summed summed_kind = summed_rows.value_or(Summed::builder);
+    const bool own_rows = summed_rows && (summed_kind == Summed::holdings || summed_kind == Summed::clock);
     const std::vector<ScopeRow> rows =
         TRY(scope_rows(connection, bounds, pickers,
                        summed_rows && !own_rows ? std::optional(key_expression(grouping)) : std::nullopt,
-                       summed_rows && !own_rows ? *summed_rows : Summed::builder));
+                       summed_rows && !own_rows ? summed_kind : Summed::builder));
     const auto in_scope = [&](const ScopeRow& row) {
         return (!scope.seats || row.seats == *scope.seats) &&
                (!scope.money || scope.game != ReportGame::cash || row.money == *scope.money);
@@ -229,7 +230,7 @@ std::expected<Report, hands::StoreError> report(sqlite::Connection& connection, 
             add_to_group(row);
     }
     if (own_rows)
-        for (const ScopeRow& row : TRY(scope_rows(connection, bounds, pickers, key_expression(grouping), *summed_rows)))
+        for (const ScopeRow& row : TRY(scope_rows(connection, bounds, pickers, key_expression(grouping), summed_kind)))
             if (in_scope(row) && row.key)
                 add_to_group(row);
     answer.table_sizes.assign(sizes.begin(), sizes.end());

@@ -17,6 +17,7 @@
 
 #include "db/queries/conditions.hpp"
 #include "db/sqlite.hpp"
+#include "db/time.hpp"
 
 namespace db::queries {
 
@@ -54,6 +55,13 @@ SummedHands summed_builder(const Bounds& bounds, int first_parameter);
 // whose day is NULL.
 inline constexpr std::int64_t no_days_needed = INT64_MAX;
 SummedHands summed_habits(std::span<const Bounds> spans, int first_parameter, std::int64_t days_from);
+
+// The same for the report builder by month of the user's clock: whole local
+// months from the builder's month table, the hands of the months cut at
+// either end one by one; the columns of `summed_builder` with the local day
+// after played_at_ms (a month row's day is its first). `zone` is the one
+// the hands' days were written in.
+SummedHands summed_builder_months(const Bounds& bounds, const time::Zone& zone, int first_parameter);
 
 // The same for the report by weekday and by hour: whole four weeks and
 // whole UTC days from the clock tables, the hands of the days cut at either
