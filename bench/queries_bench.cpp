@@ -316,6 +316,15 @@ void BM_PlayersPageLater(benchmark::State& state) {
     });
 }
 
+// The whole list ordered by a statistic, as a click on a column asks.
+void BM_PlayersPageByStatistic(benchmark::State& state) {
+    PlayerQuery query;
+    query.sort = "vpip";
+    run(state, [&](db::sqlite::Connection& connection) {
+        return players_page(connection, query, std::nullopt, std::nullopt, 0, 100);
+    });
+}
+
 void BM_Dashboard(benchmark::State& state, Period period) {
     const Clock clock = clock_at_the_end();
     run(state, [&](db::sqlite::Connection& connection) {
@@ -349,6 +358,7 @@ BENCHMARK(BM_HandsPagePositionAndPeriod)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayersPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayersPageSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayersPageLater)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayersPageByStatistic)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Dashboard, last_30_days, Period(Period::Named::last_30_days))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Dashboard, all_time, Period(Period::Named::all))->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SessionsList)->Unit(benchmark::kMillisecond);

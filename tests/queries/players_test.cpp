@@ -191,7 +191,7 @@ TEST_F(PlayersDatabase, FiltersByLabelNotesAndSite) {
 // whole list.
 TEST_F(PlayersDatabase, PagesChosenOnCountsHoldTheWholeSums) {
     add_counters("winamax", "cash", 6, "zoe", 7, 3, 6);
-    for (const char* sort : {"hands", "name", "noted", "nothing"}) {
+    for (const char* sort : {"hands", "name", "noted", "nothing", "vpip", "af"}) {
         for (const bool descending : {false, true}) {
             for (const auto format : {std::optional<stats::GameFormat>(), std::optional(stats::GameFormat::cash)}) {
                 SCOPED_TRACE(fmt::format("{} {} {}", sort, descending, format.has_value()));
@@ -199,6 +199,17 @@ TEST_F(PlayersDatabase, PagesChosenOnCountsHoldTheWholeSums) {
                     R"({{"search": "", "minHands": 0, "sort": "{}", "descending": {}}})", sort, descending);
                 const PlayersPage whole = page(query, format);
                 ASSERT_EQ(whole.players.size(), whole.total);
+                // By VPIP the players with chances come by their ratio.
+                if (std::string_view(sort) == "vpip")
+                    for (std::size_t at = 1; at < whole.players.size(); ++at) {
+                        const stats::Counter before = whole.players[at - 1].counters.vpip;
+                        const stats::Counter after = whole.players[at].counters.vpip;
+                        if (before.total == 0 || after.total == 0)
+                            continue;
+                        const double a = static_cast<double>(before.count) / before.total;
+                        const double b = static_cast<double>(after.count) / after.total;
+                        EXPECT_TRUE(descending ? a >= b : a <= b) << whole.players[at].name;
+                    }
                 for (std::uint32_t at = 0; at < whole.players.size(); ++at) {
                     const PlayerRow& row = whole.players[at];
                     auto one = player(connection, row.site, row.name, format, std::nullopt);
@@ -257,6 +268,14 @@ TEST_F(PlayersDatabase, OnePassAgreesWithTheStatisticOrders) {
             page(fmt::format(R"({{{}, "sort": "hands", "descending": true}})", filter), cut.format, cut.seats);
         const PlayersPage by_vpip =
             page(fmt::format(R"({{{}, "sort": "vpip", "descending": true}})", filter), cut.format, cut.seats);
+        // Ordered by when last seen, every statistic of every player is summed.
+        const PlayersPage summed_all =
+            page(fmt::format(R"({{{}, "sort": "lastSeen", "descending": true}})", filter), cut.format, cut.seats);
+        EXPECT_EQ(by_vpip.total, summed_all.total);
+        EXPECT_EQ(by_vpip.shelves.everyone, summed_all.shelves.everyone);
+        EXPECT_EQ(by_vpip.shelves.with_notes, summed_all.shelves.with_notes);
+        EXPECT_EQ(by_vpip.shelves.recently_noted, summed_all.shelves.recently_noted);
+        EXPECT_EQ(by_vpip.shelves.labels.size(), summed_all.shelves.labels.size());
         EXPECT_EQ(by_hands.total, by_vpip.total);
         EXPECT_EQ(by_hands.players.size(), by_hands.total);
         EXPECT_EQ(by_hands.shelves.everyone, by_vpip.shelves.everyone);

@@ -147,15 +147,17 @@ std::pair<std::string, std::vector<sqlite::Value>> players_view(std::optional<st
     return {std::move(view), conditions.params()};
 }
 
-// Orders that read no statistic and no last-seen time: the page's players can
-// be chosen from the hand counts alone.
-bool orders_by_counts(std::string_view sort) {
-    if (sort == "lastSeen")
-        return false;
-    return std::ranges::none_of(hero::STATS, [&](const hero::StatColumn& column) {
-        return column.field == sort || column.stem == sort;
-    });
+// The column stem of the statistic a sort key names, if it names one.
+std::optional<std::string_view> sorted_stem(std::string_view sort) {
+    for (const hero::StatColumn& column : hero::STATS)
+        if (column.field == sort || column.stem == sort)
+            return column.stem;
+    return std::nullopt;
 }
+
+// Orders that read no last-seen time: the page's players can be chosen from
+// the hand counts and the sorted statistic's two sums alone.
+bool orders_by_counts(std::string_view sort) { return sort != "lastSeen"; }
 
 }  // namespace
 
@@ -166,19 +168,24 @@ std::pair<std::string, std::vector<sqlite::Value>> players_sql(std::optional<sta
 
 namespace {
 
-// The players view with only the hand counts summed, for the shelves and the
-// count: they read no statistic, and summing the 87 counter columns of every
-// player is most of the list's cost. Its values are those of `players_sql`.
-std::string hands_only_view(std::optional<stats::GameFormat> format, std::optional<std::uint8_t> seats) {
+// The players view with only the hand counts summed, and the count and total
+// of the statistic `stem` when the list is sorted by one, for the shelves,
+// the count and the order: summing the 87 counter columns of every player is
+// most of the list's cost. Its values are those of `players_sql`.
+std::string hands_only_view(std::optional<stats::GameFormat> format, std::optional<std::uint8_t> seats,
+                            std::optional<std::string_view> stem) {
     Conditions conditions;
     conditions.format(format);
     if (seats)
         conditions.add("max_seats = {}", static_cast<std::int64_t>(*seats));
+    const std::string names = stem ? fmt::format(", {0}_count, {0}_total", *stem) : std::string();
+    const std::string sums =
+        stem ? fmt::format(", coalesce(sum({0}_count), 0), coalesce(sum({0}_total), 0)", *stem) : std::string();
     return fmt::format(
-        "WITH summed (site, player, hands) AS (SELECT site, player, coalesce(sum(hands), 0) FROM counters WHERE {} "
-        "GROUP BY site, player),\n"
+        "WITH summed (site, player, hands{}) AS (SELECT site, player, coalesce(sum(hands), 0){} FROM counters "
+        "WHERE {} GROUP BY site, player),\n"
         "players AS (SELECT summed.* FROM summed)",
-        conditions.clause());
+        names, sums, conditions.clause());
 }
 
 }  // namespace
@@ -287,7 +294,7 @@ std::expected<PlayersPage, hands::StoreError> players_page(sqlite::Connection& c
     TRY(register_fold_case(connection));
     auto [view, view_values] = players_sql(format, seats);
     const std::string listed = listed_view(view);
-    const std::string counted = listed_view(hands_only_view(format, seats));
+    const std::string counted = listed_view(hands_only_view(format, seats, sorted_stem(query.sort)));
     Conditions conditions;
     conditions.params() = std::move(view_values);
     conditions.add("hands >= {}", static_cast<std::int64_t>(query.min_hands));
@@ -328,7 +335,8 @@ std::expected<PlayersPage, hands::StoreError> players_page(sqlite::Connection& c
         sqlite::Statement listed_rows = TRY(prepare_bound(
             connection,
             fmt::format("{} SELECT site, player, CASE WHEN {} THEN 1 ELSE 0 END FROM players WHERE {} ORDER BY {}",
-                        hands_only_view(format, seats), filtered.clause(), conditions.clause(), order),
+                        hands_only_view(format, seats, sorted_stem(query.sort)), filtered.clause(),
+                        conditions.clause(), order),
             filtered.params()));
         json::Value pairs = json::Value::array();
         std::map<std::pair<std::string, std::string>, std::size_t> places;
