@@ -16,6 +16,8 @@
 #include <fstream>
 #include <set>
 
+#include <fmt/format.h>
+
 #include "corpus/history_corpus.hpp"
 #include "db/database.hpp"
 #include "db/hands/counter_reads.hpp"
@@ -42,7 +44,15 @@ using namespace db::queries;
 
 // Written beside the database once it is whole: a file without it, or with
 // another text, was made by an earlier way of filling (or not finished).
-constexpr std::string_view made_note = "a ten-year history of four sites with passers-by, 45";
+constexpr std::string_view made_note =
+    "a ten-year history of four sites with passers-by, GGPoker as printed, in New York, a money a day, 45";
+
+// The user's time zone, for storing and for the queries: one whose days
+// begin at another hour than UTC's, with summer time.
+const db::time::Zone& user_zone() {
+    static const db::time::Zone zone = db::time::Zone::named("America/New_York");
+    return zone;
+}
 
 fs::path bench_database() {
     if (const char* path = std::getenv("TARSK_QUERIES_BENCH_DB"))
@@ -141,7 +151,7 @@ bool fill(const fs::path& path) {
         return false;
     }
     (void)connection->batch("PRAGMA synchronous = OFF");
-    const db::time::Zone zone = db::time::Zone::named("UTC");
+    const db::time::Zone& zone = user_zone();
     std::fprintf(stderr, "filling %s with %zu hands...\n", path.c_str(), wanted);
     hand_corpus::history::Plan plan;
     plan.hands = wanted;
@@ -223,10 +233,10 @@ Clock clock_at_the_end() {
     auto connection = reader();
     auto newest = connection.query_value<std::int64_t>("SELECT max(played_at_ms) FROM hands");
     const std::int64_t now = newest && *newest ? **newest : 0;
-    return Clock{now, db::time::local_parts(now, db::time::Zone::named("UTC")).day};
+    return Clock{now, db::time::local_parts(now, user_zone()).day};
 }
 
-const auto bench_zone = db::time::Zone::named("UTC");
+const db::time::Zone& bench_zone = user_zone();
 
 // Every page query is read against the same aim, with the machine's load
 // while it ran (a busy machine slows every figure here).
@@ -306,6 +316,15 @@ void BM_PlayersPageLater(benchmark::State& state) {
     });
 }
 
+// The whole list ordered by a statistic, as a click on a column asks.
+void BM_PlayersPageByStatistic(benchmark::State& state) {
+    PlayerQuery query;
+    query.sort = "vpip";
+    run(state, [&](db::sqlite::Connection& connection) {
+        return players_page(connection, query, std::nullopt, std::nullopt, 0, 100);
+    });
+}
+
 void BM_Dashboard(benchmark::State& state, Period period) {
     const Clock clock = clock_at_the_end();
     run(state, [&](db::sqlite::Connection& connection) {
@@ -339,6 +358,7 @@ BENCHMARK(BM_HandsPagePositionAndPeriod)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayersPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayersPageSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayersPageLater)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayersPageByStatistic)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Dashboard, last_30_days, Period(Period::Named::last_30_days))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Dashboard, all_time, Period(Period::Named::all))->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SessionsList)->Unit(benchmark::kMillisecond);
@@ -441,6 +461,72 @@ void BM_KeepAllInEv(benchmark::State& state, bool by_site) {
     }
     state.counters["hands"] = static_cast<double>(worth.size());
 }
+
+// Every grouping the Reports page and the builder offer, each alone over all
+// time and over the last year of hands (whose days begin at the user's
+// midnight), cash hands but for the tournaments' own grouping.
+struct Grouping {
+    const char* name;
+    ReportGrouping grouping;
+};
+constexpr Grouping every_grouping[] = {
+    {"position", ReportGrouping::position},
+    {"stakes", ReportGrouping::stakes},
+    {"tableSize", ReportGrouping::table_size},
+    {"month", ReportGrouping::month},
+    {"holding", ReportGrouping::holding},
+    {"weekday", ReportGrouping::weekday},
+    {"hour", ReportGrouping::hour},
+    {"sessionLength", ReportGrouping::session_length},
+    {"preflopSpot", ReportGrouping::preflop_spot},
+    {"stackDepth", ReportGrouping::stack_depth},
+    {"tournamentFormat", ReportGrouping::tournament_format},
+    {"session", ReportGrouping::session},
+    {"day", ReportGrouping::day},
+};
+
+ReportScope grouping_scope(ReportGrouping grouping, bool last_year, const Clock& clock) {
+    ReportScope scope;
+    if (grouping == ReportGrouping::tournament_format)
+        scope.game = ReportGame::tournament;
+    if (last_year) {
+        const std::int64_t year_ago = clock.now_ms - 364 * 86'400'000LL;
+        scope.period = Period(Period::Days{db::time::local_parts(year_ago, bench_zone).day, clock.today});
+    }
+    return scope;
+}
+
+void BM_ReportBy(benchmark::State& state, ReportGrouping grouping, bool last_year) {
+    const Clock clock = clock_at_the_end();
+    const ReportScope scope = grouping_scope(grouping, last_year, clock);
+    run(state, [&](db::sqlite::Connection& connection) {
+        return report(connection, scope, grouping, clock, bench_zone, std::nullopt);
+    });
+}
+
+void BM_BuilderBy(benchmark::State& state, ReportGrouping grouping, bool last_year) {
+    const Clock clock = clock_at_the_end();
+    const ReportScope scope = grouping_scope(grouping, last_year, clock);
+    BuilderQuery query;
+    query.grouping = grouping;
+    run(state, [&](db::sqlite::Connection& connection) {
+        return report_builder(connection, scope, query, clock, bench_zone, std::nullopt);
+    });
+}
+
+[[maybe_unused]] const bool every_grouping_registered = [] {
+    for (const bool last_year : {false, true})
+        for (const Grouping& each : every_grouping) {
+            const std::string span = last_year ? "last_year" : "all_time";
+            benchmark::RegisterBenchmark(fmt::format("BM_ReportBy/{}/{}", each.name, span).c_str(), BM_ReportBy,
+                                         each.grouping, last_year)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(fmt::format("BM_BuilderBy/{}/{}", each.name, span).c_str(), BM_BuilderBy,
+                                         each.grouping, last_year)
+                ->Unit(benchmark::kMillisecond);
+        }
+    return true;
+}();
 
 BENCHMARK_CAPTURE(BM_HeroStatistics, all_time, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_HeroStatistics, last_month, false)->Unit(benchmark::kMillisecond);

@@ -739,10 +739,12 @@ std::string migration_31() {
 // from 1970-01-01), filed by the scope a report picks, the user's position,
 // the stakes and showdown, so that a builder by position, stakes or table
 // size reads a few thousand rows instead of every hand's long row.
-std::string migration_32() {
+// The report builder's sums as migrations 32 and 35 file them: each
+// column with its value over one hand.
+std::vector<std::pair<std::string, std::string>> builder_sums_frozen() {
     const std::string ev = "(CASE WHEN big_blind > 0 THEN coalesce(hero_all_in_ev, hero_net) * 1.0 / big_blind ELSE 0 END)";
     const std::string opens = "'open', 'openFold', 'openCall', 'openFourBet'";
-    const std::vector<std::pair<std::string, std::string>> sums = {
+    return {
         {"hands", "1"},
         {"net", "hero_net"},
         {"net_bb", "hero_net_bb"},
@@ -785,6 +787,23 @@ std::string migration_32() {
         {"actions", "(hero_aggressive + hero_passive)"},
         {"pfr_chances", "hero_pfr_chance"},
     };
+}
+
+// The builder's columns after its time column: the key, then the sums.
+std::vector<std::string> builder_columns_frozen() {
+    std::vector<std::string> columns = {"    site TEXT NOT NULL",        "    format TEXT NOT NULL",
+                                        "    money TEXT NOT NULL",       "    max_seats INTEGER NOT NULL",
+                                        "    position TEXT NOT NULL",    "    small_blind INTEGER NOT NULL",
+                                        "    big_blind INTEGER NOT NULL", "    showdown INTEGER NOT NULL"};
+    for (const auto& [name, value] : builder_sums_frozen()) {
+        const bool real = name.starts_with("net_bb") || name.starts_with("ev_") || name.ends_with("_bb");
+        columns.push_back(fmt::format("    {} {} NOT NULL", name, real ? "REAL" : "INTEGER"));
+    }
+    return columns;
+}
+
+std::string migration_32() {
+    const std::vector<std::pair<std::string, std::string>> sums = builder_sums_frozen();
     std::vector<std::string> columns = {"    site TEXT NOT NULL",        "    format TEXT NOT NULL",
                                         "    money TEXT NOT NULL",       "    max_seats INTEGER NOT NULL",
                                         "    position TEXT NOT NULL",    "    small_blind INTEGER NOT NULL",
@@ -842,13 +861,79 @@ std::string migration_33() {
         fmt::join(columns, ",\n"), fmt::join(names, ", "), fmt::join(sums, ", "));
 }
 
+// The report by weekday and by hour of the user's clock summed per UTC day
+// and per four weeks (28 UTC days from 1970-01-01), filed by those two
+// beside the scope a report picks, so that it no longer reads every hand.
+std::string migration_34() {
+    const std::string columns = R"(
+    site TEXT NOT NULL,
+    format TEXT NOT NULL,
+    money TEXT NOT NULL,
+    max_seats INTEGER NOT NULL,
+    weekday INTEGER NOT NULL,
+    hour INTEGER NOT NULL,
+    hands INTEGER NOT NULL,
+    net INTEGER NOT NULL,
+    net_bb REAL NOT NULL,
+    ev_bb REAL NOT NULL,
+    flops INTEGER NOT NULL,
+    showdowns INTEGER NOT NULL,
+    won_at_showdown INTEGER NOT NULL,)";
+    return fmt::format(R"(
+CREATE TABLE hero_clock_by_day (
+    utc_day INTEGER NOT NULL,{0}
+    PRIMARY KEY (utc_day, site, format, money, max_seats, weekday, hour)
+) WITHOUT ROWID;
+CREATE TABLE hero_clock_by_four_weeks (
+    four_weeks INTEGER NOT NULL,{0}
+    PRIMARY KEY (four_weeks, site, format, money, max_seats, weekday, hour)
+) WITHOUT ROWID;
+INSERT INTO hero_clock_by_day (utc_day, site, format, money, max_seats, weekday, hour, hands, net, net_bb, ev_bb,
+    flops, showdowns, won_at_showdown)
+SELECT (played_at_ms - ((played_at_ms % 86400000) + 86400000) % 86400000) / 86400000, site, format,
+    coalesce(currency, 'play'), max_seats, weekday, hour, count(*), sum(hero_net), sum(hero_net_bb),
+    sum(CASE WHEN big_blind > 0 THEN coalesce(hero_all_in_ev, hero_net) * 1.0 / big_blind ELSE 0 END),
+    sum(saw_flop), sum(showdown), sum(showdown AND hero_collected)
+FROM hands WHERE hero_position IS NOT NULL
+GROUP BY 1, 2, 3, 4, 5, 6, 7;
+INSERT INTO hero_clock_by_four_weeks (four_weeks, site, format, money, max_seats, weekday, hour, hands, net, net_bb,
+    ev_bb, flops, showdowns, won_at_showdown)
+SELECT (utc_day - ((utc_day % 28) + 28) % 28) / 28, site, format, money, max_seats, weekday, hour, sum(hands),
+    sum(net), sum(net_bb), sum(ev_bb), sum(flops), sum(showdowns), sum(won_at_showdown)
+FROM hero_clock_by_day GROUP BY 1, 2, 3, 4, 5, 6, 7;
+)",
+                       columns);
+}
+
+// The report builder summed per month of the user's clock (months counted
+// from January 1970), filed as its UTC day and four-week tables are, so that
+// a builder by month reads a few thousand rows instead of every hand.
+std::string migration_35() {
+    const std::string keys = "site, format, money, max_seats, position, small_blind, big_blind, showdown";
+    std::vector<std::string> names;
+    std::vector<std::string> of_hands;
+    for (const auto& [name, value] : builder_sums_frozen()) {
+        names.push_back(name);
+        of_hands.push_back(fmt::format("1 * sum({})", value));
+    }
+    return fmt::format(
+        "CREATE TABLE hero_builder_by_month (\n    local_month INTEGER NOT NULL,\n{0},\n"
+        "    PRIMARY KEY (local_month, {1})\n) WITHOUT ROWID;\n"
+        "INSERT INTO hero_builder_by_month (local_month, {1}, {2})\n"
+        "SELECT (CAST(substr(day, 1, 4) AS INTEGER) - 1970) * 12 + CAST(substr(day, 6, 2) AS INTEGER) - 1, site, "
+        "format,\n    coalesce(currency, 'play'), max_seats, hero_position, small_blind, big_blind, showdown, {3}\n"
+        "FROM hands WHERE hero_position IS NOT NULL GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9;\n",
+        fmt::join(builder_columns_frozen(), ",\n"), keys, fmt::join(names, ", "), fmt::join(of_hands, ", "));
+}
+
 std::vector<std::string> build() {
     return {
         migration_1(),  migration_2(),  migration_3(),  migration_4(),  migration_5(),  migration_6(),  migration_7(),
         migration_8(),  migration_9(),  migration_10(), migration_11(), migration_12(), migration_13(), migration_14(),
         migration_15(), migration_16(), migration_17(), migration_18(), migration_19(), migration_20(), migration_21(),
         migration_22(), migration_23(), migration_24(), migration_25(), migration_26(), migration_27(), migration_28(),
-        migration_29(), migration_30(), migration_31(), migration_32(), migration_33(),
+        migration_29(), migration_30(), migration_31(), migration_32(), migration_33(), migration_34(),
+        migration_35(),
     };
 }
 

@@ -300,9 +300,14 @@ inline std::optional<Template> template_of(sites::SiteId site, std::string text)
     auto day = first_day(text);
     if (made.hands == 0 || !day)
         return std::nullopt;
-    for (const std::string& name : seated)
-        if (!heroes.contains(name))
-            made.opponents.push_back(name);
+    // GGPoker's reader calls every other seat by its label ("Seat 3"), not
+    // by the name the file prints, and nothing is kept of those players:
+    // renaming the labels would break the seat lines, so GGPoker files are
+    // played again with their names as printed.
+    if (site != sites::SiteId::ggpoker)
+        for (const std::string& name : seated)
+            if (!heroes.contains(name))
+                made.opponents.push_back(name);
     std::ranges::sort(made.opponents, [](const std::string& a, const std::string& b) {
         return a.size() != b.size() ? a.size() > b.size() : a < b;
     });
@@ -379,6 +384,9 @@ inline constexpr std::array<Money, 8> cash_games = {
 // sit-and-go or tournament (the same files in chips), and one in eight a
 // file of another site's samples. Each file is moved to its day, its hands
 // renumbered, its tournaments too, and its opponents drawn from the crowd.
+// A day's cash tables, which the files of one day play side by side, are in
+// one money, as a player's tables at one time are: stakes change from table
+// to table, the money from day to day.
 inline void make(const Plan& plan, const std::vector<Template>& pokerstars_cash, const std::vector<Template>& others,
                  const std::function<void(std::string_view text, sites::SiteId site)>& file) {
     if (pokerstars_cash.empty())
@@ -397,6 +405,11 @@ inline void make(const Plan& plan, const std::vector<Template>& pokerstars_cash,
     double owed = 0;
     for (int day = plan.last_day - plan.days + 1; made < plan.hands; ++day) {
         owed += files_a_day;
+        const std::string_view money = cash_games[random.below(cash_games.size())].code;
+        std::vector<Money> games;
+        for (const Money& game : cash_games)
+            if (game.code == money)
+                games.push_back(game);
         for (; owed >= 1.0 && made < plan.hands; owed -= 1.0) {
             const bool other = !others.empty() && random.below(8) == 0;
             const Template& chosen = other ? others[random.below(others.size())]
@@ -412,7 +425,7 @@ inline void make(const Plan& plan, const std::vector<Template>& pokerstars_cash,
                     text = as_tournament(with_amounts(text, Money{10, "", ""}), next_tournament++,
                                          buy_ins[random.below(buy_ins.size())]);
                 } else {
-                    text = with_amounts(text, cash_games[random.below(cash_games.size())]);
+                    text = with_amounts(text, games[random.below(games.size())]);
                 }
             }
             text = with_tournaments_renewed(renumbered(text, next_id, day - chosen.day), next_tournament);

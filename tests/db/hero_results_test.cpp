@@ -21,7 +21,9 @@ const std::vector<std::string> results_tables = {"hero_results_by_quarter", "her
                                                  "hero_habits_by_quarter", "hero_habits_by_day",
                                                  "hero_chart_by_quarter", "hero_held_by_day",
                                                  "hero_held_by_four_weeks", "hero_builder_by_day",
-                                                 "hero_builder_by_four_weeks", "hero_habits_by_four_weeks"};
+                                                 "hero_builder_by_four_weeks", "hero_habits_by_four_weeks",
+                                                 "hero_clock_by_day",       "hero_clock_by_four_weeks",
+                                                 "hero_builder_by_month"};
 
 class HeroResults : public store_test::StoreFixture {
 public:

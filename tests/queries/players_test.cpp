@@ -191,7 +191,7 @@ TEST_F(PlayersDatabase, FiltersByLabelNotesAndSite) {
 // whole list.
 TEST_F(PlayersDatabase, PagesChosenOnCountsHoldTheWholeSums) {
     add_counters("winamax", "cash", 6, "zoe", 7, 3, 6);
-    for (const char* sort : {"hands", "name", "noted", "nothing"}) {
+    for (const char* sort : {"hands", "name", "noted", "nothing", "vpip", "af"}) {
         for (const bool descending : {false, true}) {
             for (const auto format : {std::optional<stats::GameFormat>(), std::optional(stats::GameFormat::cash)}) {
                 SCOPED_TRACE(fmt::format("{} {} {}", sort, descending, format.has_value()));
@@ -199,6 +199,17 @@ TEST_F(PlayersDatabase, PagesChosenOnCountsHoldTheWholeSums) {
                     R"({{"search": "", "minHands": 0, "sort": "{}", "descending": {}}})", sort, descending);
                 const PlayersPage whole = page(query, format);
                 ASSERT_EQ(whole.players.size(), whole.total);
+                // By VPIP the players with chances come by their ratio.
+                if (std::string_view(sort) == "vpip")
+                    for (std::size_t at = 1; at < whole.players.size(); ++at) {
+                        const stats::Counter before = whole.players[at - 1].counters.vpip;
+                        const stats::Counter after = whole.players[at].counters.vpip;
+                        if (before.total == 0 || after.total == 0)
+                            continue;
+                        const double a = static_cast<double>(before.count) / before.total;
+                        const double b = static_cast<double>(after.count) / after.total;
+                        EXPECT_TRUE(descending ? a >= b : a <= b) << whole.players[at].name;
+                    }
                 for (std::uint32_t at = 0; at < whole.players.size(); ++at) {
                     const PlayerRow& row = whole.players[at];
                     auto one = player(connection, row.site, row.name, format, std::nullopt);
@@ -220,9 +231,21 @@ TEST_F(PlayersDatabase, PagesChosenOnCountsHoldTheWholeSums) {
 }
 
 // The orders on hand counts find the shelves, the count and the page in one
-// pass over the players; the orders on statistics ask for each apart. Both
-// must agree on what every filter keeps, and pages of one must walk the list.
+// pass over the players (counting the noted and labelled ones apart when no
+// filter reads them); the orders on statistics ask for each apart. Both
+// must agree on what every filter and cut keeps, and pages of one must walk
+// the list.
 TEST_F(PlayersDatabase, OnePassAgreesWithTheStatisticOrders) {
+    // A noted and labelled name that has no counters is listed by neither.
+    exec("INSERT INTO player_notes (site, player, note, updated_at) VALUES "
+         "('pokerstars', 'ghost', 'sat out', '2026-03-05T10:00:00Z')");
+    exec("INSERT INTO player_labels (site, player, label_id, updated_at) VALUES ('pokerstars', 'ghost', 5, 'x')");
+    struct Cut {
+        std::optional<stats::GameFormat> format;
+        std::optional<std::uint8_t> seats;
+    };
+    const Cut cuts[] = {{}, {stats::GameFormat::cash, std::nullopt}, {stats::GameFormat::tournament, std::nullopt},
+                        {stats::GameFormat::cash, 9}, {std::nullopt, 6}};
     const char* filters[] = {
         R"("search": "", "minHands": 0)",
         R"("search": "ö", "minHands": 0)",
@@ -234,12 +257,25 @@ TEST_F(PlayersDatabase, OnePassAgreesWithTheStatisticOrders) {
         R"("search": "", "minHands": 0, "notes": "recent", "notedSince": "2026-01-01T00:00:00Z")",
         R"("search": "", "minHands": 0, "notes": "recent")",
         R"("search": "", "minHands": 0, "site": "winamax")",
+        R"("search": "", "minHands": 3, "notedSince": "2026-01-01T00:00:00Z")",
+        R"("search": "", "minHands": 0, "sites": ["pokerstars"], "notedSince": "2026-01-01T00:00:00Z")",
         R"("search": "nobody", "minHands": 0)",
     };
+    for (const Cut& cut : cuts)
     for (const char* filter : filters) {
-        SCOPED_TRACE(filter);
-        const PlayersPage by_hands = page(fmt::format(R"({{{}, "sort": "hands", "descending": true}})", filter));
-        const PlayersPage by_vpip = page(fmt::format(R"({{{}, "sort": "vpip", "descending": true}})", filter));
+        SCOPED_TRACE(fmt::format("{} {} {}", filter, cut.format.has_value(), cut.seats.value_or(0)));
+        const PlayersPage by_hands =
+            page(fmt::format(R"({{{}, "sort": "hands", "descending": true}})", filter), cut.format, cut.seats);
+        const PlayersPage by_vpip =
+            page(fmt::format(R"({{{}, "sort": "vpip", "descending": true}})", filter), cut.format, cut.seats);
+        // Ordered by when last seen, every statistic of every player is summed.
+        const PlayersPage summed_all =
+            page(fmt::format(R"({{{}, "sort": "lastSeen", "descending": true}})", filter), cut.format, cut.seats);
+        EXPECT_EQ(by_vpip.total, summed_all.total);
+        EXPECT_EQ(by_vpip.shelves.everyone, summed_all.shelves.everyone);
+        EXPECT_EQ(by_vpip.shelves.with_notes, summed_all.shelves.with_notes);
+        EXPECT_EQ(by_vpip.shelves.recently_noted, summed_all.shelves.recently_noted);
+        EXPECT_EQ(by_vpip.shelves.labels.size(), summed_all.shelves.labels.size());
         EXPECT_EQ(by_hands.total, by_vpip.total);
         EXPECT_EQ(by_hands.players.size(), by_hands.total);
         EXPECT_EQ(by_hands.shelves.everyone, by_vpip.shelves.everyone);
@@ -257,7 +293,7 @@ TEST_F(PlayersDatabase, OnePassAgreesWithTheStatisticOrders) {
         EXPECT_EQ(hands_names, vpip_names);
         for (std::uint32_t at = 0; at <= by_hands.total; ++at) {
             const PlayersPage single = page(fmt::format(R"({{{}, "sort": "hands", "descending": true}})", filter),
-                                            std::nullopt, std::nullopt, at, 1);
+                                            cut.format, cut.seats, at, 1);
             EXPECT_EQ(single.total, by_hands.total);
             if (at < by_hands.total) {
                 ASSERT_EQ(single.players.size(), 1u);

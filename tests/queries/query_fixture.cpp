@@ -57,11 +57,11 @@ void QueryDatabase::add_hand(const HandSpec& hand) {
     auto done = connection.execute(
         "INSERT INTO hands (site, id, played_at, table_name, small_blind, big_blind, hero, raw_text, source, "
         "played_at_ms, day, format, currency, max_seats, players, hero_position, hero_net, hero_net_bb, showdown, "
-        "hero_cards, tournament_id, session_id, summary, hero_habit_did) VALUES (?1, ?2, '', ?3, ?4, ?5, 'anna', '', "
-        "?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21)",
+        "hero_cards, tournament_id, session_id, summary, hero_habit_did, hour, weekday) VALUES (?1, ?2, '', ?3, ?4, "
+        "?5, 'anna', '', ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23)",
         hand.site, hand.id, hand.table, hand.small_blind, hand.big_blind, hand.source, hand.played_at_ms, hand.day,
         hand.format, hand.currency, hand.max_seats, hand.players, hand.position, hand.net, hand.net_bb, hand.showdown,
-        hand.cards, hand.tournament_id, hand.session_id, summary_of(hand), hand.habit_did);
+        hand.cards, hand.tournament_id, hand.session_id, summary_of(hand), hand.habit_did, hand.hour, hand.weekday);
     ASSERT_TRUE(done.has_value()) << done.error().text();
     // As the store does: the hand joins the user's pre-summed results.
     const db::sqlite::Value row[] = {connection.last_insert_rowid()};

@@ -22,6 +22,8 @@ struct HandSpec {
     std::int64_t id = 1;
     std::int64_t played_at_ms = 0;
     std::string day = "2026-03-04";
+    int hour = 0;
+    int weekday = 0;
     std::string format = "cash";
     std::optional<std::string> currency = "usd";
     std::int64_t small_blind = 1;

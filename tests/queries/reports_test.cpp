@@ -222,11 +222,12 @@ TEST_F(ReportQueries, PeriodsThatCutDaysAndQuartersCountTheirHandsExactly) {
     }
 }
 
-// The report by the hand held, read from the holding tables, against the
-// same sums over the hands themselves: random hands over four months, some
-// changed after they were stored and some removed as the store and the
-// all-in EVs do it, under every choice the Reports page can send.
-TEST_F(ReportQueries, HoldingsFromTheSummedTablesEqualTheHands) {
+// The reports by the hand held, by weekday and by hour, read from their
+// pre-summed tables, against the same sums over the hands themselves: random
+// hands over four months, some changed after they were stored and some
+// removed as the store and the all-in EVs do it, under every choice the
+// Reports page can send.
+TEST_F(ReportQueries, HoldingsAndClockFromTheSummedTablesEqualTheHands) {
     const Clock clock{1772600000000, "2026-03-04"};
     const std::int64_t day_ms = 86'400'000;
     const std::vector<std::optional<std::string>> cards = {"AA", "AKs", "AKo", "72o", "T9s", std::nullopt};
@@ -255,6 +256,8 @@ TEST_F(ReportQueries, HoldingsFromTheSummedTablesEqualTheHands) {
         hand.net = static_cast<std::int64_t>(random() % 2001) - 1000;
         hand.net_bb = hand.big_blind > 0 ? static_cast<double>(hand.net) / 100 : 0.0;
         hand.showdown = static_cast<int>(random() % 2);
+        hand.hour = static_cast<int>(random() % 24);
+        hand.weekday = static_cast<int>(random() % 7);
         add_hand(hand);
         const std::int64_t rowid = connection.last_insert_rowid();
         // Changed in place, taken off and added back around the change.
@@ -299,34 +302,38 @@ TEST_F(ReportQueries, HoldingsFromTheSummedTablesEqualTheHands) {
         zone_periods.push_back(Period(Period::Days{day_of(clock.now_ms - 9 * day_ms, zone), day_of(clock.now_ms - 9 * day_ms, zone)}));
         zone_periods.push_back(Period(Period::Days{"2020-01-01", day_of(clock.now_ms + 30 * day_ms, zone)}));
         for (const Period& period : zone_periods) {
-            for (int choice = 0; choice < 8; ++choice) {
+            for (int choice = 0; choice < 24; ++choice) {
+                const ReportGrouping grouping = choice < 8    ? ReportGrouping::holding
+                                                : choice < 16 ? ReportGrouping::weekday
+                                                              : ReportGrouping::hour;
+                const int pick_of = choice % 8;
                 ReportScope scope;
-                scope.game = choice % 4 == 3 ? ReportGame::tournament : ReportGame::cash;
+                scope.game = pick_of % 4 == 3 ? ReportGame::tournament : ReportGame::cash;
                 scope.period = period;
-                if (choice == 1 || choice == 5)
+                if (pick_of == 1 || pick_of == 5)
                     scope.seats = 6;
-                if (choice == 2)
+                if (pick_of == 2)
                     scope.money = "usd";
-                if (choice == 6)
+                if (pick_of == 6)
                     scope.money = "play";
-                if (choice == 4 || choice == 7)
+                if (pick_of == 4 || pick_of == 7)
                     scope.sites = std::vector<sites::SiteId>{sites::SiteId::pokerstars, sites::SiteId::winamax};
-                if (choice == 5)
+                if (pick_of == 5)
                     scope.site = sites::SiteId::ggpoker;
-                auto answer = report(connection, scope, ReportGrouping::holding, clock, zone, std::nullopt);
+                auto answer = report(connection, scope, grouping, clock, zone, std::nullopt);
                 ASSERT_TRUE(answer) << answer.error().text();
 
                 const Conditions conditions = report_conditions(scope, clock, zone);
                 auto raw = prepare_bound(connection,
-                                         fmt::format("SELECT hands.hero_cards AS k, {} FROM hands WHERE {} AND "
-                                                     "hands.hero_cards IS NOT NULL GROUP BY k",
-                                                     raw_sums, conditions.clause()),
+                                         fmt::format("SELECT {0} AS k, {1} FROM hands WHERE {2} AND "
+                                                     "{0} IS NOT NULL GROUP BY k",
+                                                     key_expression(grouping), raw_sums, conditions.clause()),
                                          conditions.params());
                 ASSERT_TRUE(raw) << raw.error().text();
                 std::map<std::string, ReportGroup> expected;
                 while (raw->step().value_or(false)) {
                     ReportGroup group;
-                    group.key = raw->get<std::string>(0).value_or("?");
+                    group.key = key_text(raw->value(0));
                     group.hands = static_cast<std::uint64_t>(raw->get<std::int64_t>(1).value_or(-1));
                     group.net = raw->get<std::int64_t>(2).value_or(-1);
                     group.net_bb = raw->get<double>(3).value_or(-1);
@@ -340,7 +347,7 @@ TEST_F(ReportQueries, HoldingsFromTheSummedTablesEqualTheHands) {
                                                       period.bounds(clock, zone).lower.value_or(0), choice);
                 const auto got = by_key(answer->rows);
                 ASSERT_EQ(got.size(), expected.size()) << label;
-                ASSERT_EQ(answer->rows.size(), got.size()) << label << ": a holding twice";
+                ASSERT_EQ(answer->rows.size(), got.size()) << label << ": a group twice";
                 for (const auto& [key, want] : expected) {
                     ASSERT_TRUE(got.contains(key)) << label << " " << key;
                     const ReportGroup& row = got.at(key);
@@ -357,7 +364,7 @@ TEST_F(ReportQueries, HoldingsFromTheSummedTablesEqualTheHands) {
         }
     }
     // Most choices hold hands: the comparison is not of empty answers.
-    EXPECT_GT(compared, 80);
+    EXPECT_GT(compared, 240);
 }
 
 TEST(KeyText, FollowsTheValueKind) {
@@ -492,17 +499,32 @@ TEST_F(BuilderQueries, FromTheSummedTablesEqualsTheHands) {
         {ReportGrouping::stakes, ReportGrouping::table_size},
         {ReportGrouping::table_size, std::nullopt},
         {ReportGrouping::position, ReportGrouping::position},
+        {ReportGrouping::month, std::nullopt},
+        {ReportGrouping::month, ReportGrouping::position},
+        {ReportGrouping::stakes, ReportGrouping::month},
     };
     int compared = 0;
-    for (const std::string zone_name : {"UTC", "Asia/Kathmandu"}) {
+    for (const std::string zone_name : {"UTC", "Asia/Kathmandu", "America/New_York"}) {
         const auto zone = db::time::Zone::named(zone_name);
         const auto day_of = [&](std::int64_t ms) { return db::time::local_parts(ms, zone).day; };
+        // The hands' days on this clock, as the store writes them.
+        std::vector<std::pair<std::int64_t, std::int64_t>> times;
+        {
+            auto rows = connection.prepare("SELECT rowid, played_at_ms FROM hands");
+            ASSERT_TRUE(rows);
+            while (rows->step().value_or(false))
+                times.emplace_back(rows->get<std::int64_t>(0).value_or(0), rows->get<std::int64_t>(1).value_or(0));
+        }
+        for (const auto& [rowid, ms] : times)
+            ASSERT_TRUE(connection.execute("UPDATE hands SET day = ?1 WHERE rowid = ?2", day_of(ms), rowid));
+        resum();
         const std::vector<Period> periods = {
             Period(Period::Named::all), Period(Period::Named::last_7_days), Period(Period::Named::year),
             Period(Period::Days{day_of(clock.now_ms - 75 * day_ms), day_of(clock.now_ms - 2 * day_ms)}),
             Period(Period::Days{day_of(clock.now_ms - 9 * day_ms), day_of(clock.now_ms - 9 * day_ms)})};
         for (const Period& period : periods) {
-            for (int choice = 0; choice < 6; ++choice) {
+            for (int each = 0; each < 14; ++each) {
+                const int choice = each % 6;
                 ReportScope scope;
                 scope.game = choice == 5 ? ReportGame::tournament : ReportGame::cash;
                 scope.period = period;
@@ -512,7 +534,7 @@ TEST_F(BuilderQueries, FromTheSummedTablesEqualsTheHands) {
                     scope.money = "play";
                 if (choice == 3)
                     scope.sites = std::vector<sites::SiteId>{sites::SiteId::pokerstars, sites::SiteId::winamax};
-                const auto& [first, then] = groupings[static_cast<std::size_t>(choice) % groupings.size()];
+                const auto& [first, then] = groupings[static_cast<std::size_t>(each) % groupings.size()];
                 BuilderQuery query{.grouping = first, .then = then};
                 if (choice == 4)
                     query.positions = {"btn", "sb"};
@@ -523,7 +545,7 @@ TEST_F(BuilderQueries, FromTheSummedTablesEqualsTheHands) {
                 ASSERT_TRUE(summed) << summed.error().text();
                 ASSERT_TRUE(plain) << plain.error().text();
                 const std::string label = fmt::format("{} period {} choice {}", zone_name,
-                                                      period.bounds(clock, zone).lower.value_or(0), choice);
+                                                      period.bounds(clock, zone).lower.value_or(0), each);
                 EXPECT_EQ(summed->pending_all_ins, plain->pending_all_ins) << label;
                 EXPECT_EQ(summed->commonest_seats, plain->commonest_seats) << label;
                 ASSERT_EQ(summed->rows.size(), plain->rows.size()) << label;
@@ -555,7 +577,7 @@ TEST_F(BuilderQueries, FromTheSummedTablesEqualsTheHands) {
         }
     }
     // Most choices hold hands: the comparison is not of empty answers.
-    EXPECT_GT(compared, 30);
+    EXPECT_GT(compared, 120);
 }
 
 TEST(BuilderQueryReader, ReadsObjectsAndArrays) {

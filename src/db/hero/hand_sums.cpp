@@ -48,6 +48,21 @@ std::int64_t floor_div(std::int64_t a, std::int64_t b) {
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
+// Months from January 1970 of a local day "YYYY-MM-DD", as month_of_hand
+// counts them (a text too short reads its missing digits as 0).
+std::int64_t local_month(std::string_view day) {
+    const auto number = [&](std::size_t from, std::size_t length) {
+        std::int64_t value = 0;
+        for (std::size_t i = from; i < std::min(day.size(), from + length); ++i) {
+            if (day[i] < '0' || day[i] > '9')
+                break;
+            value = value * 10 + (day[i] - '0');
+        }
+        return value;
+    };
+    return (number(0, 4) - 1970) * 12 + number(5, 2) - 1;
+}
+
 // What the families' SQL reads of one hand, read once.
 struct Read {
     const HandFacts& hand;
@@ -303,7 +318,7 @@ void HandSums::add(const HandFacts& hand) {
         add_to(holding_index * 2, utc_day, key, sums);
         add_to(holding_index * 2 + 1, floor_div(utc_day, 28), key, sums);
     }
-    if (in_tables(list[builder_index], which_)) {
+    if (in_tables(list[builder_index], which_) || in_tables(list[builder_month_index], which_)) {
         const std::vector<Value> key = {site,
                                         format,
                                         money,
@@ -313,8 +328,19 @@ void HandSums::add(const HandFacts& hand) {
                                         Value(hand.big_blind),
                                         Value(whole(hand.derived[column("showdown")]))};
         const std::vector<double> sums = builder_sums_of(r);
-        add_to(builder_index * 2, utc_day, key, sums);
-        add_to(builder_index * 2 + 1, floor_div(utc_day, 28), key, sums);
+        if (in_tables(list[builder_index], which_)) {
+            add_to(builder_index * 2, utc_day, key, sums);
+            add_to(builder_index * 2 + 1, floor_div(utc_day, 28), key, sums);
+        }
+        if (in_tables(list[builder_month_index], which_))
+            add_to(builder_month_index * 2, local_month(text(day)), key, sums);
+    }
+    if (in_tables(list[clock_index], which_)) {
+        const std::vector<Value> key = {site, format, money, seats, Value(whole(hand.derived[column("weekday")])),
+                                        Value(whole(hand.derived[column("hour")]))};
+        const std::vector<double> sums = report_sums(r);
+        add_to(clock_index * 2, utc_day, key, sums);
+        add_to(clock_index * 2 + 1, floor_div(utc_day, 28), key, sums);
     }
 }
 

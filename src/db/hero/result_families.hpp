@@ -36,17 +36,19 @@ struct Family {
 };
 
 // The families in this order: results, habits, chart, holding, builder,
-// habits by four weeks.
+// habits by four weeks, clock, builder by month.
 enum FamilyIndex : std::size_t {
     results_index,
     habits_index,
     chart_index,
     holding_index,
     builder_index,
-    habit_weeks_index
+    habit_weeks_index,
+    clock_index,
+    builder_month_index
 };
 
-const std::array<Family, 6>& families();
+const std::array<Family, 8>& families();
 
 // Whether the family's tables are among `which`.
 bool in_tables(const Family& family, Tables which);

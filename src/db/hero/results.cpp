@@ -20,6 +20,9 @@ constexpr std::string_view day_of_quarter = "(quarter - ((quarter % 96) + 96) % 
 constexpr std::string_view four_weeks_of_hand =
     "(played_at_ms - ((played_at_ms % 2419200000) + 2419200000) % 2419200000) / 2419200000";
 constexpr std::string_view four_weeks_of_day = "(utc_day - ((utc_day % 28) + 28) % 28) / 28";
+// Months from January 1970 of the hand's local day.
+constexpr std::string_view month_of_hand =
+    "((CAST(substr(day, 1, 4) AS INTEGER) - 1970) * 12 + CAST(substr(day, 6, 2) AS INTEGER) - 1)";
 
 constexpr std::string_view awaits_ev = "(hero_all_in = 1 AND hero_all_in_ev IS NULL AND site <> 'winamax')";
 constexpr std::string_view ev_of_hand =
@@ -206,15 +209,42 @@ Family builder_family() {
     };
 }
 
+// The report builder's sums per month of the user's clock, for a builder
+// grouped by month: its months begin at local midnights, which neither the
+// UTC days nor the four weeks follow.
+Family builder_month_family() {
+    Family family = builder_family();
+    family.fine = {"hero_builder_by_month", "local_month", std::string(month_of_hand)};
+    family.coarse = {};
+    family.coarse_of_fine = "";
+    return family;
+}
+
+// The report by weekday and by hour of the user's clock: per UTC day and
+// per four weeks, the report's sums filed by the local weekday and hour
+// beside the scope a report picks, so that a report over years reads a few
+// thousand rows.
+Family clock_family() {
+    return Family{
+        {"hero_clock_by_day", "utc_day", std::string(day_of_hand)},
+        {"hero_clock_by_four_weeks", "four_weeks", std::string(four_weeks_of_hand)},
+        std::string(four_weeks_of_day),
+        "site, format, money, max_seats, weekday, hour",
+        "site, format, coalesce(currency, 'play'), max_seats, weekday, hour",
+        with_report_sums({}),
+    };
+}
+
 }  // namespace
 
 bool is_real_sum(std::string_view column) {
     return column.starts_with("net_bb") || column.starts_with("ev_") || column.ends_with("_bb");
 }
 
-const std::array<Family, 6>& families() {
-    static const std::array<Family, 6> list = {results_family(), habits_family(),  chart_family(),
-                                               holding_family(), builder_family(), habit_weeks_family()};
+const std::array<Family, 8>& families() {
+    static const std::array<Family, 8> list = {results_family(), habits_family(),      chart_family(),
+                                               holding_family(), builder_family(),     habit_weeks_family(),
+                                               clock_family(),   builder_month_family()};
     return list;
 }
 
@@ -349,7 +379,7 @@ std::string results_tables_sql() {
             const std::string name = key.substr(start, end - start);
             const bool integer =
                 name == "max_seats" || name == "small_blind" || name == "big_blind" || name == "session" ||
-                name == "showdown";
+                name == "showdown" || name == "weekday" || name == "hour";
             columns.push_back(fmt::format("    {} {} NOT NULL", name, integer ? "INTEGER" : "TEXT"));
             start = end + 2;
         }

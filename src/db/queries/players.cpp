@@ -147,15 +147,17 @@ std::pair<std::string, std::vector<sqlite::Value>> players_view(std::optional<st
     return {std::move(view), conditions.params()};
 }
 
-// Orders that read no statistic and no last-seen time: the page's players can
-// be chosen from the hand counts alone.
-bool orders_by_counts(std::string_view sort) {
-    if (sort == "lastSeen")
-        return false;
-    return std::ranges::none_of(hero::STATS, [&](const hero::StatColumn& column) {
-        return column.field == sort || column.stem == sort;
-    });
+// The column stem of the statistic a sort key names, if it names one.
+std::optional<std::string_view> sorted_stem(std::string_view sort) {
+    for (const hero::StatColumn& column : hero::STATS)
+        if (column.field == sort || column.stem == sort)
+            return column.stem;
+    return std::nullopt;
 }
+
+// Orders that read no last-seen time: the page's players can be chosen from
+// the hand counts and the sorted statistic's two sums alone.
+bool orders_by_counts(std::string_view sort) { return sort != "lastSeen"; }
 
 }  // namespace
 
@@ -166,19 +168,24 @@ std::pair<std::string, std::vector<sqlite::Value>> players_sql(std::optional<sta
 
 namespace {
 
-// The players view with only the hand counts summed, for the shelves and the
-// count: they read no statistic, and summing the 87 counter columns of every
-// player is most of the list's cost. Its values are those of `players_sql`.
-std::string hands_only_view(std::optional<stats::GameFormat> format, std::optional<std::uint8_t> seats) {
+// The players view with only the hand counts summed, and the count and total
+// of the statistic `stem` when the list is sorted by one, for the shelves,
+// the count and the order: summing the 87 counter columns of every player is
+// most of the list's cost. Its values are those of `players_sql`.
+std::string hands_only_view(std::optional<stats::GameFormat> format, std::optional<std::uint8_t> seats,
+                            std::optional<std::string_view> stem) {
     Conditions conditions;
     conditions.format(format);
     if (seats)
         conditions.add("max_seats = {}", static_cast<std::int64_t>(*seats));
+    const std::string names = stem ? fmt::format(", {0}_count, {0}_total", *stem) : std::string();
+    const std::string sums =
+        stem ? fmt::format(", coalesce(sum({0}_count), 0), coalesce(sum({0}_total), 0)", *stem) : std::string();
     return fmt::format(
-        "WITH summed (site, player, hands) AS (SELECT site, player, coalesce(sum(hands), 0) FROM counters WHERE {} "
-        "GROUP BY site, player),\n"
+        "WITH summed (site, player, hands{}) AS (SELECT site, player, coalesce(sum(hands), 0){} FROM counters "
+        "WHERE {} GROUP BY site, player),\n"
         "players AS (SELECT summed.* FROM summed)",
-        conditions.clause());
+        names, sums, conditions.clause());
 }
 
 }  // namespace
@@ -205,6 +212,81 @@ std::expected<std::vector<SeatsCount>, sqlite::Error> hands_by_seats(sqlite::Con
     return counts;
 }
 
+namespace {
+
+// The page's players with their statistics summed, in the order of `pairs`
+// (a JSON list of [site, player]; `places` gives each one's place in it).
+std::expected<std::vector<PlayerRow>, sqlite::Error> rows_of(
+    sqlite::Connection& connection, const json::Value& pairs,
+    const std::map<std::pair<std::string, std::string>, std::size_t>& places, std::optional<stats::GameFormat> format,
+    std::optional<std::uint8_t> seats) {
+    std::vector<PlayerRow> out;
+    if (pairs.empty())
+        return out;
+    auto [page_view, page_values] = players_view(format, seats, json::write(pairs));
+    sqlite::Statement rows =
+        TRY(prepare_bound(connection, fmt::format("{} SELECT * FROM players", page_view), page_values));
+    std::vector<std::optional<PlayerRow>> placed(pairs.size());
+    while (TRY(rows.step())) {
+        auto place = places.find({TRY(rows.get<std::string>(0)), TRY(rows.get<std::string>(1))});
+        if (place != places.end())
+            placed[place->second] = TRY(read_player(rows));
+    }
+    for (auto& row : placed)
+        if (row)
+            out.push_back(std::move(*row));
+    return out;
+}
+
+// The shelves of the noted and the labelled players: those of them the list
+// holds, that is with counters rows under the format and table-size cut
+// summing to at least `minHands` hands, on the query's sites.
+std::expected<void, sqlite::Error> count_noted_and_labelled(sqlite::Connection& connection, PlayerShelves& shelves,
+                                                            std::optional<stats::GameFormat> format,
+                                                            std::optional<std::uint8_t> seats,
+                                                            const PlayerQuery& query) {
+    const auto listed_by = [&](std::string_view table) {
+        Conditions cut;
+        cut.format(format);
+        if (seats)
+            cut.add("max_seats = {}", static_cast<std::int64_t>(*seats));
+        Conditions listed;
+        listed.params() = cut.params();
+        listed.add(fmt::format("(SELECT sum(counters.hands) FROM counters WHERE counters.site = {0}.site AND "
+                               "counters.player = {0}.player AND {1}) >= {{}}",
+                               table, cut.clause()),
+                   static_cast<std::int64_t>(query.min_hands));
+        site_condition(listed, fmt::format("{}.site", table), site_list(query.site, query.sites));
+        return listed;
+    };
+    Conditions noted = listed_by("notes");
+    const std::string since =
+        noted.push(query.noted_since ? sqlite::Value(*query.noted_since) : sqlite::Value(nullptr));
+    sqlite::Statement notes = TRY(prepare_bound(
+        connection,
+        fmt::format("SELECT count(*), count(CASE WHEN notes.updated_at >= {} THEN 1 END) FROM player_notes AS notes "
+                    "WHERE {}",
+                    since, noted.clause()),
+        noted.params()));
+    if (TRY(notes.step())) {
+        shelves.with_notes = at_least_zero(TRY(notes.get<std::int64_t>(0)));
+        shelves.recently_noted = at_least_zero(TRY(notes.get<std::int64_t>(1)));
+    }
+    const Conditions labelled = listed_by("labels");
+    sqlite::Statement labels = TRY(prepare_bound(
+        connection,
+        fmt::format("SELECT labels.label_id, count(*) FROM player_labels AS labels WHERE {} GROUP BY labels.label_id "
+                    "ORDER BY labels.label_id",
+                    labelled.clause()),
+        labelled.params()));
+    while (TRY(labels.step()))
+        shelves.labels.push_back(
+            LabelCount{TRY(labels.get<std::int64_t>(0)), at_least_zero(TRY(labels.get<std::int64_t>(1)))});
+    return {};
+}
+
+}  // namespace
+
 std::expected<PlayersPage, hands::StoreError> players_page(sqlite::Connection& connection, const PlayerQuery& query,
                                                            std::optional<stats::GameFormat> format,
                                                            std::optional<std::uint8_t> seats, std::uint32_t page,
@@ -212,7 +294,7 @@ std::expected<PlayersPage, hands::StoreError> players_page(sqlite::Connection& c
     TRY(register_fold_case(connection));
     auto [view, view_values] = players_sql(format, seats);
     const std::string listed = listed_view(view);
-    const std::string counted = listed_view(hands_only_view(format, seats));
+    const std::string counted = listed_view(hands_only_view(format, seats, sorted_stem(query.sort)));
     Conditions conditions;
     conditions.params() = std::move(view_values);
     conditions.add("hands >= {}", static_cast<std::int64_t>(query.min_hands));
@@ -244,7 +326,34 @@ std::expected<PlayersPage, hands::StoreError> players_page(sqlite::Connection& c
     PlayersPage answer;
     const std::string order = players_order(query.sort, query.descending);
     const std::uint64_t from = static_cast<std::uint64_t>(size) * page;
-    if (orders_by_counts(query.sort)) {
+    const bool notes_filter = notes == "with" || notes == "without" || notes == "recent";
+    if (orders_by_counts(query.sort) && !query.label && !notes_filter && query.sort != "noted") {
+        // Neither the order nor a filter reads a note or a label: the players
+        // are listed without them, and the shelves count the few noted and
+        // labelled players from their side. Looking every summed player up
+        // in both was most of the list's cost.
+        sqlite::Statement listed_rows = TRY(prepare_bound(
+            connection,
+            fmt::format("{} SELECT site, player, CASE WHEN {} THEN 1 ELSE 0 END FROM players WHERE {} ORDER BY {}",
+                        hands_only_view(format, seats, sorted_stem(query.sort)), filtered.clause(),
+                        conditions.clause(), order),
+            filtered.params()));
+        json::Value pairs = json::Value::array();
+        std::map<std::pair<std::string, std::string>, std::size_t> places;
+        while (TRY(listed_rows.step())) {
+            ++answer.shelves.everyone;
+            if (TRY(listed_rows.get<std::int64_t>(2)) == 0)
+                continue;
+            if (answer.total++ < from || pairs.size() >= size)
+                continue;
+            std::string site = TRY(listed_rows.get<std::string>(0));
+            std::string name = TRY(listed_rows.get<std::string>(1));
+            places.emplace(std::pair(site, name), pairs.size());
+            pairs.push_back(json::Value::array({std::move(site), std::move(name)}));
+        }
+        TRY(count_noted_and_labelled(connection, answer.shelves, format, seats, query));
+        answer.players = TRY(rows_of(connection, pairs, places, format, seats));
+    } else if (orders_by_counts(query.sort)) {
         // One pass over the players in the chosen order gives the shelves,
         // the count of those the filters keep and the page's players; only
         // they then have their statistics summed, and come back in that order.
@@ -278,20 +387,7 @@ std::expected<PlayersPage, hands::StoreError> players_page(sqlite::Connection& c
         }
         for (const auto& [label, players] : labels)
             answer.shelves.labels.push_back(LabelCount{label, players});
-        if (!pairs.empty()) {
-            auto [page_view, page_values] = players_view(format, seats, json::write(pairs));
-            sqlite::Statement rows =
-                TRY(prepare_bound(connection, fmt::format("{} SELECT * FROM players", page_view), page_values));
-            std::vector<std::optional<PlayerRow>> placed(pairs.size());
-            while (TRY(rows.step())) {
-                auto place = places.find({TRY(rows.get<std::string>(0)), TRY(rows.get<std::string>(1))});
-                if (place != places.end())
-                    placed[place->second] = TRY(read_player(rows));
-            }
-            for (auto& row : placed)
-                if (row)
-                    answer.players.push_back(std::move(*row));
-        }
+        answer.players = TRY(rows_of(connection, pairs, places, format, seats));
     } else {
         answer.shelves = TRY(shelves_of(connection, counted, conditions, query.noted_since));
         if (search.empty() && !query.label) {

@@ -45,6 +45,8 @@ std::optional<Summed> summed_key(ReportGrouping grouping) {
     case ReportGrouping::month:
     case ReportGrouping::day: return Summed::results;
     case ReportGrouping::holding: return Summed::holdings;
+    case ReportGrouping::weekday:
+    case ReportGrouping::hour: return Summed::clock;
     default: return std::nullopt;
     }
 }
@@ -140,7 +142,8 @@ std::expected<std::vector<ScopeRow>, sqlite::Error> scope_rows(sqlite::Connectio
                     "  {3}\n"
                     "FROM summed AS hands WHERE {2} GROUP BY k, hands.max_seats, m",
                     key.value_or("NULL"), which == Summed::builder ? builder_row_sums : summed_sums,
-                    pickers.clause(), which == Summed::holdings ? "0" : "coalesce(sum(hands.pending), 0)"),
+                    pickers.clause(),
+                    which == Summed::holdings || which == Summed::clock ? "0" : "coalesce(sum(hands.pending), 0)"),
         pickers.params(), which));
     std::vector<ScopeRow> out;
     while (TRY(rows.step())) {
@@ -189,14 +192,16 @@ std::expected<Report, hands::StoreError> report(sqlite::Connection& connection, 
             answer.total = TRY(read_report_group(total, "total"));
     }
 
-    // The rows by holding stand for the hands with both cards known only;
-    // the total and the rest are read over every hand.
+    // The rows by holding stand for the hands with both cards known only,
+    // and the clock's rows keep no waiting all-ins: their groups come from
+    // their own rows, the total and the rest are read over every hand.
     const Conditions pickers = picker_conditions(scope, clock, zone);
-    const bool holdings = summed_rows == Summed::holdings;
+    const Summed summed_kind = summed_rows.value_or(Summed::builder);
+    const bool own_rows = summed_rows && (summed_kind == Summed::holdings || summed_kind == Summed::clock);
     const std::vector<ScopeRow> rows =
         TRY(scope_rows(connection, bounds, pickers,
-                       summed_rows && !holdings ? std::optional(key_expression(grouping)) : std::nullopt,
-                       summed_rows && !holdings ? *summed_rows : Summed::builder));
+                       summed_rows && !own_rows ? std::optional(key_expression(grouping)) : std::nullopt,
+                       summed_rows && !own_rows ? summed_kind : Summed::builder));
     const auto in_scope = [&](const ScopeRow& row) {
         return (!scope.seats || row.seats == *scope.seats) &&
                (!scope.money || scope.game != ReportGame::cash || row.money == *scope.money);
@@ -221,11 +226,11 @@ std::expected<Report, hands::StoreError> report(sqlite::Connection& connection, 
         answer.pending_all_ins += row.pending;
         if (summed_money)
             add_sums(answer.total, row.sums);
-        if (summed_rows && !holdings && row.key)
+        if (summed_rows && !own_rows && row.key)
             add_to_group(row);
     }
-    if (holdings)
-        for (const ScopeRow& row : TRY(scope_rows(connection, bounds, pickers, key_expression(grouping), *summed_rows)))
+    if (own_rows)
+        for (const ScopeRow& row : TRY(scope_rows(connection, bounds, pickers, key_expression(grouping), summed_kind)))
             if (in_scope(row) && row.key)
                 add_to_group(row);
     answer.table_sizes.assign(sizes.begin(), sizes.end());

@@ -140,14 +140,29 @@ std::expected<BuilderReport, hands::StoreError> report_builder(sqlite::Connectio
     // hand's amount at its own day's rate, so converted money comes from
     // the hands, as do the groupings the tables do not file by.
     const bool summed = !conversion && summed_grouping(query.grouping) && (!split || summed_grouping(*query.then));
+    // By month, the month rows keep the other groupings of the tables too.
+    const auto by_month_or_summed = [](ReportGrouping grouping) {
+        return grouping == ReportGrouping::month || summed_grouping(grouping);
+    };
+    const bool by_month = !conversion && !summed && by_month_or_summed(query.grouping) &&
+                          (!split || by_month_or_summed(*query.then)) &&
+                          (query.grouping == ReportGrouping::month || query.then == ReportGrouping::month);
+    const std::string summed_select =
+        fmt::format("SELECT {0} AS k1, {1} AS k2, hands.max_seats, {2}\n"
+                    "FROM summed AS hands WHERE {3} AND {0} IS NOT NULL\n"
+                    "GROUP BY k1, k2, hands.max_seats",
+                    first_key, second_key, summed_builder_sums(), conditions.clause());
     sqlite::Statement rows = TRY([&]() -> std::expected<sqlite::Statement, sqlite::Error> {
         if (summed)
-            return prepare_summed(connection, scope.period.bounds(clock, zone),
-                                  fmt::format("SELECT {0} AS k1, {1} AS k2, hands.max_seats, {2}\n"
-                                              "FROM summed AS hands WHERE {3} AND {0} IS NOT NULL\n"
-                                              "GROUP BY k1, k2, hands.max_seats",
-                                              first_key, second_key, summed_builder_sums(), conditions.clause()),
-                                  conditions.params(), Summed::builder);
+            return prepare_summed(connection, scope.period.bounds(clock, zone), summed_select, conditions.params(),
+                                  Summed::builder);
+        if (by_month) {
+            const SummedHands months = summed_builder_months(scope.period.bounds(clock, zone), zone,
+                                                             static_cast<int>(conditions.params().size()) + 1);
+            std::vector<sqlite::Value> values = conditions.params();
+            values.insert(values.end(), months.values.begin(), months.values.end());
+            return prepare_bound(connection, months.with + summed_select, values);
+        }
         const std::string columns =
             fmt::format(fmt::runtime(builder_hand_columns), awaits_all_in_ev, all_in_ev_bb, first_key, second_key);
         return prepare_bound(connection,

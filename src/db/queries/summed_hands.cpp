@@ -118,6 +118,27 @@ const Kind& holdings_kind() {
     return kind;
 }
 
+// Every hand with a position, filed by the weekday and hour of its local
+// time; the rows of the tables stand for hands that all had a position.
+const Kind& clock_kind() {
+    static const Kind kind{
+        "site, format, currency, max_seats, hero_position, weekday, hour, played_at_ms, hands, hero_net, "
+        "hero_net_bb, ev_bb, saw_flop, showdown, won_at_showdown",
+        "SELECT site, format, nullif(money, 'play'), max_seats, 'any', weekday, hour, {}, hands, net, net_bb, ev_bb, "
+        "flops, showdowns, won_at_showdown FROM {}",
+        "SELECT site, format, currency, max_seats, hero_position, weekday, hour, played_at_ms, 1, hero_net, "
+        "hero_net_bb, CASE WHEN big_blind > 0 THEN coalesce(hero_all_in_ev, hero_net) * 1.0 / big_blind ELSE 0 END, "
+        "saw_flop, showdown, showdown AND hero_collected FROM hands WHERE hero_position IS NOT NULL",
+        "hero_clock_by_day",
+        "utc_day",
+        hero::results_day_ms,
+        "hero_clock_by_four_weeks",
+        "four_weeks",
+        28,
+    };
+    return kind;
+}
+
 // Every hand with a position, filed as the builder tables file it, with the
 // builder's sums under the tables' column names.
 const Kind& builder_kind() {
@@ -265,6 +286,104 @@ SummedHands summed_builder(const Bounds& bounds, int first_parameter) {
     return std::move(builder).finish();
 }
 
+namespace {
+
+// Months from January 1970 of a local day "YYYY-MM-DD".
+std::optional<std::int64_t> month_of(std::string_view day) {
+    if (day.size() < 7)
+        return std::nullopt;
+    const auto year = parse_integer(day.substr(0, 4));
+    const auto month = parse_integer(day.substr(5, 2));
+    if (!year || !month)
+        return std::nullopt;
+    return (*year - 1970) * 12 + *month - 1;
+}
+
+std::string first_day_of(std::int64_t month) {
+    return fmt::format("{:04}-{:02}-01", 1970 + span_floor_div(month, 12), month - span_floor_div(month, 12) * 12 + 1);
+}
+
+}  // namespace
+
+SummedHands summed_builder_months(const Bounds& bounds, const time::Zone& zone, int first_parameter) {
+    static const std::string columns = builder_kind().columns + ", day";
+    static const std::string hand_row = [] {
+        std::vector<std::string_view> values;
+        for (const auto& [column, value] : hero::builder_sums())
+            values.push_back(value);
+        return fmt::format("SELECT site, format, currency, max_seats, hero_position, small_blind, big_blind, showdown, "
+                           "played_at_ms, {}, day FROM hands WHERE hero_position IS NOT NULL",
+                           fmt::join(values, ", "));
+    }();
+    static const std::string month_row = [] {
+        std::vector<std::string_view> names;
+        for (const auto& [column, value] : hero::builder_sums())
+            names.push_back(column);
+        return fmt::format("SELECT site, format, nullif(money, 'play'), max_seats, position, small_blind, big_blind, "
+                           "showdown, {{}}, {}, printf('%04d-%02d-01', 1970 + (local_month - ((local_month % 12) + 12) % 12) / 12, "
+                           "((local_month % 12) + 12) % 12 + 1) FROM hero_builder_by_month WHERE 1 = 1",
+                           fmt::join(names, ", "));
+    }();
+    SummedHands out;
+    int next = first_parameter;
+    std::vector<std::string> arms;
+    const auto bound = [&](std::int64_t value) {
+        out.values.emplace_back(value);
+        return fmt::format("?{}", next++);
+    };
+    const auto hands = [&](std::optional<std::int64_t> lower, std::optional<std::int64_t> upper) {
+        std::string arm = hand_row;
+        if (lower)
+            arm += fmt::format(" AND played_at_ms >= {}", bound(*lower));
+        if (upper)
+            arm += fmt::format(" AND played_at_ms < {}", bound(*upper));
+        arms.push_back(std::move(arm));
+    };
+    // The whole months inside the span: from the first that begins at or
+    // after its start to the one its end falls in.
+    std::optional<std::int64_t> first;
+    std::optional<std::int64_t> end;
+    std::int64_t first_ms = 0;
+    std::int64_t end_ms = 0;
+    bool whole = true;
+    if (bounds.lower) {
+        const time::LocalParts parts = time::local_parts(*bounds.lower, zone);
+        first = month_of(parts.day);
+        if (first && time::day_start_ms(first_day_of(*first), zone) != *bounds.lower)
+            ++*first;
+        whole = whole && first && (first_ms = time::day_start_ms(first_day_of(*first), zone)) != 0;
+    }
+    if (bounds.upper) {
+        end = month_of(time::local_parts(*bounds.upper, zone).day);
+        whole = whole && end && (end_ms = time::day_start_ms(first_day_of(*end), zone)) != 0;
+    }
+    if (!whole || (first && end && *first >= *end)) {
+        hands(bounds.lower, bounds.upper);
+    } else {
+        // Every row of a whole month lies inside the span: its time is one
+        // that the span's own bounds keep.
+        std::string arm = fmt::format(fmt::runtime(month_row),
+                                      bound(bounds.lower ? *bounds.lower : bounds.upper ? *bounds.upper - 1 : 0));
+        if (first)
+            arm += fmt::format(" AND local_month >= {}", bound(*first));
+        if (end)
+            arm += fmt::format(" AND local_month < {}", bound(*end));
+        arms.push_back(std::move(arm));
+        if (bounds.lower && *bounds.lower < first_ms)
+            hands(bounds.lower, first_ms);
+        if (bounds.upper && end_ms < *bounds.upper)
+            hands(end_ms, bounds.upper);
+    }
+    out.with = fmt::format("WITH summed ({}) AS (\n  {}\n)\n", columns, fmt::join(arms, "\n  UNION ALL "));
+    return out;
+}
+
+SummedHands summed_clock(const Bounds& bounds, int first_parameter) {
+    Builder builder(clock_kind(), first_parameter);
+    builder.span(bounds);
+    return std::move(builder).finish();
+}
+
 SummedHands summed_habits(std::span<const Bounds> spans, int first_parameter, std::int64_t days_from) {
     Builder builder(habits_kind(), first_parameter);
     for (const Bounds& span : spans) {
@@ -282,6 +401,7 @@ std::expected<sqlite::Statement, sqlite::Error> prepare_summed(sqlite::Connectio
     const int first = static_cast<int>(values.size()) + 1;
     SummedHands summed = which == Summed::holdings ? summed_holdings(bounds, first)
                          : which == Summed::builder ? summed_builder(bounds, first)
+                         : which == Summed::clock   ? summed_clock(bounds, first)
                                                     : summed_hands(bounds, first);
     std::vector<sqlite::Value> all(values.begin(), values.end());
     all.insert(all.end(), summed.values.begin(), summed.values.end());

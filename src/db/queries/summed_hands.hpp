@@ -17,6 +17,7 @@
 
 #include "db/queries/conditions.hpp"
 #include "db/sqlite.hpp"
+#include "db/time.hpp"
 
 namespace db::queries {
 
@@ -55,11 +56,25 @@ SummedHands summed_builder(const Bounds& bounds, int first_parameter);
 inline constexpr std::int64_t no_days_needed = INT64_MAX;
 SummedHands summed_habits(std::span<const Bounds> spans, int first_parameter, std::int64_t days_from);
 
-enum class Summed { results, holdings, builder };
+// The same for the report builder by month of the user's clock: whole local
+// months from the builder's month table, the hands of the months cut at
+// either end one by one; the columns of `summed_builder` with the local day
+// after played_at_ms (a month row's day is its first). `zone` is the one
+// the hands' days were written in.
+SummedHands summed_builder_months(const Bounds& bounds, const time::Zone& zone, int first_parameter);
+
+// The same for the report by weekday and by hour: whole four weeks and
+// whole UTC days from the clock tables, the hands of the days cut at either
+// end one by one; the report's columns as for the holdings, with weekday
+// and hour in place of the cards.
+SummedHands summed_clock(const Bounds& bounds, int first_parameter);
+
+enum class Summed { results, holdings, builder, clock };
 
 // The statement `select` (which reads "FROM summed AS hands") over the span,
 // with `values` bound first and the span's time values after them; the
-// rows are those of `summed_hands`, `summed_holdings` or `summed_builder`.
+// rows are those of `summed_hands`, `summed_holdings`, `summed_builder` or
+// `summed_clock`.
 std::expected<sqlite::Statement, sqlite::Error> prepare_summed(sqlite::Connection& connection, const Bounds& bounds,
                                                                std::string_view select,
                                                                std::span<const sqlite::Value> values,
