@@ -96,6 +96,9 @@ public:
     // Steps until done, ignoring any rows.
     std::expected<void, Error> run();
 
+    // Makes the statement ready to run again; its bindings stay.
+    void reset();
+
     // The value of column `index` (0-based) of the current row, checked
     // against T: integers must be INTEGER and in T's range, double accepts
     // INTEGER and REAL, std::string needs valid UTF-8 TEXT, std::optional<T>
