@@ -176,6 +176,13 @@ void Statement::reset() { sqlite3_reset(stmt_); }
 
 bool Statement::is_null(int index) const { return sqlite3_column_type(stmt_, index) == SQLITE_NULL; }
 
+std::optional<std::string_view> Statement::text_view(int index) const {
+    if (sqlite3_column_type(stmt_, index) != SQLITE_TEXT)
+        return std::nullopt;
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+    return std::string_view(bytes != nullptr ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt_, index)));
+}
+
 Value Statement::value(int index) const {
     switch (sqlite3_column_type(stmt_, index)) {
     case SQLITE_INTEGER: return std::int64_t{sqlite3_column_int64(stmt_, index)};

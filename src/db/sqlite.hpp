@@ -110,6 +110,10 @@ public:
     // stored: NULL, an integer, a real or a text (a blob's bytes as text).
     Value value(int index) const;
 
+    // The text of column `index` of the current row without a copy, valid
+    // until the next step; none when the value is not a TEXT.
+    std::optional<std::string_view> text_view(int index) const;
+
     bool is_null(int index) const;
     int column_count() const;
     // The number of parameters the statement's text holds.

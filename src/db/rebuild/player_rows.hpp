@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -26,8 +27,13 @@ public:
     void add(std::string_view site, std::int64_t hand_id, std::int64_t dealt_at_ms,
              std::span<const std::string> names);
 
+    // Puts the rows added in the table's key order, each once. It may run
+    // on another thread than `add` and `write`, between them.
+    void sort();
+
     // Makes `hand_players` hold exactly the rows added, each once: deletes
-    // the rows not among them and inserts those missing.
+    // the rows not among them and inserts those missing. Sorts first when
+    // `sort` was not called.
     std::expected<void, hands::StoreError> write(sqlite::Connection& connection);
 
 private:
@@ -46,14 +52,18 @@ private:
     };
     using Numbers = std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>>;
 
+    // A row's values in the table's key order: player, time, hand, site.
+    using Key = std::tuple<std::string_view, std::int64_t, std::int64_t, std::string_view>;
+
     static std::uint32_t number_of(std::string_view text, Numbers& numbers, std::vector<std::string>& texts);
-    bool holds(const sqlite::Statement& row, std::vector<bool>& found) const;
+    Key key_of(const Row& row) const;
 
     std::vector<std::string> players_;
     std::vector<std::string> sites_;
     Numbers player_numbers_;
     Numbers site_numbers_;
     std::vector<Row> rows_;
+    bool sorted_ = false;
 };
 
 }  // namespace db::rebuild

@@ -509,8 +509,12 @@ std::expected<std::pair<Remade, Carried>, StoreError> remake_hands(sqlite::Conne
         const std::vector<KeptHand>& batch = *current.batch;
         if (batch.empty()) {
             Carried carried = TRY(summed());
-            TRY(write_counted(connection, carried.counted));
-            TRY(transaction->commit());
+            {
+                // The players index rows are sorted meanwhile.
+                auto sorting = std::async(std::launch::async, [&rows = carried.player_rows] { rows.sort(); });
+                TRY(write_counted(connection, carried.counted));
+                TRY(transaction->commit());
+            }
             return std::pair(std::move(remade), std::move(carried));
         }
         const std::int64_t last_rowid = batch.back().rowid;
