@@ -117,6 +117,47 @@ TEST_F(Rebuild, AnyDerivedColumnThatDiffersIsWrittenAgain) {
     EXPECT_EQ(store_test::differences(stored, everything()), "");
 }
 
+// The pre-summed rows are written as the batches go, each once the stored
+// times of the hands still to come say that none falls in its quarter
+// hour, day or four weeks. Hands stored out of time order, over several
+// batches and across a day and a four-week boundary, sum as storing them
+// did, also when the stored times misjudge the hands to come: too late
+// (rows written early get later hands added), unreadable or too early
+// (rows wait for the end).
+TEST_F(Rebuild, HandsOutOfTimeOrderSumAsStoringThemDid) {
+    const std::vector<std::string> spoilers = {
+        "",
+        "UPDATE hands SET played_at_ms = played_at_ms + 30 * 86400000",
+        "UPDATE hands SET played_at_ms = 'x' WHERE id % 7 = 0",
+        "UPDATE hands SET played_at_ms = 0",
+    };
+    const std::vector<std::string> summed_tables = {"hero_chart_by_quarter", "hero_builder_by_day",
+                                                    "hero_builder_by_four_weeks", "hero_habits_by_four_weeks"};
+    constexpr int hands = 2500;
+    constexpr int block = 500;
+    for (const int first : {3, 0, 4, 1, 2}) {
+        std::string text;
+        for (int i = first * block; i < (first + 1) * block; ++i) {
+            const int minutes = 7 + i * 15;  // every quarter hour from 2024-01-10, past 2024-01-18
+            text += cash_hand(10'000 + i, fmt::format("2024/01/{:02} {:02}:{:02}:30", 10 + minutes / 1440,
+                                                      minutes / 60 % 24, minutes % 60),
+                              i % 3 == 0 ? "Kepler II" : "Vega");
+        }
+        ASSERT_EQ(store(text).added, static_cast<std::size_t>(block));
+    }
+    const auto stored = everything();
+    const auto stored_sums = store_test::snapshot(connection, summed_tables);
+    for (const std::string& spoiler : spoilers) {
+        if (!spoiler.empty())
+            db_test::exec(connection, spoiler);
+        calls.clear();
+        ASSERT_TRUE(db::rebuild::rebuild(connection, zone, progress));
+        EXPECT_EQ(calls.size(), static_cast<std::size_t>((hands + 999) / 1000)) << spoiler;
+        EXPECT_EQ(store_test::differences(stored, everything()), "") << spoiler;
+        EXPECT_EQ(store_test::differences(stored_sums, store_test::snapshot(connection, summed_tables)), "") << spoiler;
+    }
+}
+
 TEST_F(Rebuild, AChangedZoneRecomputesOnlyTheLocalTimes) {
     store(cash_hand(1, "2024/01/01 20:00:00"));  // 01:00 UTC on the 2nd, 02:00 in Paris
     EXPECT_TRUE(catch_up());
