@@ -410,6 +410,11 @@ InterruptWhen::~InterruptWhen() {
 
 bool is_interrupted(const Error& error) { return (error.code & 0xff) == SQLITE_INTERRUPT; }
 
+std::filesystem::path Connection::file() const {
+    const char* name = sqlite3_db_filename(db_, "main");
+    return name != nullptr ? std::filesystem::path(name) : std::filesystem::path();
+}
+
 bool Connection::file_moved() const {
     int moved = 0;
     if (db_ == nullptr || sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK)

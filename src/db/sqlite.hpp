@@ -216,6 +216,9 @@ public:
     // now stands at its path: the connection then writes to a file nobody
     // will ever open again.
     bool file_moved() const;
+    // The file of the main database; empty for one held in memory or in a
+    // temporary file.
+    std::filesystem::path file() const;
     // How long a statement waits for another connection's lock before it
     // fails with "database is locked".
     void set_busy_timeout(int milliseconds);

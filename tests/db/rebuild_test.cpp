@@ -102,6 +102,32 @@ TEST_F(Rebuild, StaleColumnsSessionIdsAndPlayersIndexAreMadeRight) {
     }
 }
 
+// With write-ahead logging, as the application keeps its file, the players
+// index is compared with the rows wanted on a connection of its own while
+// the writer writes: the rows it finds wrong or missing are still put right.
+TEST_F(Rebuild, ThePlayersIndexIsMadeRightBesideTheWriter) {
+    const std::vector<std::string> spoilers = {
+        "",
+        "DELETE FROM hand_players WHERE hand_id = 2",
+        "INSERT INTO hand_players (player, dealt_at_ms, site, hand_id) "
+        "VALUES ('ghost', 1, 'pokerstars', 1), (7, 2, 'pokerstars', 1), ('carol', 'x', 'pokerstars', 4), "
+        "('zed', 9e18, 'pokerstars', 3)",
+        "UPDATE hand_players SET dealt_at_ms = dealt_at_ms + 1 WHERE hand_id IN (1, 4)",
+        "DELETE FROM hand_players",
+    };
+    ASSERT_EQ(db_test::value<std::string>(connection, "PRAGMA journal_mode = WAL"), "wal");
+    store(cash_hand(1, "2024/01/01 20:00:00") + cash_hand(2, "2024/01/01 20:10:00") +
+          store_test::tournament_hand(3, 900, "2024/01/01 20:20:00"));
+    store(cash_hand(4, "2024/01/02 20:00:00") + cash_hand(5, "2024/01/02 20:40:00", "T", "anna", "EUR"));
+    const auto stored = everything();
+    for (const std::string& spoiler : spoilers) {
+        if (!spoiler.empty())
+            db_test::exec(connection, spoiler);
+        ASSERT_TRUE(db::rebuild::rebuild(connection, zone, progress));
+        EXPECT_EQ(store_test::differences(stored, everything()), "") << spoiler;
+    }
+}
+
 // Each hand with another derived column spoiled: more different sets of
 // changed columns than the rebuild keeps update texts for.
 TEST_F(Rebuild, AnyDerivedColumnThatDiffersIsWrittenAgain) {

@@ -18,6 +18,7 @@ std::uint32_t PlayerRows::number_of(std::string_view text, Numbers& numbers, std
 void PlayerRows::add(std::string_view site, std::int64_t hand_id, std::int64_t dealt_at_ms,
                      std::span<const std::string> names) {
     sorted_ = false;
+    compared_ = false;
     const std::uint32_t site_number = number_of(site, site_numbers_, sites_);
     for (const std::string& name : names)
         rows_.push_back({number_of(name, player_numbers_, players_), site_number, dealt_at_ms, hand_id});
@@ -60,7 +61,7 @@ void PlayerRows::sort() {
 // order: a row of the table that is not the next one wanted is unwanted,
 // and the rows wanted that are passed over are missing. A row whose values
 // are not a text, two integers and a text is never wanted.
-std::expected<void, hands::StoreError> PlayerRows::write(sqlite::Connection& connection) {
+std::expected<void, hands::StoreError> PlayerRows::compare(sqlite::Connection& connection) {
     if (!sorted_)
         sort();
     std::vector<std::array<sqlite::Value, 4>> unwanted;
@@ -90,10 +91,18 @@ std::expected<void, hands::StoreError> PlayerRows::write(sqlite::Connection& con
     }
     for (; next < rows_.size(); ++next)
         missing.push_back(&rows_[next]);
+    unwanted_ = std::move(unwanted);
+    missing_ = std::move(missing);
+    compared_ = true;
+    return {};
+}
 
+std::expected<void, hands::StoreError> PlayerRows::write(sqlite::Connection& connection) {
+    if (!compared_)
+        TRY(compare(connection));
     sqlite::Statement deletion = TRY(connection.prepare(
         "DELETE FROM hand_players WHERE player = ?1 AND dealt_at_ms = ?2 AND hand_id = ?3 AND site = ?4"));
-    for (const auto& values : unwanted) {
+    for (const auto& values : unwanted_) {
         TRY(deletion.bind_list(1, values));
         TRY(deletion.run());
         deletion.reset();
@@ -101,7 +110,7 @@ std::expected<void, hands::StoreError> PlayerRows::write(sqlite::Connection& con
     // The missing rows go in in the table's own order, each at its end.
     sqlite::Statement insert = TRY(connection.prepare(
         "INSERT OR IGNORE INTO hand_players (player, dealt_at_ms, site, hand_id) VALUES (?1, ?2, ?3, ?4)"));
-    for (const Row* row : missing) {
+    for (const Row* row : missing_) {
         TRY(insert.bind(players_[row->player], row->dealt_at_ms, sites_[row->site], row->hand_id));
         TRY(insert.run());
         insert.reset();

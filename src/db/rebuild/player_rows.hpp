@@ -7,6 +7,7 @@
 // by one rebuild on one thread; `write` runs inside the caller's transaction.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <expected>
 #include <span>
@@ -31,9 +32,15 @@ public:
     // on another thread than `add` and `write`, between them.
     void sort();
 
+    // Sorts the rows and compares them with the table as `connection` reads
+    // it, noting the table's rows to delete and the rows to insert. It may
+    // run on another thread, on a connection of its own, between `add` and
+    // `write`, while the table stays as it is.
+    std::expected<void, hands::StoreError> compare(sqlite::Connection& connection);
+
     // Makes `hand_players` hold exactly the rows added, each once: deletes
-    // the rows not among them and inserts those missing. Sorts first when
-    // `sort` was not called.
+    // the rows not among them and inserts those missing, as compared with
+    // the table (comparing first when `compare` was not called).
     std::expected<void, hands::StoreError> write(sqlite::Connection& connection);
 
 private:
@@ -64,6 +71,10 @@ private:
     Numbers site_numbers_;
     std::vector<Row> rows_;
     bool sorted_ = false;
+    // What `compare` found.
+    bool compared_ = false;
+    std::vector<std::array<sqlite::Value, 4>> unwanted_;
+    std::vector<const Row*> missing_;
 };
 
 }  // namespace db::rebuild

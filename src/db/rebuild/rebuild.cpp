@@ -4,6 +4,7 @@
 #include <bitset>
 #include <climits>
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <map>
@@ -382,6 +383,30 @@ Ahead derive_ahead(std::vector<KeptHand> batch, const time::Zone& zone) {
     return ahead;
 }
 
+// The file a connection of its own may read while the writer writes: with
+// write-ahead logging a reader neither waits for the writer nor holds it
+// up. Empty without a file or without the log.
+std::expected<std::filesystem::path, StoreError> file_to_read_beside(sqlite::Connection& connection) {
+    const auto mode = TRY(connection.query_value<std::string>("PRAGMA journal_mode"));
+    if (!mode || *mode != "wal")
+        return std::filesystem::path();
+    return connection.file();
+}
+
+// Sorts the players index rows and compares them with the table, read from
+// `file` on a connection of its own, while the writer writes the last
+// counters: the rebuild has not touched the table, so what that connection
+// reads is what the writer would. When the file cannot be read so, the
+// writer compares later.
+void compare_player_rows(const std::filesystem::path& file, PlayerRows& rows) {
+    rows.sort();
+    if (file.empty())
+        return;
+    auto reader = sqlite::Connection::open(file, sqlite::open_read_only | sqlite::open_no_mutex);
+    if (reader)
+        (void)rows.compare(*reader);
+}
+
 // When the hands after a batch were played, as the stored times say: a
 // pre-summed row whose stretch of time ends before the earliest of them is
 // complete once the batch is summed. The stored times are those of the
@@ -509,9 +534,11 @@ std::expected<std::pair<Remade, Carried>, StoreError> remake_hands(sqlite::Conne
         const std::vector<KeptHand>& batch = *current.batch;
         if (batch.empty()) {
             Carried carried = TRY(summed());
+            const std::filesystem::path beside = TRY(file_to_read_beside(connection));
             {
-                // The players index rows are sorted meanwhile.
-                auto sorting = std::async(std::launch::async, [&rows = carried.player_rows] { rows.sort(); });
+                auto comparing = std::async(std::launch::async, [&rows = carried.player_rows, &beside] {
+                    compare_player_rows(beside, rows);
+                });
                 TRY(write_counted(connection, carried.counted));
                 TRY(transaction->commit());
             }
