@@ -1,9 +1,12 @@
 // Catching up derived data: when it runs, what it writes and what it tells.
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 #include "db/columns/column_values.hpp"
 #include "db/rebuild/rebuild.hpp"
 #include "hand_texts.hpp"
+#include "killed_child.hpp"
 #include "store_support.hpp"
 
 namespace {
@@ -181,6 +184,40 @@ TEST_F(Rebuild, HandsOutOfTimeOrderSumAsStoringThemDid) {
         EXPECT_EQ(calls.size(), static_cast<std::size_t>((hands + 999) / 1000)) << spoiler;
         EXPECT_EQ(store_test::differences(stored, everything()), "") << spoiler;
         EXPECT_EQ(store_test::differences(stored_sums, store_test::snapshot(connection, summed_tables)), "") << spoiler;
+    }
+}
+
+// A rebuild killed anywhere (as a crash or a power cut would stop it) has
+// committed some batches and their pre-summed rows but not the version
+// rows, so the next start makes everything again, and right.
+TEST_F(Rebuild, AKilledRebuildIsMadeWholeAtTheNextStart) {
+    ASSERT_EQ(db_test::value<std::string>(connection, "PRAGMA journal_mode = WAL"), "wal");
+    std::string text;
+    for (int i = 2499; i >= 0; --i)
+        text += cash_hand(20'000 + i, fmt::format("2024/01/{:02} {:02}:{:02}:00", 1 + i / 96, i / 4 % 24, i % 4 * 15),
+                          i % 2 == 0 ? "Kepler II" : "Vega");
+    ASSERT_EQ(store(text).added, 2500u);
+    const std::vector<std::string> summed_tables = {"hero_chart_by_quarter", "hero_builder_by_day",
+                                                    "hero_habits_by_four_weeks"};
+    const auto stored = everything();
+    const auto stored_sums = store_test::snapshot(connection, summed_tables);
+    const auto rebuild_apart = [&] {
+        auto own = db::sqlite::Connection::open(folder / "hands.sqlite", db::sqlite::open_read_write);
+        return own && db::rebuild::rebuild(*own, zone, nullptr).has_value();
+    };
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(rebuild_apart());
+    const auto whole = std::chrono::steady_clock::now() - started;
+    for (const double share : {0.05, 0.25, 0.45, 0.65, 0.85}) {
+        set_meta("derived", "12");
+        const auto end = db_test::kill_child_after(
+            rebuild_apart, std::chrono::duration_cast<std::chrono::microseconds>(whole * share));
+        ASSERT_NE(end, db_test::ChildEnd::failed) << share;
+        catch_up();
+        EXPECT_EQ(meta("derived"), 13) << share;
+        EXPECT_EQ(store_test::differences(stored, everything()), "") << share;
+        EXPECT_EQ(store_test::differences(stored_sums, store_test::snapshot(connection, summed_tables)), "")
+            << share;
     }
 }
 
