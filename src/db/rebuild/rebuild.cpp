@@ -367,19 +367,31 @@ std::size_t rows_of(const CountedBySite& counted) {
     return rows;
 }
 
-// A batch read, with its reading and deriving under way on other threads.
-// The batch is declared first so that it outlives the work on it: a
-// future of std::async waits for that work when it is dropped.
+// A batch with its reading and deriving under way on other threads. The
+// batch is declared first so that it outlives the work on it: a future of
+// std::async waits for that work when it is dropped.
 struct Ahead {
-    std::unique_ptr<std::vector<KeptHand>> batch;
-    std::future<DerivedBatch> derived;
+    std::unique_ptr<std::vector<KeptHand>> batch = std::make_unique<std::vector<KeptHand>>();
+    std::future<std::expected<DerivedBatch, StoreError>> derived;
 };
 
-Ahead derive_ahead(std::vector<KeptHand> batch, const time::Zone& zone) {
-    Ahead ahead{std::make_unique<std::vector<KeptHand>>(std::move(batch)), {}};
-    if (!ahead.batch->empty())
-        ahead.derived = std::async(std::launch::async,
-                                   [kept = ahead.batch.get(), &zone] { return derive_batch(*kept, zone); });
+// Reads the batch after `after` and derives it on other threads; the reading
+// too when there is a `reader` beside the writer, else it is done here on
+// the writer's connection.
+std::expected<Ahead, StoreError> read_ahead(sqlite::Connection& writer, sqlite::Connection* reader,
+                                            std::int64_t after, const time::Zone& zone) {
+    Ahead ahead;
+    if (reader == nullptr)
+        *ahead.batch = TRY(read_batch(writer, after));
+    ahead.derived = std::async(std::launch::async,
+                               [kept = ahead.batch.get(), reader, after,
+                                &zone]() -> std::expected<DerivedBatch, StoreError> {
+                                   if (reader != nullptr)
+                                       *kept = TRY(read_batch(*reader, after));
+                                   if (kept->empty())
+                                       return DerivedBatch{};
+                                   return derive_batch(*kept, zone);
+                               });
     return ahead;
 }
 
@@ -405,6 +417,17 @@ void compare_player_rows(const std::filesystem::path& file, PlayerRows& rows) {
     auto reader = sqlite::Connection::open(file, sqlite::open_read_only | sqlite::open_no_mutex);
     if (reader)
         (void)rows.compare(*reader);
+}
+
+// A reader beside the writer for the batches, when the file allows one.
+std::expected<std::optional<sqlite::Connection>, StoreError> open_beside(sqlite::Connection& connection) {
+    const std::filesystem::path file = TRY(file_to_read_beside(connection));
+    if (file.empty())
+        return std::nullopt;
+    auto reader = sqlite::Connection::open(file, sqlite::open_read_only | sqlite::open_no_mutex);
+    if (!reader)
+        return std::nullopt;
+    return std::optional<sqlite::Connection>(std::move(*reader));
 }
 
 // When the hands after a batch were played, as the stored times say: a
@@ -527,17 +550,20 @@ std::expected<std::pair<Remade, Carried>, StoreError> remake_hands(sqlite::Conne
         TRY(batch.ended_by_session.write(connection));
         return std::move(batch.carried);
     };
+    std::optional<sqlite::Connection> reader = TRY(open_beside(connection));
+    sqlite::Connection* const beside = reader ? &*reader : nullptr;
     std::optional<sqlite::Transaction> transaction(TRY(sqlite::Transaction::begin(connection)));
     const LaterHands later_hands = TRY(LaterHands::read(connection));
-    Ahead current = derive_ahead(TRY(read_batch(connection, 0)), zone);
+    Ahead current = TRY(read_ahead(connection, beside, 0, zone));
     while (true) {
+        DerivedBatch derived = TRY(current.derived.get());
         const std::vector<KeptHand>& batch = *current.batch;
         if (batch.empty()) {
             Carried carried = TRY(summed());
-            const std::filesystem::path beside = TRY(file_to_read_beside(connection));
+            const std::filesystem::path file = TRY(file_to_read_beside(connection));
             {
-                auto comparing = std::async(std::launch::async, [&rows = carried.player_rows, &beside] {
-                    compare_player_rows(beside, rows);
+                auto comparing = std::async(std::launch::async, [&rows = carried.player_rows, &file] {
+                    compare_player_rows(file, rows);
                 });
                 TRY(write_counted(connection, carried.counted));
                 TRY(transaction->commit());
@@ -545,8 +571,7 @@ std::expected<std::pair<Remade, Carried>, StoreError> remake_hands(sqlite::Conne
             return std::pair(std::move(remade), std::move(carried));
         }
         const std::int64_t last_rowid = batch.back().rowid;
-        Ahead next = derive_ahead(TRY(read_batch(connection, last_rowid)), zone);
-        DerivedBatch derived = current.derived.get();
+        Ahead next = TRY(read_ahead(connection, beside, last_rowid, zone));
         for (std::size_t i = 0; i < batch.size(); ++i)
             TRY(remake_hand(connection, batch[i], derived.hands[i], remade));
         done += batch.size();
