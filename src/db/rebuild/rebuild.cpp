@@ -372,6 +372,9 @@ std::size_t rows_of(const CountedBySite& counted) {
 // std::async waits for that work when it is dropped.
 struct Ahead {
     std::unique_ptr<std::vector<KeptHand>> batch = std::make_unique<std::vector<KeptHand>>();
+    // Ready once the batch is read, so that the next one can be read while
+    // this one is derived.
+    std::future<std::expected<void, StoreError>> read;
     std::future<std::expected<DerivedBatch, StoreError>> derived;
 };
 
@@ -381,13 +384,24 @@ struct Ahead {
 std::expected<Ahead, StoreError> read_ahead(sqlite::Connection& writer, sqlite::Connection* reader,
                                             std::int64_t after, const time::Zone& zone) {
     Ahead ahead;
-    if (reader == nullptr)
+    auto read = std::make_shared<std::promise<std::expected<void, StoreError>>>();
+    ahead.read = read->get_future();
+    if (reader == nullptr) {
         *ahead.batch = TRY(read_batch(writer, after));
+        read->set_value({});
+    }
     ahead.derived = std::async(std::launch::async,
-                               [kept = ahead.batch.get(), reader, after,
+                               [kept = ahead.batch.get(), reader, after, read,
                                 &zone]() -> std::expected<DerivedBatch, StoreError> {
-                                   if (reader != nullptr)
-                                       *kept = TRY(read_batch(*reader, after));
+                                   if (reader != nullptr) {
+                                       auto batch = read_batch(*reader, after);
+                                       if (!batch) {
+                                           read->set_value(std::unexpected(batch.error()));
+                                           return std::unexpected(std::move(batch.error()));
+                                       }
+                                       *kept = std::move(*batch);
+                                       read->set_value({});
+                                   }
                                    if (kept->empty())
                                        return DerivedBatch{};
                                    return derive_batch(*kept, zone);
@@ -556,7 +570,7 @@ std::expected<std::pair<Remade, Carried>, StoreError> remake_hands(sqlite::Conne
     const LaterHands later_hands = TRY(LaterHands::read(connection));
     Ahead current = TRY(read_ahead(connection, beside, 0, zone));
     while (true) {
-        DerivedBatch derived = TRY(current.derived.get());
+        TRY(current.read.get());
         const std::vector<KeptHand>& batch = *current.batch;
         if (batch.empty()) {
             Carried carried = TRY(summed());
@@ -572,6 +586,7 @@ std::expected<std::pair<Remade, Carried>, StoreError> remake_hands(sqlite::Conne
         }
         const std::int64_t last_rowid = batch.back().rowid;
         Ahead next = TRY(read_ahead(connection, beside, last_rowid, zone));
+        DerivedBatch derived = TRY(current.derived.get());
         for (std::size_t i = 0; i < batch.size(); ++i)
             TRY(remake_hand(connection, batch[i], derived.hands[i], remade));
         done += batch.size();
