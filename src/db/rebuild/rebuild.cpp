@@ -535,10 +535,10 @@ Summed sum_batch(Carried carried, Spent spent, std::int64_t later_hands_from_ms)
     return summed;
 }
 
-// Counts every hand again, batch by batch; gives the sessions grouped. Each
-// batch's transaction also reads the next batch, whose hands are then
-// derived on other threads while this thread writes the batch before it;
-// the sums of the batch before are taken on one more thread meanwhile.
+// Counts every hand again, batch by batch; gives the sessions grouped. The
+// next batch is read (beside the writer when the file allows, else in this
+// batch's transaction) and derived on other threads while this thread
+// writes the batch before it; that batch's sums are taken on others still.
 std::expected<std::pair<Remade, Carried>, StoreError> remake_hands(sqlite::Connection& connection,
                                                                    const time::Zone& user_zone, std::size_t total,
                                                                    const Progress& progress) {
