@@ -17,6 +17,10 @@
 // tables, read on a read-only connection as the overlay does. Both the
 // wall-clock time and the process's processor time are printed: the second
 // tells the work done apart from waiting for the disk or for a busy machine.
+// The rebuild's line also gives the calling thread's own processor time (the
+// writer's, the rebuild's critical path) and the longest stretch in which
+// the progress banner did not move (from the start, between two calls, or
+// from the last call to the end).
 // The environment variable TARSK_STORE_PRAGMAS, when set, is run on the
 // connection first (to compare SQLite settings). --sql-profile then prints
 // where the storing's time went inside SQLite: each statement's runs, its
@@ -90,6 +94,26 @@ struct Stopwatch {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
     }
     double processor_seconds() const { return static_cast<double>(std::clock() - processor) / CLOCKS_PER_SEC; }
+};
+
+// The calling thread's processor seconds.
+double thread_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The longest wait between progress calls, from the first mark to the last.
+struct ProgressGaps {
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+    double longest = 0;
+    std::size_t calls = 0;
+
+    void mark() {
+        const auto now = std::chrono::steady_clock::now();
+        longest = std::max(longest, std::chrono::duration<double>(now - last).count());
+        last = now;
+    }
 };
 
 void print_speed(const char* what, std::size_t hands, const Stopwatch& watch) {
@@ -279,12 +303,20 @@ int main(int argc, char** argv) {
         profile.reset();
         const long pages_before_rebuild = options->sql_profile ? profile.pages_written() : 0;
         const Stopwatch rebuild_watch;
-        auto done = db::rebuild::rebuild(*connection, zone, nullptr);
+        const double thread_before = thread_seconds();
+        ProgressGaps gaps;
+        auto done = db::rebuild::rebuild(*connection, zone, [&](std::size_t, std::size_t) {
+            gaps.mark();
+            ++gaps.calls;
+        });
         if (!done) {
             std::fprintf(stderr, "the rebuild failed: %s\n", done.error().text().c_str());
             return 1;
         }
+        gaps.mark();
         print_speed("rebuilt", kept, rebuild_watch);
+        std::printf("rebuild: calling thread's processor %.2f s; %zu progress calls, longest without one %.2f s\n",
+                    thread_seconds() - thread_before, gaps.calls, gaps.longest);
         if (options->sql_profile)
             profile.print(kept, 1, profile.pages_written() - pages_before_rebuild, rebuild_watch.wall_seconds());
     }

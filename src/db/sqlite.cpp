@@ -172,7 +172,16 @@ std::expected<void, Error> Statement::run() {
     return {};
 }
 
+void Statement::reset() { sqlite3_reset(stmt_); }
+
 bool Statement::is_null(int index) const { return sqlite3_column_type(stmt_, index) == SQLITE_NULL; }
+
+std::optional<std::string_view> Statement::text_view(int index) const {
+    if (sqlite3_column_type(stmt_, index) != SQLITE_TEXT)
+        return std::nullopt;
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+    return std::string_view(bytes != nullptr ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt_, index)));
+}
 
 Value Statement::value(int index) const {
     switch (sqlite3_column_type(stmt_, index)) {
@@ -400,6 +409,11 @@ InterruptWhen::~InterruptWhen() {
 }
 
 bool is_interrupted(const Error& error) { return (error.code & 0xff) == SQLITE_INTERRUPT; }
+
+std::filesystem::path Connection::file() const {
+    const char* name = sqlite3_db_filename(db_, "main");
+    return name != nullptr ? std::filesystem::path(name) : std::filesystem::path();
+}
 
 bool Connection::file_moved() const {
     int moved = 0;

@@ -96,6 +96,9 @@ public:
     // Steps until done, ignoring any rows.
     std::expected<void, Error> run();
 
+    // Makes the statement ready to run again; its bindings stay.
+    void reset();
+
     // The value of column `index` (0-based) of the current row, checked
     // against T: integers must be INTEGER and in T's range, double accepts
     // INTEGER and REAL, std::string needs valid UTF-8 TEXT, std::optional<T>
@@ -106,6 +109,10 @@ public:
     // The value of column `index` (0-based) of the current row as it is
     // stored: NULL, an integer, a real or a text (a blob's bytes as text).
     Value value(int index) const;
+
+    // The text of column `index` of the current row without a copy, valid
+    // until the next step; none when the value is not a TEXT.
+    std::optional<std::string_view> text_view(int index) const;
 
     bool is_null(int index) const;
     int column_count() const;
@@ -209,6 +216,9 @@ public:
     // now stands at its path: the connection then writes to a file nobody
     // will ever open again.
     bool file_moved() const;
+    // The file of the main database; empty for one held in memory or in a
+    // temporary file.
+    std::filesystem::path file() const;
     // How long a statement waits for another connection's lock before it
     // fails with "database is locked".
     void set_busy_timeout(int milliseconds);

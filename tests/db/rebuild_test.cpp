@@ -1,9 +1,12 @@
 // Catching up derived data: when it runs, what it writes and what it tells.
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 #include "db/columns/column_values.hpp"
 #include "db/rebuild/rebuild.hpp"
 #include "hand_texts.hpp"
+#include "killed_child.hpp"
 #include "store_support.hpp"
 
 namespace {
@@ -102,6 +105,32 @@ TEST_F(Rebuild, StaleColumnsSessionIdsAndPlayersIndexAreMadeRight) {
     }
 }
 
+// With write-ahead logging, as the application keeps its file, the players
+// index is compared with the rows wanted on a connection of its own while
+// the writer writes: the rows it finds wrong or missing are still put right.
+TEST_F(Rebuild, ThePlayersIndexIsMadeRightBesideTheWriter) {
+    const std::vector<std::string> spoilers = {
+        "",
+        "DELETE FROM hand_players WHERE hand_id = 2",
+        "INSERT INTO hand_players (player, dealt_at_ms, site, hand_id) "
+        "VALUES ('ghost', 1, 'pokerstars', 1), (7, 2, 'pokerstars', 1), ('carol', 'x', 'pokerstars', 4), "
+        "('zed', 9e18, 'pokerstars', 3)",
+        "UPDATE hand_players SET dealt_at_ms = dealt_at_ms + 1 WHERE hand_id IN (1, 4)",
+        "DELETE FROM hand_players",
+    };
+    ASSERT_EQ(db_test::value<std::string>(connection, "PRAGMA journal_mode = WAL"), "wal");
+    store(cash_hand(1, "2024/01/01 20:00:00") + cash_hand(2, "2024/01/01 20:10:00") +
+          store_test::tournament_hand(3, 900, "2024/01/01 20:20:00"));
+    store(cash_hand(4, "2024/01/02 20:00:00") + cash_hand(5, "2024/01/02 20:40:00", "T", "anna", "EUR"));
+    const auto stored = everything();
+    for (const std::string& spoiler : spoilers) {
+        if (!spoiler.empty())
+            db_test::exec(connection, spoiler);
+        ASSERT_TRUE(db::rebuild::rebuild(connection, zone, progress));
+        EXPECT_EQ(store_test::differences(stored, everything()), "") << spoiler;
+    }
+}
+
 // Each hand with another derived column spoiled: more different sets of
 // changed columns than the rebuild keeps update texts for.
 TEST_F(Rebuild, AnyDerivedColumnThatDiffersIsWrittenAgain) {
@@ -115,6 +144,81 @@ TEST_F(Rebuild, AnyDerivedColumnThatDiffersIsWrittenAgain) {
                                               100 + i));
     ASSERT_TRUE(db::rebuild::rebuild(connection, zone, progress));
     EXPECT_EQ(store_test::differences(stored, everything()), "");
+}
+
+// The pre-summed rows are written as the batches go, each once the stored
+// times of the hands still to come say that none falls in its quarter
+// hour, day or four weeks. Hands stored out of time order, over several
+// batches and across a day and a four-week boundary, sum as storing them
+// did, also when the stored times misjudge the hands to come: too late
+// (rows written early get later hands added), unreadable or too early
+// (rows wait for the end).
+TEST_F(Rebuild, HandsOutOfTimeOrderSumAsStoringThemDid) {
+    const std::vector<std::string> spoilers = {
+        "",
+        "UPDATE hands SET played_at_ms = played_at_ms + 30 * 86400000",
+        "UPDATE hands SET played_at_ms = 'x' WHERE id % 7 = 0",
+        "UPDATE hands SET played_at_ms = 0",
+    };
+    const std::vector<std::string> summed_tables = {"hero_chart_by_quarter", "hero_builder_by_day",
+                                                    "hero_builder_by_four_weeks", "hero_habits_by_four_weeks"};
+    constexpr int hands = 2500;
+    constexpr int block = 500;
+    for (const int first : {3, 0, 4, 1, 2}) {
+        std::string text;
+        for (int i = first * block; i < (first + 1) * block; ++i) {
+            const int minutes = 7 + i * 15;  // every quarter hour from 2024-01-10, past 2024-01-18
+            text += cash_hand(10'000 + i, fmt::format("2024/01/{:02} {:02}:{:02}:30", 10 + minutes / 1440,
+                                                      minutes / 60 % 24, minutes % 60),
+                              i % 3 == 0 ? "Kepler II" : "Vega");
+        }
+        ASSERT_EQ(store(text).added, static_cast<std::size_t>(block));
+    }
+    const auto stored = everything();
+    const auto stored_sums = store_test::snapshot(connection, summed_tables);
+    for (const std::string& spoiler : spoilers) {
+        if (!spoiler.empty())
+            db_test::exec(connection, spoiler);
+        calls.clear();
+        ASSERT_TRUE(db::rebuild::rebuild(connection, zone, progress));
+        EXPECT_EQ(calls.size(), static_cast<std::size_t>((hands + 999) / 1000)) << spoiler;
+        EXPECT_EQ(store_test::differences(stored, everything()), "") << spoiler;
+        EXPECT_EQ(store_test::differences(stored_sums, store_test::snapshot(connection, summed_tables)), "") << spoiler;
+    }
+}
+
+// A rebuild killed anywhere (as a crash or a power cut would stop it) has
+// committed some batches and their pre-summed rows but not the version
+// rows, so the next start makes everything again, and right.
+TEST_F(Rebuild, AKilledRebuildIsMadeWholeAtTheNextStart) {
+    ASSERT_EQ(db_test::value<std::string>(connection, "PRAGMA journal_mode = WAL"), "wal");
+    std::string text;
+    for (int i = 2499; i >= 0; --i)
+        text += cash_hand(20'000 + i, fmt::format("2024/01/{:02} {:02}:{:02}:00", 1 + i / 96, i / 4 % 24, i % 4 * 15),
+                          i % 2 == 0 ? "Kepler II" : "Vega");
+    ASSERT_EQ(store(text).added, 2500u);
+    const std::vector<std::string> summed_tables = {"hero_chart_by_quarter", "hero_builder_by_day",
+                                                    "hero_habits_by_four_weeks"};
+    const auto stored = everything();
+    const auto stored_sums = store_test::snapshot(connection, summed_tables);
+    const auto rebuild_apart = [&] {
+        auto own = db::sqlite::Connection::open(folder / "hands.sqlite", db::sqlite::open_read_write);
+        return own && db::rebuild::rebuild(*own, zone, nullptr).has_value();
+    };
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(rebuild_apart());
+    const auto whole = std::chrono::steady_clock::now() - started;
+    for (const double share : {0.05, 0.25, 0.45, 0.65, 0.85}) {
+        set_meta("derived", "12");
+        const auto end = db_test::kill_child_after(
+            rebuild_apart, std::chrono::duration_cast<std::chrono::microseconds>(whole * share));
+        ASSERT_NE(end, db_test::ChildEnd::failed) << share;
+        catch_up();
+        EXPECT_EQ(meta("derived"), 13) << share;
+        EXPECT_EQ(store_test::differences(stored, everything()), "") << share;
+        EXPECT_EQ(store_test::differences(stored_sums, store_test::snapshot(connection, summed_tables)), "")
+            << share;
+    }
 }
 
 TEST_F(Rebuild, AChangedZoneRecomputesOnlyTheLocalTimes) {

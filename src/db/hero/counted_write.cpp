@@ -1,6 +1,7 @@
 // Turning a batch into upserts: each counters row gets the batch's signed
 // sums added in one statement, and a removal then deletes the rows it left
 // empty.
+#include <algorithm>
 #include <tuple>
 #include <vector>
 
@@ -57,26 +58,37 @@ std::string_view hero_time_upsert_sql(std::string_view table, std::string_view t
     return other;
 }
 
-// Binds the leading values, then the 87 counter values, and runs.
+// Binds the leading values, then the 87 counter values, and runs; the
+// statement is ready for the next row after.
 template <typename... Leading>
-std::expected<void, Error> upsert(Connection& connection, std::string_view sql, const stats::PlayerCounters& counters,
+std::expected<void, Error> upsert(sqlite::Statement& statement, const stats::PlayerCounters& counters,
                                   std::int64_t sign, const Leading&... leading) {
     auto values = counters_values(counters, sign);
-    sqlite::Statement statement = TRY(connection.prepare(sql));
     TRY(std::apply([&](const auto&... value) { return statement.bind(leading..., value...); }, values));
-    return statement.run();
+    TRY(statement.run());
+    statement.reset();
+    return {};
 }
 
 std::string_view format_text(stats::GameFormat format) {
     return stats::format_key(format);
 }
 
+// Each table size's players in name order, the order of the table's key,
+// so that the rows go in one after the other rather than all over it.
 std::expected<void, Error> write_players(const Counted& batch, Connection& connection, std::string_view site,
                                          std::int64_t sign) {
-    for (const auto& [key, players] : batch.players)
-        for (const auto& [player, counters] : players)
-            TRY(upsert(connection, counters_upsert(), counters, sign, site, format_text(key.first),
-                       std::int64_t{key.second}, player));
+    sqlite::Statement statement = TRY(connection.prepare(counters_upsert()));
+    std::vector<const stats::CountsByPlayer::value_type*> players;
+    for (const auto& [key, counts] : batch.players) {
+        players.clear();
+        for (const auto& entry : counts)
+            players.push_back(&entry);
+        std::ranges::sort(players, [](const auto* a, const auto* b) { return a->first < b->first; });
+        for (const auto* entry : players)
+            TRY(upsert(statement, entry->second, sign, site, format_text(key.first), std::int64_t{key.second},
+                       entry->first));
+    }
     return {};
 }
 
@@ -84,8 +96,9 @@ std::expected<void, Error> write_hero_all_time(const std::map<HeroKey, stats::Pl
                                                Connection& connection, std::string_view site, std::int64_t sign) {
     static const std::string sql =
         hero_upsert("hero_counters", hero_key_columns, 5 + static_cast<int>(counter_column_count));
+    sqlite::Statement statement = TRY(connection.prepare(sql));
     for (const auto& [key, counters] : entries)
-        TRY(upsert(connection, sql, counters, sign, site, format_text(key.format), std::int64_t{key.max_seats},
+        TRY(upsert(statement, counters, sign, site, format_text(key.format), std::int64_t{key.max_seats},
                    key.money, ::hands::library::position_key(key.position)));
     return {};
 }
@@ -139,7 +152,15 @@ std::expected<void, Error> write_seen(const Counted& batch, Connection& connecti
     constexpr std::string_view upsert_seen =
         "INSERT INTO players_seen (site, player, played_at, zone) VALUES (?1, ?2, ?3, ?4) "
         "ON CONFLICT (site, player) DO UPDATE SET played_at = excluded.played_at, zone = excluded.zone";
-    for (const auto& [player, seen] : batch.seen) {
+    // In name order, the order of the table's key.
+    using Entry = std::pair<const std::string, Seen>;
+    std::vector<const Entry*> sorted;
+    sorted.reserve(batch.seen.size());
+    for (const Entry& entry : batch.seen)
+        sorted.push_back(&entry);
+    std::ranges::sort(sorted, [](const Entry* a, const Entry* b) { return a->first < b->first; });
+    for (const Entry* entry : sorted) {
+        const auto& [player, seen] = *entry;
         bool newer = true;
         {
             sqlite::Statement row = TRY(connection.prepare(stored));
@@ -178,10 +199,25 @@ std::expected<void, Error> write_hero(Connection& connection, std::string_view t
                                       std::string_view site, std::int64_t sign) {
     std::string other;
     const std::string_view sql = hero_time_upsert_sql(table, time_column, other);
-    for (const auto& [key, counters] : entries)
-        TRY(upsert(connection, sql, counters, sign, site, format_text(key.first.format),
-                   std::int64_t{key.first.max_seats}, key.first.money,
-                   ::hands::library::position_key(key.first.position), key.second));
+    sqlite::Statement statement = TRY(connection.prepare(sql));
+    // In the tables' key order: the time first, then money, format, table
+    // size and position (the site is the same for all).
+    using Entry = std::pair<const std::pair<HeroKey, std::int64_t>, stats::PlayerCounters>;
+    const auto order = [](const Entry* entry) {
+        const auto& [key, time] = entry->first;
+        return std::tuple(time, key.money, format_text(key.format), key.max_seats,
+                          ::hands::library::position_key(key.position));
+    };
+    std::vector<const Entry*> sorted;
+    sorted.reserve(entries.size());
+    for (const Entry& entry : entries)
+        sorted.push_back(&entry);
+    std::ranges::sort(sorted, [&](const Entry* a, const Entry* b) { return order(a) < order(b); });
+    for (const Entry* entry : sorted) {
+        const auto& [key, time] = entry->first;
+        TRY(upsert(statement, entry->second, sign, site, format_text(key.format), std::int64_t{key.max_seats},
+                   key.money, ::hands::library::position_key(key.position), time));
+    }
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 #include <fmt/format.h>
 
@@ -264,7 +265,81 @@ const std::vector<std::string>& upsert_texts() {
     return texts;
 }
 
+// SQLite's order of two values of one column: NULL, then numbers, then
+// texts byte by byte.
+int value_rank(const Value& value) {
+    if (is_null(value))
+        return 0;
+    return std::holds_alternative<std::string>(value) ? 2 : 1;
+}
+
+bool value_less(const Value& a, const Value& b) {
+    const int rank_a = value_rank(a);
+    const int rank_b = value_rank(b);
+    if (rank_a != rank_b)
+        return rank_a < rank_b;
+    if (rank_a == 2)
+        return std::get<std::string>(a) < std::get<std::string>(b);
+    if (rank_a == 1) {
+        const bool whole_a = !std::holds_alternative<double>(a);
+        const bool whole_b = !std::holds_alternative<double>(b);
+        if (whole_a && whole_b)
+            return whole(a) < whole(b);
+        return real(a) < real(b);
+    }
+    return false;
+}
+
+// The length of the stretch of time a table's rows are filed by, from its
+// time column; none for a column this code does not know.
+std::optional<std::int64_t> stretch_ms(std::string_view time_column) {
+    if (time_column == "quarter")
+        return results_quarter_ms;
+    if (time_column == "utc_day")
+        return results_day_ms;
+    if (time_column == "four_weeks")
+        return 28 * results_day_ms;
+    return std::nullopt;
+}
+
+// Tables with at least this many rows are sorted on a thread of their own.
+constexpr std::size_t parallel_sort_rows = 10'000;
+
 }  // namespace
+
+// A table's rows in the order of its key: each insert then lands at the end
+// of the table's tree, where the pages it touches stay in the cache, instead
+// of anywhere in it.
+std::vector<const HandSums::Row*> HandSums::in_key_order(const Table& table) {
+    std::vector<const Row*> rows;
+    rows.reserve(table.size());
+    for (const auto& [text_key, row] : table)
+        rows.push_back(&row);
+    std::ranges::sort(rows, [](const Row* a, const Row* b) {
+        return std::ranges::lexicographical_compare(a->key, b->key, value_less);
+    });
+    return rows;
+}
+
+HandSums HandSums::take_ended_by(std::int64_t ms) {
+    HandSums ended(which_);
+    const auto& list = families();
+    for (auto& [table, rows] : tables_) {
+        const Family& family = list[table / 2];
+        const auto stretch = stretch_ms(table % 2 == 0 ? family.fine.column : family.coarse.column);
+        if (!stretch)
+            continue;
+        for (auto row = rows.begin(); row != rows.end();) {
+            const std::int64_t time = whole(row->second.key.front());
+            if (time < floor_div(ms, *stretch)) {
+                ended.tables_[table].insert(rows.extract(row++));
+                continue;
+            }
+            ++row;
+        }
+    }
+    return ended;
+}
 
 void HandSums::add_to(std::size_t table, std::int64_t time, const std::vector<Value>& key,
                       const std::vector<double>& sums) {
@@ -360,25 +435,31 @@ void HandSums::add(const HandSums& other) {
 }
 
 std::expected<void, sqlite::Error> HandSums::write(sqlite::Connection& connection) const {
+    // Each table's rows sorted on a thread of their own while the tables
+    // before it are written; a big table's sort then costs the writer nothing.
+    std::vector<std::pair<std::size_t, std::future<std::vector<const Row*>>>> sorted;
+    for (const auto& [table, rows] : tables_)
+        sorted.emplace_back(table, std::async(rows.size() >= parallel_sort_rows ? std::launch::async : std::launch::deferred,
+                                              [&rows] { return in_key_order(rows); }));
     const auto& list = families();
-    for (const auto& [table, rows] : tables_) {
+    for (auto& [table, rows] : sorted) {
         const Family& family = list[table / 2];
         std::vector<bool> real;
         for (const auto& [name, value] : family.sums)
             real.push_back(is_real_sum(name));
-        const std::string& sql = upsert_texts()[table];
+        sqlite::Statement upsert = TRY(connection.prepare(upsert_texts()[table]));
         std::vector<Value> values;
-        for (const auto& [text_key, row] : rows) {
-            values = row.key;
-            for (std::size_t i = 0; i < row.sums.size(); ++i) {
+        for (const Row* row : rows.get()) {
+            values = row->key;
+            for (std::size_t i = 0; i < row->sums.size(); ++i) {
                 if (real[i])
-                    values.emplace_back(row.sums[i]);
+                    values.emplace_back(row->sums[i]);
                 else
-                    values.emplace_back(static_cast<std::int64_t>(std::llround(row.sums[i])));
+                    values.emplace_back(static_cast<std::int64_t>(std::llround(row->sums[i])));
             }
-            sqlite::Statement upsert = TRY(connection.prepare(sql));
             TRY(upsert.bind_list(1, values));
             TRY(upsert.run());
+            upsert.reset();
         }
     }
     return {};

@@ -45,6 +45,10 @@ public:
 
     bool empty() const { return tables_.empty(); }
 
+    // Takes out the rows whose stretch of time (quarter hour, day or four
+    // weeks) ends at or before `ms`: no hand played from then on adds to them.
+    HandSums take_ended_by(std::int64_t ms);
+
     // Adds the sums to the tables (upserts; nothing is taken off).
     std::expected<void, sqlite::Error> write(sqlite::Connection& connection) const;
 
@@ -54,6 +58,8 @@ private:
         std::vector<double> sums;        // whole sums are exact up to 2^53
     };
     using Table = std::unordered_map<std::string, Row>;
+
+    static std::vector<const Row*> in_key_order(const Table& table);
 
     void add_to(std::size_t table, std::int64_t time, const std::vector<sqlite::Value>& key,
                 const std::vector<double>& sums);

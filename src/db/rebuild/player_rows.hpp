@@ -7,11 +7,13 @@
 // by one rebuild on one thread; `write` runs inside the caller's transaction.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <expected>
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -26,8 +28,19 @@ public:
     void add(std::string_view site, std::int64_t hand_id, std::int64_t dealt_at_ms,
              std::span<const std::string> names);
 
+    // Puts the rows added in the table's key order, each once. It may run
+    // on another thread than `add` and `write`, between them.
+    void sort();
+
+    // Sorts the rows and compares them with the table as `connection` reads
+    // it, noting the table's rows to delete and the rows to insert. It may
+    // run on another thread, on a connection of its own, between `add` and
+    // `write`, while the table stays as it is.
+    std::expected<void, hands::StoreError> compare(sqlite::Connection& connection);
+
     // Makes `hand_players` hold exactly the rows added, each once: deletes
-    // the rows not among them and inserts those missing.
+    // the rows not among them and inserts those missing, as compared with
+    // the table (comparing first when `compare` was not called).
     std::expected<void, hands::StoreError> write(sqlite::Connection& connection);
 
 private:
@@ -46,14 +59,22 @@ private:
     };
     using Numbers = std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>>;
 
+    // A row's values in the table's key order: player, time, hand, site.
+    using Key = std::tuple<std::string_view, std::int64_t, std::int64_t, std::string_view>;
+
     static std::uint32_t number_of(std::string_view text, Numbers& numbers, std::vector<std::string>& texts);
-    bool holds(const sqlite::Statement& row, std::vector<bool>& found) const;
+    Key key_of(const Row& row) const;
 
     std::vector<std::string> players_;
     std::vector<std::string> sites_;
     Numbers player_numbers_;
     Numbers site_numbers_;
     std::vector<Row> rows_;
+    bool sorted_ = false;
+    // What `compare` found.
+    bool compared_ = false;
+    std::vector<std::array<sqlite::Value, 4>> unwanted_;
+    std::vector<const Row*> missing_;
 };
 
 }  // namespace db::rebuild

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <bitset>
+#include <climits>
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <map>
 #include <optional>
 #include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -88,11 +91,13 @@ std::expected<bool, StoreError> is_current(sqlite::Connection& connection, std::
 std::expected<void, StoreError> empty_derived_tables(sqlite::Connection& connection) {
     constexpr std::string_view tables[] = {"counters",   "hero_counters", "hero_counters_by_day",
                                            "hero_counters_by_quarter", "hero_totals", "hero_holdings",
-                                           "sessions",   "players_seen",  "player_tournaments",
-                                           "hero_results_by_quarter", "hero_results_by_day"};
+                                           "sessions",   "players_seen",  "player_tournaments"};
     sqlite::Transaction transaction = TRY(sqlite::Transaction::begin(connection));
     for (std::string_view table : tables)
         TRY(connection.execute(fmt::format("DELETE FROM {}", table)));
+    // The pre-summed tables too: their rows are written as the batches
+    // go, each once no later hand can add to it.
+    TRY(hero::clear_results(connection, hero::Tables::all));
     TRY(transaction.commit());
     return {};
 }
@@ -176,14 +181,23 @@ std::optional<std::int64_t> old_session_of(const OldSessions& old, std::int64_t 
 struct Remade {
     sessions::Index index;
     OldSessions old_sessions;
-    PlayerRows player_rows;
     Updates updates;
+};
+
+// The counters' sums by site.
+using CountedBySite = std::map<std::string, hero::Counted, std::less<>>;
+
+// What the batches add up, carried from batch to batch by the summing that
+// runs beside the writer.
+struct Carried {
+    CountedBySite counted;
     // The pre-summed tables not filed by session.
     hero::HandSums sums{hero::Tables::not_by_session};
     // Those filed by session, under the session each hand holds while the
     // sessions are grouped again; the hands whose session then changes are
     // moved in them as they are written (write_sessions).
     hero::HandSums by_session{hero::Tables::by_session};
+    PlayerRows player_rows;
     // Whether every hand's players index rows were gathered; a stored value
     // of an unexpected kind leaves the index to the statement that refills it.
     bool player_rows_whole = true;
@@ -209,7 +223,7 @@ std::optional<std::vector<std::string>> stored_names(const sqlite::Value& dealt_
 // The hand's rows of the players index: its dealt-in names as the row now
 // holds them (the parsed hand's, or as stored for a text that no longer
 // parses), with its time, number and site.
-void gather_player_rows(const KeptHand& kept, const columns::HandRow* row, Remade& remade) {
+void gather_player_rows(const KeptHand& kept, const columns::HandRow* row, Carried& remade) {
     const auto* id = std::get_if<std::int64_t>(&kept.id);
     if (id == nullptr) {
         remade.player_rows_whole = false;
@@ -251,9 +265,6 @@ Derived derive(const KeptHand& kept, const time::Zone& zone) {
     }
     return derived;
 }
-
-// The counters' sums by site.
-using CountedBySite = std::map<std::string, hero::Counted, std::less<>>;
 
 // What one slice of a batch adds to the counters and the pre-summed tables.
 struct SliceSums {
@@ -325,13 +336,11 @@ std::expected<void, StoreError> remake_hand(sqlite::Connection& connection, cons
     const auto& parsed = derived.parsed;
     if (!parsed) {
         hands::no_longer_parses(kept.raw_text, parsed.error());
-        gather_player_rows(kept, nullptr, remade);
         return leave_sessions(connection, kept);
     }
     const columns::HandRow& row = *derived.row;
     std::vector<sqlite::Value> values = TRY(std::move(derived.values));
     TRY(update_changed(connection, kept, values, remade.updates));
-    gather_player_rows(kept, &row, remade);
     remade.index.place(kept.site, row, kept.rowid);
     remade.old_sessions.emplace_back(kept.rowid, kept.session_id);
     return {};
@@ -358,60 +367,236 @@ std::size_t rows_of(const CountedBySite& counted) {
     return rows;
 }
 
-// A batch read, with its reading and deriving under way on other threads.
-// The batch is declared first so that it outlives the work on it: a
-// future of std::async waits for that work when it is dropped.
+// A batch with its reading and deriving under way on other threads. The
+// batch is declared first so that it outlives the work on it: a future of
+// std::async waits for that work when it is dropped.
 struct Ahead {
-    std::unique_ptr<std::vector<KeptHand>> batch;
-    std::future<DerivedBatch> derived;
+    std::unique_ptr<std::vector<KeptHand>> batch = std::make_unique<std::vector<KeptHand>>();
+    // Ready once the batch is read, so that the next one can be read while
+    // this one is derived.
+    std::future<std::expected<void, StoreError>> read;
+    std::future<std::expected<DerivedBatch, StoreError>> derived;
 };
 
-Ahead derive_ahead(std::vector<KeptHand> batch, const time::Zone& zone) {
-    Ahead ahead{std::make_unique<std::vector<KeptHand>>(std::move(batch)), {}};
-    if (!ahead.batch->empty())
-        ahead.derived = std::async(std::launch::async,
-                                   [kept = ahead.batch.get(), &zone] { return derive_batch(*kept, zone); });
+// Reads the batch after `after` and derives it on other threads; the reading
+// too when there is a `reader` beside the writer, else it is done here on
+// the writer's connection.
+std::expected<Ahead, StoreError> read_ahead(sqlite::Connection& writer, sqlite::Connection* reader,
+                                            std::int64_t after, const time::Zone& zone) {
+    Ahead ahead;
+    auto read = std::make_shared<std::promise<std::expected<void, StoreError>>>();
+    ahead.read = read->get_future();
+    if (reader == nullptr) {
+        *ahead.batch = TRY(read_batch(writer, after));
+        read->set_value({});
+    }
+    ahead.derived = std::async(std::launch::async,
+                               [kept = ahead.batch.get(), reader, after, read,
+                                &zone]() -> std::expected<DerivedBatch, StoreError> {
+                                   if (reader != nullptr) {
+                                       auto batch = read_batch(*reader, after);
+                                       if (!batch) {
+                                           read->set_value(std::unexpected(batch.error()));
+                                           return std::unexpected(std::move(batch.error()));
+                                       }
+                                       *kept = std::move(*batch);
+                                       read->set_value({});
+                                   }
+                                   if (kept->empty())
+                                       return DerivedBatch{};
+                                   return derive_batch(*kept, zone);
+                               });
     return ahead;
 }
 
-// Counts every hand again, batch by batch; gives the sessions grouped. Each
-// batch's transaction also reads the next batch, whose hands are then
-// derived on other threads while this thread writes the batch before it.
-std::expected<Remade, StoreError> remake_hands(sqlite::Connection& connection, const time::Zone& user_zone,
-                                               std::size_t total, const Progress& progress) {
+// The file a connection of its own may read while the writer writes: with
+// write-ahead logging a reader neither waits for the writer nor holds it
+// up. Empty without a file or without the log.
+std::expected<std::filesystem::path, StoreError> file_to_read_beside(sqlite::Connection& connection) {
+    const auto mode = TRY(connection.query_value<std::string>("PRAGMA journal_mode"));
+    if (!mode || *mode != "wal")
+        return std::filesystem::path();
+    return connection.file();
+}
+
+// Sorts the players index rows and compares them with the table, read from
+// `file` on a connection of its own, while the writer writes the last
+// counters: the rebuild has not touched the table, so what that connection
+// reads is what the writer would. When the file cannot be read so, the
+// writer compares later.
+void compare_player_rows(const std::filesystem::path& file, PlayerRows& rows) {
+    rows.sort();
+    if (file.empty())
+        return;
+    auto reader = sqlite::Connection::open(file, sqlite::open_read_only | sqlite::open_no_mutex);
+    if (reader)
+        (void)rows.compare(*reader);
+}
+
+// A reader beside the writer for the batches, when the file allows one.
+std::expected<std::optional<sqlite::Connection>, StoreError> open_beside(sqlite::Connection& connection) {
+    const std::filesystem::path file = TRY(file_to_read_beside(connection));
+    if (file.empty())
+        return std::nullopt;
+    auto reader = sqlite::Connection::open(file, sqlite::open_read_only | sqlite::open_no_mutex);
+    if (!reader)
+        return std::nullopt;
+    return std::optional<sqlite::Connection>(std::move(*reader));
+}
+
+// When the hands after a batch were played, as the stored times say: a
+// pre-summed row whose stretch of time ends before the earliest of them is
+// complete once the batch is summed. The stored times are those of the
+// last rebuild or store; where the rebuild makes a different one, a row
+// written early simply has the late hand added to it.
+class LaterHands {
+public:
+    static std::expected<LaterHands, StoreError> read(sqlite::Connection& connection) {
+        LaterHands later;
+        // Unordered, so that a narrow index of the times serves.
+        sqlite::Statement rows = TRY(connection.prepare("SELECT rowid, played_at_ms FROM hands"));
+        while (TRY(rows.step())) {
+            const sqlite::Value played_at_ms = rows.value(1);
+            const auto* ms = std::get_if<std::int64_t>(&played_at_ms);
+            // A hand without a readable time could fall into any stretch.
+            later.hands_.emplace_back(TRY(rows.get<std::int64_t>(0)), ms != nullptr ? *ms : INT64_MIN);
+        }
+        std::ranges::sort(later.hands_);
+        for (std::size_t i = later.hands_.size(); i-- > 1;)
+            later.hands_[i - 1].second = std::min(later.hands_[i - 1].second, later.hands_[i].second);
+        return later;
+    }
+
+    // The earliest time of the hands after `rowid`; the greatest time when
+    // there are none.
+    std::int64_t from_ms_after(std::int64_t rowid) const {
+        const auto after = std::ranges::upper_bound(hands_, rowid, {}, &std::pair<std::int64_t, std::int64_t>::first);
+        return after == hands_.end() ? INT64_MAX : after->second;
+    }
+
+private:
+    std::vector<std::pair<std::int64_t, std::int64_t>> hands_;  // rowid, earliest time from it on
+};
+
+// A batch whose hands are written: read and derived, to be summed, then
+// dropped.
+struct Spent {
+    std::unique_ptr<std::vector<KeptHand>> batch;
+    DerivedBatch derived;
+};
+
+// The carried sums after one more batch, with the counters' sums to write
+// when they came to hold enough rows, and the batch summed.
+struct Summed {
+    Carried carried;
+    CountedBySite to_write;
+    // The pre-summed rows no later hand adds to, to write now.
+    hero::HandSums ended{hero::Tables::not_by_session};
+    hero::HandSums ended_by_session{hero::Tables::by_session};
+    Spent spent;
+};
+
+// Adds a batch's slices to the carried sums, in the slices' order, and
+// gathers its hands' players index rows.
+Summed sum_batch(Carried carried, Spent spent, std::int64_t later_hands_from_ms) {
+    auto& batch = spent.batch;
+    auto& derived = spent.derived;
+    // The three kinds of sums share nothing, so each is taken on a thread
+    // of its own.
+    auto counted = std::async(std::launch::async, [&] {
+        for (SliceSums& slice : derived.sums)
+            for (auto& [site, sums] : slice.counted) {
+                auto found = carried.counted.find(site);
+                if (found == carried.counted.end())
+                    carried.counted.emplace(site, std::move(sums));
+                else
+                    found->second.add(sums);
+            }
+    });
+    hero::HandSums ended{hero::Tables::not_by_session};
+    hero::HandSums ended_by_session{hero::Tables::by_session};
+    auto results = std::async(std::launch::async, [&] {
+        for (const SliceSums& slice : derived.sums) {
+            carried.sums.add(slice.results);
+            carried.by_session.add(slice.by_session);
+        }
+        ended = carried.sums.take_ended_by(later_hands_from_ms);
+        ended_by_session = carried.by_session.take_ended_by(later_hands_from_ms);
+    });
+    for (std::size_t i = 0; i < batch->size(); ++i) {
+        const Derived& hand = derived.hands[i];
+        gather_player_rows((*batch)[i], hand.parsed && hand.row ? &*hand.row : nullptr, carried);
+    }
+    counted.get();
+    results.get();
+    Summed summed{std::move(carried), {}, std::move(ended), std::move(ended_by_session), std::move(spent)};
+    if (rows_of(summed.carried.counted) >= most_counted_rows)
+        std::swap(summed.to_write, summed.carried.counted);
+    return summed;
+}
+
+// Counts every hand again, batch by batch; gives the sessions grouped. The
+// next batch is read (beside the writer when the file allows, else in this
+// batch's transaction) and derived on other threads while this thread
+// writes the batch before it; that batch's sums are taken on others still.
+std::expected<std::pair<Remade, Carried>, StoreError> remake_hands(sqlite::Connection& connection,
+                                                                   const time::Zone& user_zone, std::size_t total,
+                                                                   const Progress& progress) {
     const time::Zone zone = user_zone.pinned();
     Remade remade;
     remade.old_sessions.reserve(total);
     std::size_t done = 0;
-    CountedBySite counted;
+    std::future<Summed> summing;
+    // Freeing a batch's thousands of small allocations takes as long as
+    // summing it, so that too is done beside the writer.
+    std::future<void> dropping;
+    // The carried sums once the batches before are summed, their counters'
+    // sums written when they were due.
+    const auto summed = [&]() -> std::expected<Carried, StoreError> {
+        if (!summing.valid())
+            return Carried{};
+        Summed batch = summing.get();
+        dropping = std::async(std::launch::async, [spent = std::move(batch.spent)]() mutable {
+            const Spent dropped = std::move(spent);
+        });
+        TRY(write_counted(connection, batch.to_write));
+        TRY(batch.ended.write(connection));
+        TRY(batch.ended_by_session.write(connection));
+        return std::move(batch.carried);
+    };
+    std::optional<sqlite::Connection> reader = TRY(open_beside(connection));
+    sqlite::Connection* const beside = reader ? &*reader : nullptr;
     std::optional<sqlite::Transaction> transaction(TRY(sqlite::Transaction::begin(connection)));
-    Ahead current = derive_ahead(TRY(read_batch(connection, 0)), zone);
+    const LaterHands later_hands = TRY(LaterHands::read(connection));
+    Ahead current = TRY(read_ahead(connection, beside, 0, zone));
     while (true) {
+        TRY(current.read.get());
         const std::vector<KeptHand>& batch = *current.batch;
         if (batch.empty()) {
-            TRY(write_counted(connection, counted));
-            TRY(transaction->commit());
-            return remade;
+            Carried carried = TRY(summed());
+            const std::filesystem::path file = TRY(file_to_read_beside(connection));
+            {
+                auto comparing = std::async(std::launch::async, [&rows = carried.player_rows, &file] {
+                    compare_player_rows(file, rows);
+                });
+                TRY(write_counted(connection, carried.counted));
+                TRY(transaction->commit());
+            }
+            return std::pair(std::move(remade), std::move(carried));
         }
-        Ahead next = derive_ahead(TRY(read_batch(connection, batch.back().rowid)), zone);
-        DerivedBatch derived = current.derived.get();
+        const std::int64_t last_rowid = batch.back().rowid;
+        Ahead next = TRY(read_ahead(connection, beside, last_rowid, zone));
+        DerivedBatch derived = TRY(current.derived.get());
         for (std::size_t i = 0; i < batch.size(); ++i)
             TRY(remake_hand(connection, batch[i], derived.hands[i], remade));
-        for (SliceSums& slice : derived.sums) {
-            for (auto& [site, sums] : slice.counted) {
-                auto found = counted.find(site);
-                if (found == counted.end())
-                    counted.emplace(site, std::move(sums));
-                else
-                    found->second.add(sums);
-            }
-            remade.sums.add(slice.results);
-            remade.by_session.add(slice.by_session);
-        }
-        if (rows_of(counted) >= most_counted_rows)
-            TRY(write_counted(connection, counted));
-        TRY(transaction->commit());
         done += batch.size();
+        Carried carried = TRY(summed());
+        summing = std::async(std::launch::async,
+                             [carried = std::move(carried), spent = Spent{std::move(current.batch), std::move(derived)},
+                              later = later_hands.from_ms_after(last_rowid)]() mutable {
+                                 return sum_batch(std::move(carried), std::move(spent), later);
+                             });
+        TRY(transaction->commit());
         if (progress)
             progress(done, total);
         transaction.reset();
@@ -474,7 +659,7 @@ std::expected<void, StoreError> write_sessions(sqlite::Connection& connection, R
 }
 
 // The players index holds one row per name in each hand's dealt-in list.
-std::expected<void, StoreError> refill_player_rows(sqlite::Connection& connection, Remade& remade) {
+std::expected<void, StoreError> refill_player_rows(sqlite::Connection& connection, Carried& remade) {
     if (remade.player_rows_whole)
         return remade.player_rows.write(connection);
     TRY(connection.batch("DELETE FROM hand_players; "
@@ -484,12 +669,12 @@ std::expected<void, StoreError> refill_player_rows(sqlite::Connection& connectio
     return {};
 }
 
-std::expected<void, StoreError> finish(sqlite::Connection& connection, const time::Zone& zone, Remade remade) {
+std::expected<void, StoreError> finish(sqlite::Connection& connection, const time::Zone& zone, Remade remade,
+                                       Carried carried) {
     sqlite::Transaction transaction = TRY(sqlite::Transaction::begin(connection));
-    TRY(refill_player_rows(connection, remade));
-    TRY(hero::clear_results(connection, hero::Tables::all));
-    TRY(remade.sums.write(connection));
-    TRY(remade.by_session.write(connection));
+    TRY(refill_player_rows(connection, carried));
+    TRY(carried.sums.write(connection));
+    TRY(carried.by_session.write(connection));
     TRY(write_sessions(connection, std::move(remade)));
     constexpr std::string_view set_meta = "INSERT OR REPLACE INTO meta (key, value) VALUES (?1, ?2)";
     TRY(connection.execute(set_meta, "derived", derived_version));
@@ -536,14 +721,38 @@ std::expected<std::optional<std::string>, StoreError> meta_text(sqlite::Connecti
     return TRY(connection.query_value<std::string>("SELECT value FROM meta WHERE key = ?1", key));
 }
 
+// Emptied derived rows need no overwriting: the rebuild writes them again
+// from the same hands at once. Overwriting them writes every page they held,
+// hundreds of megabytes for a large history, before anything is made again.
+class FastDeletes {
+public:
+    static std::expected<FastDeletes, StoreError> begin(sqlite::Connection& connection) {
+        const std::int64_t before = TRY(connection.query_value<std::int64_t>("PRAGMA secure_delete")).value_or(0);
+        TRY(connection.batch("PRAGMA secure_delete = FAST"));
+        return FastDeletes(connection, before);
+    }
+    FastDeletes(FastDeletes&& other) noexcept : connection_(std::exchange(other.connection_, nullptr)), before_(other.before_) {}
+    FastDeletes& operator=(FastDeletes&&) = delete;
+    ~FastDeletes() {
+        if (connection_ != nullptr)
+            (void)connection_->batch(fmt::format("PRAGMA secure_delete = {}", before_));
+    }
+
+private:
+    FastDeletes(sqlite::Connection& connection, std::int64_t before) : connection_(&connection), before_(before) {}
+    sqlite::Connection* connection_;
+    std::int64_t before_;
+};
+
 std::expected<void, StoreError> rebuild(sqlite::Connection& connection, const time::Zone& zone,
                                         const Progress& progress) {
     const auto start = Clock::now();
     const auto total = static_cast<std::size_t>(
         TRY(connection.query_value<std::int64_t>("SELECT count(*) FROM hands")).value_or(0));
+    const FastDeletes fast_deletes = TRY(FastDeletes::begin(connection));
     TRY(empty_derived_tables(connection));
-    Remade remade = TRY(remake_hands(connection, zone, total, progress));
-    TRY(finish(connection, zone, std::move(remade)));
+    auto [remade, carried] = TRY(remake_hands(connection, zone, total, progress));
+    TRY(finish(connection, zone, std::move(remade), std::move(carried)));
     logging::info(log_target, "Everything derived made again from every hand kept",
                   {logging::field("hands", total), logging::field("ms", ms_since(start))});
     return {};

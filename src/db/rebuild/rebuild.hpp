@@ -7,7 +7,10 @@
 // hour and weekday are. A full rebuild reads every hand but writes a hand's
 // row, its session id or its players index rows only where they differ
 // from what it makes. Runs on the caller's thread holding the writer
-// connection for the whole call, outside any transaction.
+// connection for the whole call, outside any transaction; reading,
+// deriving and summing the hands run on a few threads beside it, and with
+// write-ahead logging the hands and the players index are read on
+// read-only connections of their own.
 #pragma once
 
 #include <cstddef>
