@@ -134,7 +134,9 @@ void BM_rebuild_everything(benchmark::State& state) {
     state.SetItemsProcessed(hands * state.iterations());
     report_against(state, rebuild_aim_hands_per_s);
 }
-BENCHMARK(BM_rebuild_everything)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The rebuild works on several threads and its aim is a wait the user sees:
+// it is timed by the clock, not by the calling thread's processor time.
+BENCHMARK(BM_rebuild_everything)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_counters_for_a_nine_handed_table(benchmark::State& state) {
     if (real_texts().empty()) {
