@@ -172,7 +172,16 @@ private:
                                                                           std::string_view site,
                                                                           const columns::HandRow& hand);
 
+    // A stretch of time whose cash sessions of one site and money were read.
+    struct ReadStretch {
+        std::string site;
+        std::optional<std::string> currency;
+        std::int64_t from_ms = 0;
+        std::int64_t to_ms = 0;
+    };
+
     std::map<std::int64_t, Known> known_;  // by id
+    std::vector<ReadStretch> read_;
     std::vector<std::int64_t> changed_;    // ids, each once
     std::int64_t not_yet_summed_from_ = std::numeric_limits<std::int64_t>::max();
 };
