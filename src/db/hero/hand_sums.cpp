@@ -16,7 +16,9 @@ namespace {
 
 using sqlite::Value;
 
-constexpr std::size_t column(std::string_view name) {
+// Worked out while compiling: a search of the names for every value read
+// took a tenth of the summing.
+consteval std::size_t column(std::string_view name) {
     const auto& names = columns::derived_columns;
     return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
 }
