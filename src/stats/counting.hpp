@@ -46,6 +46,11 @@ struct RaiseRoom {
 // the players who sat out kept out of the statistics of play.
 void count_hand(CountsByPlayer& counts, const hands::Hand& hand);
 
+// The same, with the hand's positions (hands::library::positions) worked out
+// once by a caller that needs them too.
+void count_hand(CountsByPlayer& counts, const hands::Hand& hand,
+                const std::vector<hands::library::PlayerPosition>& positions);
+
 // One RaiseRoom per preflop decision, in hand order.
 std::vector<RaiseRoom> raise_room_preflop(const hands::Hand& hand);
 

@@ -14,6 +14,7 @@
 #include "db/hero/counted.hpp"
 #include "db/hero/hand_sums.hpp"
 #include "db/sessions/session.hpp"
+#include "hands/library/positions.hpp"
 
 namespace db::hands {
 
@@ -179,7 +180,9 @@ std::expected<Stored, StoreError> store_hands(sqlite::Connection& connection, st
             ++stored.duplicates;
             continue;
         }
-        columns::HandRow row = columns::HandRow::of(hand, zone);
+        // Worked out once for the row and the counting, which both need them.
+        const std::vector<::hands::library::PlayerPosition> positions = ::hands::library::positions(hand);
+        columns::HandRow row = columns::HandRow::of(hand, zone, positions);
         const std::int64_t session = TRY(placer.place(connection, key, row));
         std::vector<sqlite::Value> derived = TRY(insert_hand(connection, {key, raw_text, import_id}, row, session, sums));
         added_rows.push_back({connection.last_insert_rowid(), std::move(derived),
@@ -188,7 +191,7 @@ std::expected<Stored, StoreError> store_hands(sqlite::Connection& connection, st
         // up in; later hands of the text may still move them.
         if (added_rows.size() == 1)
             placer.not_yet_summed_from(added_rows.front().rowid);
-        batch.add(hand, row);
+        batch.add(hand, row, positions);
         ++stored.added;
     }
     TRY(placer.finish(connection));

@@ -58,11 +58,8 @@ std::int64_t quarter_of(std::int64_t ms) {
     return ms >= 0 ? ms / quarter_ms : -((-ms + quarter_ms - 1) / quarter_ms);
 }
 
-}  // namespace
-
-void Counted::add(const ::hands::Hand& hand, const columns::HandRow& row) {
-    stats::CountsByPlayer counts;
-    stats::count_hand(counts, hand);
+// One hand's contribution, from its players' counts.
+void add_counts(Counted& batch, const stats::CountsByPlayer& counts, const columns::HandRow& row) {
     const stats::GameFormat format = row.is_tournament ? stats::GameFormat::tournament : stats::GameFormat::cash;
     const std::optional<std::string_view> hero =
         row.summary.hero ? std::optional<std::string_view>(row.summary.hero->player) : std::nullopt;
@@ -70,17 +67,17 @@ void Counted::add(const ::hands::Hand& hand, const columns::HandRow& row) {
 
     for (const auto& [player, counters] : counts)
         if (!only_the_user || player == hero)
-            stats::add_to(players[{format, row.max_seats}], player, counters);
+            stats::add_to(batch.players[{format, row.max_seats}], player, counters);
 
     for (const std::string& player : row.dealt_in) {
         if (only_the_user && player != hero)
             continue;
-        see(player, row.summary.playedAt, row.played_at_ms);
+        batch.see(player, row.summary.playedAt, row.played_at_ms);
         if (row.tournament) {
             auto key = std::pair(player, row.tournament->id);
-            auto found = tournaments.find(key);
-            if (found == tournaments.end())
-                tournaments.emplace(std::move(key), 1);
+            auto found = batch.tournaments.find(key);
+            if (found == batch.tournaments.end())
+                batch.tournaments.emplace(std::move(key), 1);
             else
                 ++found->second;
         }
@@ -91,10 +88,10 @@ void Counted::add(const ::hands::Hand& hand, const columns::HandRow& row) {
     const columns::HeroPart& part = *row.hero;
     const HeroKey key{format, row.max_seats, money_key(row.currency), part.position};
     if (auto counted = counts.find(*hero); counted != counts.end())
-        hero_by_quarter[{key, quarter_of(row.played_at_ms)}].add(counted->second);
+        batch.hero_by_quarter[{key, quarter_of(row.played_at_ms)}].add(counted->second);
 
     const bool won = part.net > 0;
-    Totals& sums = totals[key];
+    Totals& sums = batch.totals[key];
     sums.hands += 1;
     sums.net += part.net;
     sums.net_bb += part.net_bb;
@@ -104,11 +101,26 @@ void Counted::add(const ::hands::Hand& hand, const columns::HandRow& row) {
     sums.won_at_showdown += part.showdown && won ? 1 : 0;
 
     if (part.starting_hand) {
-        Holding& holding = holdings[{format, part.position, *part.starting_hand}];
+        Holding& holding = batch.holdings[{format, part.position, *part.starting_hand}];
         holding.dealt += 1;
         holding.net_bb += part.net_bb;
         holding.won += won ? 1 : 0;
     }
+}
+
+}  // namespace
+
+void Counted::add(const ::hands::Hand& hand, const columns::HandRow& row) {
+    stats::CountsByPlayer counts;
+    stats::count_hand(counts, hand);
+    add_counts(*this, counts, row);
+}
+
+void Counted::add(const ::hands::Hand& hand, const columns::HandRow& row,
+                  const std::vector<::hands::library::PlayerPosition>& positions) {
+    stats::CountsByPlayer counts;
+    stats::count_hand(counts, hand, positions);
+    add_counts(*this, counts, row);
 }
 
 }  // namespace db::hero
