@@ -58,19 +58,18 @@ std::int64_t quarter_of(std::int64_t ms) {
     return ms >= 0 ? ms / quarter_ms : -((-ms + quarter_ms - 1) / quarter_ms);
 }
 
-// One hand's contribution, from its players' counts.
-void add_counts(Counted& batch, const stats::CountsByPlayer& counts, const columns::HandRow& row) {
+// Whether a player's counts are kept: on the sites that keep only the user,
+// only the hero's.
+bool keeps(const columns::HandRow& row, std::string_view player) {
+    return !keeps_only_the_user(row.summary.site) || (row.summary.hero && row.summary.hero->player == player);
+}
+
+// One hand's contribution beside its players' counters, given the hero's
+// counters when he has some.
+void add_row(Counted& batch, const columns::HandRow& row, const stats::PlayerCounters* hero_counters) {
     const stats::GameFormat format = row.is_tournament ? stats::GameFormat::tournament : stats::GameFormat::cash;
-    const std::optional<std::string_view> hero =
-        row.summary.hero ? std::optional<std::string_view>(row.summary.hero->player) : std::nullopt;
-    const bool only_the_user = keeps_only_the_user(row.summary.site);
-
-    for (const auto& [player, counters] : counts)
-        if (!only_the_user || player == hero)
-            stats::add_to(batch.players[{format, row.max_seats}], player, counters);
-
     for (const std::string& player : row.dealt_in) {
-        if (only_the_user && player != hero)
+        if (!keeps(row, player))
             continue;
         batch.see(player, row.summary.playedAt, row.played_at_ms);
         if (row.tournament) {
@@ -87,8 +86,8 @@ void add_counts(Counted& batch, const stats::CountsByPlayer& counts, const colum
         return;
     const columns::HeroPart& part = *row.hero;
     const HeroKey key{format, row.max_seats, money_key(row.currency), part.position};
-    if (auto counted = counts.find(*hero); counted != counts.end())
-        batch.hero_by_quarter[{key, quarter_of(row.played_at_ms)}].add(counted->second);
+    if (hero_counters != nullptr)
+        batch.hero_by_quarter[{key, quarter_of(row.played_at_ms)}].add(*hero_counters);
 
     const bool won = part.net > 0;
     Totals& sums = batch.totals[key];
@@ -108,19 +107,43 @@ void add_counts(Counted& batch, const stats::CountsByPlayer& counts, const colum
     }
 }
 
+stats::CountsByPlayer& players_of(Counted& batch, const columns::HandRow& row) {
+    const stats::GameFormat format = row.is_tournament ? stats::GameFormat::tournament : stats::GameFormat::cash;
+    return batch.players[{format, row.max_seats}];
+}
+
 }  // namespace
 
 void Counted::add(const ::hands::Hand& hand, const columns::HandRow& row) {
     stats::CountsByPlayer counts;
     stats::count_hand(counts, hand);
-    add_counts(*this, counts, row);
+    for (const auto& [player, counters] : counts)
+        if (keeps(row, player))
+            stats::add_to(players_of(*this, row), player, counters);
+    const stats::PlayerCounters* hero_counters = nullptr;
+    if (row.summary.hero)
+        if (auto counted = counts.find(row.summary.hero->player); counted != counts.end())
+            hero_counters = &counted->second;
+    add_row(*this, row, hero_counters);
 }
 
+// The players' counts go straight into the batch, without a map of the
+// hand's own.
 void Counted::add(const ::hands::Hand& hand, const columns::HandRow& row,
                   const std::vector<::hands::library::PlayerPosition>& positions) {
-    stats::CountsByPlayer counts;
-    stats::count_hand(counts, hand, positions);
-    add_counts(*this, counts, row);
+    stats::CountsByPlayer* into = nullptr;  // made when a player's counts are kept
+    std::optional<stats::PlayerCounters> hero_counters;
+    const std::string_view hero = row.summary.hero ? std::string_view(row.summary.hero->player) : std::string_view();
+    stats::each_count(hand, positions, [&](std::string_view player, const stats::PlayerCounters& counters) {
+        if (keeps(row, player)) {
+            if (into == nullptr)
+                into = &players_of(*this, row);
+            stats::add_to(*into, player, counters);
+        }
+        if (row.summary.hero && player == hero)
+            hero_counters = counters;
+    });
+    add_row(*this, row, hero_counters ? &*hero_counters : nullptr);
 }
 
 }  // namespace db::hero
