@@ -172,6 +172,11 @@ std::expected<void, Error> Statement::run() {
     return {};
 }
 
+void Statement::reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
 bool Statement::is_null(int index) const { return sqlite3_column_type(stmt_, index) == SQLITE_NULL; }
 
 Value Statement::value(int index) const {

@@ -96,6 +96,10 @@ public:
     // Steps until done, ignoring any rows.
     std::expected<void, Error> run();
 
+    // Makes the statement ready to be bound and run again, as it is when
+    // borrowed anew, without looking it up in the cache by its text.
+    void reset();
+
     // The value of column `index` (0-based) of the current row, checked
     // against T: integers must be INTEGER and in T's range, double accepts
     // INTEGER and REAL, std::string needs valid UTF-8 TEXT, std::optional<T>

@@ -48,13 +48,15 @@ struct NewHand {
     std::optional<std::int64_t> import_id;
 };
 
-// Gives the derived values stored.
-std::expected<std::vector<sqlite::Value>, StoreError> insert_hand(sqlite::Connection& connection, const NewHand& hand,
+// Gives the derived values stored. `insert` is the statement of
+// insert_hand_sql(), kept for the text's hands: its text is long, and
+// finding it in the statement cache for every hand cost about 1 % of storing.
+std::expected<std::vector<sqlite::Value>, StoreError> insert_hand(sqlite::Statement& insert, const NewHand& hand,
                                                                   const columns::HandRow& row,
                                                                   std::int64_t session_id, StoreSums& sums) {
     std::vector<sqlite::Value> derived = TRY(column_values(row));
     const std::string_view hero = row.summary.hero ? std::string_view(row.summary.hero->player) : "";
-    sqlite::Statement insert = TRY(connection.prepare(insert_hand_sql()));
+    insert.reset();
     TRY(insert.bind(hand.key, row.id, row.summary.playedAt.local, row.table, row.small_blind, row.big_blind, hero,
                     hand.raw_text, hand.import_id ? "imported" : "folder", hand.import_id));
     TRY(insert.bind_list(11, derived));
@@ -156,6 +158,7 @@ std::expected<Stored, StoreError> store_hands(sqlite::Connection& connection, st
     hero::Counted& batch = sums.counted[std::string(key)];
     sessions::Placer placer;
     std::vector<Added> added_rows;
+    std::optional<sqlite::Statement> insert;
     for (auto& [raw_text, result] : readers::parse_file_with_text(site, text)) {
         if (!result) {
             readers::log_parse_error(site, logging::Level::warn, readers::parser_refused_a_hand, result.error());
@@ -184,7 +187,9 @@ std::expected<Stored, StoreError> store_hands(sqlite::Connection& connection, st
         const std::vector<::hands::library::PlayerPosition> positions = ::hands::library::positions(hand);
         columns::HandRow row = columns::HandRow::of(hand, zone, positions);
         const std::int64_t session = TRY(placer.place(connection, key, row));
-        std::vector<sqlite::Value> derived = TRY(insert_hand(connection, {key, raw_text, import_id}, row, session, sums));
+        if (!insert)
+            insert.emplace(TRY(connection.prepare(insert_hand_sql())));
+        std::vector<sqlite::Value> derived = TRY(insert_hand(*insert, {key, raw_text, import_id}, row, session, sums));
         added_rows.push_back({connection.last_insert_rowid(), std::move(derived),
                               static_cast<std::int64_t>(row.small_blind), static_cast<std::int64_t>(row.big_blind)});
         // The text's hands are summed once, below, in the sessions they end

@@ -93,13 +93,16 @@ std::vector<double> report_sums(const Read& r) {
 
 std::vector<double> results_sums(const Read& r) {
     std::vector<double> sums = report_sums(r);
+    sums.reserve(sums.size() + 2);
     sums.push_back(r.saw_flop && !r.showdown && r.collected ? 1.0 : 0.0);
     sums.push_back(r.awaits_ev() ? 1.0 : 0.0);
     return sums;
 }
 
 std::vector<double> habits_sums(const Read& r) {
-    std::vector<double> sums = {1.0, r.awaits_ev() ? 1.0 : 0.0};
+    std::vector<double> sums;
+    sums.reserve(2 + 5 * habit_bits);
+    sums = {1.0, r.awaits_ev() ? 1.0 : 0.0};
     const std::int64_t taken = r.could & r.did;
     const auto bit = [](std::int64_t bits, int n) { return ((bits >> n) & 1) != 0; };
     for (int n = 0; n < habit_bits; ++n)
