@@ -2,7 +2,6 @@
 // the user stored with its derived columns, its session, its players index
 // and its share of the counters, or the tournament summary the text is.
 #include <algorithm>
-#include <map>
 
 #include <fmt/format.h>
 
@@ -72,6 +71,7 @@ std::expected<std::vector<sqlite::Value>, StoreError> insert_hand(sqlite::Statem
 // hand of the text has its final session.
 struct Added {
     std::int64_t rowid = 0;
+    std::int64_t session = 0;  // as placed; later hands may merge it
     std::vector<sqlite::Value> derived;
     std::int64_t small_blind = 0;
     std::int64_t big_blind = 0;
@@ -81,24 +81,14 @@ struct Added {
 // they ended up in; the others are summed with the rest of the caller's
 // hands.
 std::expected<void, StoreError> add_to_results(sqlite::Connection& connection, std::string_view key,
-                                               const std::vector<Added>& added, hero::HandSums& later) {
+                                               const std::vector<Added>& added, const sessions::Placer& placer,
+                                               hero::HandSums& later) {
     if (added.empty())
         return {};
-    std::vector<std::int64_t> rowids;
-    for (const Added& hand : added)
-        rowids.push_back(hand.rowid);
-    std::map<std::int64_t, std::optional<std::int64_t>> sessions;
-    {
-        sqlite::Statement rows = TRY(connection.prepare(
-            "SELECT rowid, session_id FROM hands WHERE rowid IN (SELECT value FROM json_each(?1))"));
-        TRY(rows.bind(fmt::format("[{}]", fmt::join(rowids, ","))));
-        while (TRY(rows.step()))
-            sessions[TRY(rows.get<std::int64_t>(0))] = TRY(rows.get<std::optional<std::int64_t>>(1));
-    }
     hero::HandSums by_session(hero::Tables::by_session);
     for (const Added& hand : added) {
         const hero::HandFacts facts{key, hand.derived, hand.small_blind, hand.big_blind, std::nullopt,
-                                    sessions[hand.rowid]};
+                                    placer.now_in(hand.session)};
         by_session.add(facts);
         later.add(facts);
     }
@@ -190,7 +180,7 @@ std::expected<Stored, StoreError> store_hands(sqlite::Connection& connection, st
         if (!insert)
             insert.emplace(TRY(connection.prepare(insert_hand_sql())));
         std::vector<sqlite::Value> derived = TRY(insert_hand(*insert, {key, raw_text, import_id}, row, session, sums));
-        added_rows.push_back({connection.last_insert_rowid(), std::move(derived),
+        added_rows.push_back({connection.last_insert_rowid(), session, std::move(derived),
                               static_cast<std::int64_t>(row.small_blind), static_cast<std::int64_t>(row.big_blind)});
         // The text's hands are summed once, below, in the sessions they end
         // up in; later hands of the text may still move them.
@@ -200,7 +190,7 @@ std::expected<Stored, StoreError> store_hands(sqlite::Connection& connection, st
         ++stored.added;
     }
     TRY(placer.finish(connection));
-    TRY(add_to_results(connection, key, added_rows, sums.results));
+    TRY(add_to_results(connection, key, added_rows, placer, sums.results));
     if (stored.added > 0)
         TRY(bump_version(connection));
 

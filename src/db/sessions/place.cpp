@@ -185,6 +185,7 @@ std::expected<std::int64_t, hands::StoreError> Placer::place(sqlite::Connection&
         keeper.absorb(std::move(candidates[i]->session));
         TRY(move_hands(connection, "session_id = ?1", other, id, not_yet_summed_from_));
         TRY(connection.execute("DELETE FROM sessions WHERE id = ?1", other));
+        merged_.emplace_back(other, id);
         known_.erase(other);
         std::erase(changed_, other);
     }
@@ -192,6 +193,15 @@ std::expected<std::int64_t, hands::StoreError> Placer::place(sqlite::Connection&
     as_stored(keeper);
     if (std::ranges::find(changed_, id) == changed_.end())
         changed_.push_back(id);
+    return id;
+}
+
+// A merge never keeps a session merged away before it, so following the
+// merges in order ends at the session kept last.
+std::int64_t Placer::now_in(std::int64_t id) const {
+    for (const auto& [away, kept] : merged_)
+        if (id == away)
+            id = kept;
     return id;
 }
 
