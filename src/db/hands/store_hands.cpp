@@ -56,9 +56,14 @@ std::expected<std::vector<sqlite::Value>, StoreError> insert_hand(sqlite::Statem
     std::vector<sqlite::Value> derived = TRY(column_values(row));
     const std::string_view hero = row.summary.hero ? std::string_view(row.summary.hero->player) : "";
     insert.reset();
-    TRY(insert.bind(hand.key, row.id, row.summary.playedAt.local, row.table, row.small_blind, row.big_blind, hero,
-                    hand.raw_text, hand.import_id ? "imported" : "folder", hand.import_id));
-    TRY(insert.bind_list(11, derived));
+    TRY(insert.bind(hand.key, row.id, row.summary.playedAt.local, row.table, row.small_blind, row.big_blind, hero));
+    // The raw text and the derived values stay put until the insert has run,
+    // so they are not copied for it.
+    TRY(insert.bind_text_in_place(8, hand.raw_text));
+    const sqlite::Value source_and_import[] = {std::string(hand.import_id ? "imported" : "folder"),
+                                               hand.import_id ? sqlite::Value(*hand.import_id) : sqlite::Value(nullptr)};
+    TRY(insert.bind_list(9, source_and_import));
+    TRY(insert.bind_list(11, derived, sqlite::Statement::Texts::in_place));
     const sqlite::Value session[] = {session_id};
     TRY(insert.bind_list(46, session));
     TRY(insert.run());
