@@ -142,12 +142,24 @@ std::expected<void, Error> Statement::bind_one(int index, std::string_view value
     return {};
 }
 
-std::expected<void, Error> Statement::bind_list(int first, std::span<const Value> values) {
+std::expected<void, Error> Statement::bind_list(int first, std::span<const Value> values, Texts texts) {
     int index = first;
     for (const Value& value : values) {
-        TRY(std::visit([&](const auto& held) { return bind_one(index, held); }, value));
+        const auto* text = std::get_if<std::string>(&value);
+        if (text != nullptr && texts == Texts::in_place) {
+            TRY(bind_text_in_place(index, *text));
+        } else {
+            TRY(std::visit([&](const auto& held) { return bind_one(index, held); }, value));
+        }
         ++index;
     }
+    return {};
+}
+
+std::expected<void, Error> Statement::bind_text_in_place(int index, std::string_view text) {
+    int rc = sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (rc != SQLITE_OK)
+        return std::unexpected(failure(rc));
     return {};
 }
 
@@ -172,7 +184,10 @@ std::expected<void, Error> Statement::run() {
     return {};
 }
 
-void Statement::reset() { sqlite3_reset(stmt_); }
+void Statement::reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
 
 bool Statement::is_null(int index) const { return sqlite3_column_type(stmt_, index) == SQLITE_NULL; }
 

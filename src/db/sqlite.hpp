@@ -88,7 +88,14 @@ public:
     }
 
     // Binds `values` to the parameters ?first, ?first + 1, ... in order.
-    std::expected<void, Error> bind_list(int first, std::span<const Value> values);
+    // With Texts::in_place the texts are not copied: they must stay where
+    // they are, unchanged, until the statement has run (for the long texts
+    // of a statement run once per hand).
+    enum class Texts { copied, in_place };
+    std::expected<void, Error> bind_list(int first, std::span<const Value> values, Texts texts = Texts::copied);
+
+    // Binds one text to ?index in place, as Texts::in_place does.
+    std::expected<void, Error> bind_text_in_place(int index, std::string_view text);
 
     // Steps once: true when a row is ready to read, false when done.
     std::expected<bool, Error> step();
@@ -96,7 +103,8 @@ public:
     // Steps until done, ignoring any rows.
     std::expected<void, Error> run();
 
-    // Makes the statement ready to run again; its bindings stay.
+    // Makes the statement ready to be bound and run again, as it is when
+    // borrowed anew, without looking it up in the cache by its text.
     void reset();
 
     // The value of column `index` (0-based) of the current row, checked

@@ -11,8 +11,7 @@ namespace {
 using detail::Tally;
 using Tag = hands::ActionKind::Tag;
 
-Tally tally_hand(const hands::Hand& hand) {
-    detail::HandView view(hand);
+Tally tally_of(const detail::HandView& view) {
     Tally tally;
     detail::count_preflop(view, tally);
     detail::count_postflop(view, tally);
@@ -53,14 +52,41 @@ void add_to(CountsByPlayer& counts, std::string_view player, const PlayerCounter
         found->second.add(counters);
 }
 
-void count_hand(CountsByPlayer& counts, const hands::Hand& hand) {
-    std::vector<std::string> away = sat_out(hand);
-    Tally tally = tally_hand(hand);
+namespace {
+
+// The hand's tally, with the players who sat out kept out of play.
+Tally tally_in_play(const detail::HandView& view) {
+    std::vector<std::string> away = sat_out(view.hand);
+    Tally tally = tally_of(view);
     if (!away.empty())
         for (auto& [player, counters] : tally.entries())
             if (std::ranges::find(away, player) != away.end())
                 keep_out_of_play(counters);
+    return tally;
+}
+
+void count_in(CountsByPlayer& counts, const detail::HandView& view) {
+    Tally tally = tally_in_play(view);
     merge(counts, tally);
+}
+
+}  // namespace
+
+void count_hand(CountsByPlayer& counts, const hands::Hand& hand) {
+    count_in(counts, detail::HandView(hand));
+}
+
+void count_hand(CountsByPlayer& counts, const hands::Hand& hand,
+                const std::vector<hands::library::PlayerPosition>& positions) {
+    count_in(counts, detail::HandView(hand, positions));
+}
+
+void each_count(const hands::Hand& hand, const std::vector<hands::library::PlayerPosition>& positions,
+                const std::function<void(std::string_view player, const PlayerCounters& counters)>& each) {
+    const detail::HandView view(hand, positions);
+    Tally tally = tally_in_play(view);
+    for (const auto& [player, counters] : tally.entries())
+        each(player, counters);
 }
 
 std::vector<std::string> sat_out(const hands::Hand& hand) {

@@ -46,6 +46,17 @@ struct RaiseRoom {
 // the players who sat out kept out of the statistics of play.
 void count_hand(CountsByPlayer& counts, const hands::Hand& hand);
 
+// The same, with the hand's positions (hands::library::positions) worked out
+// once by a caller that needs them too.
+void count_hand(CountsByPlayer& counts, const hands::Hand& hand,
+                const std::vector<hands::library::PlayerPosition>& positions);
+
+// Gives `each` this hand's increments of every player dealt in, once per
+// player, as count_hand adds them, without gathering them in a map first;
+// the name and counters are valid during the call only.
+void each_count(const hands::Hand& hand, const std::vector<hands::library::PlayerPosition>& positions,
+                const std::function<void(std::string_view player, const PlayerCounters& counters)>& each);
+
 // One RaiseRoom per preflop decision, in hand order.
 std::vector<RaiseRoom> raise_room_preflop(const hands::Hand& hand);
 

@@ -56,6 +56,8 @@ using Positions = std::vector<hands::library::PlayerPosition>;
 
 struct HandView {
     explicit HandView(const hands::Hand& hand);
+    // With the hand's positions worked out by the caller.
+    HandView(const hands::Hand& hand, Positions worked_out);
 
     // The player's position, or nothing when he is not in the list.
     std::optional<hands::library::Position> position_of(std::string_view player) const;

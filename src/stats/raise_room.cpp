@@ -176,8 +176,10 @@ std::vector<bool> short_all_in_calls(const hands::Hand& hand) {
     return out;
 }
 
-HandView::HandView(const hands::Hand& hand)
-    : hand(hand), dealt_in(dealt_in_views(hand)), positions(hands::library::positions(hand)), room(raise_room_preflop(hand)),
+HandView::HandView(const hands::Hand& hand) : HandView(hand, hands::library::positions(hand)) {}
+
+HandView::HandView(const hands::Hand& hand, Positions worked_out)
+    : hand(hand), dealt_in(dealt_in_views(hand)), positions(std::move(worked_out)), room(raise_room_preflop(hand)),
       short_all_in_call(short_all_in_calls(hand)) {
     for (const Action& action : hand.actions)
         if (!action.kind.is_posting())

@@ -65,6 +65,7 @@ TEST(OpenAndMigrate, CreatesAMissingFolderAndFile) {
     EXPECT_EQ(db_test::user_version(*opened), db::schema_version);
     EXPECT_EQ(value<std::string>(*opened, "PRAGMA journal_mode"), "wal");
     EXPECT_EQ(value<int>(*opened, "PRAGMA foreign_keys"), 1);
+    EXPECT_EQ(value<int>(*opened, "PRAGMA page_size"), 8192);
 
     std::vector<std::string> expected;
     for (std::uint32_t n = 1; n <= db::schema_version; ++n)
@@ -88,9 +89,15 @@ TEST(OpenAndMigrate, OlderFileIsBackedUpOnceThenMigrated) {
     TempFolder folder;
     auto path = folder / "tarsk-hud.sqlite";
     make_file_at(path, 12);
+    const int page_size = [&] {
+        auto plain = db_test::open_plain(path);
+        return value<int>(plain, "PRAGMA page_size");
+    }();
     LogCapture log;
     auto opened = db::open_and_migrate(path);
     ASSERT_TRUE(opened.has_value());
+    // A file that holds hands already keeps its pages as they are.
+    EXPECT_EQ(value<int>(*opened, "PRAGMA page_size"), page_size);
     std::vector<std::string> expected;
     for (std::uint32_t n = 13; n <= db::schema_version; ++n)
         expected.push_back(std::to_string(n));

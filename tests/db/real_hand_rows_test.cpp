@@ -1,6 +1,7 @@
 // Derived rows of real PokerStars cash hands, read in place: every row has
-// its 35 values, the hero's lines agree with his summary, and no habit is
-// taken without arising.
+// its 35 values, the hero's lines agree with his summary, no habit is taken
+// without arising, and the positions the store works out once give the
+// same row and counts as each part working them out alone.
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -8,7 +9,9 @@
 #include "db/columns/column_values.hpp"
 #include "db/habits/habit_bits.hpp"
 #include "hands/fixture_text.hpp"
+#include "hands/library/positions.hpp"
 #include "hands/pokerstars/hand_text.hpp"
+#include "stats/counting.hpp"
 
 namespace {
 
@@ -47,6 +50,30 @@ TEST(RealHandRows, AgreeWithTheirSummaries) {
     }
     EXPECT_GT(rows, 1000u);
     EXPECT_GT(cbets, 10u);
+}
+
+TEST(RealHandRows, AreTheSameWithThePositionsWorkedOutOnce) {
+    const fs::path folder = fs::path(TARSK_FIXTURES_DIR) / "pokerstars-nl2-cash";
+    if (!fs::is_directory(folder))
+        GTEST_SKIP() << "no real PokerStars cash files at " << folder;
+    const auto zone = db::time::Zone::named("America/New_York");
+    std::size_t hands_read = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        for (const auto& hand : hands::pokerstars::parse_file(hands_test::read_text(entry.path()))) {
+            if (!hand)
+                continue;
+            const auto positions = hands::library::positions(*hand);
+            EXPECT_EQ(db::columns::HandRow::of(*hand, zone, positions), db::columns::HandRow::of(*hand, zone))
+                << hand->id;
+            stats::CountsByPlayer alone;
+            stats::count_hand(alone, *hand);
+            stats::CountsByPlayer shared;
+            stats::count_hand(shared, *hand, positions);
+            EXPECT_EQ(shared, alone) << hand->id;
+            ++hands_read;
+        }
+    }
+    EXPECT_GT(hands_read, 1000u);
 }
 
 }  // namespace

@@ -183,6 +183,19 @@ TEST_F(Sessions, ABridgingHandKeepsTheEarlierSession) {
     EXPECT_EQ(db_test::value<std::int64_t>(connection, "SELECT hands FROM sessions"), 3);
 }
 
+// A file's hands are placed against the stored sessions around each of
+// them, however far apart they lie in the file.
+TEST_F(Sessions, AFilesHandsHoursApartEachJoinTheStoredSessionAroundThem) {
+    const auto hand = [](std::uint64_t id, const char* time) {
+        return cash_hand(id, fmt::format("2024/01/01 {}", time), "T", "anna", "USD");
+    };
+    store(hand(1, "08:00:00"));
+    store(hand(2, "20:00:00"));
+    store(hand(3, "08:20:00") + hand(4, "20:20:00") + hand(5, "14:00:00") + hand(6, "07:40:00"));
+    EXPECT_EQ(groups_in(connection), (std::set<std::set<std::uint64_t>>{{1, 3, 6}, {2, 4}, {5}}));
+    EXPECT_EQ(count(), 3);
+}
+
 TEST_F(Sessions, RemovingTheMiddleHandSplitsTheSession) {
     store(at(1, 0) + at(2, 20) + at(3, 40));
     ASSERT_TRUE(db::hands::remove_hands(connection, "id = ?1", {std::int64_t{2}}, zone));

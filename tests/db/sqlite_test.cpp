@@ -93,6 +93,36 @@ TEST_F(Sqlite, ReusesCachedStatementsAndCopesWithNestedUse) {
     EXPECT_EQ(**first, 3);
 }
 
+// A statement kept and run again after a reset, its texts bound in place
+// from new buffers each time, stores each run's own values; a reset clears
+// what the run before bound.
+TEST_F(Sqlite, AKeptStatementRunsAgainWithTextsBoundInPlace) {
+    auto insert = connection_.prepare("INSERT INTO t VALUES (?1, ?2, ?3)");
+    ASSERT_TRUE(insert);
+    for (int run = 1; run <= 2; ++run) {
+        insert->reset();
+        const std::string long_text(3000, static_cast<char>('a' + run));
+        ASSERT_TRUE(insert->bind_text_in_place(2, long_text));
+        if (run == 1) {
+            const db::sqlite::Value values[] = {std::int64_t{run}};
+            ASSERT_TRUE(insert->bind_list(1, values, db::sqlite::Statement::Texts::in_place));
+            const db::sqlite::Value real[] = {std::string("not a number")};
+            ASSERT_TRUE(insert->bind_list(3, real, db::sqlite::Statement::Texts::in_place));
+        }
+        ASSERT_TRUE(insert->run());
+    }
+    auto rows = connection_.prepare("SELECT a, b, c FROM t ORDER BY rowid");
+    ASSERT_TRUE(rows);
+    ASSERT_TRUE(*rows->step());
+    EXPECT_EQ(*rows->get<int>(0), 1);
+    EXPECT_EQ(*rows->get<std::string>(1), std::string(3000, 'b'));
+    EXPECT_EQ(*rows->get<std::string>(2), "not a number");
+    ASSERT_TRUE(*rows->step());
+    EXPECT_TRUE(rows->is_null(0));  // the reset left nothing of the first run
+    EXPECT_EQ(*rows->get<std::string>(1), std::string(3000, 'c'));
+    EXPECT_TRUE(rows->is_null(2));
+}
+
 TEST_F(Sqlite, ReportsSqliteErrorsAsValues) {
     auto bad = connection_.prepare("SELECT x FROM nowhere");
     ASSERT_FALSE(bad);

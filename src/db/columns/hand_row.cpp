@@ -71,6 +71,14 @@ HandRow HandRow::of(const ::hands::Hand& hand, const time::Zone& zone) {
     return row;
 }
 
+HandRow HandRow::of(const ::hands::Hand& hand, const time::Zone& zone,
+                    const std::vector<::hands::library::PlayerPosition>& positions) {
+    lines::HeroLines lines = lines::hero_lines(hand, positions);
+    HandRow row = from_summary(::hands::library::summarize(hand, positions), hand.dealt_in(), zone);
+    row.lines = std::move(lines);
+    return row;
+}
+
 HandRow HandRow::from_summary(::hands::library::HandSummary summary, std::vector<std::string> dealt_in,
                               const time::Zone& zone) {
     HandRow row;

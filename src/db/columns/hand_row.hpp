@@ -17,6 +17,7 @@
 #include "db/time.hpp"
 #include "hands/hand.hpp"
 #include "hands/library/hand_summary.hpp"
+#include "hands/library/positions.hpp"
 
 namespace db::columns {
 
@@ -70,6 +71,11 @@ struct HandRow {
     // The row of a parsed hand: its summary, the players dealt in and the
     // hero's lines, with times on the user's clock.
     static HandRow of(const ::hands::Hand& hand, const time::Zone& zone);
+
+    // The same, with the hand's positions worked out once by a caller that
+    // needs them too.
+    static HandRow of(const ::hands::Hand& hand, const time::Zone& zone,
+                      const std::vector<::hands::library::PlayerPosition>& positions);
 
     // The row of a stored summary alone, with the given dealt-in names and
     // empty hero lines.

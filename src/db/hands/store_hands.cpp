@@ -2,7 +2,6 @@
 // the user stored with its derived columns, its session, its players index
 // and its share of the counters, or the tournament summary the text is.
 #include <algorithm>
-#include <map>
 
 #include <fmt/format.h>
 
@@ -14,6 +13,7 @@
 #include "db/hero/counted.hpp"
 #include "db/hero/hand_sums.hpp"
 #include "db/sessions/session.hpp"
+#include "hands/library/positions.hpp"
 
 namespace db::hands {
 
@@ -47,16 +47,23 @@ struct NewHand {
     std::optional<std::int64_t> import_id;
 };
 
-// Gives the derived values stored.
-std::expected<std::vector<sqlite::Value>, StoreError> insert_hand(sqlite::Connection& connection, const NewHand& hand,
+// Gives the derived values stored. `insert` is the statement of
+// insert_hand_sql(), kept for the text's hands: its text is long, and
+// finding it in the statement cache for every hand cost about 1 % of storing.
+std::expected<std::vector<sqlite::Value>, StoreError> insert_hand(sqlite::Statement& insert, const NewHand& hand,
                                                                   const columns::HandRow& row,
                                                                   std::int64_t session_id, StoreSums& sums) {
     std::vector<sqlite::Value> derived = TRY(column_values(row));
     const std::string_view hero = row.summary.hero ? std::string_view(row.summary.hero->player) : "";
-    sqlite::Statement insert = TRY(connection.prepare(insert_hand_sql()));
-    TRY(insert.bind(hand.key, row.id, row.summary.playedAt.local, row.table, row.small_blind, row.big_blind, hero,
-                    hand.raw_text, hand.import_id ? "imported" : "folder", hand.import_id));
-    TRY(insert.bind_list(11, derived));
+    insert.reset();
+    TRY(insert.bind(hand.key, row.id, row.summary.playedAt.local, row.table, row.small_blind, row.big_blind, hero));
+    // The raw text and the derived values stay put until the insert has run,
+    // so they are not copied for it.
+    TRY(insert.bind_text_in_place(8, hand.raw_text));
+    const sqlite::Value source_and_import[] = {std::string(hand.import_id ? "imported" : "folder"),
+                                               hand.import_id ? sqlite::Value(*hand.import_id) : sqlite::Value(nullptr)};
+    TRY(insert.bind_list(9, source_and_import));
+    TRY(insert.bind_list(11, derived, sqlite::Statement::Texts::in_place));
     const sqlite::Value session[] = {session_id};
     TRY(insert.bind_list(46, session));
     TRY(insert.run());
@@ -69,6 +76,7 @@ std::expected<std::vector<sqlite::Value>, StoreError> insert_hand(sqlite::Connec
 // hand of the text has its final session.
 struct Added {
     std::int64_t rowid = 0;
+    std::int64_t session = 0;  // as placed; later hands may merge it
     std::vector<sqlite::Value> derived;
     std::int64_t small_blind = 0;
     std::int64_t big_blind = 0;
@@ -78,24 +86,14 @@ struct Added {
 // they ended up in; the others are summed with the rest of the caller's
 // hands.
 std::expected<void, StoreError> add_to_results(sqlite::Connection& connection, std::string_view key,
-                                               const std::vector<Added>& added, hero::HandSums& later) {
+                                               const std::vector<Added>& added, const sessions::Placer& placer,
+                                               hero::HandSums& later) {
     if (added.empty())
         return {};
-    std::vector<std::int64_t> rowids;
-    for (const Added& hand : added)
-        rowids.push_back(hand.rowid);
-    std::map<std::int64_t, std::optional<std::int64_t>> sessions;
-    {
-        sqlite::Statement rows = TRY(connection.prepare(
-            "SELECT rowid, session_id FROM hands WHERE rowid IN (SELECT value FROM json_each(?1))"));
-        TRY(rows.bind(fmt::format("[{}]", fmt::join(rowids, ","))));
-        while (TRY(rows.step()))
-            sessions[TRY(rows.get<std::int64_t>(0))] = TRY(rows.get<std::optional<std::int64_t>>(1));
-    }
     hero::HandSums by_session(hero::Tables::by_session);
     for (const Added& hand : added) {
         const hero::HandFacts facts{key, hand.derived, hand.small_blind, hand.big_blind, std::nullopt,
-                                    sessions[hand.rowid]};
+                                    placer.now_in(hand.session)};
         by_session.add(facts);
         later.add(facts);
     }
@@ -155,6 +153,7 @@ std::expected<Stored, StoreError> store_hands(sqlite::Connection& connection, st
     hero::Counted& batch = sums.counted[std::string(key)];
     sessions::Placer placer;
     std::vector<Added> added_rows;
+    std::optional<sqlite::Statement> insert;
     for (auto& [raw_text, result] : readers::parse_file_with_text(site, text)) {
         if (!result) {
             readers::log_parse_error(site, logging::Level::warn, readers::parser_refused_a_hand, result.error());
@@ -179,20 +178,24 @@ std::expected<Stored, StoreError> store_hands(sqlite::Connection& connection, st
             ++stored.duplicates;
             continue;
         }
-        columns::HandRow row = columns::HandRow::of(hand, zone);
+        // Worked out once for the row and the counting, which both need them.
+        const std::vector<::hands::library::PlayerPosition> positions = ::hands::library::positions(hand);
+        columns::HandRow row = columns::HandRow::of(hand, zone, positions);
         const std::int64_t session = TRY(placer.place(connection, key, row));
-        std::vector<sqlite::Value> derived = TRY(insert_hand(connection, {key, raw_text, import_id}, row, session, sums));
-        added_rows.push_back({connection.last_insert_rowid(), std::move(derived),
+        if (!insert)
+            insert.emplace(TRY(connection.prepare(insert_hand_sql())));
+        std::vector<sqlite::Value> derived = TRY(insert_hand(*insert, {key, raw_text, import_id}, row, session, sums));
+        added_rows.push_back({connection.last_insert_rowid(), session, std::move(derived),
                               static_cast<std::int64_t>(row.small_blind), static_cast<std::int64_t>(row.big_blind)});
         // The text's hands are summed once, below, in the sessions they end
         // up in; later hands of the text may still move them.
         if (added_rows.size() == 1)
             placer.not_yet_summed_from(added_rows.front().rowid);
-        batch.add(hand, row);
+        batch.add(hand, row, positions);
         ++stored.added;
     }
     TRY(placer.finish(connection));
-    TRY(add_to_results(connection, key, added_rows, sums.results));
+    TRY(add_to_results(connection, key, added_rows, placer, sums.results));
     if (stored.added > 0)
         TRY(bump_version(connection));
 

@@ -58,29 +58,25 @@ std::int64_t quarter_of(std::int64_t ms) {
     return ms >= 0 ? ms / quarter_ms : -((-ms + quarter_ms - 1) / quarter_ms);
 }
 
-}  // namespace
+// Whether a player's counts are kept: on the sites that keep only the user,
+// only the hero's.
+bool keeps(const columns::HandRow& row, std::string_view player) {
+    return !keeps_only_the_user(row.summary.site) || (row.summary.hero && row.summary.hero->player == player);
+}
 
-void Counted::add(const ::hands::Hand& hand, const columns::HandRow& row) {
-    stats::CountsByPlayer counts;
-    stats::count_hand(counts, hand);
+// One hand's contribution beside its players' counters, given the hero's
+// counters when he has some.
+void add_row(Counted& batch, const columns::HandRow& row, const stats::PlayerCounters* hero_counters) {
     const stats::GameFormat format = row.is_tournament ? stats::GameFormat::tournament : stats::GameFormat::cash;
-    const std::optional<std::string_view> hero =
-        row.summary.hero ? std::optional<std::string_view>(row.summary.hero->player) : std::nullopt;
-    const bool only_the_user = keeps_only_the_user(row.summary.site);
-
-    for (const auto& [player, counters] : counts)
-        if (!only_the_user || player == hero)
-            stats::add_to(players[{format, row.max_seats}], player, counters);
-
     for (const std::string& player : row.dealt_in) {
-        if (only_the_user && player != hero)
+        if (!keeps(row, player))
             continue;
-        see(player, row.summary.playedAt, row.played_at_ms);
+        batch.see(player, row.summary.playedAt, row.played_at_ms);
         if (row.tournament) {
             auto key = std::pair(player, row.tournament->id);
-            auto found = tournaments.find(key);
-            if (found == tournaments.end())
-                tournaments.emplace(std::move(key), 1);
+            auto found = batch.tournaments.find(key);
+            if (found == batch.tournaments.end())
+                batch.tournaments.emplace(std::move(key), 1);
             else
                 ++found->second;
         }
@@ -90,11 +86,11 @@ void Counted::add(const ::hands::Hand& hand, const columns::HandRow& row) {
         return;
     const columns::HeroPart& part = *row.hero;
     const HeroKey key{format, row.max_seats, money_key(row.currency), part.position};
-    if (auto counted = counts.find(*hero); counted != counts.end())
-        hero_by_quarter[{key, quarter_of(row.played_at_ms)}].add(counted->second);
+    if (hero_counters != nullptr)
+        batch.hero_by_quarter[{key, quarter_of(row.played_at_ms)}].add(*hero_counters);
 
     const bool won = part.net > 0;
-    Totals& sums = totals[key];
+    Totals& sums = batch.totals[key];
     sums.hands += 1;
     sums.net += part.net;
     sums.net_bb += part.net_bb;
@@ -104,11 +100,50 @@ void Counted::add(const ::hands::Hand& hand, const columns::HandRow& row) {
     sums.won_at_showdown += part.showdown && won ? 1 : 0;
 
     if (part.starting_hand) {
-        Holding& holding = holdings[{format, part.position, *part.starting_hand}];
+        Holding& holding = batch.holdings[{format, part.position, *part.starting_hand}];
         holding.dealt += 1;
         holding.net_bb += part.net_bb;
         holding.won += won ? 1 : 0;
     }
+}
+
+stats::CountsByPlayer& players_of(Counted& batch, const columns::HandRow& row) {
+    const stats::GameFormat format = row.is_tournament ? stats::GameFormat::tournament : stats::GameFormat::cash;
+    return batch.players[{format, row.max_seats}];
+}
+
+}  // namespace
+
+void Counted::add(const ::hands::Hand& hand, const columns::HandRow& row) {
+    stats::CountsByPlayer counts;
+    stats::count_hand(counts, hand);
+    for (const auto& [player, counters] : counts)
+        if (keeps(row, player))
+            stats::add_to(players_of(*this, row), player, counters);
+    const stats::PlayerCounters* hero_counters = nullptr;
+    if (row.summary.hero)
+        if (auto counted = counts.find(row.summary.hero->player); counted != counts.end())
+            hero_counters = &counted->second;
+    add_row(*this, row, hero_counters);
+}
+
+// The players' counts go straight into the batch, without a map of the
+// hand's own.
+void Counted::add(const ::hands::Hand& hand, const columns::HandRow& row,
+                  const std::vector<::hands::library::PlayerPosition>& positions) {
+    stats::CountsByPlayer* into = nullptr;  // made when a player's counts are kept
+    std::optional<stats::PlayerCounters> hero_counters;
+    const std::string_view hero = row.summary.hero ? std::string_view(row.summary.hero->player) : std::string_view();
+    stats::each_count(hand, positions, [&](std::string_view player, const stats::PlayerCounters& counters) {
+        if (keeps(row, player)) {
+            if (into == nullptr)
+                into = &players_of(*this, row);
+            stats::add_to(*into, player, counters);
+        }
+        if (row.summary.hero && player == hero)
+            hero_counters = counters;
+    });
+    add_row(*this, row, hero_counters ? &*hero_counters : nullptr);
 }
 
 }  // namespace db::hero

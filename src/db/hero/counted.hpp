@@ -20,6 +20,7 @@
 #include "db/sqlite.hpp"
 #include "hands/hand.hpp"
 #include "hands/library/hand_summary.hpp"
+#include "hands/library/positions.hpp"
 #include "stats/counting.hpp"
 #include "stats/player_counters.hpp"
 
@@ -101,6 +102,11 @@ struct Counted {
 
     // Adds one hand's contribution; never fails.
     void add(const ::hands::Hand& hand, const columns::HandRow& row);
+
+    // The same, with the hand's positions worked out once by a caller that
+    // needs them too.
+    void add(const ::hands::Hand& hand, const columns::HandRow& row,
+             const std::vector<::hands::library::PlayerPosition>& positions);
 
     // Adds another batch's sums, as if its hands had been added here.
     void add(const Counted& other);

@@ -1,8 +1,10 @@
 #include "db/hero/hand_sums.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <future>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -15,7 +17,9 @@ namespace {
 
 using sqlite::Value;
 
-constexpr std::size_t column(std::string_view name) {
+// Worked out while compiling: a search of the names for every value read
+// took a tenth of the summing.
+consteval std::size_t column(std::string_view name) {
     const auto& names = columns::derived_columns;
     return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
 }
@@ -105,13 +109,16 @@ std::vector<double> report_sums(const Read& r) {
 
 std::vector<double> results_sums(const Read& r) {
     std::vector<double> sums = report_sums(r);
+    sums.reserve(sums.size() + 2);
     sums.push_back(r.saw_flop && !r.showdown && r.collected ? 1.0 : 0.0);
     sums.push_back(r.awaits_ev() ? 1.0 : 0.0);
     return sums;
 }
 
 std::vector<double> habits_sums(const Read& r) {
-    std::vector<double> sums = {1.0, r.awaits_ev() ? 1.0 : 0.0};
+    std::vector<double> sums;
+    sums.reserve(2 + 5 * habit_bits);
+    sums = {1.0, r.awaits_ev() ? 1.0 : 0.0};
     const std::int64_t taken = r.could & r.did;
     const auto bit = [](std::int64_t bits, int n) { return ((bits >> n) & 1) != 0; };
     for (int n = 0; n < habit_bits; ++n)
@@ -220,21 +227,32 @@ std::vector<double> builder_sums_of(const Read& r) {
             static_cast<double>(whole(d[column("hero_pfr_chance")]))};
 }
 
-// A key's values as one text, to find its row.
-std::string key_text(std::int64_t time, const std::vector<Value>& key) {
-    std::string out = std::to_string(time);
-    for (const Value& value : key) {
+// Appends a whole number in decimal.
+void append_whole(std::string& out, std::int64_t number) {
+    char digits[24];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    out.append(digits, end);
+}
+
+// A key's values as one text, to find its row; written into `out`, which
+// keeps its buffer from hand to hand.
+void key_text(std::string& out, std::int64_t time, std::initializer_list<const Value*> key) {
+    out.clear();
+    append_whole(out, time);
+    for (const Value* value : key) {
         out += '\x1f';
-        if (is_null(value))
+        if (is_null(*value)) {
             out += 'n';
-        else if (const auto* held = std::get_if<std::string>(&value))
-            out += 't' + *held;
-        else if (const auto* number = std::get_if<double>(&value))
-            out += fmt::format("r{}", *number);
-        else
-            out += fmt::format("i{}", whole(value));
+        } else if (const auto* held = std::get_if<std::string>(value)) {
+            out += 't';
+            out += *held;
+        } else if (const auto* number = std::get_if<double>(value)) {
+            fmt::format_to(std::back_inserter(out), "r{}", *number);
+        } else {
+            out += 'i';
+            append_whole(out, whole(*value));
+        }
     }
-    return out;
 }
 
 std::string upsert_sql(const Family& family, const Level& level) {
@@ -341,81 +359,87 @@ HandSums HandSums::take_ended_by(std::int64_t ms) {
     return ended;
 }
 
-void HandSums::add_to(std::size_t table, std::int64_t time, const std::vector<Value>& key,
+void HandSums::add_to(std::size_t table, std::int64_t time, std::initializer_list<const Value*> key,
                       const std::vector<double>& sums) {
-    Row& row = tables_[table][key_text(time, key)];
-    if (row.key.empty()) {
+    key_text(key_text_, time, key);
+    Table& rows = tables_[table];
+    auto found = rows.find(key_text_);
+    if (found == rows.end()) {
+        Row row;
         row.key.reserve(key.size() + 1);
         row.key.emplace_back(time);
-        row.key.insert(row.key.end(), key.begin(), key.end());
+        for (const Value* value : key)
+            row.key.push_back(*value);
         row.sums.assign(sums.size(), 0.0);
+        found = rows.emplace(key_text_, std::move(row)).first;
     }
+    std::vector<double>& into = found->second.sums;
     for (std::size_t i = 0; i < sums.size(); ++i)
-        row.sums[i] += sums[i];
+        into[i] += sums[i];
 }
 
 void HandSums::add(const HandFacts& hand) {
     const Read r{hand};
     if (is_null(hand.derived[column("hero_position")]))
         return;  // every family sums only the hands with the user's position
-    const Value& day = hand.derived[column("day")];
-    const Value site{std::string(hand.site)};
-    const Value& format = hand.derived[column("format")];
-    const Value seats{whole(hand.derived[column("max_seats")])};
-    const Value position{std::string(r.position)};
+    const Value* day = &hand.derived[column("day")];
+    const Value site_value{std::string(hand.site)};
+    const Value* site = &site_value;
+    const Value* format = &hand.derived[column("format")];
+    const Value seats_value{whole(hand.derived[column("max_seats")])};
+    const Value* seats = &seats_value;
+    const Value* position = &hand.derived[column("hero_position")];
     const std::int64_t quarter = floor_div(r.played_at_ms, results_quarter_ms);
     const std::int64_t utc_day = floor_div(r.played_at_ms, results_day_ms);
-    const Value money = r.money();
+    const Value money_value = r.money();
+    const Value* money = &money_value;
+    const Value small_blind_value{hand.small_blind};
+    const Value* small_blind = &small_blind_value;
+    const Value big_blind_value{hand.big_blind};
+    const Value* big_blind = &big_blind_value;
 
     const auto& list = families();
     if (in_tables(list[results_index], which_)) {
-        const std::vector<Value> key = {day, site, format, money, seats, position, Value(hand.small_blind),
-                                        Value(hand.big_blind)};
         const std::vector<double> sums = results_sums(r);
-        add_to(results_index * 2, quarter, key, sums);
-        add_to(results_index * 2 + 1, utc_day, key, sums);
+        add_to(results_index * 2, quarter, {day, site, format, money, seats, position, small_blind, big_blind}, sums);
+        add_to(results_index * 2 + 1, utc_day, {day, site, format, money, seats, position, small_blind, big_blind},
+               sums);
     }
     if (in_tables(list[habits_index], which_)) {
-        const std::vector<Value> key = {day, site, format, money, seats, position};
         const std::vector<double> sums = habits_sums(r);
-        add_to(habits_index * 2, quarter, key, sums);
-        add_to(habits_index * 2 + 1, utc_day, key, sums);
+        add_to(habits_index * 2, quarter, {day, site, format, money, seats, position}, sums);
+        add_to(habits_index * 2 + 1, utc_day, {day, site, format, money, seats, position}, sums);
         add_to(habit_weeks_index * 2, floor_div(utc_day, 28), {site, format, money, seats, position}, sums);
     }
     if (in_tables(list[chart_index], which_)) {
-        const std::vector<Value> key = {site, format, money, seats, Value(hand.session.value_or(0))};
-        add_to(chart_index * 2, quarter, key, chart_sums_of(r));
+        const Value session{hand.session.value_or(0)};
+        add_to(chart_index * 2, quarter, {site, format, money, seats, &session}, chart_sums_of(r));
     }
-    const Value& cards = hand.derived[column("hero_cards")];
-    if (in_tables(list[holding_index], which_) && !is_null(cards)) {
-        const std::vector<Value> key = {site, format, money, seats, cards};
+    const Value* cards = &hand.derived[column("hero_cards")];
+    if (in_tables(list[holding_index], which_) && !is_null(*cards)) {
         const std::vector<double> sums = report_sums(r);
-        add_to(holding_index * 2, utc_day, key, sums);
-        add_to(holding_index * 2 + 1, floor_div(utc_day, 28), key, sums);
+        add_to(holding_index * 2, utc_day, {site, format, money, seats, cards}, sums);
+        add_to(holding_index * 2 + 1, floor_div(utc_day, 28), {site, format, money, seats, cards}, sums);
     }
     if (in_tables(list[builder_index], which_) || in_tables(list[builder_month_index], which_)) {
-        const std::vector<Value> key = {site,
-                                        format,
-                                        money,
-                                        seats,
-                                        position,
-                                        Value(hand.small_blind),
-                                        Value(hand.big_blind),
-                                        Value(whole(hand.derived[column("showdown")]))};
+        const Value showdown{whole(hand.derived[column("showdown")])};
         const std::vector<double> sums = builder_sums_of(r);
         if (in_tables(list[builder_index], which_)) {
-            add_to(builder_index * 2, utc_day, key, sums);
-            add_to(builder_index * 2 + 1, floor_div(utc_day, 28), key, sums);
+            add_to(builder_index * 2, utc_day,
+                   {site, format, money, seats, position, small_blind, big_blind, &showdown}, sums);
+            add_to(builder_index * 2 + 1, floor_div(utc_day, 28),
+                   {site, format, money, seats, position, small_blind, big_blind, &showdown}, sums);
         }
         if (in_tables(list[builder_month_index], which_))
-            add_to(builder_month_index * 2, local_month(text(day)), key, sums);
+            add_to(builder_month_index * 2, local_month(text(*day)),
+                   {site, format, money, seats, position, small_blind, big_blind, &showdown}, sums);
     }
     if (in_tables(list[clock_index], which_)) {
-        const std::vector<Value> key = {site, format, money, seats, Value(whole(hand.derived[column("weekday")])),
-                                        Value(whole(hand.derived[column("hour")]))};
+        const Value weekday{whole(hand.derived[column("weekday")])};
+        const Value hour{whole(hand.derived[column("hour")])};
         const std::vector<double> sums = report_sums(r);
-        add_to(clock_index * 2, utc_day, key, sums);
-        add_to(clock_index * 2 + 1, floor_div(utc_day, 28), key, sums);
+        add_to(clock_index * 2, utc_day, {site, format, money, seats, &weekday, &hour}, sums);
+        add_to(clock_index * 2 + 1, floor_div(utc_day, 28), {site, format, money, seats, &weekday, &hour}, sums);
     }
 }
 

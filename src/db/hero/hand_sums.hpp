@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <expected>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -61,11 +62,12 @@ private:
 
     static std::vector<const Row*> in_key_order(const Table& table);
 
-    void add_to(std::size_t table, std::int64_t time, const std::vector<sqlite::Value>& key,
+    void add_to(std::size_t table, std::int64_t time, std::initializer_list<const sqlite::Value*> key,
                 const std::vector<double>& sums);
 
     Tables which_;
     std::unordered_map<std::size_t, Table> tables_;  // by level: family * 2 (+1 for the coarse)
+    std::string key_text_;  // the key being looked up, its buffer kept between hands
 };
 
 }  // namespace db::hero

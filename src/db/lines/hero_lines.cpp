@@ -173,8 +173,13 @@ StreetCbet street_cbet(const std::vector<Action>& actions, Street street, std::s
 HeroLines hero_lines(const ::hands::Hand& hand) {
     if (!hand.hero)
         return {};
+    return hero_lines(hand, ::hands::library::positions(hand));
+}
+
+HeroLines hero_lines(const ::hands::Hand& hand, const std::vector<::hands::library::PlayerPosition>& positions) {
+    if (!hand.hero)
+        return {};
     const std::string& hero = hand.hero->player;
-    const auto positions = ::hands::library::positions(hand);
     const auto hero_position = ::hands::library::position_of(positions, hero);
     if (!hero_position)
         return {};

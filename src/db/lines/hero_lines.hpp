@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "hands/hand.hpp"
+#include "hands/library/positions.hpp"
 
 namespace db::lines {
 
@@ -38,6 +39,10 @@ inline constexpr std::string_view spot_names[] = {
 // The hero's lines; the empty lines for a hand without a hero or whose hero
 // was not dealt in.
 HeroLines hero_lines(const ::hands::Hand& hand);
+
+// The same, with the hand's positions worked out once by a caller that needs
+// them too.
+HeroLines hero_lines(const ::hands::Hand& hand, const std::vector<::hands::library::PlayerPosition>& positions);
 
 // One street's continuation bet by the hero: made or not (nothing when he had
 // no chance: somebody bet first, or he never acted there), whether his bet

@@ -53,17 +53,22 @@ const std::string& tournament_sql() {
     return sql;
 }
 
-// SQLite would rather walk sessions_kind, which bounds the start from above
-// only and so reads every earlier session of that money for each hand; the
-// sessions that end no earlier than half an hour before the hand are few
-// when hands come in time order, as they do from the tables.
+// The cash sessions that fit some moment between ?3 and ?4. SQLite would
+// rather walk sessions_kind, which bounds the start from above only and so
+// reads every earlier session of that money; the sessions that end no
+// earlier than half an hour before the stretch are few when hands come in
+// time order, as they do from the tables.
 const std::string& cash_sql() {
     static const std::string sql = fmt::format(
         "SELECT {0} FROM sessions INDEXED BY sessions_ended WHERE site = ?1 AND format = 'cash' AND currency IS ?2 "
-        "AND started_ms <= ?3 + {1} AND ended_ms >= ?3 - {1} ORDER BY started_ms",
+        "AND started_ms <= ?4 + {1} AND ended_ms >= ?3 - {1}",
         COLUMNS, GAP_MS);
     return sql;
 }
+
+// How far around a hand the cash sessions are read at once: a file's hands
+// of one sitting then cost one read rather than one per hand.
+constexpr std::int64_t read_around_ms = 6 * 3'600'000;
 
 std::optional<std::string_view> currency_key(const columns::HandRow& hand) {
     if (!hand.currency)
@@ -134,23 +139,31 @@ std::expected<std::int64_t, hands::StoreError> Placer::place_in_tournament(sqlit
     return id;
 }
 
-// The sessions the cash query would find if every session known here had
-// been written: its rows, each as known here, and the known sessions that
-// now fit, by start.
+// The sessions the hand fits, by start: every session of the hand's site and
+// money read from the table around the hand's time, as known here, and the
+// ones started here since. A stored row only ever grows here, so the rows
+// the table held that fit the hand are all among those read.
 std::expected<std::vector<Placer::Known*>, hands::StoreError> Placer::cash_candidates(sqlite::Connection& connection,
                                                                                       std::string_view site,
                                                                                       const columns::HandRow& hand) {
     const std::optional<std::string_view> currency = currency_key(hand);
-    std::vector<Known*> candidates;
-    {
+    const std::int64_t t = hand.played_at_ms;
+    const bool read = std::ranges::any_of(read_, [&](const ReadStretch& stretch) {
+        return stretch.site == site && stretch.currency == currency && stretch.from_ms <= t && t <= stretch.to_ms;
+    });
+    if (!read) {
+        const std::int64_t from = t - read_around_ms;
+        const std::int64_t to = t + read_around_ms;
         sqlite::Statement rows = TRY(connection.prepare(cash_sql()));
-        TRY(rows.bind(site, currency, hand.played_at_ms));
+        TRY(rows.bind(site, currency, from, to));
         while (TRY(rows.step()))
-            candidates.push_back(TRY(known_from_row(rows)));
+            TRY(known_from_row(rows));
+        read_.push_back({std::string(site), currency ? std::optional<std::string>(*currency) : std::nullopt, from, to});
     }
+    std::vector<Known*> candidates;
     for (auto& [id, known] : known_)
         if (known.session.site == site && known.format == "cash" && known.currency == currency &&
-            fits(known.session, hand.played_at_ms) && std::ranges::find(candidates, &known) == candidates.end())
+            fits(known.session, t))
             candidates.push_back(&known);
     std::ranges::stable_sort(candidates, {}, [](const Known* known) { return known->session.started_ms; });
     return candidates;
@@ -172,6 +185,7 @@ std::expected<std::int64_t, hands::StoreError> Placer::place(sqlite::Connection&
         keeper.absorb(std::move(candidates[i]->session));
         TRY(move_hands(connection, "session_id = ?1", other, id, not_yet_summed_from_));
         TRY(connection.execute("DELETE FROM sessions WHERE id = ?1", other));
+        merged_.emplace_back(other, id);
         known_.erase(other);
         std::erase(changed_, other);
     }
@@ -179,6 +193,15 @@ std::expected<std::int64_t, hands::StoreError> Placer::place(sqlite::Connection&
     as_stored(keeper);
     if (std::ranges::find(changed_, id) == changed_.end())
         changed_.push_back(id);
+    return id;
+}
+
+// A merge never keeps a session merged away before it, so following the
+// merges in order ends at the session kept last.
+std::int64_t Placer::now_in(std::int64_t id) const {
+    for (const auto& [away, kept] : merged_)
+        if (id == away)
+            id = kept;
     return id;
 }
 

@@ -153,6 +153,10 @@ public:
     // move of their session leaves those results alone.
     void not_yet_summed_from(std::int64_t rowid) { not_yet_summed_from_ = rowid; }
 
+    // The session a hand placed in session `id` belongs to now, after the
+    // sessions that later hands bridged were merged.
+    std::int64_t now_in(std::int64_t id) const;
+
 private:
     // A session as its row will read once written, with the key texts the
     // queries compare.
@@ -172,8 +176,18 @@ private:
                                                                           std::string_view site,
                                                                           const columns::HandRow& hand);
 
+    // A stretch of time whose cash sessions of one site and money were read.
+    struct ReadStretch {
+        std::string site;
+        std::optional<std::string> currency;
+        std::int64_t from_ms = 0;
+        std::int64_t to_ms = 0;
+    };
+
     std::map<std::int64_t, Known> known_;  // by id
+    std::vector<ReadStretch> read_;
     std::vector<std::int64_t> changed_;    // ids, each once
+    std::vector<std::pair<std::int64_t, std::int64_t>> merged_;  // (merged away, kept), in order
     std::int64_t not_yet_summed_from_ = std::numeric_limits<std::int64_t>::max();
 };
 

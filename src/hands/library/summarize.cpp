@@ -61,12 +61,15 @@ std::optional<HeroFinish> finish_of(const Hand& hand, std::string_view hero) {
     return std::nullopt;
 }
 
-HeroSummary hero_summary(const Hand& hand, const HoleCards& hole, const std::vector<std::string>& dealt_in) {
+// `positions` is null when the caller has not worked them out.
+HeroSummary hero_summary(const Hand& hand, const HoleCards& hole, const std::vector<std::string>& dealt_in,
+                         const std::vector<PlayerPosition>* positions) {
     const std::string& name = hole.player;
     HeroSummary hero;
     hero.player = name;
     hero.cards = hole.cards;
-    hero.position = position_of(positions(hand), name).value_or(Position::btn);
+    hero.position =
+        position_of(positions != nullptr ? *positions : library::positions(hand), name).value_or(Position::btn);
     hero.net = net(hand, name);
     hero.sawFlop = hand.board.size() >= 3 && !folded(hand, name, true);
     hero.showdown = went_to_showdown(hand, dealt_in, name);
@@ -85,9 +88,7 @@ HeroSummary hero_summary(const Hand& hand, const HoleCards& hole, const std::vec
     return hero;
 }
 
-}  // namespace
-
-HandSummary summarize(const Hand& hand) {
+HandSummary summarize_with(const Hand& hand, const std::vector<PlayerPosition>* positions) {
     const std::vector<std::string> dealt_in = hand.dealt_in();
     HandSummary summary;
     summary.id = hand.id;
@@ -101,11 +102,21 @@ HandSummary summarize(const Hand& hand) {
     summary.currency = hand.currency;
     summary.players = static_cast<std::uint8_t>(std::min<std::size_t>(dealt_in.size(), 255));
     if (hand.hero)
-        summary.hero = hero_summary(hand, *hand.hero, dealt_in);
+        summary.hero = hero_summary(hand, *hand.hero, dealt_in, positions);
     summary.source = HandSource::folder;
     summary.tournament = hand.tournament;
     summary.board = hand.board;
     return summary;
+}
+
+}  // namespace
+
+HandSummary summarize(const Hand& hand) {
+    return summarize_with(hand, nullptr);
+}
+
+HandSummary summarize(const Hand& hand, const std::vector<PlayerPosition>& positions) {
+    return summarize_with(hand, &positions);
 }
 
 }  // namespace hands::library

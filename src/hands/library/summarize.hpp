@@ -6,11 +6,16 @@
 
 #include "hands/hand.hpp"
 #include "hands/library/hand_summary.hpp"
+#include "hands/library/positions.hpp"
 
 namespace hands::library {
 
 // The hand's summary, with source "folder" and no import: the hand store and
 // the hands list put in the real ones.
 HandSummary summarize(const Hand& hand);
+
+// The same, with the hand's `positions` (positions.hpp) worked out once by a
+// caller that needs them too.
+HandSummary summarize(const Hand& hand, const std::vector<PlayerPosition>& positions);
 
 }  // namespace hands::library
