@@ -64,11 +64,12 @@ export function HandsAhead() {
   const { effective } = useHandsFilters();
   const clock = useClock();
   const asked = useRef(false);
-  useEffect(() => {
-    if (asked.current) return;
+  // Asked while it renders: opened with the click, the frame's drawing of the
+  // click then runs while the request is on its way.
+  if (!asked.current) {
     asked.current = true;
     void askAhead("handsPage", handsPageArgs(effective.filter, "newest", 0, PAGE_SIZE, clock));
-  }, [effective.filter, clock]);
+  }
   return null;
 }
 
