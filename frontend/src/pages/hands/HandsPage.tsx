@@ -64,12 +64,11 @@ export function HandsAhead() {
   const { effective } = useHandsFilters();
   const clock = useClock();
   const asked = useRef(false);
-  // Asked while it renders: opened with the click, the frame's drawing of the
-  // click then runs while the request is on its way.
-  if (!asked.current) {
+  useEffect(() => {
+    if (asked.current) return;
     asked.current = true;
     void askAhead("handsPage", handsPageArgs(effective.filter, "newest", 0, PAGE_SIZE, clock));
-  }
+  }, [effective.filter, clock]);
   return null;
 }
 

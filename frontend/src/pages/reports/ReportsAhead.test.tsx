@@ -146,22 +146,6 @@ describe("the Reports ask-ahead when the page is opened", () => {
     expect(asked(["results_chart"])).toHaveLength(1);
   });
 
-  it("with now asks while the frame draws the click, before any effect runs", () => {
-    const seen: string[][] = [];
-    const Probe = () => {
-      seen.push(fake.calls.map((call) => call.command));
-      return null;
-    };
-    const frame = { pageValues: { reports: { view: { period: "30d" } }, money: null } } as unknown as FrameApi;
-    render(
-      <FrameProvider value={frame}>
-        <ReportsAhead now />
-        <Probe />
-      </FrameProvider>,
-    );
-    expect(seen[0]).toEqual(["dashboard", "report", "tournaments"]);
-  });
-
   it.each([
     { now: true, asks: true },
     { now: false, asks: false },

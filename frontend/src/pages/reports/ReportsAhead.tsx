@@ -81,28 +81,21 @@ export function ReportsAhead({ now = false }: AheadProps) {
   const frame = useFrame();
   const clock = useClock();
   const inputs = useRef({ view: readReportsValue(frame.pageValues.reports).view, preferred: preferredCurrency(frame.pageValues.money), clock });
-  const gone = useRef(false);
-  const askedNow = useRef(false);
-  // The user is opening the page: its requests leave while the frame still
-  // draws the click, not once the frame's drawing is done.
-  if (now && !askedNow.current) {
-    askedNow.current = true;
-    const { view, preferred, clock } = inputs.current;
-    void askReportsAhead(view, preferred, clock, () => gone.current);
-  }
   useEffect(() => {
-    gone.current = false;
-    const stopped = () => gone.current;
+    let gone = false;
+    const stopped = () => gone;
     const { view, preferred, clock } = inputs.current;
     const ask = () => void askReportsAhead(view, preferred, clock, stopped);
-    if (!now) {
+    if (now) {
+      ask();
+    } else {
       const since = performance.now();
       void quietMoment(() => aheadWaits(evLoop.running, anyFlightRunning(), performance.now() - since), stopped).then((quiet) => {
         if (quiet) ask();
       });
     }
     return () => {
-      gone.current = true;
+      gone = true;
     };
   }, [now]);
   return null;
