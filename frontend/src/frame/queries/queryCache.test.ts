@@ -1,6 +1,16 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
-import { askWhileRendering, firstPaintWait, holdForAnswers, runningFlight, sharedAsk, WAIT_WINDOW_MS } from "./queryCache";
+import {
+  askWhileRendering,
+  firstPaintWait,
+  holdForAnswers,
+  HOLD_DRAWINGS_MS,
+  openingPage,
+  pageOpened,
+  runningFlight,
+  sharedAsk,
+  WAIT_WINDOW_MS,
+} from "./queryCache";
 
 let fake: FakeBridge;
 
@@ -25,6 +35,31 @@ describe("the flights of a page switch", () => {
     // Another generation (the hands changed) never takes it.
     expect(runningFlight("handsPage", key, 2, came)).toBeNull();
     expect(runningFlight("handsPage", key, 1, came + WAIT_WINDOW_MS + 1)).toBeNull();
+  });
+});
+
+describe("the flights asked for the page being opened", () => {
+  it("serve it however long its slowest answer takes, and no longer once it is shown or the hold ends", async () => {
+    const early = JSON.stringify({ page: 11 });
+    const before = JSON.stringify({ page: 12 });
+    await sharedAsk("handsPage", before, 1);
+    holdForAnswers();
+    openingPage();
+    // Asked with the click; the page mounts only once its slowest answer came.
+    await sharedAsk("handsPage", early, 1);
+    vi.advanceTimersByTime(WAIT_WINDOW_MS * 3);
+    expect(await runningFlight("handsPage", early, 1)).toBe("rows");
+    // An answer from before the opening is asked again as ever.
+    expect(runningFlight("handsPage", before, 1)).toBeNull();
+    pageOpened();
+    expect(runningFlight("handsPage", early, 1)).toBeNull();
+
+    holdForAnswers();
+    openingPage();
+    await sharedAsk("handsPage", early, 1);
+    vi.advanceTimersByTime(HOLD_DRAWINGS_MS + 1);
+    expect(runningFlight("handsPage", early, 1)).toBeNull();
+    expect(fake.calls).toHaveLength(3);
   });
 });
 

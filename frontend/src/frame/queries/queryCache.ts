@@ -2,9 +2,9 @@
 // a newly shown page may still hold its first paint for its answers (the wait
 // window, 200 ms after a page switch); everything that waits on the same name
 // and arguments shares it, and a flight that answered within the last wait
-// window still serves the hooks that waited on it, which would otherwise ask the
-// back end the same question again right after their first paint. Runs on the
-// page's single script thread.
+// window, or was asked for the page still being opened, still serves the hooks
+// that waited on it, which would otherwise ask the back end the same question
+// again right after their first paint. Runs on the page's single script thread.
 import { dataGeneration } from "../dataGeneration";
 import { dataStore } from "../stores/stores";
 import { AnswerCache } from "./answerCache";
@@ -16,6 +16,8 @@ export const WAIT_WINDOW_MS = 200;
 interface Flight {
   answer: Promise<unknown>;
   generation: number;
+  /** When it was asked. */
+  startedAt: number;
   /** When its answer came, or null while it runs. */
   settledAt: number | null;
 }
@@ -30,6 +32,8 @@ const asked = dataStore.part("flights", () => ({
   waitWindowEnd: Number.NEGATIVE_INFINITY,
   /** While a page is being opened: the drawings held back until it is shown. */
   heldDrawings: null as Set<() => void> | null,
+  /** When the page being opened was asked for. */
+  openingSince: Number.POSITIVE_INFINITY,
 }));
 
 /**
@@ -48,6 +52,7 @@ export function openingPage(): void {
   if (asked.heldDrawings !== null) return;
   const held = new Set<() => void>();
   asked.heldDrawings = held;
+  asked.openingSince = Date.now();
   setTimeout(() => {
     if (asked.heldDrawings === held) pageOpened();
   }, HOLD_DRAWINGS_MS);
@@ -75,9 +80,12 @@ export function holdForAnswers(now: number = Date.now()): void {
 
 /**
  * The flight's answer for this name and key when it started in this
- * generation and still runs or answered within the last wait window: the page
- * that waited for it, and its widgets asking the same, take that answer rather
- * than asking the back end again as soon as they are drawn.
+ * generation and still runs, answered within the last wait window, or was
+ * asked for the page still being opened: the page that waited for it, and its
+ * widgets asking the same, take that answer rather than asking the back end
+ * again as soon as they are drawn. The answers asked with the click are as
+ * fresh as the page's own request would be, and on a large history asking them
+ * again holds up the page's first drawing with answers it already has.
  */
 export function runningFlight(
   name: QueryName,
@@ -88,7 +96,8 @@ export function runningFlight(
   const id = flightId(name, key);
   const flight = asked.flights.get(id);
   if (flight === undefined || flight.generation !== generation) return null;
-  if (flight.settledAt !== null && (now - flight.settledAt > WAIT_WINDOW_MS || !answerCache.has(name, key))) {
+  const forOpening = asked.heldDrawings !== null && flight.startedAt >= asked.openingSince;
+  if (flight.settledAt !== null && ((now - flight.settledAt > WAIT_WINDOW_MS && !forOpening) || !answerCache.has(name, key))) {
     asked.flights.delete(id);
     return null;
   }
@@ -171,7 +180,7 @@ export function sharedAsk(name: QueryName, key: string, generation: number, now:
 
 function startFlight(name: QueryName, key: string, generation: number): Flight {
   const id = flightId(name, key);
-  const flight: Flight = { answer: Promise.resolve(), generation, settledAt: null };
+  const flight: Flight = { answer: Promise.resolve(), generation, startedAt: Date.now(), settledAt: null };
   // Everything that waits on the flight gets the object the cache keeps: an
   // answer the same as the kept one keeps the kept object, so that what shows
   // it need not be drawn again.

@@ -6,6 +6,7 @@ import { answerCache, anyFlightRunning, holdForAnswers, sharedAsk } from "../../
 import { MayWaitForAnswers } from "../../frame/queries/useQuery";
 import { sharedClock } from "../../frame/time/clock";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
+import { rememberPickers } from "./heldPickers";
 import { aheadWaits, askReportsAhead, GIVE_WAY_MS, ReportsAhead } from "./ReportsAhead";
 import { ReportsPage } from "./ReportsPage";
 import type { Report } from "./reportRows";
@@ -14,6 +15,7 @@ import { readReportsValue } from "./reportsValue";
 let fake: FakeBridge;
 
 beforeEach(() => {
+  window.localStorage.clear();
   fake = installFakeBridge();
   fake.answer("poker_clients_running", () => []);
   fake.answer("dashboard", () => ({ cash: [], tournaments: [], anyCash: true, anyTournaments: true, recentCash: false, recentTournaments: false }));
@@ -159,5 +161,59 @@ describe("the Reports ask-ahead when the page is opened", () => {
     );
     await act(async () => {});
     expect(asked(["dashboard"]).length > 0).toBe(asks);
+  });
+});
+
+describe("the Reports page opened again after a restart", () => {
+  beforeEach(() => answerCache.clear());
+
+  const twoKinds = { tableSizes: [6, 9], moneyKinds: [{ money: "usd", hands: 90 }, { money: "eur", hands: 30 }] };
+  const openPage = async (view: Record<string, unknown>) => {
+    const saved = { introDone: true, view };
+    await askReportsAhead(readReportsValue(saved).view, null, sharedClock());
+    holdForAnswers();
+    const page = render(framed(saved, null));
+    await act(async () => {});
+    return page;
+  };
+
+  it.each([
+    {
+      name: "the kinds held last time still hold: the report is asked once, in the money kind shown, and the chart beside it",
+      answered: twoKinds,
+      reports: ['"money":"usd"'],
+    },
+    {
+      name: "the history changed meanwhile: the page follows the fresh report",
+      answered: { tableSizes: [6], moneyKinds: [{ money: "eur", hands: 120 }] },
+      reports: ['"money":"usd"', '"money":"eur"'],
+    },
+  ])("$name", async ({ answered, reports }) => {
+    fake.answer("report", () => ({ rows: [group], total: group, pendingAllIns: 0, ...twoKinds }));
+    fake.answer("results_chart", () => []);
+    const view = { period: "all" };
+    (await openPage(view)).unmount();
+    // A fresh start: nothing kept but the window's storage.
+    answerCache.clear();
+    const opened = fake.calls.length;
+    fake.answer("report", () => ({ rows: [group], total: group, pendingAllIns: 0, ...answered }));
+    const done = askReportsAhead(readReportsValue({ introDone: true, view }).view, null, sharedClock());
+    // Asked before any answer came.
+    expect(asked(["report", "results_chart"], opened).map((call) => call.split(" ")[0])).toEqual(["report", "results_chart"]);
+    await done;
+    holdForAnswers();
+    render(framed({ introDone: true, view }, null));
+    await act(async () => {});
+    const money = (call: string) => /"money":(null|"[a-z]+")/.exec(call)?.[0];
+    expect([...new Set(asked(["report"], opened).map(money))]).toEqual(reports);
+    expect(asked(["report"], opened).some((call) => call.includes('"money":null'))).toBe(false);
+  });
+
+  it("takes no pickers kept for other choices", async () => {
+    rememberPickers({ game: null, period: "30d", site: null }, twoKinds);
+    fake.answer("report", () => ({ rows: [group], total: group, pendingAllIns: 0, ...twoKinds }));
+    fake.answer("results_chart", () => []);
+    await askReportsAhead(readReportsValue({ view: { period: "year" } }).view, null, sharedClock());
+    expect(asked(["report"])[0]).toContain('"money":null');
   });
 });

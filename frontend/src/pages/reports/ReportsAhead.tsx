@@ -11,7 +11,7 @@ import { quietMoment, type AheadProps } from "../../frame/pages/pageWarmers";
 import { anyFlightRunning, askAhead } from "../../frame/queries/queryCache";
 import type { QueryArgs, QueryName } from "../../frame/queries/queryTable";
 import { useClock, type Clock } from "../../frame/time/clock";
-import type { Report } from "./reportRows";
+import { rememberedPickers, type HeldPickers } from "./heldPickers";
 import { replacesHeld } from "./reportsChoices";
 import { kindsArgs, preferredCurrency, reportsRequests } from "./reportsRequests";
 import { readReportsValue, type ReportsView } from "./reportsValue";
@@ -28,16 +28,18 @@ const MOST_ROUNDS = 4;
  */
 export async function askReportsAhead(view: ReportsView, preferred: Currency | null, clock: Clock, stopped: () => boolean = () => false): Promise<void> {
   const kindsAnswer = askAhead("dashboard", kindsArgs(clock));
+  // The pickers the page starts from, as it takes them.
+  let held: HeldPickers | null = rememberedPickers(view);
   // What the page asks before the games are known, taking both to exist,
-  // leaves beside the games: most histories hold both, and the report and the
-  // tournaments then need not wait for them.
-  const guess = reportsRequests(view, null, null, preferred, clock);
+  // leaves beside the games: most histories hold both, and the report, the
+  // chart (once pickers are held) and the tournaments then need not wait for them.
+  const guess = reportsRequests(view, null, held, preferred, clock);
   void askAhead("report", guess.report);
+  if (guess.chart !== null) void askAhead("resultsChart", guess.chart);
   if (guess.tournaments !== null) void askAhead("tournaments", guess.tournaments);
   const kinds = await kindsAnswer;
   if (kinds === null || stopped()) return;
   const asked = new Set<string>();
-  let held: Report | null = null;
   for (let round = 0; round < MOST_ROUNDS; round++) {
     const asks = reportsRequests(view, kinds, held, preferred, clock);
     const wanted: [QueryName, QueryArgs][] = [["report", asks.report]];

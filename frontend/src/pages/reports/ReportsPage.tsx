@@ -2,7 +2,7 @@
 // totals and the results chart, results by position, stakes, table size or
 // hand, by month, weekday, hour and time into the session, tournaments by
 // buy-in, and the leak finder. Its choices are the settings value "reports".
-import { useCallback, useMemo, useState } from "react";
+import { useCallback, useEffect, useMemo, useState } from "react";
 import { exportFileName } from "../../frame/export/exportFile";
 import { useFrame } from "../../frame/FrameContext";
 import type { Currency } from "../../frame/format";
@@ -27,12 +27,13 @@ import { ReadingHands } from "../../hands/ReadingHands";
 import { evStatus as evStatusOf } from "./evTexts";
 import { GroupedReportCard } from "./GroupedReportCard";
 import { HabitsView } from "./habits/HabitsView";
+import { rememberedPickers, rememberPickers, type HeldPickers } from "./heldPickers";
 import { LeakFinderTab } from "./LeakFinderTab";
 import { positionTip } from "./positionNames";
 import { ReportsIntro } from "./ReportsIntro";
 import { TAB_TEXTS } from "./ReportsIntro";
 import { ResultsTab } from "./ResultsTab";
-import { displayRow, displayRows, sortRows, type DisplayRow, type Report, type SortField } from "./reportRows";
+import { displayRow, displayRows, sortRows, type DisplayRow, type SortField } from "./reportRows";
 import {
   buyInRows,
   mayExport,
@@ -127,7 +128,7 @@ export function ReportsPage({ mode = "beginner", onModeChange }: ReportsPageProp
   const anyCash = kinds?.anyCash ?? true;
   const anyTournaments = kinds?.anyTournaments ?? true;
 
-  const [held, setHeld] = useState<Report | null>(null);
+  const [held, setHeld] = useState<HeldPickers | null>(() => rememberedPickers(saved.view));
   const asks = reportsRequests(view, kinds, held, preferred, clock);
   const { game, tab, grouping, money, seats, reportGrouping } = asks;
   const sites: SiteId[] = view.site === null ? frame.shared.sitesInUse : [view.site];
@@ -135,6 +136,12 @@ export function ReportsPage({ mode = "beginner", onModeChange }: ReportsPageProp
   // Taken while rendering, so the page renders again at once with the new
   // pickers and asks the chart without waiting for a paint in between.
   if (report !== null && replacesHeld(held, report)) setHeld(report);
+  // Once a report of these choices is in hand, the held pickers are its own:
+  // kept for the page's next first open.
+  const pickersScope = useMemo(() => ({ game: view.game, period: view.period, site: view.site }), [view.game, view.period, view.site]);
+  useEffect(() => {
+    if (report !== null && held !== null) rememberPickers(pickersScope, held);
+  }, [report, held, pickersScope]);
   const reportShown = report !== null && !(game === "cash" && money === null && report.moneyKinds.length > 1) ? report : null;
   const chart = useExactQuery("resultsChart", asks.chart);
   const tournaments = useQuery("tournaments", asks.tournaments);

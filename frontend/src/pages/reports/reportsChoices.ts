@@ -4,6 +4,7 @@
 import { autoSeparator, csvText, type Cell, type Separator } from "../../frame/export/csv";
 import type { Currency } from "../../frame/format";
 import type { SiteId } from "../../frame/settings";
+import type { HeldPickers } from "./heldPickers";
 import type { DisplayRow, MoneyCount, Report, RowSort } from "./reportRows";
 import type { MoneyKind, ReportsTab, TimeGrouping, WhereGrouping } from "./reportsValue";
 import type { TournamentResult } from "../../frame/generated/commands";
@@ -34,10 +35,10 @@ export function groupingShown(saved: WhereGrouping, game: Game): WhereGrouping {
 export const TIME_GROUPINGS: readonly TimeGrouping[] = ["month", "weekday", "hour", "sessionLength"];
 
 /** True when a new report should replace the held one as the pickers' source. */
-export function replacesHeld(held: Report | null, next: Report): boolean {
+export function replacesHeld(held: HeldPickers | null, next: Report): boolean {
   if (held === null) return true;
-  const sizes = (report: Report) => report.tableSizes.join(",");
-  const kinds = (report: Report) => report.moneyKinds.map((kind) => kind.money).join(",");
+  const sizes = (report: HeldPickers) => report.tableSizes.join(",");
+  const kinds = (report: HeldPickers) => report.moneyKinds.map((kind) => kind.money).join(",");
   return sizes(held) !== sizes(next) || kinds(held) !== kinds(next);
 }
 
@@ -50,7 +51,7 @@ export function moneyKindOf(saved: MoneyKind | null, preferred: Currency | null,
 }
 
 /** The table size in force: none for "all", else the saved size while the held report has it (or none is held). */
-export function tableSizeOf(saved: string, held: Report | null): number | null {
+export function tableSizeOf(saved: string, held: HeldPickers | null): number | null {
   if (saved === "all") return null;
   const size = Number(saved);
   if (held === null || held.tableSizes.includes(size)) return size;

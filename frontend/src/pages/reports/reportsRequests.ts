@@ -5,7 +5,8 @@
 import type { Currency } from "../../frame/format";
 import type { SiteId } from "../../frame/settings";
 import type { Clock } from "../../frame/time/clock";
-import type { Report, ReportGrouping } from "./reportRows";
+import type { HeldPickers } from "./heldPickers";
+import type { ReportGrouping } from "./reportRows";
 import { gameShown, groupingShown, moneyKindOf, tabShown, tableSizeOf, type Game } from "./reportsChoices";
 import type { PeriodChoice, ReportsTab, ReportsView, WhereGrouping } from "./reportsValue";
 import type { QueryArgs } from "../../frame/queries/queryTable";
@@ -62,7 +63,7 @@ export interface ReportsRequests {
 export function reportsRequests(
   view: ReportsView,
   kinds: DashboardKinds | null,
-  held: Report | null,
+  held: HeldPickers | null,
   preferred: Currency | null,
   clock: Clock,
 ): ReportsRequests {
