@@ -310,6 +310,7 @@ void HandSums::add(const HandFacts& hand) {
     if (in_tables(list[chart_index], which_)) {
         const std::vector<Value> key = {site, format, money, seats, Value(hand.session.value_or(0))};
         add_to(chart_index * 2, quarter, key, chart_sums_of(r));
+        add_to(session_quarter_index * 2, quarter, key, report_sums(r));
     }
     const Value& cards = hand.derived[column("hero_cards")];
     if (in_tables(list[holding_index], which_) && !is_null(cards)) {
