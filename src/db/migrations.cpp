@@ -926,6 +926,37 @@ std::string migration_35() {
         fmt::join(builder_columns_frozen(), ",\n"), keys, fmt::join(names, ", "), fmt::join(of_hands, ", "));
 }
 
+// The report's sums per quarter hour and session, so that a report by the
+// hour of the session reads a few rows per session instead of every hand.
+std::string migration_36() {
+    return R"(
+CREATE TABLE hero_sessions_by_quarter (
+    quarter INTEGER NOT NULL,
+    site TEXT NOT NULL,
+    format TEXT NOT NULL,
+    money TEXT NOT NULL,
+    max_seats INTEGER NOT NULL,
+    session INTEGER NOT NULL,
+    hands INTEGER NOT NULL,
+    net INTEGER NOT NULL,
+    net_bb REAL NOT NULL,
+    ev_bb REAL NOT NULL,
+    flops INTEGER NOT NULL,
+    showdowns INTEGER NOT NULL,
+    won_at_showdown INTEGER NOT NULL,
+    PRIMARY KEY (quarter, site, format, money, max_seats, session)
+) WITHOUT ROWID;
+INSERT INTO hero_sessions_by_quarter (quarter, site, format, money, max_seats, session, hands, net, net_bb, ev_bb,
+    flops, showdowns, won_at_showdown)
+SELECT (played_at_ms - ((played_at_ms % 900000) + 900000) % 900000) / 900000, site, format,
+    coalesce(currency, 'play'), max_seats, coalesce(session_id, 0), count(*), sum(hero_net), sum(hero_net_bb),
+    sum(CASE WHEN big_blind > 0 THEN coalesce(hero_all_in_ev, hero_net) * 1.0 / big_blind ELSE 0 END),
+    sum(saw_flop), sum(showdown), sum(showdown AND hero_collected)
+FROM hands WHERE hero_position IS NOT NULL
+GROUP BY 1, 2, 3, 4, 5, 6;
+)";
+}
+
 std::vector<std::string> build() {
     return {
         migration_1(),  migration_2(),  migration_3(),  migration_4(),  migration_5(),  migration_6(),  migration_7(),
@@ -933,7 +964,7 @@ std::vector<std::string> build() {
         migration_15(), migration_16(), migration_17(), migration_18(), migration_19(), migration_20(), migration_21(),
         migration_22(), migration_23(), migration_24(), migration_25(), migration_26(), migration_27(), migration_28(),
         migration_29(), migration_30(), migration_31(), migration_32(), migration_33(), migration_34(),
-        migration_35(),
+        migration_35(), migration_36(),
     };
 }
 

@@ -23,7 +23,7 @@ const std::vector<std::string> results_tables = {"hero_results_by_quarter", "her
                                                  "hero_held_by_four_weeks", "hero_builder_by_day",
                                                  "hero_builder_by_four_weeks", "hero_habits_by_four_weeks",
                                                  "hero_clock_by_day",       "hero_clock_by_four_weeks",
-                                                 "hero_builder_by_month"};
+                                                 "hero_builder_by_month",   "hero_sessions_by_quarter"};
 
 class HeroResults : public store_test::StoreFixture {
 public:

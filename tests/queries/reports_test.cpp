@@ -10,6 +10,7 @@
 #include "db/queries/report.hpp"
 #include "db/queries/report_builder.hpp"
 #include "db/queries/results_chart.hpp"
+#include "db/queries/summed_hands.hpp"
 #include "rates/rates.hpp"
 #include "db/db_test_support.hpp"
 #include "app/commands/query_codecs.hpp"
@@ -365,6 +366,248 @@ TEST_F(ReportQueries, HoldingsAndClockFromTheSummedTablesEqualTheHands) {
     }
     // Most choices hold hands: the comparison is not of empty answers.
     EXPECT_GT(compared, 240);
+}
+
+// The report by the hour of the session, read from the sessions' quarter
+// rows joined to their sessions, against the same sums over the hands:
+// sessions of every length (some past four hours, some overlapping others
+// of the same site and money), hands outside any session, a session whose
+// start moves earlier after its hands were summed, one merged into another
+// as the store merges them, and removed hands; under the Reports page's
+// choices and at bounds that cut quarter hours.
+TEST_F(ReportQueries, SessionHoursFromTheSummedRowsEqualTheHands) {
+    const Clock clock{1772600000000, "2026-03-04"};
+    const std::int64_t hour_ms = 3'600'000;
+    const std::int64_t day_ms = 86'400'000;
+    const std::vector<std::string> sites = {"pokerstars", "winamax", "ggpoker"};
+    const std::vector<std::optional<std::string>> currencies = {"usd", "eur", std::nullopt};
+    const std::vector<std::optional<std::string>> positions = {"btn", "bb", "utg", std::nullopt};
+    std::mt19937 random(4517);
+    const auto pick = [&](const auto& list) { return list[random() % list.size()]; };
+    const auto sum_hands = [&](std::string_view condition, std::int64_t value, int sign,
+                               db::hero::Tables which = db::hero::Tables::all) {
+        const db::sqlite::Value values[] = {value};
+        auto summed = db::hero::add_results(connection, condition, values, sign, which);
+        ASSERT_TRUE(summed) << summed.error().text();
+    };
+    std::int64_t next_hand = 1;
+    const auto hand_at = [&](const SessionSpec& session, std::int64_t at, std::optional<std::int64_t> session_id) {
+        HandSpec hand;
+        hand.id = next_hand++;
+        hand.site = session.site;
+        hand.format = session.format;
+        hand.currency = session.currency;
+        hand.played_at_ms = at;
+        hand.max_seats = random() % 3 == 0 ? 9 : 6;
+        hand.position = pick(positions);
+        hand.big_blind = random() % 8 == 0 ? 0 : 100;
+        hand.net = static_cast<std::int64_t>(random() % 2001) - 1000;
+        hand.net_bb = hand.big_blind > 0 ? static_cast<double>(hand.net) / 100 : 0.0;
+        hand.showdown = static_cast<int>(random() % 2);
+        hand.session_id = session_id;
+        add_hand(hand);
+        if (random() % 3 == 0) {
+            sum_hands("id = ?1", hand.id, -1);
+            exec(fmt::format("UPDATE hands SET saw_flop = 1, hero_collected = {}, hero_all_in = 1, "
+                             "hero_all_in_ev = {} WHERE id = {}",
+                             random() % 2, static_cast<double>(random() % 501) - 250.5, hand.id));
+            sum_hands("id = ?1", hand.id, 1);
+        }
+    };
+    std::vector<SessionSpec> sessions;
+    for (std::int64_t id = 1; id <= 40; ++id) {
+        SessionSpec session;
+        session.id = id;
+        session.site = pick(sites);
+        session.format = random() % 4 == 0 ? "tournament" : "cash";
+        session.currency = session.format == "cash" ? pick(currencies) : std::nullopt;
+        session.tournament_id = session.format == "tournament" ? std::optional<std::int64_t>(id) : std::nullopt;
+        session.started_ms = clock.now_ms - 40 * day_ms + static_cast<std::int64_t>(random() % (45 * day_ms));
+        const std::vector<std::int64_t> lengths = {0, 7 * 60'000, 50 * 60'000, 2 * hour_ms + 1, 5 * hour_ms + 123'457};
+        session.ended_ms = session.started_ms + pick(lengths);
+        // Some start beside another of the same site and money, overlapping it.
+        if (id > 1 && random() % 5 == 0) {
+            const SessionSpec& other = sessions.back();
+            session.site = other.site;
+            session.format = other.format;
+            session.currency = other.currency;
+            session.tournament_id = other.tournament_id ? std::optional<std::int64_t>(id) : std::nullopt;
+            session.started_ms = other.started_ms + 20 * 60'000 + 1;
+            session.ended_ms = session.started_ms + 90 * 60'000;
+        }
+        sessions.push_back(session);
+    }
+    for (const SessionSpec& session : sessions)
+        add_session(session);
+    for (const SessionSpec& session : sessions) {
+        hand_at(session, session.started_ms, session.id);
+        hand_at(session, session.ended_ms, session.id);
+        const std::int64_t length = session.ended_ms - session.started_ms;
+        for (int i = 0; i < 25 && length > 0; ++i)
+            hand_at(session, session.started_ms + static_cast<std::int64_t>(random() % length), session.id);
+        // A hand of no session, in the session's minutes.
+        hand_at(session, session.started_ms + length / 2, std::nullopt);
+    }
+    // A hand played 50 minutes before a long session's start joins it: every
+    // hour of it moves, while its summed rows stay as they are.
+    const auto long_one = std::ranges::find_if(sessions, [](const SessionSpec& s) {
+        return s.ended_ms - s.started_ms > 5 * 3'600'000 && !s.tournament_id;
+    });
+    ASSERT_NE(long_one, sessions.end());
+    SessionSpec& moved = *long_one;
+    moved.started_ms -= 50 * 60'000;
+    hand_at(moved, moved.started_ms, moved.id);
+    exec(fmt::format("UPDATE sessions SET started_ms = {} WHERE id = {}", moved.started_ms, moved.id));
+    // A session merged into another, its hands moved as the store moves them.
+    const SessionSpec& keeper = *std::ranges::find_if(sessions, [&](const SessionSpec& s) {
+        return !s.tournament_id && s.id != moved.id;
+    });
+    const SessionSpec& other = *std::ranges::find_if(sessions, [&](const SessionSpec& s) {
+        return !s.tournament_id && s.id != keeper.id && s.id != moved.id;
+    });
+    const auto ids = connection.query_value<std::string>(
+        "SELECT json_group_array(id) FROM hands WHERE session_id = ?1", other.id);
+    ASSERT_TRUE(ids && *ids);
+    const db::sqlite::Value moved_hands[] = {**ids};
+    constexpr std::string_view listed = "id IN (SELECT value FROM json_each(?1))";
+    ASSERT_TRUE(db::hero::add_results(connection, listed, moved_hands, -1, db::hero::Tables::by_session));
+    exec(fmt::format("UPDATE hands SET session_id = {} WHERE session_id = {}", keeper.id, other.id));
+    ASSERT_TRUE(db::hero::add_results(connection, listed, moved_hands, 1, db::hero::Tables::by_session));
+    exec(fmt::format("UPDATE sessions SET started_ms = {}, ended_ms = {} WHERE id = {}",
+                     std::min(keeper.started_ms, other.started_ms), std::max(keeper.ended_ms, other.ended_ms),
+                     keeper.id));
+    exec(fmt::format("DELETE FROM sessions WHERE id = {}", other.id));
+    // Some hands removed, summed off first.
+    for (std::int64_t id = 3; id < next_hand; id += 17) {
+        sum_hands("id = ?1", id, -1);
+        exec(fmt::format("DELETE FROM hands WHERE id = {}", id));
+    }
+
+    const std::string raw_sums =
+        "count(*), sum(hands.hero_net), sum(hands.hero_net_bb), "
+        "sum(CASE WHEN hands.big_blind > 0 THEN coalesce(hands.hero_all_in_ev, hands.hero_net) * 1.0 / "
+        "hands.big_blind ELSE 0 END), sum(hands.saw_flop), sum(hands.showdown), "
+        "sum(hands.showdown AND hands.hero_collected)";
+    const std::array grouping = {ReportGrouping::session_length};
+    const auto plain = [&](const std::string& where, std::vector<db::sqlite::Value> values) {
+        std::map<std::string, ReportGroup> expected;
+        auto raw = prepare_bound(connection,
+                                 fmt::format("SELECT {0} AS k, {1} FROM hands {2} WHERE {3} AND {0} IS NOT NULL "
+                                             "GROUP BY k",
+                                             key_expression(grouping[0]), raw_sums, joins_for(grouping), where),
+                                 values);
+        EXPECT_TRUE(raw) << raw.error().text();
+        while (raw && raw->step().value_or(false)) {
+            ReportGroup group;
+            group.key = key_text(raw->value(0));
+            group.hands = static_cast<std::uint64_t>(raw->get<std::int64_t>(1).value_or(-1));
+            group.net = raw->get<std::int64_t>(2).value_or(-1);
+            group.net_bb = raw->get<double>(3).value_or(-1);
+            group.ev_bb = raw->get<double>(4).value_or(-1);
+            group.saw_flop = static_cast<std::uint64_t>(raw->get<std::int64_t>(5).value_or(-1));
+            group.showdowns = static_cast<std::uint64_t>(raw->get<std::int64_t>(6).value_or(-1));
+            group.won_at_showdown = static_cast<std::uint64_t>(raw->get<std::int64_t>(7).value_or(-1));
+            expected[group.key] = group;
+        }
+        return expected;
+    };
+    const auto same = [](const std::vector<ReportGroup>& rows, const std::map<std::string, ReportGroup>& expected,
+                         const std::string& label) {
+        const auto got = by_key(rows);
+        ASSERT_EQ(got.size(), expected.size()) << label;
+        ASSERT_EQ(rows.size(), got.size()) << label << ": a group twice";
+        for (const auto& [key, want] : expected) {
+            ASSERT_TRUE(got.contains(key)) << label << " " << key;
+            const ReportGroup& row = got.at(key);
+            EXPECT_EQ(row.hands, want.hands) << label << " " << key;
+            EXPECT_EQ(row.net, want.net) << label << " " << key;
+            EXPECT_NEAR(row.net_bb, want.net_bb, 1e-9) << label << " " << key;
+            EXPECT_NEAR(row.ev_bb, want.ev_bb, 1e-9) << label << " " << key;
+            EXPECT_EQ(row.saw_flop, want.saw_flop) << label << " " << key;
+            EXPECT_EQ(row.showdowns, want.showdowns) << label << " " << key;
+            EXPECT_EQ(row.won_at_showdown, want.won_at_showdown) << label << " " << key;
+        }
+    };
+
+    int compared = 0;
+    int late_hours = 0;
+    for (const std::string zone_name : {"UTC", "Asia/Kathmandu"}) {
+        const auto zone = db::time::Zone::named(zone_name);
+        const auto day_of = [&](std::int64_t ms) { return db::time::local_parts(ms, zone).day; };
+        const std::vector<Period> periods = {
+            Period(Period::Named::all),          Period(Period::Named::today),
+            Period(Period::Named::last_7_days),  Period(Period::Named::last_30_days),
+            Period(Period::Days{day_of(clock.now_ms - 20 * day_ms), day_of(clock.now_ms - 12 * day_ms)}),
+        };
+        for (const Period& period : periods) {
+            for (int choice = 0; choice < 8; ++choice) {
+                ReportScope scope;
+                scope.game = choice == 3 ? ReportGame::tournament : ReportGame::cash;
+                scope.period = period;
+                if (choice == 1)
+                    scope.seats = 6;
+                if (choice == 2)
+                    scope.money = "usd";
+                if (choice == 4)
+                    scope.money = "play";
+                if (choice == 5)
+                    scope.sites = std::vector<sites::SiteId>{sites::SiteId::pokerstars, sites::SiteId::winamax};
+                if (choice == 6)
+                    scope.site = sites::SiteId::ggpoker;
+                auto answer = report(connection, scope, ReportGrouping::session_length, clock, zone, std::nullopt);
+                ASSERT_TRUE(answer) << answer.error().text();
+                const Conditions conditions = report_conditions(scope, clock, zone);
+                const auto expected = plain(conditions.clause(), conditions.params());
+                same(answer->rows, expected,
+                     fmt::format("{} period {} choice {}", zone_name,
+                                 period.bounds(clock, zone).lower.value_or(0), choice));
+                compared += expected.empty() ? 0 : 1;
+                late_hours += expected.contains("3") ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(compared, 50);
+    EXPECT_GT(late_hours, 10);
+
+    // Bounds that cut quarter hours, and a span inside one quarter.
+    const std::int64_t start = sessions[7].started_ms;
+    const std::vector<Bounds> spans = {
+        {std::nullopt, std::nullopt},
+        {start + 1, std::nullopt},
+        {std::nullopt, start + 2 * 3'600'000 + 7},
+        {start - 123'456, start + 3 * 3'600'000 + 654'321},
+        {start + 100, start + 200'000},
+        {clock.now_ms - 30 * day_ms + 1, clock.now_ms - 3 * day_ms - 1},
+    };
+    for (const Bounds& span : spans) {
+        const SummedHands summed = summed_session_hours(span, 1);
+        auto rows = prepare_bound(connection,
+                                  fmt::format("{}SELECT hands.session_hour AS k, sum(hands.hands), "
+                                              "sum(hands.hero_net), sum(hands.hero_net_bb), sum(hands.ev_bb), "
+                                              "sum(hands.saw_flop), sum(hands.showdown), sum(hands.won_at_showdown) "
+                                              "FROM summed AS hands GROUP BY k",
+                                              summed.with),
+                                  summed.values);
+        ASSERT_TRUE(rows) << rows.error().text();
+        std::vector<ReportGroup> got;
+        while (rows->step().value_or(false)) {
+            ReportGroup group;
+            group.key = key_text(rows->value(0));
+            group.hands = static_cast<std::uint64_t>(rows->get<std::int64_t>(1).value_or(-1));
+            group.net = rows->get<std::int64_t>(2).value_or(-1);
+            group.net_bb = rows->get<double>(3).value_or(-1);
+            group.ev_bb = rows->get<double>(4).value_or(-1);
+            group.saw_flop = static_cast<std::uint64_t>(rows->get<std::int64_t>(5).value_or(-1));
+            group.showdowns = static_cast<std::uint64_t>(rows->get<std::int64_t>(6).value_or(-1));
+            group.won_at_showdown = static_cast<std::uint64_t>(rows->get<std::int64_t>(7).value_or(-1));
+            got.push_back(group);
+        }
+        same(got,
+             plain(fmt::format("hands.hero_position IS NOT NULL AND hands.played_at_ms >= {} AND hands.played_at_ms < {}",
+                               span.lower.value_or(INT64_MIN), span.upper.value_or(INT64_MAX)),
+                   {}),
+             fmt::format("span {} {}", span.lower.value_or(0), span.upper.value_or(0)));
+    }
 }
 
 TEST(KeyText, FollowsTheValueKind) {

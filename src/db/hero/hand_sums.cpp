@@ -414,6 +414,8 @@ void HandSums::add(const HandFacts& hand) {
     if (in_tables(list[chart_index], which_)) {
         const Value session{hand.session.value_or(0)};
         add_to(chart_index * 2, quarter, {site, format, money, seats, &session}, chart_sums_of(r));
+        if (in_tables(list[session_quarter_index], which_))
+            add_to(session_quarter_index * 2, quarter, {site, format, money, seats, &session}, report_sums(r));
     }
     const Value* cards = &hand.derived[column("hero_cards")];
     if (in_tables(list[holding_index], which_) && !is_null(*cards)) {

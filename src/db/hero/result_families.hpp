@@ -36,7 +36,7 @@ struct Family {
 };
 
 // The families in this order: results, habits, chart, holding, builder,
-// habits by four weeks, clock, builder by month.
+// habits by four weeks, clock, builder by month, sessions by quarter.
 enum FamilyIndex : std::size_t {
     results_index,
     habits_index,
@@ -45,10 +45,11 @@ enum FamilyIndex : std::size_t {
     builder_index,
     habit_weeks_index,
     clock_index,
-    builder_month_index
+    builder_month_index,
+    session_quarter_index
 };
 
-const std::array<Family, 8>& families();
+const std::array<Family, 9>& families();
 
 // Whether the family's tables are among `which`.
 bool in_tables(const Family& family, Tables which);

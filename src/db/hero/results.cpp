@@ -235,16 +235,35 @@ Family clock_family() {
     };
 }
 
+// The report by the hour of a session the hand was played in: per quarter
+// hour, the report's sums filed by session beside the scope a report picks.
+// The hour depends on the session's start, which moves when an earlier hand
+// joins it, so the rows keep the quarter and the session and the reader
+// takes the hour from the session it joins; only the quarters an hour of
+// their session begins in are read hand by hand.
+Family session_quarter_family() {
+    return Family{
+        {"hero_sessions_by_quarter", "quarter", std::string(quarter_of_hand)},
+        {},
+        "",
+        "site, format, money, max_seats, session",
+        "site, format, coalesce(currency, 'play'), max_seats, coalesce(session_id, 0)",
+        with_report_sums({}),
+        "hero_position IS NOT NULL",
+        true,
+    };
+}
+
 }  // namespace
 
 bool is_real_sum(std::string_view column) {
     return column.starts_with("net_bb") || column.starts_with("ev_") || column.ends_with("_bb");
 }
 
-const std::array<Family, 8>& families() {
-    static const std::array<Family, 8> list = {results_family(), habits_family(),      chart_family(),
+const std::array<Family, 9>& families() {
+    static const std::array<Family, 9> list = {results_family(), habits_family(),      chart_family(),
                                                holding_family(), builder_family(),     habit_weeks_family(),
-                                               clock_family(),   builder_month_family()};
+                                               clock_family(),   builder_month_family(), session_quarter_family()};
     return list;
 }
 

@@ -159,6 +159,19 @@ std::expected<std::vector<ScopeRow>, sqlite::Error> scope_rows(sqlite::Connectio
     return out;
 }
 
+// The groups by the hour of the session, from the sessions' quarter rows.
+std::expected<sqlite::Statement, sqlite::Error> session_hour_groups(sqlite::Connection& connection,
+                                                                    const Conditions& conditions,
+                                                                    const Bounds& bounds) {
+    SummedHands summed = summed_session_hours(bounds, static_cast<int>(conditions.params().size()) + 1);
+    std::vector<sqlite::Value> values = conditions.params();
+    values.insert(values.end(), summed.values.begin(), summed.values.end());
+    return prepare_bound(connection,
+                         fmt::format("{}SELECT hands.session_hour AS k, {} FROM summed AS hands WHERE {} GROUP BY k",
+                                     summed.with, summed_sums, conditions.clause()),
+                         values);
+}
+
 }  // namespace
 
 std::expected<Report, hands::StoreError> report(sqlite::Connection& connection, const ReportScope& scope,
@@ -177,11 +190,14 @@ std::expected<Report, hands::StoreError> report(sqlite::Connection& connection, 
     const bool summed_money = !conversion;
     const std::optional<Summed> summed_rows = summed_money ? summed_key(grouping) : std::nullopt;
     if (!summed_rows) {
-        sqlite::Statement rows = TRY(prepare_bound(
-            connection,
-            fmt::format("SELECT {0} AS k, {1} FROM hands {2} WHERE {3} AND {0} IS NOT NULL GROUP BY k",
-                        key_expression(grouping), report_sums, joins_for(groupings), where),
-            conditions.params()));
+        sqlite::Statement rows =
+            summed_money && grouping == ReportGrouping::session_length
+                ? TRY(session_hour_groups(connection, conditions, bounds))
+                : TRY(prepare_bound(
+                      connection,
+                      fmt::format("SELECT {0} AS k, {1} FROM hands {2} WHERE {3} AND {0} IS NOT NULL GROUP BY k",
+                                  key_expression(grouping), report_sums, joins_for(groupings), where),
+                      conditions.params()));
         while (TRY(rows.step()))
             answer.rows.push_back(TRY(read_report_group(rows, key_text(rows.value(0)))));
     }

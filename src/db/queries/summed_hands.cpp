@@ -378,6 +378,90 @@ SummedHands summed_builder_months(const Bounds& bounds, const time::Zone& zone, 
     return out;
 }
 
+SummedHands summed_session_hours(const Bounds& bounds, int first_parameter) {
+    // The hour of the session at a time of it, and a quarter's first and
+    // last times that its session's hands can have.
+    constexpr std::string_view hour_at = "min(3, ({} - s.started_ms) / 3600000)";
+    const std::string quarter_start = fmt::format("q.quarter * {}", hero::results_quarter_ms);
+    const std::string first_in = fmt::format("max({}, s.started_ms)", quarter_start);
+    const std::string last_in = fmt::format("min({} + {}, s.ended_ms)", quarter_start, hero::results_quarter_ms - 1);
+    const std::string one_hour = fmt::format(fmt::runtime(hour_at), first_in) + " = " +
+                                 fmt::format(fmt::runtime(hour_at), last_in);
+    // A hand's sums and hour after the scope's columns.
+    const std::string hand_sums = fmt::format(
+        "{}, 1, hands.hero_net, hands.hero_net_bb, CASE WHEN hands.big_blind > 0 THEN coalesce(hands.hero_all_in_ev, "
+        "hands.hero_net) * 1.0 / hands.big_blind ELSE 0 END, hands.saw_flop, hands.showdown, hands.showdown AND "
+        "hands.hero_collected",
+        fmt::format(fmt::runtime(hour_at), "hands.played_at_ms"));
+    const std::string hand_values = "hands.site, hands.format, hands.currency, hands.max_seats, hands.hero_position, "
+                                    "hands.played_at_ms, " + hand_sums;
+    // The hands of a quarter read under its row's scope and time (the
+    // quarter lies wholly inside the span), so that a condition on the scope
+    // or the time narrows the quarter rows; the quarters come first (CROSS
+    // JOIN keeps that order): SQLite would rather walk every hand of the
+    // game and look up the quarters for each.
+    const std::string quarter_hand_values = fmt::format(
+        "q.site, q.format, nullif(q.money, 'play'), q.max_seats, hands.hero_position, {}, {}", quarter_start, hand_sums);
+
+    SummedHands out;
+    int next = first_parameter;
+    const auto bound = [&](std::int64_t value) {
+        out.values.emplace_back(value);
+        return fmt::format("?{}", next++);
+    };
+    std::vector<std::string> arms;
+    const auto hands = [&](std::optional<std::int64_t> lower, std::optional<std::int64_t> upper) {
+        std::string arm = fmt::format("SELECT {} FROM hands JOIN sessions AS s ON s.id = hands.session_id "
+                                      "WHERE hands.hero_position IS NOT NULL",
+                                      hand_values);
+        if (lower)
+            arm += fmt::format(" AND hands.played_at_ms >= {}", bound(*lower));
+        if (upper)
+            arm += fmt::format(" AND hands.played_at_ms < {}", bound(*upper));
+        arms.push_back(std::move(arm));
+    };
+
+    const std::int64_t quarter_ms = hero::results_quarter_ms;
+    std::optional<std::int64_t> first;
+    std::optional<std::int64_t> end;
+    if (bounds.lower)
+        first = span_ceil_div(*bounds.lower, quarter_ms);
+    if (bounds.upper)
+        end = span_floor_div(*bounds.upper, quarter_ms);
+    if (first && end && *first >= *end) {
+        hands(bounds.lower, bounds.upper);
+    } else {
+        std::string quarters;
+        if (first)
+            quarters += fmt::format(" AND q.quarter >= {}", bound(*first));
+        if (end)
+            quarters += fmt::format(" AND q.quarter < {}", bound(*end));
+        // A quarter within one hour of its session is read whole.
+        arms.push_back(fmt::format(
+            "SELECT q.site, q.format, nullif(q.money, 'play'), q.max_seats, 'any', {0}, {1}, q.hands, q.net, "
+            "q.net_bb, q.ev_bb, q.flops, q.showdowns, q.won_at_showdown\n"
+            "  FROM hero_sessions_by_quarter AS q JOIN sessions AS s ON s.id = q.session WHERE {2}{3}",
+            quarter_start, fmt::format(fmt::runtime(hour_at), first_in), one_hour, quarters));
+        // One in which an hour begins gives its hands: those of the quarter's
+        // time, session and scope.
+        arms.push_back(fmt::format(
+            "SELECT {0}\n  FROM hero_sessions_by_quarter AS q CROSS JOIN sessions AS s ON s.id = q.session\n"
+            "  CROSS JOIN hands ON hands.format = q.format AND hands.played_at_ms >= {1} AND hands.played_at_ms < {1} + {2}\n"
+            "    AND hands.session_id = q.session AND hands.site = q.site AND coalesce(hands.currency, 'play') = q.money\n"
+            "    AND hands.max_seats = q.max_seats AND hands.hero_position IS NOT NULL\n"
+            "  WHERE NOT ({3}){4}",
+            quarter_hand_values, quarter_start, quarter_ms, one_hour, quarters));
+        if (bounds.lower && *bounds.lower < *first * quarter_ms)
+            hands(bounds.lower, *first * quarter_ms);
+        if (bounds.upper && *end * quarter_ms < *bounds.upper)
+            hands(*end * quarter_ms, bounds.upper);
+    }
+    out.with = fmt::format("WITH summed (site, format, currency, max_seats, hero_position, played_at_ms, session_hour, "
+                           "hands, hero_net, hero_net_bb, ev_bb, saw_flop, showdown, won_at_showdown) AS (\n  {}\n)\n",
+                           fmt::join(arms, "\n  UNION ALL "));
+    return out;
+}
+
 SummedHands summed_clock(const Bounds& bounds, int first_parameter) {
     Builder builder(clock_kind(), first_parameter);
     builder.span(bounds);

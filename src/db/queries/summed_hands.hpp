@@ -69,6 +69,18 @@ SummedHands summed_builder_months(const Bounds& bounds, const time::Zone& zone, 
 // and hour in place of the cards.
 SummedHands summed_clock(const Bounds& bounds, int first_parameter);
 
+// The same for the report by the hour of its session the hand was played
+// in (0 to 3, the fourth and later hours as 3): the quarter hours of each
+// session from the sessions' quarter table, joined to their session for
+// its start; the hands of the quarters in which an hour of their session
+// begins (at their quarter's start time), and of the ragged minutes at the
+// span's ends, one by one. Only
+// the hands of a session. The columns: site, format, currency, max_seats,
+// hero_position (in a quarter row, 'any'), played_at_ms, session_hour,
+// hands, hero_net, hero_net_bb, ev_bb, saw_flop, showdown and
+// won_at_showdown.
+SummedHands summed_session_hours(const Bounds& bounds, int first_parameter);
+
 enum class Summed { results, holdings, builder, clock };
 
 // The statement `select` (which reads "FROM summed AS hands") over the span,
