@@ -214,22 +214,33 @@ std::expected<std::vector<SeatsCount>, sqlite::Error> hands_by_seats(sqlite::Con
 
 namespace {
 
-// The page's players with their statistics summed, in the order of `pairs`
-// (a JSON list of [site, player]; `places` gives each one's place in it).
-std::expected<std::vector<PlayerRow>, sqlite::Error> rows_of(
-    sqlite::Connection& connection, const json::Value& pairs,
-    const std::map<std::pair<std::string, std::string>, std::size_t>& places, std::optional<stats::GameFormat> format,
-    std::optional<std::uint8_t> seats) {
+// The players of the asked page, gathered in list order while the list is
+// read: `pairs` is a JSON list of [site, player], `places` each one's place.
+struct PagePlayers {
+    json::Value pairs = json::Value::array();
+    std::map<std::pair<std::string, std::string>, std::size_t> places;
+
+    void add(std::string site, std::string name) {
+        places.emplace(std::pair(site, name), pairs.size());
+        pairs.push_back(json::Value::array({std::move(site), std::move(name)}));
+    }
+};
+
+// The page's players with their statistics summed, in the page's order.
+std::expected<std::vector<PlayerRow>, sqlite::Error> rows_of(sqlite::Connection& connection,
+                                                             const PagePlayers& page,
+                                                             std::optional<stats::GameFormat> format,
+                                                             std::optional<std::uint8_t> seats) {
     std::vector<PlayerRow> out;
-    if (pairs.empty())
+    if (page.pairs.empty())
         return out;
-    auto [page_view, page_values] = players_view(format, seats, json::write(pairs));
+    auto [page_view, page_values] = players_view(format, seats, json::write(page.pairs));
     sqlite::Statement rows =
         TRY(prepare_bound(connection, fmt::format("{} SELECT * FROM players", page_view), page_values));
-    std::vector<std::optional<PlayerRow>> placed(pairs.size());
+    std::vector<std::optional<PlayerRow>> placed(page.pairs.size());
     while (TRY(rows.step())) {
-        auto place = places.find({TRY(rows.get<std::string>(0)), TRY(rows.get<std::string>(1))});
-        if (place != places.end())
+        auto place = page.places.find({TRY(rows.get<std::string>(0)), TRY(rows.get<std::string>(1))});
+        if (place != page.places.end())
             placed[place->second] = TRY(read_player(rows));
     }
     for (auto& row : placed)
@@ -338,21 +349,17 @@ std::expected<PlayersPage, hands::StoreError> players_page(sqlite::Connection& c
                         hands_only_view(format, seats, sorted_stem(query.sort)), filtered.clause(),
                         conditions.clause(), order),
             filtered.params()));
-        json::Value pairs = json::Value::array();
-        std::map<std::pair<std::string, std::string>, std::size_t> places;
+        PagePlayers page;
         while (TRY(listed_rows.step())) {
             ++answer.shelves.everyone;
             if (TRY(listed_rows.get<std::int64_t>(2)) == 0)
                 continue;
-            if (answer.total++ < from || pairs.size() >= size)
+            if (answer.total++ < from || page.pairs.size() >= size)
                 continue;
-            std::string site = TRY(listed_rows.get<std::string>(0));
-            std::string name = TRY(listed_rows.get<std::string>(1));
-            places.emplace(std::pair(site, name), pairs.size());
-            pairs.push_back(json::Value::array({std::move(site), std::move(name)}));
+            page.add(TRY(listed_rows.get<std::string>(0)), TRY(listed_rows.get<std::string>(1)));
         }
         TRY(count_noted_and_labelled(connection, answer.shelves, format, seats, query));
-        answer.players = TRY(rows_of(connection, pairs, places, format, seats));
+        answer.players = TRY(rows_of(connection, page, format, seats));
     } else if (orders_by_counts(query.sort)) {
         // One pass over the players in the chosen order gives the shelves,
         // the count of those the filters keep and the page's players; only
@@ -365,8 +372,7 @@ std::expected<PlayersPage, hands::StoreError> players_page(sqlite::Connection& c
                         "ELSE 0 END, CASE WHEN {} THEN 1 ELSE 0 END FROM listed WHERE {} ORDER BY {}",
                         counted, since, filtered.clause(), conditions.clause(), order),
             filtered.params()));
-        json::Value pairs = json::Value::array();
-        std::map<std::pair<std::string, std::string>, std::size_t> places;
+        PagePlayers page;
         std::map<std::int64_t, std::uint64_t> labels;
         while (TRY(listed_rows.step())) {
             ++answer.shelves.everyone;
@@ -378,16 +384,13 @@ std::expected<PlayersPage, hands::StoreError> players_page(sqlite::Connection& c
                 ++labels[*label];
             if (TRY(listed_rows.get<std::int64_t>(5)) == 0)
                 continue;
-            if (answer.total++ < from || pairs.size() >= size)
+            if (answer.total++ < from || page.pairs.size() >= size)
                 continue;
-            std::string site = TRY(listed_rows.get<std::string>(0));
-            std::string name = TRY(listed_rows.get<std::string>(1));
-            places.emplace(std::pair(site, name), pairs.size());
-            pairs.push_back(json::Value::array({std::move(site), std::move(name)}));
+            page.add(TRY(listed_rows.get<std::string>(0)), TRY(listed_rows.get<std::string>(1)));
         }
         for (const auto& [label, players] : labels)
             answer.shelves.labels.push_back(LabelCount{label, players});
-        answer.players = TRY(rows_of(connection, pairs, places, format, seats));
+        answer.players = TRY(rows_of(connection, page, format, seats));
     } else {
         answer.shelves = TRY(shelves_of(connection, counted, conditions, query.noted_since));
         if (search.empty() && !query.label) {
