@@ -1,6 +1,7 @@
 #include "db/hero/counted.hpp"
 
 #include "db/columns/hand_row.hpp"
+#include "hands/library/positions.hpp"
 
 namespace db::hero {
 
@@ -115,16 +116,7 @@ stats::CountsByPlayer& players_of(Counted& batch, const columns::HandRow& row) {
 }  // namespace
 
 void Counted::add(const ::hands::Hand& hand, const columns::HandRow& row) {
-    stats::CountsByPlayer counts;
-    stats::count_hand(counts, hand);
-    for (const auto& [player, counters] : counts)
-        if (keeps(row, player))
-            stats::add_to(players_of(*this, row), player, counters);
-    const stats::PlayerCounters* hero_counters = nullptr;
-    if (row.summary.hero)
-        if (auto counted = counts.find(row.summary.hero->player); counted != counts.end())
-            hero_counters = &counted->second;
-    add_row(*this, row, hero_counters);
+    add(hand, row, ::hands::library::positions(hand));
 }
 
 // The players' counts go straight into the batch, without a map of the
