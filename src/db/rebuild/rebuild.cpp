@@ -28,6 +28,7 @@
 #include "db/log_target.hpp"
 #include "db/rebuild/player_rows.hpp"
 #include "db/sessions/session.hpp"
+#include "hands/library/positions.hpp"
 #include "json/json.hpp"
 #include "logging/log.hpp"
 
@@ -253,14 +254,17 @@ std::expected<void, StoreError> leave_sessions(sqlite::Connection& connection, c
 // derived values, made apart from the database.
 struct Derived {
     ::hands::HandResult parsed;
+    // Worked out once for the row and the counting, which both need them.
+    std::vector<::hands::library::PlayerPosition> positions;
     std::optional<columns::HandRow> row;
     std::expected<std::vector<sqlite::Value>, StoreError> values;
 };
 
 Derived derive(const KeptHand& kept, const time::Zone& zone) {
-    Derived derived{hands::readers::parse_stored(kept.raw_text), std::nullopt, std::vector<sqlite::Value>{}};
+    Derived derived{hands::readers::parse_stored(kept.raw_text), {}, std::nullopt, std::vector<sqlite::Value>{}};
     if (derived.parsed) {
-        derived.row = columns::HandRow::of(*derived.parsed, zone);
+        derived.positions = ::hands::library::positions(*derived.parsed);
+        derived.row = columns::HandRow::of(*derived.parsed, zone, derived.positions);
         derived.values = hands::column_values(*derived.row);
     }
     return derived;
@@ -297,7 +301,7 @@ void sum_hand(const KeptHand& kept, const Derived& derived, SliceSums& sums) {
                                 kept.session_id};
     sums.results.add(facts);
     sums.by_session.add(facts);
-    sums.counted[kept.site].add(*derived.parsed, *derived.row);
+    sums.counted[kept.site].add(*derived.parsed, *derived.row, derived.positions);
 }
 
 // Reading, deriving and counting take most of a rebuild's processor time and
