@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen, within } from "@testing-library/react";
+import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { MainFrame } from "../../frame/MainFrame";
 import { PokerClientRulesProvider } from "../../frame/pokerClientRules";
@@ -147,6 +147,8 @@ describe("the results graph", () => {
     fake.answer("dashboard", () => ({ cash: [session(1, 0, 2), session(2, 0, 1)], tournaments: [], anyCash: true, anyTournaments: false, recentCash: true, recentTournaments: false }));
     await showDashboard();
     await screen.findByTestId("key-net");
+    // The widgets draw after the key numbers, in a frame of their own on a busy machine.
+    await waitFor(() => expect(graph()?.querySelector("svg text")).toBeTruthy());
     const labels = [...graph().querySelectorAll("svg text")].map((text) => text.textContent);
     expect(labels.length).toBeGreaterThan(1);
     expect(new Set(labels).size).toBe(labels.length);
