@@ -72,9 +72,10 @@ protected:
             ::testing::ExitedWithCode(0), "");
     }
 
-    GtkWindow* gtk_window(int x, int y, const char* title) {
+    GtkWindow* gtk_window(int x, int y, const char* title, bool focus_on_map = true) {
         GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
         gtk_window_set_title(GTK_WINDOW(window), title);
+        gtk_window_set_focus_on_map(GTK_WINDOW(window), focus_on_map);
         gtk_window_set_default_size(GTK_WINDOW(window), 300, 200);
         gtk_window_move(GTK_WINDOW(window), x, y);
         gtk_widget_show_all(window);
@@ -258,7 +259,11 @@ void WindowOrder::another_process_forward() {
     other_ = maker_->make(0, 0, 500, 400, "Other", std::nullopt);
     table_ = maker_->make(100, 100, 500, 400, "Table", table_process);
     stacking_when([&](const Stacking& s) { return s.place_of(table_) > s.place_of(other_) && s.place_of(other_) >= 0; });
-    main_ = gtk_window(200, 200, "main");
+    // Not focused on map: the manager would then hand the keyboard over with
+    // no time, and GTK, which answers only when this test runs its events,
+    // could take it back from the table after the activation. The stamped
+    // focus below is one a later activation outdates.
+    main_ = gtk_window(200, 200, "main", false);
     stacking_when([&](const Stacking& s) { return s.place_of(shell::native_number(main_)) >= 0; });
     main_number_ = shell::native_number(main_);
     shell::focus_alone(main_);
