@@ -7,7 +7,7 @@ import { MayWaitForAnswers } from "../../frame/queries/useQuery";
 import { sharedClock } from "../../frame/time/clock";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
 import { rememberPickers } from "./heldPickers";
-import { aheadWaits, askReportsAhead, chartAwaited, GIVE_WAY_MS, ReportsAhead } from "./ReportsAhead";
+import { aheadWaits, askReportsAhead, awaitedAnswers, GIVE_WAY_MS, ReportsAhead } from "./ReportsAhead";
 import { reportsRequests } from "./reportsRequests";
 import { ReportsPage } from "./ReportsPage";
 import type { Report } from "./reportRows";
@@ -170,24 +170,33 @@ describe("the chart's code run ahead while the page is opened", () => {
 
   const kinds = { tableSizes: [6], moneyKinds: [{ money: "usd", hands: 120 }] };
   it.each([
-    { name: "a tournament chart not kept: the page waits for the back end", view: { period: "all", game: "tournament" }, held: false, kept: false, awaited: true },
-    { name: "a cash chart asked with the pickers kept from the last open", view: { period: "all" }, held: true, kept: false, awaited: true },
-    { name: "the same chart kept already: the page draws it at once", view: { period: "all" }, held: true, kept: true, awaited: false },
-    { name: "cash without kept pickers: the chart waits for the report, asked later", view: { period: "all" }, held: false, kept: false, awaited: false },
-    { name: "a tab without the chart", view: { period: "all", tab: "where" }, held: true, kept: false, awaited: false },
-  ])("$name: $awaited", ({ view, held, kept, awaited }) => {
+    { name: "a tournament chart not kept: the page waits for the back end", view: { period: "all", game: "tournament" }, held: false, kept: false, awaited: { report: true, chart: true } },
+    { name: "a cash chart asked with the pickers kept from the last open", view: { period: "all" }, held: true, kept: false, awaited: { report: true, chart: true } },
+    { name: "the same answers kept already: the page draws them at once", view: { period: "all" }, held: true, kept: true, awaited: { report: false, chart: false } },
+    { name: "cash without kept pickers: the chart waits for the report, asked later", view: { period: "all" }, held: false, kept: false, awaited: { report: true, chart: false } },
+    { name: "a tab without the chart", view: { period: "all", tab: "where" }, held: true, kept: false, awaited: { report: true, chart: false } },
+  ])("$name", ({ view, held, kept, awaited }) => {
     const saved = readReportsValue({ view }).view;
     if (held) rememberPickers({ game: saved.game, period: saved.period, site: saved.site }, kinds);
     const clock = sharedClock();
-    const chart = reportsRequests(saved, null, held ? kinds : null, "usd", clock).chart;
-    if (kept && chart !== null) answerCache.keep("resultsChart", JSON.stringify(chart), []);
-    expect(chartAwaited(saved, "usd", clock)).toBe(awaited);
+    const asks = reportsRequests(saved, null, held ? kinds : null, "usd", clock);
+    if (kept) {
+      answerCache.keep("report", JSON.stringify(asks.report), { rows: [], total: group, pendingAllIns: 0, ...kinds });
+      if (asks.chart !== null) answerCache.keep("resultsChart", JSON.stringify(asks.chart), []);
+    }
+    expect(awaitedAnswers(saved, "usd", clock)).toEqual(awaited);
   });
 
   it.each([
-    { name: "runs while the page's chart is made, and leaves nothing in the window", view: { period: { from: "2020-01-01", to: "2020-01-31" }, game: "tournament" }, runs: true },
-    { name: "does not run for a page that asks no chart", view: { period: { from: "2020-02-01", to: "2020-02-28" }, tab: "where" }, runs: false },
-  ])("$name", async ({ view, runs }) => {
+    { name: "the chart's labels and the page's texts, while the page's chart is made", view: { period: { from: "2020-01-01", to: "2020-01-31" }, game: "tournament" }, labels: true },
+    { name: "the page's texts for a page that asks no chart", view: { period: { from: "2020-02-01", to: "2020-02-28" }, tab: "where" }, labels: true },
+    { name: "nothing for a page whose answers are kept", view: { period: { from: "2020-03-01", to: "2020-03-31" }, game: "tournament" }, kept: true, labels: false },
+  ])("lays out $name, and leaves nothing in the window", async ({ view, kept = false, labels: runs }) => {
+    if (kept) {
+      const asks = reportsRequests(readReportsValue({ view }).view, null, null, null, sharedClock());
+      answerCache.keep("report", JSON.stringify(asks.report), { rows: [], total: group, pendingAllIns: 0, tableSizes: [], moneyKinds: [] });
+      if (asks.chart !== null) answerCache.keep("resultsChart", JSON.stringify(asks.chart), []);
+    }
     // The answers stay on their way while the chart's code runs.
     const answers: (() => void)[] = [];
     const later = (value: unknown) => () => new Promise((resolve) => answers.push(() => resolve(value)));
@@ -206,6 +215,7 @@ describe("the chart's code run ahead while the page is opened", () => {
     watch.disconnect();
     const labels = laidOut.filter((node) => node instanceof HTMLElement && node.querySelector("svg text") !== null);
     expect(labels.length > 0).toBe(runs);
+    expect(labels.every((node) => node instanceof HTMLElement && node.querySelector("span.text-2xl") !== null)).toBe(true);
     expect(labels.every((node) => !document.body.contains(node))).toBe(true);
     expect(document.body.children).toHaveLength(1);
     page.unmount();

@@ -11,7 +11,7 @@ import { quietMoment, type AheadProps } from "../../frame/pages/pageWarmers";
 import { answerCache, anyFlightRunning, askAhead } from "../../frame/queries/queryCache";
 import type { QueryArgs, QueryName } from "../../frame/queries/queryTable";
 import { useClock, type Clock } from "../../frame/time/clock";
-import { layOutChartLabels, shapeMadeUpChart } from "./chartWarmUp";
+import { layOutReportsTexts, shapeMadeUpChart } from "./chartWarmUp";
 import { rememberedPickers, type HeldPickers } from "./heldPickers";
 import { chartValue } from "./ResultsChart";
 import { replacesHeld } from "./reportsChoices";
@@ -58,12 +58,15 @@ export async function askReportsAhead(view: ReportsView, preferred: Currency | n
 }
 
 /**
- * Whether the page opened with these choices will wait for the back end to
- * make its chart: it asks one and none is kept.
+ * Which of its first answers the page opened with these choices will wait for
+ * the back end to make: those it asks and finds not kept.
  */
-export function chartAwaited(view: ReportsView, preferred: Currency | null, clock: Clock): boolean {
-  const chart = reportsRequests(view, null, rememberedPickers(view), preferred, clock).chart;
-  return chart !== null && !answerCache.has("resultsChart", JSON.stringify(chart));
+export function awaitedAnswers(view: ReportsView, preferred: Currency | null, clock: Clock): { report: boolean; chart: boolean } {
+  const asks = reportsRequests(view, null, rememberedPickers(view), preferred, clock);
+  return {
+    report: !answerCache.has("report", JSON.stringify(asks.report)),
+    chart: asks.chart !== null && !answerCache.has("resultsChart", JSON.stringify(asks.chart)),
+  };
 }
 
 /**
@@ -100,17 +103,16 @@ export function ReportsAhead({ now = false }: AheadProps) {
     const ask = () => void askReportsAhead(view, preferred, clock, stopped);
     const warming: ReturnType<typeof setTimeout>[] = [];
     if (now) {
-      const awaited = chartAwaited(view, preferred, clock);
+      const awaited = awaitedAnswers(view, preferred, clock);
       ask();
-      // While the back end works on the chart, the page's thread has nothing
-      // to do: the chart's code runs there once and a few of its labels are
-      // laid out, so that the page's first chart is shaped by code that has
-      // run before and its labels do not pay for the window's first ones
-      // (about 50 ms). Two tasks, so that an answer can come in between.
-      if (awaited) {
-        warming.push(setTimeout(() => shapeMadeUpChart(chartValue), 0));
-        warming.push(setTimeout(() => layOutChartLabels(), 0));
-      }
+      // While the back end works on the page's answers, the page's thread has
+      // nothing to do: the chart's code runs there once, and the page's kinds
+      // of text and the chart's labels are laid out once, so that the page's
+      // first drawing runs code that has run before and does not pay for the
+      // window's first texts of each kind (about 100 ms together). Two tasks,
+      // so that an answer can come in between.
+      if (awaited.chart) warming.push(setTimeout(() => shapeMadeUpChart(chartValue), 0));
+      if (awaited.report || awaited.chart) warming.push(setTimeout(() => layOutReportsTexts(), 0));
     } else {
       const since = performance.now();
       void quietMoment(() => aheadWaits(evLoop.running, anyFlightRunning(), performance.now() - since), stopped).then((quiet) => {
