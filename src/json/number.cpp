@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "json/json.hpp"
 
@@ -9,22 +11,26 @@ namespace {
 
 // The shortest digits that read back to `value` (positive, finite, not
 // zero) and the decimal exponent of the first digit: 1234.5 gives "12345", 3.
+// Held in place: a results chart writes tens of thousands of fractions, and a
+// string per fraction cost more than finding its digits.
 struct ShortestDigits {
-    std::string digits;
+    char digits[24];
+    int count = 0;
     int exponent = 0;
+
+    std::string_view text() const { return {digits, static_cast<std::size_t>(count)}; }
 };
 
 ShortestDigits shortest_digits(double value) {
     char buffer[32];
     // Scientific form without a precision is the shortest round-trip form: "1.2345e+03".
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
-    const std::size_t e = text.find('e');
+    const char* e = std::find(buffer, end, 'e');
     ShortestDigits result;
-    for (const char c : text.substr(0, e))
-        if (c != '.')
-            result.digits += c;
-    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), result.exponent);
+    for (const char* c = buffer; c != e; ++c)
+        if (*c != '.')
+            result.digits[result.count++] = *c;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, result.exponent);
     return result;
 }
 
@@ -46,8 +52,8 @@ void write_double(std::string& out, double value) {
         return;
     }
     const ShortestDigits shortest = shortest_digits(std::fabs(value));
-    const std::string& digits = shortest.digits;
-    const int n = static_cast<int>(digits.size());
+    const std::string_view digits = shortest.text();
+    const int n = shortest.count;
     const int kk = shortest.exponent + 1;
     const int k = kk - n;  // the exponent of the last digit
 
@@ -56,9 +62,9 @@ void write_double(std::string& out, double value) {
         out.append(static_cast<std::size_t>(k), '0');
         out += ".0";
     } else if (kk > 0 && kk <= 16) {
-        out.append(digits, 0, static_cast<std::size_t>(kk));
+        out += digits.substr(0, static_cast<std::size_t>(kk));
         out += '.';
-        out.append(digits, static_cast<std::size_t>(kk));
+        out += digits.substr(static_cast<std::size_t>(kk));
     } else if (kk > -5 && kk <= 0) {
         out += "0.";
         out.append(static_cast<std::size_t>(-kk), '0');
@@ -67,10 +73,12 @@ void write_double(std::string& out, double value) {
         out += digits[0];
         if (n > 1) {
             out += '.';
-            out.append(digits, 1);
+            out += digits.substr(1);
         }
         out += 'e';
-        out += std::to_string(kk - 1);
+        char exponent[8];
+        const auto [end, error] = std::to_chars(exponent, exponent + sizeof exponent, kk - 1);
+        out.append(exponent, end);
     }
 }
 

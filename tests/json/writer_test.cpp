@@ -52,6 +52,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, WriteDouble, testing::Values(
     DoubleCase{1e-6, "1e-6"},
     DoubleCase{1.5e-7, "1.5e-7"},
     DoubleCase{5e-324, "5e-324"},
+    // Running sums of big blinds: every one of the seventeen digits kept.
+    DoubleCase{383.79999999999995, "383.79999999999995"},
+    DoubleCase{-20.900000000000006, "-20.900000000000006"},
+    DoubleCase{0.30000000000000004, "0.30000000000000004"},
+    DoubleCase{1.2345678901234568e-300, "1.2345678901234568e-300"},
+    DoubleCase{1.2345678901234567e20, "1.2345678901234567e20"},
     DoubleCase{std::numeric_limits<double>::max(), "1.7976931348623157e308"},
     DoubleCase{-2.2250738585072014e-308, "-2.2250738585072014e-308"},
     DoubleCase{std::numeric_limits<double>::quiet_NaN(), "null"},

@@ -113,6 +113,22 @@ describe("the page warmers", () => {
     expect(view.container.textContent).toBe("hands");
   });
 
+  it("leave the frame undrawn when every page that asks ahead has been shown", async () => {
+    let drawings = 0;
+    const warmers: PageWarmer[] = [{ page: "reports", Ahead: () => <p>reports</p> }];
+    function Counted({ page }: { page: PageId }) {
+      drawings++;
+      const asking = usePageWarmers(warmers, page);
+      return asking.map(({ page: asked, Ahead }) => Ahead !== undefined && <Ahead key={asked} />);
+    }
+    const view = render(<Counted page="dashboard" />);
+    view.rerender(<Counted page="reports" />);
+    const before = drawings;
+    await act(async () => vi.runAllTimers());
+    expect(view.container.textContent).toBe("");
+    expect(drawings).toBe(before);
+  });
+
   it("draw nothing while a page opens, and never the page opened", async () => {
     const drawn: PageId[] = [];
     const warmers = [counting("reports", drawn), counting("hands", drawn)];

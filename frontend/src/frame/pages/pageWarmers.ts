@@ -169,7 +169,13 @@ export function usePageWarmers(warmers: readonly PageWarmer[], page: PageId, ope
       });
     };
     const timer = setTimeout(next, WARM_AFTER_MS);
-    const ahead = setTimeout(() => setAsking(list.current.filter((warmer) => warmer.Ahead !== undefined && !shown.current.has(warmer.page))), ASK_AHEAD_AFTER_MS);
+    // With none left to ask (their pages shown already) the frame is not
+    // drawn again: that would draw the page shown again with it, which may
+    // be a large page opened just then.
+    const ahead = setTimeout(() => {
+      const left = list.current.filter((warmer) => warmer.Ahead !== undefined && !shown.current.has(warmer.page));
+      if (left.length > 0) setAsking(left);
+    }, ASK_AHEAD_AFTER_MS);
     return () => {
       clearTimeout(timer);
       clearTimeout(ahead);

@@ -7,7 +7,8 @@ import { MayWaitForAnswers } from "../../frame/queries/useQuery";
 import { sharedClock } from "../../frame/time/clock";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
 import { rememberPickers } from "./heldPickers";
-import { aheadWaits, askReportsAhead, GIVE_WAY_MS, ReportsAhead } from "./ReportsAhead";
+import { aheadWaits, askReportsAhead, awaitedAnswers, GIVE_WAY_MS, ReportsAhead } from "./ReportsAhead";
+import { reportsRequests } from "./reportsRequests";
 import { ReportsPage } from "./ReportsPage";
 import type { Report } from "./reportRows";
 import { readReportsValue } from "./reportsValue";
@@ -161,6 +162,64 @@ describe("the Reports ask-ahead when the page is opened", () => {
     );
     await act(async () => {});
     expect(asked(["dashboard"]).length > 0).toBe(asks);
+  });
+});
+
+describe("the chart's code run ahead while the page is opened", () => {
+  beforeEach(() => answerCache.clear());
+
+  const kinds = { tableSizes: [6], moneyKinds: [{ money: "usd", hands: 120 }] };
+  it.each([
+    { name: "a tournament chart not kept: the page waits for the back end", view: { period: "all", game: "tournament" }, held: false, kept: false, awaited: { report: true, chart: true } },
+    { name: "a cash chart asked with the pickers kept from the last open", view: { period: "all" }, held: true, kept: false, awaited: { report: true, chart: true } },
+    { name: "the same answers kept already: the page draws them at once", view: { period: "all" }, held: true, kept: true, awaited: { report: false, chart: false } },
+    { name: "cash without kept pickers: the chart waits for the report, asked later", view: { period: "all" }, held: false, kept: false, awaited: { report: true, chart: false } },
+    { name: "a tab without the chart", view: { period: "all", tab: "where" }, held: true, kept: false, awaited: { report: true, chart: false } },
+  ])("$name", ({ view, held, kept, awaited }) => {
+    const saved = readReportsValue({ view }).view;
+    if (held) rememberPickers({ game: saved.game, period: saved.period, site: saved.site }, kinds);
+    const clock = sharedClock();
+    const asks = reportsRequests(saved, null, held ? kinds : null, "usd", clock);
+    if (kept) {
+      answerCache.keep("report", JSON.stringify(asks.report), { rows: [], total: group, pendingAllIns: 0, ...kinds });
+      if (asks.chart !== null) answerCache.keep("resultsChart", JSON.stringify(asks.chart), []);
+    }
+    expect(awaitedAnswers(saved, "usd", clock)).toEqual(awaited);
+  });
+
+  it.each([
+    { name: "the chart's labels and the page's texts, while the page's chart is made", view: { period: { from: "2020-01-01", to: "2020-01-31" }, game: "tournament" }, labels: true },
+    { name: "the page's texts for a page that asks no chart", view: { period: { from: "2020-02-01", to: "2020-02-28" }, tab: "where" }, labels: true },
+    { name: "nothing for a page whose answers are kept", view: { period: { from: "2020-03-01", to: "2020-03-31" }, game: "tournament" }, kept: true, labels: false },
+  ])("lays out $name, and leaves nothing in the window", async ({ view, kept = false, labels: runs }) => {
+    if (kept) {
+      const asks = reportsRequests(readReportsValue({ view }).view, null, null, null, sharedClock());
+      answerCache.keep("report", JSON.stringify(asks.report), { rows: [], total: group, pendingAllIns: 0, tableSizes: [], moneyKinds: [] });
+      if (asks.chart !== null) answerCache.keep("resultsChart", JSON.stringify(asks.chart), []);
+    }
+    // The answers stay on their way while the chart's code runs.
+    const answers: (() => void)[] = [];
+    const later = (value: unknown) => () => new Promise((resolve) => answers.push(() => resolve(value)));
+    fake.answer("report", later({ rows: [group], total: group, pendingAllIns: 0, tableSizes: [6], moneyKinds: [] }));
+    fake.answer("results_chart", later([]));
+    const frame = { pageValues: { reports: { view }, money: null } } as unknown as FrameApi;
+    const laidOut: Node[] = [];
+    const watch = new MutationObserver((changes) => changes.forEach((change) => laidOut.push(...change.addedNodes)));
+    watch.observe(document.body, { childList: true });
+    const page = render(
+      <FrameProvider value={frame}>
+        <ReportsAhead now />
+      </FrameProvider>,
+    );
+    await act(async () => new Promise((resolve) => setTimeout(resolve, 10)));
+    watch.disconnect();
+    const labels = laidOut.filter((node) => node instanceof HTMLElement && node.querySelector("svg text") !== null);
+    expect(labels.length > 0).toBe(runs);
+    expect(labels.every((node) => node instanceof HTMLElement && node.querySelector("span.text-2xl") !== null)).toBe(true);
+    expect(labels.every((node) => !document.body.contains(node))).toBe(true);
+    expect(document.body.children).toHaveLength(1);
+    page.unmount();
+    await act(async () => answers.forEach((answer) => answer()));
   });
 });
 

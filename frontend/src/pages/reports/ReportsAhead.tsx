@@ -8,10 +8,12 @@ import type { Currency } from "../../frame/format";
 import { evLoop } from "../../frame/allInEv/useAllInEvLoop";
 import { useFrame } from "../../frame/FrameContext";
 import { quietMoment, type AheadProps } from "../../frame/pages/pageWarmers";
-import { anyFlightRunning, askAhead } from "../../frame/queries/queryCache";
+import { answerCache, anyFlightRunning, askAhead } from "../../frame/queries/queryCache";
 import type { QueryArgs, QueryName } from "../../frame/queries/queryTable";
 import { useClock, type Clock } from "../../frame/time/clock";
+import { layOutReportsTexts, shapeMadeUpChart } from "./chartWarmUp";
 import { rememberedPickers, type HeldPickers } from "./heldPickers";
+import { chartValue } from "./ResultsChart";
 import { replacesHeld } from "./reportsChoices";
 import { kindsArgs, preferredCurrency, reportsRequests } from "./reportsRequests";
 import { readReportsValue, type ReportsView } from "./reportsValue";
@@ -56,6 +58,18 @@ export async function askReportsAhead(view: ReportsView, preferred: Currency | n
 }
 
 /**
+ * Which of its first answers the page opened with these choices will wait for
+ * the back end to make: those it asks and finds not kept.
+ */
+export function awaitedAnswers(view: ReportsView, preferred: Currency | null, clock: Clock): { report: boolean; chart: boolean } {
+  const asks = reportsRequests(view, null, rememberedPickers(view), preferred, clock);
+  return {
+    report: !answerCache.has("report", JSON.stringify(asks.report)),
+    chart: asks.chart !== null && !answerCache.has("resultsChart", JSON.stringify(asks.chart)),
+  };
+}
+
+/**
  * How long the ask-ahead gives way to other requests. On a large history the
  * start page's own requests keep the back end busy for seconds after start-up;
  * the back end answers several requests at once, so past this the ask-ahead
@@ -75,7 +89,8 @@ export function aheadWaits(loopRunning: boolean, requestsRunning: boolean, waiti
 
 /**
  * The Reports page's ask-ahead, rendered by the frame shortly after start-up,
- * and with `now` while the user opens the page; it draws nothing.
+ * and with `now` while the user opens the page, when it also shapes a made-up
+ * chart while the page's own is made; it draws nothing.
  */
 export function ReportsAhead({ now = false }: AheadProps) {
   const frame = useFrame();
@@ -86,8 +101,18 @@ export function ReportsAhead({ now = false }: AheadProps) {
     const stopped = () => gone;
     const { view, preferred, clock } = inputs.current;
     const ask = () => void askReportsAhead(view, preferred, clock, stopped);
+    const warming: ReturnType<typeof setTimeout>[] = [];
     if (now) {
+      const awaited = awaitedAnswers(view, preferred, clock);
       ask();
+      // While the back end works on the page's answers, the page's thread has
+      // nothing to do: the chart's code runs there once, and the page's kinds
+      // of text and the chart's labels are laid out once, so that the page's
+      // first drawing runs code that has run before and does not pay for the
+      // window's first texts of each kind (about 100 ms together). Two tasks,
+      // so that an answer can come in between.
+      if (awaited.chart) warming.push(setTimeout(() => shapeMadeUpChart(chartValue), 0));
+      if (awaited.report || awaited.chart) warming.push(setTimeout(() => layOutReportsTexts(), 0));
     } else {
       const since = performance.now();
       void quietMoment(() => aheadWaits(evLoop.running, anyFlightRunning(), performance.now() - since), stopped).then((quiet) => {
@@ -96,6 +121,7 @@ export function ReportsAhead({ now = false }: AheadProps) {
     }
     return () => {
       gone = true;
+      warming.forEach(clearTimeout);
     };
   }, [now]);
   return null;

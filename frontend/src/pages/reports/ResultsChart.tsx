@@ -72,10 +72,14 @@ export interface ResultsChartProps {
 
 /** The chart of a results curve. */
 export function ResultsChart({ points, lines, height }: ResultsChartProps) {
-  const offered = CHART_LINES.filter((line) => lines.includes(line));
   const [hidden, setHidden] = useState<ReadonlySet<ChartLine>>(new Set());
-  const shown = offered.filter((line) => !hidden.has(line));
-  const visible = shown.length > 0 ? shown : offered.slice(0, 1);
+  // Kept while the lines and the hidden ones stay, so that the chart drawn
+  // again with its page keeps its shaped lines rather than shaping them again.
+  const { offered, visible } = useMemo(() => {
+    const offered = CHART_LINES.filter((line) => lines.includes(line));
+    const shown = offered.filter((line) => !hidden.has(line));
+    return { offered, visible: shown.length > 0 ? shown : offered.slice(0, 1) };
+  }, [lines, hidden]);
   const toggle = (line: ChartLine) => {
     const next = new Set(hidden);
     if (next.has(line)) next.delete(line);

@@ -41,11 +41,16 @@ function luckWords(luck: number): string {
   return t("as the all-ins were worth");
 }
 
+// The lines offered, one list each way, so that the chart drawn again with the
+// page keeps its shaped lines rather than shaping them again.
+const LINES_WITH_EV: readonly ChartLine[] = ["net", "ev", "showdown", "nonShowdown"];
+const LINES_WITHOUT_EV: readonly ChartLine[] = ["net", "showdown", "nonShowdown"];
+
 /** The "Results" tab. */
 export function ResultsTab({ total, points, evReady, evStatus, chartView, onChartView }: ResultsTabProps) {
   const ready = total !== null;
   const luck = total === null ? 0 : total.netBb - total.evBb;
-  const lines: ChartLine[] = evReady ? ["net", "ev", "showdown", "nonShowdown"] : ["net", "showdown", "nonShowdown"];
+  const lines = evReady ? LINES_WITH_EV : LINES_WITHOUT_EV;
   return (
     <div className="flex flex-col gap-4">
       <div className="grid grid-cols-2 gap-3 md:grid-cols-3 xl:grid-cols-5">

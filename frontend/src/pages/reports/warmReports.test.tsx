@@ -2,7 +2,8 @@ import { render, screen } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
 import { warmPage } from "../../frame/pages/pageWarmers";
 import { formatNumber } from "../../frame/format";
-import { madeUpCurve, madeUpTotal, reportsChartWarmer, reportsWarmer } from "./warmReports";
+import { madeUpCurve } from "./chartWarmUp";
+import { madeUpTotal, reportsChartWarmer, reportsWarmer } from "./warmReports";
 
 describe("the Reports page's warmer", () => {
   it("draw what the page first shows: the welcome card, the pickers, the tabs, the results tab's tiles, then the chart", () => {

@@ -6,22 +6,11 @@
 // ones. The first also asks ahead the report and the chart the page opens with.
 import type { ReactNode } from "react";
 import type { PageWarmer } from "../../frame/pages/pageWarmers";
-import { formatCompact, formatNumber, formatSigned, formatSignedFixed } from "../../frame/format";
 import { t } from "../../frame/i18n/strings";
 import { SITE_IDS } from "../../frame/settings";
 import { Button } from "../../ui/Button";
-import {
-  CHART_LINES,
-  endLabelPlaces,
-  handTicks,
-  linePath,
-  linearScale,
-  monthMarkers,
-  nearestPoint,
-  tableRows,
-  valueTicks,
-  type ResultPoint,
-} from "./chartData";
+import { CHART_LINES, type ResultPoint } from "./chartData";
+import { madeUpCurve, shapeMadeUpChart, WARM_CHART_WIDTH as WIDTH } from "./chartWarmUp";
 import { chartValue, ResultsChart } from "./ResultsChart";
 import { ReportsAhead } from "./ReportsAhead";
 import { ReportsIntro } from "./ReportsIntro";
@@ -29,33 +18,6 @@ import { GamePicker, PeriodPicker, ReportTabs, SitePicker } from "./ReportsPage"
 import type { ReportsTab } from "./reportsValue";
 import type { DisplayRow } from "./reportRows";
 import { ResultsTab } from "./ResultsTab";
-
-const POINTS = 2800;
-const SPAN_MS = 400 * 86_400_000;
-const WIDTH = 1000;
-
-/** A curve of `count` points over the `SPAN_MS` before `end`, its values wandering around zero. */
-export function madeUpCurve(count: number = POINTS, end: number = Date.now()): ResultPoint[] {
-  const points: ResultPoint[] = [{ hands: 0, net: 0, ev: 0, showdown: 0, nonShowdown: 0, at: null, session: null, evByPosition: [0, 0, 0, 0, 0, 0] }];
-  let net = 0;
-  let showdown = 0;
-  for (let index = 1; index < count; index++) {
-    const swing = Math.sin(index / 37) * 40 + ((index * 7919) % 13) - 6;
-    net += swing;
-    showdown += swing / 2;
-    points.push({
-      hands: index * 350,
-      net,
-      ev: net * 0.9,
-      showdown,
-      nonShowdown: net - showdown,
-      at: new Date(end - SPAN_MS + (SPAN_MS * index) / count).toISOString(),
-      session: null,
-      evByPosition: [0, 0, 0, 0, 0, 0],
-    });
-  }
-  return points;
-}
 
 const TABS: readonly ReportsTab[] = ["results", "where", "time", "tournaments", "leaks"];
 const nothing = () => {};
@@ -82,21 +44,7 @@ export function madeUpTotal(points: readonly ResultPoint[]): DisplayRow {
 
 /** Runs the chart's shaping and the page's formatters once, and gives the chart to draw out of sight. */
 function drawChart(): ReactNode {
-  const points = JSON.parse(JSON.stringify(madeUpCurve())) as ResultPoint[];
-  const last = points[points.length - 1];
-  const ticks = valueTicks(points, CHART_LINES);
-  const x = linearScale(points[0].hands, last.hands, 52, 52 + WIDTH);
-  const y = linearScale(ticks[0], ticks[ticks.length - 1], 280, 16);
-  for (const line of CHART_LINES) linePath(points, line, x, y, WIDTH);
-  monthMarkers(points, x, 52);
-  endLabelPlaces(CHART_LINES.map((line) => ({ line, y: y(last[line]) })));
-  handTicks(points[0].hands, last.hands).map(formatNumber);
-  ticks.map(formatCompact);
-  tableRows(points);
-  nearestPoint(points, last.hands / 2);
-  chartValue(last.net);
-  formatSigned(last.ev, 1);
-  formatSignedFixed(last.net / 100, 1);
+  const points = shapeMadeUpChart(chartValue);
   return (
     <div style={{ width: WIDTH + 150 }}>
       <ResultsChart points={points} lines={CHART_LINES} />
