@@ -305,6 +305,50 @@ TEST_F(PlayersDatabase, OnePassAgreesWithTheStatisticOrders) {
     }
 }
 
+// The orders that read only counts are worked out in memory, the others in
+// SQL. With a note on every player, the "with notes" filter lists everyone
+// through SQL's order: both must place every player alike, through ties on
+// the ratio, the hands, names equal but for ASCII case, one name on two
+// sites, names equal but for a letter SQL does not fold, and chances
+// without a count or a count without chances.
+TEST_F(PlayersDatabase, OrdersWorkedOutInMemoryMatchSql) {
+    add_counters("winamax", "cash", 6, "adam", 2, 2, 2);
+    add_counters("pokerstars", "cash", 9, "ADAM", 2, 2, 2);
+    add_counters("pokerstars", "cash", 6, "adam", 1, 1, 1);
+    add_counters("pokerstars", "cash", 6, "örjan", 40, 15, 40);
+    add_counters("pokerstars", "cash", 6, "Ad", 4, 1, 2);
+    add_counters("pokerstars", "tournament", 9, "Ad", 4, 1, 2);
+    add_counters("winamax", "cash", 9, "zed", 3, 0, 3);
+    add_counters("winamax", "cash", 9, "nochance", 3, 1, 0);
+    add_counters("winamax", "cash", 9, "Zed", 3, 0, 3);
+    exec("INSERT OR REPLACE INTO player_notes (site, player, note, updated_at) "
+         "SELECT DISTINCT site, player, 'seen', '2026-01-01T00:00:00Z' FROM counters");
+    const auto listed = [](const PlayersPage& page) {
+        std::vector<std::string> out;
+        for (const auto& row : page.players)
+            out.push_back(fmt::format("{}:{}", static_cast<int>(row.site), row.name));
+        return out;
+    };
+    for (const char* sort : {"hands", "name", "vpip", "vpipBtn", "nothing"})
+        for (const bool descending : {false, true})
+            for (const auto format : {std::optional<stats::GameFormat>(), std::optional(stats::GameFormat::cash)})
+                for (const std::uint32_t least : {0u, 3u}) {
+                    SCOPED_TRACE(fmt::format("{} {} {} {}", sort, descending, format.has_value(), least));
+                    const std::string common = fmt::format(R"("search": "", "minHands": {}, "sort": "{}", "descending": {})",
+                                                           least, sort, descending);
+                    const PlayersPage in_memory = page(fmt::format("{{{}}}", common), format);
+                    const PlayersPage in_sql = page(fmt::format(R"({{{}, "notes": "with"}})", common), format);
+                    ASSERT_GT(in_memory.players.size(), 3u);
+                    EXPECT_EQ(listed(in_memory), listed(in_sql));
+                    EXPECT_EQ(in_memory.total, in_sql.total);
+                    // A page further down agrees with the whole list.
+                    const PlayersPage third = page(fmt::format("{{{}}}", common), format, std::nullopt, 1, 3);
+                    ASSERT_EQ(third.players.size(), 3u);
+                    for (std::size_t at = 0; at < 3; ++at)
+                        EXPECT_EQ(listed(third)[at], listed(in_memory)[3 + at]);
+                }
+}
+
 TEST_F(PlayersDatabase, OnePlayerAndWhereWePlayedTogether) {
     auto orjan = player(connection, sites::SiteId::pokerstars, "Örjan", std::nullopt, std::nullopt);
     ASSERT_TRUE(orjan && *orjan);

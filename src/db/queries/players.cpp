@@ -1,7 +1,10 @@
 #include "db/queries/players.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <set>
+#include <span>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -12,6 +15,7 @@
 #include "db/hands/store.hpp"
 #include "db/hero/counter_columns.hpp"
 #include "db/hero/stats_table.hpp"
+#include "db/queries/player_list_order.hpp"
 #include "support/try.hpp"
 #include "text/text.hpp"
 
@@ -21,6 +25,9 @@ namespace {
 
 constexpr int seen_at_column = 2 + static_cast<int>(hero::counter_column_count);
 constexpr std::string_view name_tie_break = "player COLLATE NOCASE";
+// Ends every order, so that players of one name on two sites, or whose names
+// differ only in case, keep one order whichever way the list is read.
+constexpr std::string_view last_tie_break = "site, player";
 
 void fold_case_function(sqlite3_context* context, int, sqlite3_value** arguments) {
     if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) {
@@ -37,22 +44,22 @@ void fold_case_function(sqlite3_context* context, int, sqlite3_value** arguments
 std::string players_order(std::string_view sort, bool descending) {
     const std::string_view d = descending ? "DESC" : "ASC";
     if (sort == "name")
-        return fmt::format("{} {}", name_tie_break, d);
+        return fmt::format("{} {}, {}", name_tie_break, d, last_tie_break);
     if (sort == "hands")
-        return fmt::format("hands {}, {}", d, name_tie_break);
+        return fmt::format("hands {}, {}, {}", d, name_tie_break, last_tie_break);
     if (sort == "lastSeen")
-        return fmt::format("seen_at IS NULL, seen_at {}, hands DESC, {}", d, name_tie_break);
+        return fmt::format("seen_at IS NULL, seen_at {}, hands DESC, {}, {}", d, name_tie_break, last_tie_break);
     if (sort == "noted")
-        return fmt::format("noted_at IS NULL, noted_at {}, hands DESC, {}", d, name_tie_break);
+        return fmt::format("noted_at IS NULL, noted_at {}, hands DESC, {}, {}", d, name_tie_break, last_tie_break);
     for (const hero::StatColumn& column : hero::STATS) {
         if (column.field == sort || column.stem == sort) {
             const std::string_view c = column.stem;
             return fmt::format("({0}_total = 0 AND {0}_count = 0) ASC, ({0}_total = 0) {1}, CASE WHEN {0}_total = 0 "
-                               "THEN 0 ELSE {0}_count * 1.0 / {0}_total END {1}, hands DESC, {2}",
-                               c, d, name_tie_break);
+                               "THEN 0 ELSE {0}_count * 1.0 / {0}_total END {1}, hands DESC, {2}, {3}",
+                               c, d, name_tie_break, last_tie_break);
         }
     }
-    return fmt::format("hands DESC, {}", name_tie_break);
+    return fmt::format("hands DESC, {}, {}", name_tie_break, last_tie_break);
 }
 
 std::string listed_view(const std::string& view) {
@@ -131,19 +138,23 @@ std::pair<std::string, std::vector<sqlite::Value>> players_view(std::optional<st
     conditions.format(format);
     if (seats)
         conditions.add("max_seats = {}", static_cast<std::int64_t>(*seats));
-    if (keys)
-        conditions.add("(site, player) IN (SELECT json_extract(value, '$[0]'), json_extract(value, '$[1]') FROM "
-                       "json_each({}))",
-                       std::move(*keys));
+    // The named players are looked up one by one through the players index;
+    // as a condition on the counters, every row of a site was read.
+    std::string from = "counters";
+    if (keys) {
+        from = fmt::format("json_each({}) AS page CROSS JOIN counters", conditions.push(std::move(*keys)));
+        conditions.add("counters.site = json_extract(page.value, '$[0]') AND counters.player = "
+                       "json_extract(page.value, '$[1]')");
+    }
     std::string view = fmt::format(
-        "WITH summed (site, player, {0}) AS (SELECT site, player, {1} FROM counters WHERE {2} GROUP BY site, player),\n"
+        "WITH summed (site, player, {0}) AS (SELECT site, player, {1} FROM {3} WHERE {2} GROUP BY site, player),\n"
         "players AS (SELECT summed.*,\n"
         "    (SELECT played_at FROM players_seen WHERE site = summed.site AND player = summed.player ORDER BY "
         "played_at DESC LIMIT 1) AS seen_at,\n"
         "    (SELECT zone FROM players_seen WHERE site = summed.site AND player = summed.player ORDER BY played_at "
         "DESC LIMIT 1) AS seen_zone\n"
         "    FROM summed)",
-        hero::stat_columns(), hero::summed_stat_columns(), conditions.clause());
+        hero::stat_columns(), hero::summed_stat_columns(), conditions.clause(), from);
     return {std::move(view), conditions.params()};
 }
 
@@ -296,6 +307,125 @@ std::expected<void, sqlite::Error> count_noted_and_labelled(sqlite::Connection& 
     return {};
 }
 
+// A text column's bytes as they lie in the row (a value of another kind as
+// its text, kept in `copy`).
+std::expected<std::string_view, sqlite::Error> text_at(const sqlite::Statement& row, int column,
+                                                       std::string& copy) {
+    if (auto text = row.text_view(column))
+        return *text;
+    copy = TRY(row.get<std::string>(column));
+    return std::string_view(copy);
+}
+
+// The players of the list with the texts their views point into.
+struct CountedList {
+    std::vector<std::string> sites;
+    std::vector<char> names;
+    std::vector<CountedPlayer> players;
+};
+
+// The players the list holds under the cut and the query's sites and least
+// hands, each with his hands and the count and total of the statistic
+// `stem`. The counters' rows are read as they lie, brought together by
+// player here and summed: grouping them in SQL read each row through the
+// players index, and a hash table of the players cost nearly as much.
+std::expected<CountedList, sqlite::Error> counted_players(sqlite::Connection& connection,
+                                                          std::optional<stats::GameFormat> format,
+                                                          std::optional<std::uint8_t> seats,
+                                                          std::optional<std::string_view> stem,
+                                                          const PlayerQuery& query) {
+    Conditions cut;
+    cut.format(format);
+    if (seats)
+        cut.add("max_seats = {}", static_cast<std::int64_t>(*seats));
+    site_condition(cut, "site", site_list(query.site, query.sites));
+    // Without a statistic the narrow index of the hand counts gives the rows
+    // in player order as they are read.
+    const std::string read =
+        stem ? fmt::format("SELECT site, player, hands, {0}_count, {0}_total FROM counters WHERE {1}", *stem,
+                           cut.clause())
+             : fmt::format("SELECT site, player, hands, 0, 0 FROM counters WHERE {} ORDER BY site, player",
+                           cut.clause());
+    sqlite::Statement rows = TRY(prepare_bound(connection, read, cut.params()));
+
+    struct Row {
+        std::uint64_t name_hash = 0;
+        std::uint32_t site = 0;
+        std::uint32_t name_at = 0;
+        std::uint32_t name_size = 0;
+        std::int64_t hands = 0;
+        std::int64_t count = 0;
+        std::int64_t total = 0;
+    };
+    CountedList list;
+    std::vector<Row> read_rows;
+    std::string copy;
+    while (TRY(rows.step())) {
+        Row row;
+        const std::string_view site = TRY(text_at(rows, 0, copy));
+        const auto known = std::ranges::find(list.sites, site);
+        row.site = static_cast<std::uint32_t>(known - list.sites.begin());
+        if (known == list.sites.end())
+            list.sites.emplace_back(site);
+        const std::string_view name = TRY(text_at(rows, 1, copy));
+        row.name_hash = std::hash<std::string_view>{}(name);
+        row.name_at = static_cast<std::uint32_t>(list.names.size());
+        row.name_size = static_cast<std::uint32_t>(name.size());
+        list.names.insert(list.names.end(), name.begin(), name.end());
+        row.hands = TRY(rows.get<std::int64_t>(2));
+        row.count = TRY(rows.get<std::int64_t>(3));
+        row.total = TRY(rows.get<std::int64_t>(4));
+        read_rows.push_back(row);
+    }
+    const auto name_of = [&](const Row& row) {
+        return std::string_view(list.names.data() + row.name_at, row.name_size);
+    };
+    // Any order that brings each player's rows together serves: the name's
+    // hash spares most comparisons of the names themselves.
+    if (stem)
+        std::ranges::sort(read_rows, [&](const Row& a, const Row& b) {
+            if (a.site != b.site)
+                return a.site < b.site;
+            if (a.name_hash != b.name_hash)
+                return a.name_hash < b.name_hash;
+            return name_of(a) < name_of(b);
+        });
+    std::vector<Row> summed;
+    for (const Row& row : read_rows) {
+        if (!summed.empty() && summed.back().site == row.site && summed.back().name_hash == row.name_hash &&
+            name_of(summed.back()) == name_of(row)) {
+            summed.back().hands += row.hands;
+            summed.back().count += row.count;
+            summed.back().total += row.total;
+        } else {
+            summed.push_back(row);
+        }
+    }
+    for (const Row& row : summed)
+        if (row.hands >= static_cast<std::int64_t>(query.min_hands))
+            list.players.push_back(
+                CountedPlayer{list.sites[row.site], name_of(row), row.hands, row.count, row.total});
+    return list;
+}
+
+// The players on the query's sites whose note holds the folded `search`
+// (none for an empty search).
+std::expected<std::set<std::pair<std::string, std::string>>, sqlite::Error> notes_holding(
+    sqlite::Connection& connection, const std::string& search, std::span<const sites::SiteId> sites) {
+    std::set<std::pair<std::string, std::string>> found;
+    if (search.empty())
+        return found;
+    Conditions holding;
+    holding.add("instr(fold_case(note), {}) > 0", search);
+    site_condition(holding, "site", sites);
+    sqlite::Statement rows = TRY(prepare_bound(
+        connection, fmt::format("SELECT site, player FROM player_notes WHERE {}", holding.clause()),
+        holding.params()));
+    while (TRY(rows.step()))
+        found.emplace(TRY(rows.get<std::string>(0)), TRY(rows.get<std::string>(1)));
+    return found;
+}
+
 }  // namespace
 
 std::expected<PlayersPage, hands::StoreError> players_page(sqlite::Connection& connection, const PlayerQuery& query,
@@ -338,25 +468,31 @@ std::expected<PlayersPage, hands::StoreError> players_page(sqlite::Connection& c
     const std::string order = players_order(query.sort, query.descending);
     const std::uint64_t from = static_cast<std::uint64_t>(size) * page;
     const bool notes_filter = notes == "with" || notes == "without" || notes == "recent";
-    if (orders_by_counts(query.sort) && !query.label && !notes_filter && query.sort != "noted") {
+    const std::optional<CountsOrder> in_memory = counts_order(query.sort, query.descending);
+    if (in_memory && !query.label && !notes_filter) {
         // Neither the order nor a filter reads a note or a label: the players
         // are listed without them, and the shelves count the few noted and
         // labelled players from their side. Looking every summed player up
-        // in both was most of the list's cost.
-        sqlite::Statement listed_rows = TRY(prepare_bound(
-            connection,
-            fmt::format("{} SELECT site, player, CASE WHEN {} THEN 1 ELSE 0 END FROM players WHERE {} ORDER BY {}",
-                        hands_only_view(format, seats, sorted_stem(query.sort)), filtered.clause(),
-                        conditions.clause(), order),
-            filtered.params()));
+        // in both was most of the list's cost; summing and sorting every
+        // player in SQL was most of the rest.
+        const CountedList listed = TRY(counted_players(connection, format, seats, sorted_stem(query.sort), query));
+        answer.shelves.everyone = listed.players.size();
+        const std::set<std::pair<std::string, std::string>> noted =
+            TRY(notes_holding(connection, search, site_list(query.site, query.sites)));
+        std::vector<const CountedPlayer*> kept;
+        for (const CountedPlayer& player : listed.players)
+            if (search.empty() || fold_case(player.name).find(search) != std::string::npos ||
+                (!noted.empty() && noted.contains({std::string(player.site), std::string(player.name)})))
+                kept.push_back(&player);
+        answer.total = kept.size();
         PagePlayers page;
-        while (TRY(listed_rows.step())) {
-            ++answer.shelves.everyone;
-            if (TRY(listed_rows.get<std::int64_t>(2)) == 0)
-                continue;
-            if (answer.total++ < from || page.pairs.size() >= size)
-                continue;
-            page.add(TRY(listed_rows.get<std::string>(0)), TRY(listed_rows.get<std::string>(1)));
+        if (from < kept.size()) {
+            const auto end = kept.begin() + static_cast<std::ptrdiff_t>(std::min<std::uint64_t>(from + size, kept.size()));
+            std::partial_sort(kept.begin(), end, kept.end(), [&](const CountedPlayer* a, const CountedPlayer* b) {
+                return listed_before(*a, *b, *in_memory);
+            });
+            for (auto at = kept.begin() + static_cast<std::ptrdiff_t>(from); at != end; ++at)
+                page.add(std::string((*at)->site), std::string((*at)->name));
         }
         TRY(count_noted_and_labelled(connection, answer.shelves, format, seats, query));
         answer.players = TRY(rows_of(connection, page, format, seats));
