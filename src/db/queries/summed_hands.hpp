@@ -72,14 +72,18 @@ SummedHands summed_clock(const Bounds& bounds, int first_parameter);
 // The same for the report by the hour of its session the hand was played
 // in (0 to 3, the fourth and later hours as 3): the quarter hours of each
 // session from the sessions' quarter table, joined to their session for
-// its start; the hands of the quarters in which an hour of their session
-// begins (at their quarter's start time), and of the ragged minutes at the
-// span's ends, one by one. Only
-// the hands of a session. The columns: site, format, currency, max_seats,
-// hero_position (in a quarter row, 'any'), played_at_ms, session_hour,
-// hands, hero_net, hero_net_bb, ev_bb, saw_flop, showdown and
-// won_at_showdown.
-SummedHands summed_session_hours(const Bounds& bounds, int first_parameter);
+// its start. A quarter in which an hour of its session begins is counted
+// in the hour of its longer part, and the hands of its shorter part are
+// read one by one (at their quarter's start time) and moved to their own
+// hour; the hands of the ragged minutes at the span's ends are read one by
+// one. Only the hands of a session. Each part is a statement of its own,
+// its values numbered from `first_parameter`. The columns: site, format, currency,
+// max_seats, hero_position (in a quarter row, 'any'), played_at_ms,
+// session_hour, taken_from_hour (the hour a moved hand's sums leave, else
+// NULL), whole (1 for a row counted as it is, 0 for a quarter's longer part
+// or a moved hand), hands, hero_net, hero_net_bb, ev_bb, saw_flop, showdown
+// and won_at_showdown.
+std::vector<SummedHands> summed_session_hours(const Bounds& bounds, int first_parameter);
 
 enum class Summed { results, holdings, builder, clock };
 
