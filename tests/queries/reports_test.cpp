@@ -368,8 +368,9 @@ TEST_F(ReportQueries, HoldingsAndClockFromTheSummedTablesEqualTheHands) {
     EXPECT_GT(compared, 240);
 }
 
-// The report by the hour of the session, read from the sessions' quarter
-// rows joined to their sessions, against the same sums over the hands:
+// The reports by the hour of the session and by session, read from the
+// sessions' quarter rows (joined to their sessions for the hour), against
+// the same sums over the hands:
 // sessions of every length (some past four hours, some overlapping others
 // of the same site and money), hands outside any session, a session whose
 // start moves earlier after its hands were summed, one merged into another
@@ -488,9 +489,10 @@ TEST_F(ReportQueries, SessionHoursFromTheSummedRowsEqualTheHands) {
         "sum(CASE WHEN hands.big_blind > 0 THEN coalesce(hands.hero_all_in_ev, hands.hero_net) * 1.0 / "
         "hands.big_blind ELSE 0 END), sum(hands.saw_flop), sum(hands.showdown), "
         "sum(hands.showdown AND hands.hero_collected)";
-    const std::array grouping = {ReportGrouping::session_length};
-    const auto plain = [&](const std::string& where, std::vector<db::sqlite::Value> values) {
+    const auto plain = [&](const std::string& where, std::vector<db::sqlite::Value> values,
+                           ReportGrouping by = ReportGrouping::session_length) {
         std::map<std::string, ReportGroup> expected;
+        const std::array grouping = {by};
         auto raw = prepare_bound(connection,
                                  fmt::format("SELECT {0} AS k, {1} FROM hands {2} WHERE {3} AND {0} IS NOT NULL "
                                              "GROUP BY k",
@@ -563,6 +565,14 @@ TEST_F(ReportQueries, SessionHoursFromTheSummedRowsEqualTheHands) {
                                  period.bounds(clock, zone).lower.value_or(0), choice));
                 compared += expected.empty() ? 0 : 1;
                 late_hours += expected.contains("3") ? 1 : 0;
+                // By session, from the same quarter rows.
+                auto by_session = report(connection, scope, ReportGrouping::session, clock, zone, std::nullopt);
+                ASSERT_TRUE(by_session) << by_session.error().text();
+                const auto sessions_expected = plain(conditions.clause(), conditions.params(), ReportGrouping::session);
+                same(by_session->rows, sessions_expected,
+                     fmt::format("by session, {} period {} choice {}", zone_name,
+                                 period.bounds(clock, zone).lower.value_or(0), choice));
+                EXPECT_EQ(by_session->total.hands, answer->total.hands);
             }
         }
     }

@@ -159,6 +159,26 @@ std::expected<std::vector<ScopeRow>, sqlite::Error> scope_rows(sqlite::Connectio
     return out;
 }
 
+// The groups by session, in the order of their ids, from the sessions'
+// quarter rows.
+std::expected<std::vector<ReportGroup>, sqlite::Error> session_groups(sqlite::Connection& connection,
+                                                                      const Conditions& conditions,
+                                                                      const Bounds& bounds) {
+    SummedHands summed = summed_sessions(bounds, static_cast<int>(conditions.params().size()) + 1);
+    std::vector<sqlite::Value> values = conditions.params();
+    values.insert(values.end(), summed.values.begin(), summed.values.end());
+    sqlite::Statement rows = TRY(prepare_bound(
+        connection,
+        fmt::format("{}SELECT hands.session AS k, {} FROM summed AS hands WHERE {} AND hands.session IS NOT NULL "
+                    "GROUP BY k",
+                    summed.with, summed_sums, conditions.clause()),
+        values));
+    std::vector<ReportGroup> groups;
+    while (TRY(rows.step()))
+        groups.push_back(TRY(read_report_group(rows, key_text(rows.value(0)))));
+    return groups;
+}
+
 }  // namespace
 
 // The rows are summed here: SQLite took longer to sort a few hundred
@@ -246,6 +266,8 @@ std::expected<Report, hands::StoreError> report(sqlite::Connection& connection, 
     if (!summed_rows) {
         if (summed_money && grouping == ReportGrouping::session_length) {
             answer.rows = TRY(session_hour_groups(connection, conditions, bounds));
+        } else if (summed_money && grouping == ReportGrouping::session) {
+            answer.rows = TRY(session_groups(connection, conditions, bounds));
         } else {
             sqlite::Statement rows = TRY(prepare_bound(
                 connection,

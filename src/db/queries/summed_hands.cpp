@@ -508,6 +508,56 @@ std::vector<SummedHands> summed_session_hours(const Bounds& bounds, int first_pa
     return arms;
 }
 
+SummedHands summed_sessions(const Bounds& bounds, int first_parameter) {
+    const std::int64_t quarter_ms = hero::results_quarter_ms;
+    SummedHands out;
+    int next = first_parameter;
+    const auto bound = [&](std::int64_t value) {
+        out.values.emplace_back(value);
+        return fmt::format("?{}", next++);
+    };
+    std::vector<std::string> arms;
+    const auto hands = [&](std::optional<std::int64_t> lower, std::optional<std::int64_t> upper) {
+        std::string arm =
+            "SELECT site, format, currency, max_seats, hero_position, played_at_ms, session_id, 1, hero_net, "
+            "hero_net_bb, CASE WHEN big_blind > 0 THEN coalesce(hero_all_in_ev, hero_net) * 1.0 / big_blind ELSE 0 "
+            "END, saw_flop, showdown, showdown AND hero_collected FROM hands WHERE hero_position IS NOT NULL";
+        if (lower)
+            arm += fmt::format(" AND played_at_ms >= {}", bound(*lower));
+        if (upper)
+            arm += fmt::format(" AND played_at_ms < {}", bound(*upper));
+        arms.push_back(std::move(arm));
+    };
+    std::optional<std::int64_t> first;
+    std::optional<std::int64_t> end;
+    if (bounds.lower)
+        first = span_ceil_div(*bounds.lower, quarter_ms);
+    if (bounds.upper)
+        end = span_floor_div(*bounds.upper, quarter_ms);
+    if (first && end && *first >= *end) {
+        hands(bounds.lower, bounds.upper);
+    } else {
+        // The quarter rows of the hands of no session are filed under 0.
+        std::string arm = fmt::format(
+            "SELECT site, format, nullif(money, 'play'), max_seats, 'any', quarter * {}, nullif(session, 0), hands, "
+            "net, net_bb, ev_bb, flops, showdowns, won_at_showdown FROM hero_sessions_by_quarter WHERE 1 = 1",
+            quarter_ms);
+        if (first)
+            arm += fmt::format(" AND quarter >= {}", bound(*first));
+        if (end)
+            arm += fmt::format(" AND quarter < {}", bound(*end));
+        arms.push_back(std::move(arm));
+        if (bounds.lower && *bounds.lower < *first * quarter_ms)
+            hands(bounds.lower, *first * quarter_ms);
+        if (bounds.upper && *end * quarter_ms < *bounds.upper)
+            hands(*end * quarter_ms, bounds.upper);
+    }
+    out.with = fmt::format("WITH summed (site, format, currency, max_seats, hero_position, played_at_ms, session, "
+                           "hands, hero_net, hero_net_bb, ev_bb, saw_flop, showdown, won_at_showdown) AS (\n  {}\n)\n",
+                           fmt::join(arms, "\n  UNION ALL "));
+    return out;
+}
+
 SummedHands summed_clock(const Bounds& bounds, int first_parameter) {
     Builder builder(clock_kind(), first_parameter);
     builder.span(bounds);

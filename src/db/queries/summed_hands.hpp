@@ -69,6 +69,14 @@ SummedHands summed_builder_months(const Bounds& bounds, const time::Zone& zone, 
 // and hour in place of the cards.
 SummedHands summed_clock(const Bounds& bounds, int first_parameter);
 
+// The same for the report by session: the sessions' quarter rows of the
+// whole quarter hours inside the span, and the hands of the ragged minutes
+// at its ends one by one. The columns: site, format, currency, max_seats,
+// hero_position (in a quarter row, 'any'), played_at_ms, session (NULL for
+// the hands of none), hands, hero_net, hero_net_bb, ev_bb, saw_flop,
+// showdown and won_at_showdown.
+SummedHands summed_sessions(const Bounds& bounds, int first_parameter);
+
 // The same for the report by the hour of its session the hand was played
 // in (0 to 3, the fourth and later hours as 3): the quarter hours of each
 // session from the sessions' quarter table, joined to their session for
