@@ -305,12 +305,13 @@ TEST_F(PlayersDatabase, OnePassAgreesWithTheStatisticOrders) {
     }
 }
 
-// The orders that read only counts are worked out in memory, the others in
+// The orders that read no note are worked out in memory, the others in
 // SQL. With a note on every player, the "with notes" filter lists everyone
 // through SQL's order: both must place every player alike, through ties on
-// the ratio, the hands, names equal but for ASCII case, one name on two
-// sites, names equal but for a letter SQL does not fold, and chances
-// without a count or a count without chances.
+// the ratio, the hands and the last-seen time, names equal but for ASCII
+// case, one name on two sites, names equal but for a letter SQL does not
+// fold, chances without a count or a count without chances, players never
+// seen, and one seen who has no counters.
 TEST_F(PlayersDatabase, OrdersWorkedOutInMemoryMatchSql) {
     add_counters("winamax", "cash", 6, "adam", 2, 2, 2);
     add_counters("pokerstars", "cash", 9, "ADAM", 2, 2, 2);
@@ -321,6 +322,10 @@ TEST_F(PlayersDatabase, OrdersWorkedOutInMemoryMatchSql) {
     add_counters("winamax", "cash", 9, "zed", 3, 0, 3);
     add_counters("winamax", "cash", 9, "nochance", 3, 1, 0);
     add_counters("winamax", "cash", 9, "Zed", 3, 0, 3);
+    exec("INSERT INTO players_seen (site, player, played_at, zone) VALUES "
+         "('winamax', 'adam', '2026-03-01 10:00:00', 'ET'), ('pokerstars', 'ADAM', '2026-03-01 10:00:00', 'ET'),"
+         "('pokerstars', 'örjan', '2024-05-05 10:00:00', 'ET'), ('winamax', 'zed', '2026-03-01 10:00:00', 'ET'),"
+         "('winamax', 'ghost', '2027-01-01 10:00:00', 'ET')");
     exec("INSERT OR REPLACE INTO player_notes (site, player, note, updated_at) "
          "SELECT DISTINCT site, player, 'seen', '2026-01-01T00:00:00Z' FROM counters");
     const auto listed = [](const PlayersPage& page) {
@@ -329,7 +334,7 @@ TEST_F(PlayersDatabase, OrdersWorkedOutInMemoryMatchSql) {
             out.push_back(fmt::format("{}:{}", static_cast<int>(row.site), row.name));
         return out;
     };
-    for (const char* sort : {"hands", "name", "vpip", "vpipBtn", "nothing"})
+    for (const char* sort : {"hands", "name", "vpip", "vpipBtn", "lastSeen", "nothing"})
         for (const bool descending : {false, true})
             for (const auto format : {std::optional<stats::GameFormat>(), std::optional(stats::GameFormat::cash)})
                 for (const std::uint32_t least : {0u, 3u}) {

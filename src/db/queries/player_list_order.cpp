@@ -43,8 +43,10 @@ std::strong_ordering by_statistic(const CountedPlayer& a, const CountedPlayer& b
 }  // namespace
 
 std::optional<CountsOrder> counts_order(std::string_view sort, bool descending) {
-    if (sort == "lastSeen" || sort == "noted")
+    if (sort == "noted")
         return std::nullopt;
+    if (sort == "lastSeen")
+        return CountsOrder{CountsOrder::Key::last_seen, descending};
     if (sort == "name")
         return CountsOrder{CountsOrder::Key::name, descending};
     if (sort == "hands")
@@ -77,6 +79,15 @@ bool listed_before(const CountedPlayer& a, const CountedPlayer& b, CountsOrder o
             break;
         case CountsOrder::Key::statistic:
             first = by_statistic(a, b, order.descending);
+            if (first == 0)
+                first = by_value(a.hands, b.hands, true);
+            break;
+        case CountsOrder::Key::last_seen:
+            // Those never seen last, whichever way.
+            if (a.seen_at.has_value() != b.seen_at.has_value())
+                return a.seen_at.has_value();
+            if (a.seen_at)
+                first = directed(a.seen_at->compare(*b.seen_at) <=> 0, order.descending);
             if (first == 0)
                 first = by_value(a.hands, b.hands, true);
             break;

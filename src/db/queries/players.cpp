@@ -325,14 +325,16 @@ struct CountedList {
 };
 
 // The players the list holds under the cut and the query's sites and least
-// hands, each with his hands and the count and total of the statistic
-// `stem`. The counters' rows are read as they lie, brought together by
-// player here and summed: grouping them in SQL read each row through the
-// players index, and a hash table of the players cost nearly as much.
+// hands, each with his hands, the count and total of the statistic `stem`,
+// and with `seen` when he was last seen. The counters' rows are read as they
+// lie, brought together by player here and summed: grouping them in SQL
+// read each row through the players index, and a hash table of the players
+// cost nearly as much. The last-seen times are read as they lie too and
+// joined in the same order: looked up by player, they took seconds.
 std::expected<CountedList, sqlite::Error> counted_players(sqlite::Connection& connection,
                                                           std::optional<stats::GameFormat> format,
                                                           std::optional<std::uint8_t> seats,
-                                                          std::optional<std::string_view> stem,
+                                                          std::optional<std::string_view> stem, bool seen,
                                                           const PlayerQuery& query) {
     Conditions cut;
     cut.format(format);
@@ -341,13 +343,16 @@ std::expected<CountedList, sqlite::Error> counted_players(sqlite::Connection& co
     site_condition(cut, "site", site_list(query.site, query.sites));
     // Without a statistic the narrow index of the hand counts gives the rows
     // in player order as they are read.
+    const bool in_player_order = !stem && !seen;
     const std::string read =
         stem ? fmt::format("SELECT site, player, hands, {0}_count, {0}_total FROM counters WHERE {1}", *stem,
                            cut.clause())
-             : fmt::format("SELECT site, player, hands, 0, 0 FROM counters WHERE {} ORDER BY site, player",
-                           cut.clause());
+             : fmt::format("SELECT site, player, hands, 0, 0 FROM counters WHERE {}{}", cut.clause(),
+                           in_player_order ? " ORDER BY site, player" : "");
     sqlite::Statement rows = TRY(prepare_bound(connection, read, cut.params()));
 
+    // A player's key (his site's place in `sites`, his name's hash and its
+    // place in `names`) and what is summed or read for him.
     struct Row {
         std::uint64_t name_hash = 0;
         std::uint32_t site = 0;
@@ -356,44 +361,63 @@ std::expected<CountedList, sqlite::Error> counted_players(sqlite::Connection& co
         std::int64_t hands = 0;
         std::int64_t count = 0;
         std::int64_t total = 0;
+        std::optional<std::pair<std::uint32_t, std::uint32_t>> seen_at;
     };
     CountedList list;
-    std::vector<Row> read_rows;
     std::string copy;
-    while (TRY(rows.step())) {
+    const auto keep = [&](std::string_view text) {
+        const auto at = static_cast<std::uint32_t>(list.names.size());
+        list.names.insert(list.names.end(), text.begin(), text.end());
+        return at;
+    };
+    // The key of the row's first two columns; none for a site no counters
+    // row has, unless `add_site`.
+    const auto key_of = [&](const sqlite::Statement& from,
+                            bool add_site) -> std::expected<std::optional<Row>, sqlite::Error> {
         Row row;
-        const std::string_view site = TRY(text_at(rows, 0, copy));
+        const std::string_view site = TRY(text_at(from, 0, copy));
         const auto known = std::ranges::find(list.sites, site);
         row.site = static_cast<std::uint32_t>(known - list.sites.begin());
-        if (known == list.sites.end())
+        if (known == list.sites.end()) {
+            if (!add_site)
+                return std::nullopt;
             list.sites.emplace_back(site);
-        const std::string_view name = TRY(text_at(rows, 1, copy));
+        }
+        const std::string_view name = TRY(text_at(from, 1, copy));
         row.name_hash = std::hash<std::string_view>{}(name);
-        row.name_at = static_cast<std::uint32_t>(list.names.size());
         row.name_size = static_cast<std::uint32_t>(name.size());
-        list.names.insert(list.names.end(), name.begin(), name.end());
-        row.hands = TRY(rows.get<std::int64_t>(2));
-        row.count = TRY(rows.get<std::int64_t>(3));
-        row.total = TRY(rows.get<std::int64_t>(4));
-        read_rows.push_back(row);
-    }
+        row.name_at = keep(name);
+        return row;
+    };
     const auto name_of = [&](const Row& row) {
         return std::string_view(list.names.data() + row.name_at, row.name_size);
     };
     // Any order that brings each player's rows together serves: the name's
     // hash spares most comparisons of the names themselves.
-    if (stem)
-        std::ranges::sort(read_rows, [&](const Row& a, const Row& b) {
-            if (a.site != b.site)
-                return a.site < b.site;
-            if (a.name_hash != b.name_hash)
-                return a.name_hash < b.name_hash;
-            return name_of(a) < name_of(b);
-        });
+    const auto before = [&](const Row& a, const Row& b) {
+        if (a.site != b.site)
+            return a.site < b.site;
+        if (a.name_hash != b.name_hash)
+            return a.name_hash < b.name_hash;
+        return name_of(a) < name_of(b);
+    };
+    const auto same = [&](const Row& a, const Row& b) {
+        return a.site == b.site && a.name_hash == b.name_hash && name_of(a) == name_of(b);
+    };
+
+    std::vector<Row> read_rows;
+    while (TRY(rows.step())) {
+        Row row = *TRY(key_of(rows, true));
+        row.hands = TRY(rows.get<std::int64_t>(2));
+        row.count = TRY(rows.get<std::int64_t>(3));
+        row.total = TRY(rows.get<std::int64_t>(4));
+        read_rows.push_back(row);
+    }
+    if (!in_player_order)
+        std::ranges::sort(read_rows, before);
     std::vector<Row> summed;
     for (const Row& row : read_rows) {
-        if (!summed.empty() && summed.back().site == row.site && summed.back().name_hash == row.name_hash &&
-            name_of(summed.back()) == name_of(row)) {
+        if (!summed.empty() && same(summed.back(), row)) {
             summed.back().hands += row.hands;
             summed.back().count += row.count;
             summed.back().total += row.total;
@@ -401,10 +425,35 @@ std::expected<CountedList, sqlite::Error> counted_players(sqlite::Connection& co
             summed.push_back(row);
         }
     }
-    for (const Row& row : summed)
-        if (row.hands >= static_cast<std::int64_t>(query.min_hands))
-            list.players.push_back(
-                CountedPlayer{list.sites[row.site], name_of(row), row.hands, row.count, row.total});
+    if (seen) {
+        // A player has one row at most.
+        sqlite::Statement seen_rows = TRY(connection.prepare("SELECT site, player, played_at FROM players_seen"));
+        std::vector<Row> sightings;
+        while (TRY(seen_rows.step())) {
+            std::optional<Row> row = TRY(key_of(seen_rows, false));
+            if (!row)
+                continue;
+            const std::string_view played_at = TRY(text_at(seen_rows, 2, copy));
+            row->seen_at = std::pair(keep(played_at), static_cast<std::uint32_t>(played_at.size()));
+            sightings.push_back(*row);
+        }
+        std::ranges::sort(sightings, before);
+        auto sighting = sightings.begin();
+        for (Row& player : summed) {
+            while (sighting != sightings.end() && before(*sighting, player))
+                ++sighting;
+            if (sighting != sightings.end() && same(*sighting, player))
+                player.seen_at = sighting->seen_at;
+        }
+    }
+    for (const Row& row : summed) {
+        if (row.hands < static_cast<std::int64_t>(query.min_hands))
+            continue;
+        CountedPlayer player{list.sites[row.site], name_of(row), row.hands, row.count, row.total, std::nullopt};
+        if (row.seen_at)
+            player.seen_at = std::string_view(list.names.data() + row.seen_at->first, row.seen_at->second);
+        list.players.push_back(player);
+    }
     return list;
 }
 
@@ -475,7 +524,8 @@ std::expected<PlayersPage, hands::StoreError> players_page(sqlite::Connection& c
         // labelled players from their side. Looking every summed player up
         // in both was most of the list's cost; summing and sorting every
         // player in SQL was most of the rest.
-        const CountedList listed = TRY(counted_players(connection, format, seats, sorted_stem(query.sort), query));
+        const CountedList listed = TRY(counted_players(connection, format, seats, sorted_stem(query.sort),
+                                                       in_memory->key == CountsOrder::Key::last_seen, query));
         answer.shelves.everyone = listed.players.size();
         const std::set<std::pair<std::string, std::string>> noted =
             TRY(notes_holding(connection, search, site_list(query.site, query.sites)));
