@@ -335,6 +335,17 @@ void BM_PlayersPageByLastSeen(benchmark::State& state) {
     });
 }
 
+// One label's players ordered by when each was last seen, as the label
+// shelf and a click on that column ask.
+void BM_PlayersPageLabelledByLastSeen(benchmark::State& state) {
+    PlayerQuery query;
+    query.sort = "lastSeen";
+    query.label = 1;
+    run(state, [&](db::sqlite::Connection& connection) {
+        return players_page(connection, query, std::nullopt, std::nullopt, 0, 100);
+    });
+}
+
 void BM_Dashboard(benchmark::State& state, Period period) {
     const Clock clock = clock_at_the_end();
     run(state, [&](db::sqlite::Connection& connection) {
@@ -370,6 +381,7 @@ BENCHMARK(BM_PlayersPageSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayersPageLater)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayersPageByStatistic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayersPageByLastSeen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayersPageLabelledByLastSeen)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Dashboard, last_30_days, Period(Period::Named::last_30_days))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Dashboard, all_time, Period(Period::Named::all))->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SessionsList)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -180,6 +181,7 @@ TEST_F(PlayersDatabase, FiltersByLabelNotesAndSite) {
     const PlayersPage without = page(R"({"search": "", "minHands": 0, "sort": "name", "descending": false,
                                          "notes": "without"})");
     EXPECT_EQ(without.total, 2u);
+    EXPECT_EQ(names(without), (std::vector<std::string>{"zoe", "Örjan"}));
     const PlayersPage winamax = page(R"({"search": "", "minHands": 0, "sort": "name", "descending": false,
                                          "site": "pokerstars", "sites": ["winamax"]})");
     EXPECT_EQ(names(winamax), std::vector<std::string>{"björn"});
@@ -305,13 +307,13 @@ TEST_F(PlayersDatabase, OnePassAgreesWithTheStatisticOrders) {
     }
 }
 
-// The orders that read no note are worked out in memory, the others in
-// SQL. With a note on every player, the "with notes" filter lists everyone
-// through SQL's order: both must place every player alike, through ties on
-// the ratio, the hands and the last-seen time, names equal but for ASCII
-// case, one name on two sites, names equal but for a letter SQL does not
-// fold, chances without a count or a count without chances, players never
-// seen, and one seen who has no counters.
+// The list is put in order in memory. SQLite's ORDER BY over the same sums,
+// sightings and notes must place every player alike, through ties on the
+// ratio, the hands and the last-seen and note times, names equal but for
+// ASCII case, one name on two sites, names equal but for a letter NOCASE
+// does not fold, chances without a count or a count without chances,
+// players never seen or without a note, and a sighting and a note of a
+// player who has no counters.
 TEST_F(PlayersDatabase, OrdersWorkedOutInMemoryMatchSql) {
     add_counters("winamax", "cash", 6, "adam", 2, 2, 2);
     add_counters("pokerstars", "cash", 9, "ADAM", 2, 2, 2);
@@ -326,31 +328,56 @@ TEST_F(PlayersDatabase, OrdersWorkedOutInMemoryMatchSql) {
          "('winamax', 'adam', '2026-03-01 10:00:00', 'ET'), ('pokerstars', 'ADAM', '2026-03-01 10:00:00', 'ET'),"
          "('pokerstars', 'örjan', '2024-05-05 10:00:00', 'ET'), ('winamax', 'zed', '2026-03-01 10:00:00', 'ET'),"
          "('winamax', 'ghost', '2027-01-01 10:00:00', 'ET')");
-    exec("INSERT OR REPLACE INTO player_notes (site, player, note, updated_at) "
-         "SELECT DISTINCT site, player, 'seen', '2026-01-01T00:00:00Z' FROM counters");
+    exec("INSERT INTO player_notes (site, player, note, updated_at) VALUES "
+         "('winamax', 'adam', 'x', '2026-03-02T10:00:00Z'), ('pokerstars', 'ADAM', 'x', '2026-03-02T10:00:00Z'),"
+         "('winamax', 'Zed', 'x', '2020-01-01T00:00:00Z'), ('winamax', 'ghost', 'x', '2027-01-01T00:00:00Z')");
     const auto listed = [](const PlayersPage& page) {
         std::vector<std::string> out;
         for (const auto& row : page.players)
-            out.push_back(fmt::format("{}:{}", static_cast<int>(row.site), row.name));
+            out.push_back(fmt::format("{}:{}", db::hands::site_name(row.site), row.name));
         return out;
     };
-    for (const char* sort : {"hands", "name", "vpip", "vpipBtn", "lastSeen", "nothing"})
+    // Each sort's terms, as SQL over the summed rows ("{0}" the direction).
+    const std::string ties = "summed.hands DESC, summed.player COLLATE NOCASE, summed.site, summed.player";
+    const std::map<std::string, std::string> sql_orders = {
+        {"hands", "summed.hands {0}, summed.player COLLATE NOCASE, summed.site, summed.player"},
+        {"name", "summed.player COLLATE NOCASE {0}, summed.site, summed.player"},
+        {"vpip", "(vt = 0 AND vc = 0), (vt = 0) {0}, CASE WHEN vt = 0 THEN 0 ELSE vc * 1.0 / vt END {0}, " + ties},
+        {"vpipBtn", "(bt = 0 AND bc = 0), (bt = 0) {0}, CASE WHEN bt = 0 THEN 0 ELSE bc * 1.0 / bt END {0}, " + ties},
+        {"lastSeen", "seen.played_at IS NULL, seen.played_at {0}, " + ties},
+        {"noted", "notes.updated_at IS NULL, notes.updated_at {0}, " + ties},
+        {"nothing", ties},
+    };
+    for (const auto& [sort, sql_order] : sql_orders)
         for (const bool descending : {false, true})
             for (const auto format : {std::optional<stats::GameFormat>(), std::optional(stats::GameFormat::cash)})
                 for (const std::uint32_t least : {0u, 3u}) {
                     SCOPED_TRACE(fmt::format("{} {} {} {}", sort, descending, format.has_value(), least));
-                    const std::string common = fmt::format(R"("search": "", "minHands": {}, "sort": "{}", "descending": {})",
-                                                           least, sort, descending);
-                    const PlayersPage in_memory = page(fmt::format("{{{}}}", common), format);
-                    const PlayersPage in_sql = page(fmt::format(R"({{{}, "notes": "with"}})", common), format);
-                    ASSERT_GT(in_memory.players.size(), 3u);
-                    EXPECT_EQ(listed(in_memory), listed(in_sql));
-                    EXPECT_EQ(in_memory.total, in_sql.total);
+                    auto rows = connection.prepare(fmt::format(
+                        "WITH summed AS (SELECT site, player, sum(hands) AS hands, sum(vpip_count) AS vc, "
+                        "sum(vpip_total) AS vt, sum(vpip_btn_count) AS bc, sum(vpip_btn_total) AS bt FROM counters "
+                        "WHERE {} GROUP BY site, player)\n"
+                        "SELECT summed.site || ':' || summed.player FROM summed\n"
+                        "LEFT JOIN players_seen AS seen ON seen.site = summed.site AND seen.player = summed.player\n"
+                        "LEFT JOIN player_notes AS notes ON notes.site = summed.site AND notes.player = summed.player\n"
+                        "WHERE summed.hands >= {} ORDER BY {}",
+                        format ? "format = 'cash'" : "1 = 1", least,
+                        fmt::format(fmt::runtime(sql_order), descending ? "DESC" : "ASC")));
+                    ASSERT_TRUE(rows) << rows.error().text();
+                    std::vector<std::string> expected;
+                    while (rows->step().value_or(false))
+                        expected.push_back(rows->get<std::string>(0).value_or(""));
+                    const std::string query = fmt::format(
+                        R"({{"search": "", "minHands": {}, "sort": "{}", "descending": {}}})", least, sort, descending);
+                    const PlayersPage whole = page(query, format);
+                    ASSERT_GT(whole.players.size(), 3u);
+                    EXPECT_EQ(listed(whole), expected);
+                    EXPECT_EQ(whole.total, expected.size());
                     // A page further down agrees with the whole list.
-                    const PlayersPage third = page(fmt::format("{{{}}}", common), format, std::nullopt, 1, 3);
+                    const PlayersPage third = page(query, format, std::nullopt, 1, 3);
                     ASSERT_EQ(third.players.size(), 3u);
                     for (std::size_t at = 0; at < 3; ++at)
-                        EXPECT_EQ(listed(third)[at], listed(in_memory)[3 + at]);
+                        EXPECT_EQ(listed(third)[at], expected[3 + at]);
                 }
 }
 

@@ -40,11 +40,20 @@ std::strong_ordering by_statistic(const CountedPlayer& a, const CountedPlayer& b
     return directed(a_ratio < b_ratio ? std::strong_ordering::less : std::strong_ordering::greater, descending);
 }
 
+// A time's place: those without one last, whichever way.
+std::strong_ordering by_time(std::optional<std::string_view> a, std::optional<std::string_view> b, bool descending) {
+    if (a.has_value() != b.has_value())
+        return a ? std::strong_ordering::less : std::strong_ordering::greater;
+    if (!a)
+        return std::strong_ordering::equal;
+    return directed(a->compare(*b) <=> 0, descending);
+}
+
 }  // namespace
 
-std::optional<CountsOrder> counts_order(std::string_view sort, bool descending) {
+CountsOrder counts_order(std::string_view sort, bool descending) {
     if (sort == "noted")
-        return std::nullopt;
+        return CountsOrder{CountsOrder::Key::noted, descending};
     if (sort == "lastSeen")
         return CountsOrder{CountsOrder::Key::last_seen, descending};
     if (sort == "name")
@@ -83,11 +92,12 @@ bool listed_before(const CountedPlayer& a, const CountedPlayer& b, CountsOrder o
                 first = by_value(a.hands, b.hands, true);
             break;
         case CountsOrder::Key::last_seen:
-            // Those never seen last, whichever way.
-            if (a.seen_at.has_value() != b.seen_at.has_value())
-                return a.seen_at.has_value();
-            if (a.seen_at)
-                first = directed(a.seen_at->compare(*b.seen_at) <=> 0, order.descending);
+            first = by_time(a.seen_at, b.seen_at, order.descending);
+            if (first == 0)
+                first = by_value(a.hands, b.hands, true);
+            break;
+        case CountsOrder::Key::noted:
+            first = by_time(a.noted_at, b.noted_at, order.descending);
             if (first == 0)
                 first = by_value(a.hands, b.hands, true);
             break;
