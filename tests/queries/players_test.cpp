@@ -187,10 +187,9 @@ TEST_F(PlayersDatabase, FiltersByLabelNotesAndSite) {
     EXPECT_EQ(names(winamax), std::vector<std::string>{"björn"});
 }
 
-// Orders on the hand counts choose the page first and sum the statistics of
-// its players alone: each row must hold what the one-player view sums, a
-// name on two sites must stay two players, and pages of one must follow the
-// whole list.
+// The page is chosen first and only its players have their statistics
+// summed: each row must hold what the one-player view sums, a name on two
+// sites must stay two players, and pages of one must follow the whole list.
 TEST_F(PlayersDatabase, PagesChosenOnCountsHoldTheWholeSums) {
     add_counters("winamax", "cash", 6, "zoe", 7, 3, 6);
     for (const char* sort : {"hands", "name", "noted", "nothing", "vpip", "af"}) {
@@ -232,12 +231,12 @@ TEST_F(PlayersDatabase, PagesChosenOnCountsHoldTheWholeSums) {
     EXPECT_EQ(two_sites.players[1].counters.hands, 7u);
 }
 
-// The orders on hand counts find the shelves, the count and the page in one
-// pass over the players (counting the noted and labelled ones apart when no
-// filter reads them); the orders on statistics ask for each apart. Both
-// must agree on what every filter and cut keeps, and pages of one must walk
-// the list.
-TEST_F(PlayersDatabase, OnePassAgreesWithTheStatisticOrders) {
+// The list reads the notes, labels and sightings only where its order or a
+// filter asks, and counts the noted and labelled shelves from their side:
+// ordered by hands, by a statistic or by last sighting, it must agree on
+// what every filter and cut keeps and on the shelves, and pages of one must
+// walk the list.
+TEST_F(PlayersDatabase, EveryOrderAgreesOnFiltersCutsAndShelves) {
     // A noted and labelled name that has no counters is listed by neither.
     exec("INSERT INTO player_notes (site, player, note, updated_at) VALUES "
          "('pokerstars', 'ghost', 'sat out', '2026-03-05T10:00:00Z')");
@@ -270,14 +269,63 @@ TEST_F(PlayersDatabase, OnePassAgreesWithTheStatisticOrders) {
             page(fmt::format(R"({{{}, "sort": "hands", "descending": true}})", filter), cut.format, cut.seats);
         const PlayersPage by_vpip =
             page(fmt::format(R"({{{}, "sort": "vpip", "descending": true}})", filter), cut.format, cut.seats);
-        // Ordered by when last seen, every statistic of every player is summed.
-        const PlayersPage summed_all =
+        const PlayersPage by_sighting =
             page(fmt::format(R"({{{}, "sort": "lastSeen", "descending": true}})", filter), cut.format, cut.seats);
-        EXPECT_EQ(by_vpip.total, summed_all.total);
-        EXPECT_EQ(by_vpip.shelves.everyone, summed_all.shelves.everyone);
-        EXPECT_EQ(by_vpip.shelves.with_notes, summed_all.shelves.with_notes);
-        EXPECT_EQ(by_vpip.shelves.recently_noted, summed_all.shelves.recently_noted);
-        EXPECT_EQ(by_vpip.shelves.labels.size(), summed_all.shelves.labels.size());
+        EXPECT_EQ(by_vpip.total, by_sighting.total);
+        EXPECT_EQ(by_vpip.shelves.everyone, by_sighting.shelves.everyone);
+        EXPECT_EQ(by_vpip.shelves.with_notes, by_sighting.shelves.with_notes);
+        EXPECT_EQ(by_vpip.shelves.recently_noted, by_sighting.shelves.recently_noted);
+        EXPECT_EQ(by_vpip.shelves.labels.size(), by_sighting.shelves.labels.size());
+        // The same counts in SQL over the summed counters, notes and labels.
+        const json::Value asked = players_json(fmt::format("{{{}}}", filter));
+        const auto text_of = [&](const char* key) {
+            return asked.contains(key) ? asked[key].get<std::string>() : std::string();
+        };
+        std::vector<std::string> where = {fmt::format("summed.hands >= {}", asked["minHands"].get<int>())};
+        if (asked.contains("sites"))
+            where.push_back("summed.site IN ('pokerstars')");
+        else if (asked.contains("site"))
+            where.push_back(fmt::format("summed.site = '{}'", text_of("site")));
+        const std::string since = asked.contains("notedSince") ? "'" + text_of("notedSince") + "'" : "NULL";
+        std::string cut_clause = cut.format == stats::GameFormat::tournament ? "format = 'tournament'"
+                                 : cut.format                               ? "format = 'cash'"
+                                                                            : "1 = 1";
+        if (cut.seats)
+            cut_clause += fmt::format(" AND max_seats = {}", *cut.seats);
+        // `what` over the listed players, with notes as n and labels as l.
+        const auto sql_count = [&](const std::string& what, const std::string& more = "1 = 1") {
+            const std::string sql = fmt::format(
+                "WITH summed AS (SELECT site, player, sum(hands) AS hands FROM counters WHERE {} GROUP BY site, "
+                "player) SELECT {} FROM summed LEFT JOIN player_notes AS n ON n.site = summed.site AND n.player = "
+                "summed.player LEFT JOIN player_labels AS l ON l.site = summed.site AND l.player = summed.player "
+                "WHERE {} AND {}",
+                cut_clause, what, fmt::join(where, " AND "), more);
+            auto value = connection.query_value<std::int64_t>(sql);
+            EXPECT_TRUE(value && *value) << sql;
+            return value && *value ? static_cast<std::uint64_t>(**value) : 0u;
+        };
+        EXPECT_EQ(by_hands.shelves.everyone, sql_count("count(*)"));
+        EXPECT_EQ(by_hands.shelves.with_notes, sql_count("count(n.site)"));
+        EXPECT_EQ(by_hands.shelves.recently_noted,
+                  sql_count(fmt::format("count(CASE WHEN n.updated_at >= {} THEN 1 END)", since)));
+        std::vector<std::string> kept;
+        if (asked.contains("label"))
+            kept.push_back(fmt::format("l.label_id = {}", asked["label"].get<int>()));
+        const std::string notes = text_of("notes");
+        if (notes == "with")
+            kept.push_back("n.site IS NOT NULL");
+        else if (notes == "without")
+            kept.push_back("n.site IS NULL");
+        else if (notes == "recent")
+            kept.push_back(fmt::format("n.updated_at >= {}", since));
+        if (const std::string search = fold_case(text_of("search")); !search.empty())
+            kept.push_back(fmt::format("(instr(fold_case(summed.player), '{0}') > 0 OR instr(fold_case(n.note), '{0}') > 0)",
+                                       search));
+        EXPECT_EQ(by_hands.total, sql_count("count(*)", kept.empty() ? "1 = 1" : fmt::format("{}", fmt::join(kept, " AND "))));
+        ASSERT_EQ(by_hands.shelves.labels.size(),
+                  sql_count("count(DISTINCT l.label_id)"));
+        for (const LabelCount& shelf : by_hands.shelves.labels)
+            EXPECT_EQ(shelf.players, sql_count("count(*)", fmt::format("l.label_id = {}", shelf.label)));
         EXPECT_EQ(by_hands.total, by_vpip.total);
         EXPECT_EQ(by_hands.players.size(), by_hands.total);
         EXPECT_EQ(by_hands.shelves.everyone, by_vpip.shelves.everyone);

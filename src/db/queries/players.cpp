@@ -115,10 +115,6 @@ std::pair<std::string, std::vector<sqlite::Value>> players_sql(std::optional<sta
     return players_view(format, seats, std::nullopt);
 }
 
-namespace {
-
-}  // namespace
-
 std::expected<PlayerRow, sqlite::Error> read_player(const sqlite::Statement& row) {
     PlayerRow player;
     player.counters = TRY(hero::counters_from_row(row, 2));
