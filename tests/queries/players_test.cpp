@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "db/hands/store.hpp"
 #include "db/hero/counter_columns.hpp"
 #include "db/queries/hand_matrix.hpp"
 #include "db/queries/players.hpp"
