@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "db/hero/results.hpp"
 #include "db/queries/summed_hands.hpp"
 #include "support/try.hpp"
 #include "text/text.hpp"
@@ -182,9 +183,10 @@ std::expected<std::vector<ReportGroup>, sqlite::Error> session_groups(sqlite::Co
 }  // namespace
 
 // The rows are summed here: SQLite took longer to sort a few hundred
-// thousand rows into four hours than to read them. A group is listed when a
-// row is counted in it whole or its hands come to more than none, as a
-// grouped statement over the hands would list it.
+// thousand rows into four hours than to read them, and to work each row's
+// hour out than this does. A group is listed when a row is counted in it
+// whole or its hands come to more than none, as a grouped statement over
+// the hands would list it.
 std::expected<std::vector<ReportGroup>, sqlite::Error> session_hour_groups(sqlite::Connection& connection,
                                                                            const Conditions& conditions,
                                                                            const Bounds& bounds) {
@@ -198,14 +200,16 @@ std::expected<std::vector<ReportGroup>, sqlite::Error> session_hour_groups(sqlit
         std::int64_t won_at_showdown = 0;
         bool whole = false;
     };
+    constexpr std::int64_t hour_ms = 3'600'000;
+    constexpr std::int64_t quarter_ms = hero::results_quarter_ms;
     std::map<std::int64_t, Sums> hours;
     for (const SummedHands& arm : summed_session_hours(bounds, static_cast<int>(conditions.params().size()) + 1)) {
         std::vector<sqlite::Value> values = conditions.params();
         values.insert(values.end(), arm.values.begin(), arm.values.end());
         sqlite::Statement rows = TRY(prepare_bound(
             connection,
-            fmt::format("{}SELECT hands.session_hour, hands.taken_from_hour, hands.whole, hands.hands, "
-                        "hands.hero_net, hands.hero_net_bb, hands.ev_bb, hands.saw_flop, hands.showdown, "
+            fmt::format("{}SELECT hands.kind, hands.quarter_at, hands.started_ms, hands.ended_ms, hands.hand_at, "
+                        "hands.hands, hands.hero_net, hands.hero_net_bb, hands.ev_bb, hands.saw_flop, hands.showdown, "
                         "hands.won_at_showdown FROM summed AS hands WHERE {}",
                         arm.with, conditions.clause()),
             values));
@@ -213,14 +217,20 @@ std::expected<std::vector<ReportGroup>, sqlite::Error> session_hour_groups(sqlit
             return TRY(rows.get<std::optional<std::int64_t>>(column)).value_or(0);
         };
         while (TRY(rows.step())) {
+            const auto kind = static_cast<SessionHourRow>(TRY(value(0)));
+            const std::int64_t started = TRY(value(2));
+            const std::int64_t ended = TRY(value(3));
+            // The hour of the session at a time of it, the fourth and later as
+            // the fourth: the report's key, as SQL's integer division gives it.
+            const auto hour_at = [&](std::int64_t at) { return std::min<std::int64_t>(3, (at - started) / hour_ms); };
             Sums row;
-            row.hands = TRY(value(3));
-            row.net = TRY(value(4));
-            row.net_bb = TRY(rows.get<std::optional<double>>(5)).value_or(0.0);
-            row.ev_bb = TRY(rows.get<std::optional<double>>(6)).value_or(0.0);
-            row.saw_flop = TRY(value(7));
-            row.showdowns = TRY(value(8));
-            row.won_at_showdown = TRY(value(9));
+            row.hands = TRY(value(5));
+            row.net = TRY(value(6));
+            row.net_bb = TRY(rows.get<std::optional<double>>(7)).value_or(0.0);
+            row.ev_bb = TRY(rows.get<std::optional<double>>(8)).value_or(0.0);
+            row.saw_flop = TRY(value(9));
+            row.showdowns = TRY(value(10));
+            row.won_at_showdown = TRY(value(11));
             const auto add = [&](Sums& into, int sign) {
                 into.hands += sign * row.hands;
                 into.net += sign * row.net;
@@ -230,11 +240,30 @@ std::expected<std::vector<ReportGroup>, sqlite::Error> session_hour_groups(sqlit
                 into.showdowns += sign * row.showdowns;
                 into.won_at_showdown += sign * row.won_at_showdown;
             };
-            Sums& hour = hours[TRY(value(0))];
-            add(hour, 1);
-            hour.whole = hour.whole || TRY(value(2)) != 0;
-            if (const auto taken_from = TRY(rows.get<std::optional<std::int64_t>>(1)))
-                add(hours[*taken_from], -1);
+            if (kind == SessionHourRow::hand) {
+                Sums& hour = hours[hour_at(TRY(value(4)))];
+                add(hour, 1);
+                hour.whole = true;
+                continue;
+            }
+            // A quarter's first and last times its session's hands can have:
+            // when an hour begins between them, the part of the quarter after
+            // that beginning is the shorter one if it ends it at least half
+            // way in.
+            const std::int64_t quarter = TRY(value(1));
+            const std::int64_t first_hour = hour_at(std::max(quarter, started));
+            const bool one_hour = first_hour == hour_at(std::min(quarter + quarter_ms - 1, ended));
+            const std::int64_t next_hour_at = started + (first_hour + 1) * hour_ms;
+            const std::int64_t longer_hour =
+                one_hour || 2 * next_hour_at >= 2 * quarter + quarter_ms ? first_hour : first_hour + 1;
+            if (kind == SessionHourRow::quarter) {
+                Sums& hour = hours[longer_hour];
+                add(hour, 1);
+                hour.whole = hour.whole || one_hour;
+            } else {
+                add(hours[hour_at(TRY(value(4)))], 1);
+                add(hours[longer_hour], -1);
+            }
         }
     }
     std::vector<ReportGroup> groups;

@@ -380,7 +380,9 @@ SummedHands summed_builder_months(const Bounds& bounds, const time::Zone& zone, 
 
 std::vector<SummedHands> summed_session_hours(const Bounds& bounds, int first_parameter) {
     // The hour of the session at a time of it, and a quarter's first and
-    // last times that its session's hands can have.
+    // last times that its session's hands can have, for the quarters in
+    // which an hour of their session begins (the reader works the same out
+    // for every row).
     constexpr std::string_view hour_at = "min(3, ({} - s.started_ms) / 3600000)";
     const std::int64_t quarter_ms = hero::results_quarter_ms;
     const std::string quarter_start = fmt::format("q.quarter * {}", quarter_ms);
@@ -388,42 +390,37 @@ std::vector<SummedHands> summed_session_hours(const Bounds& bounds, int first_pa
     const std::string last_in = fmt::format("min({} + {}, s.ended_ms)", quarter_start, quarter_ms - 1);
     const std::string first_hour = fmt::format(fmt::runtime(hour_at), first_in);
     const std::string one_hour = first_hour + " = " + fmt::format(fmt::runtime(hour_at), last_in);
-    // A quarter in which an hour of its session begins holds one such
-    // beginning: the hands before it are of the quarter's first hour, those
-    // from it of the next. The shorter part's hands are read; the rest of
-    // the quarter is its row less them.
+    // Such a quarter holds one beginning of an hour: its shorter part, before
+    // or from it, is read hand by hand.
     const std::string next_hour_at = fmt::format("(s.started_ms + ({} + 1) * 3600000)", first_hour);
     const std::string ends_shorter = fmt::format("(2 * {} >= 2 * {} + {})", next_hour_at, quarter_start, quarter_ms);
-    const std::string longer_hour = fmt::format("CASE WHEN {} THEN {} ELSE {} + 1 END", ends_shorter, first_hour,
-                                                first_hour);
     const std::string shorter_from = fmt::format("CASE WHEN {} THEN {} ELSE {} END", ends_shorter, next_hour_at,
                                                  quarter_start);
     const std::string shorter_to = fmt::format("CASE WHEN {} THEN {} + {} ELSE {} END", ends_shorter, quarter_start,
                                                quarter_ms, next_hour_at);
-    // A hand's sums after its hour, the hour its sums are taken from and
-    // whether its row is counted whole (1).
-    const std::string hand_sums = fmt::format(
-        "{}, {{}}, {{}}, 1, hands.hero_net, hands.hero_net_bb, CASE WHEN hands.big_blind > 0 THEN "
-        "coalesce(hands.hero_all_in_ev, hands.hero_net) * 1.0 / hands.big_blind ELSE 0 END, hands.saw_flop, "
-        "hands.showdown, hands.showdown AND hands.hero_collected",
-        fmt::format(fmt::runtime(hour_at), "hands.played_at_ms"));
-    const std::string hand_values = "hands.site, hands.format, hands.currency, hands.max_seats, hands.hero_position, "
-                                    "hands.played_at_ms, " + fmt::format(fmt::runtime(hand_sums), "NULL", 1);
+    // A hand's times and sums after its kind and quarter.
+    const std::string hand_sums =
+        "s.started_ms, s.ended_ms, hands.played_at_ms, 1, hands.hero_net, hands.hero_net_bb, CASE WHEN "
+        "hands.big_blind > 0 THEN coalesce(hands.hero_all_in_ev, hands.hero_net) * 1.0 / hands.big_blind ELSE 0 END, "
+        "hands.saw_flop, hands.showdown, hands.showdown AND hands.hero_collected";
+    const std::string hand_values = fmt::format("hands.site, hands.format, hands.currency, hands.max_seats, "
+                                                "hands.hero_position, hands.played_at_ms, {}, NULL, {}",
+                                                static_cast<int>(SessionHourRow::hand), hand_sums);
     // The hands of a quarter read under its row's scope and time (the
     // quarter lies wholly inside the span), so that a condition on the scope
     // or the time narrows the quarter rows; the quarters come first (CROSS
     // JOIN keeps that order): SQLite would rather walk every hand of the
     // game and look up the quarters for each.
     const std::string quarter_hand_values =
-        fmt::format("q.site, q.format, nullif(q.money, 'play'), q.max_seats, hands.hero_position, {}, {}",
-                    quarter_start, fmt::format(fmt::runtime(hand_sums), longer_hour, 0));
+        fmt::format("q.site, q.format, nullif(q.money, 'play'), q.max_seats, hands.hero_position, {0}, {1}, {0}, {2}",
+                    quarter_start, static_cast<int>(SessionHourRow::shorter_part_hand), hand_sums);
 
-    // Each arm is read alone: under a UNION ALL, SQLite worked out every
+    // Each part is read alone: under a UNION ALL, SQLite worked out every
     // column of every row, where alone it works out those the reader asks
     // for and narrows the quarter rows by the reader's conditions.
     std::vector<SummedHands> arms;
-    const auto columns = "site, format, currency, max_seats, hero_position, played_at_ms, session_hour, "
-                         "taken_from_hour, whole, hands, hero_net, hero_net_bb, ev_bb, saw_flop, showdown, "
+    const auto columns = "site, format, currency, max_seats, hero_position, played_at_ms, kind, quarter_at, "
+                         "started_ms, ended_ms, hand_at, hands, hero_net, hero_net_bb, ev_bb, saw_flop, showdown, "
                          "won_at_showdown";
     // An arm whose text marks its one or two bounds "{0}" and "{1}".
     const auto add_arm = [&](const std::string& text, const std::vector<std::int64_t>& values) {
@@ -472,23 +469,17 @@ std::vector<SummedHands> summed_session_hours(const Bounds& bounds, int first_pa
             quarters += fmt::format(" AND q.quarter < {{{}}}", quarter_bounds.size());
             quarter_bounds.push_back(*end);
         }
-        const std::string quarter_values = "q.site, q.format, nullif(q.money, 'play'), q.max_seats, 'any', {0}, {1}, "
-                                           "NULL, {2}, q.hands, q.net, q.net_bb, q.ev_bb, q.flops, q.showdowns, "
-                                           "q.won_at_showdown";
-        // A quarter within one hour of its session is counted whole.
-        add_arm(fmt::format("SELECT {0}\n  FROM hero_sessions_by_quarter AS q JOIN sessions AS s ON s.id = q.session "
-                            "WHERE {1}",
-                            fmt::format(fmt::runtime(quarter_values), quarter_start, first_hour, 1), one_hour) +
+        // Every quarter row, counted whole or in its longer part's hour...
+        add_arm(fmt::format("SELECT q.site, q.format, nullif(q.money, 'play'), q.max_seats, 'any', {0}, {1}, {0}, "
+                            "s.started_ms, s.ended_ms, NULL, q.hands, q.net, q.net_bb, q.ev_bb, q.flops, q.showdowns, "
+                            "q.won_at_showdown\n  FROM hero_sessions_by_quarter AS q JOIN sessions AS s ON s.id = "
+                            "q.session WHERE 1 = 1",
+                            quarter_start, static_cast<int>(SessionHourRow::quarter)) +
                     quarters,
                 quarter_bounds);
-        // One in which an hour begins is counted in its longer part's hour...
-        add_arm(fmt::format("SELECT {0}\n  FROM hero_sessions_by_quarter AS q JOIN sessions AS s ON s.id = q.session "
-                            "WHERE NOT ({1})",
-                            fmt::format(fmt::runtime(quarter_values), quarter_start, longer_hour, 0), one_hour) +
-                    quarters,
-                quarter_bounds);
-        // ...and the hands of its shorter part (those of the quarter's
-        // session and scope) are moved from that hour to theirs.
+        // ...and the hands of the shorter part of one in which an hour
+        // begins (those of the quarter's session and scope), to be moved from
+        // that hour to theirs.
         add_arm(fmt::format(
                     "SELECT {0}\n  FROM hero_sessions_by_quarter AS q CROSS JOIN sessions AS s ON s.id = q.session\n"
                     "  CROSS JOIN hands ON hands.format = q.format AND hands.played_at_ms >= {1} AND "
