@@ -325,6 +325,27 @@ void BM_PlayersPageByStatistic(benchmark::State& state) {
     });
 }
 
+// The whole list ordered by when each player was last seen, as a click on
+// that column asks.
+void BM_PlayersPageByLastSeen(benchmark::State& state) {
+    PlayerQuery query;
+    query.sort = "lastSeen";
+    run(state, [&](db::sqlite::Connection& connection) {
+        return players_page(connection, query, std::nullopt, std::nullopt, 0, 100);
+    });
+}
+
+// One label's players ordered by when each was last seen, as the label
+// shelf and a click on that column ask.
+void BM_PlayersPageLabelledByLastSeen(benchmark::State& state) {
+    PlayerQuery query;
+    query.sort = "lastSeen";
+    query.label = 1;
+    run(state, [&](db::sqlite::Connection& connection) {
+        return players_page(connection, query, std::nullopt, std::nullopt, 0, 100);
+    });
+}
+
 void BM_Dashboard(benchmark::State& state, Period period) {
     const Clock clock = clock_at_the_end();
     run(state, [&](db::sqlite::Connection& connection) {
@@ -359,6 +380,8 @@ BENCHMARK(BM_PlayersPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayersPageSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayersPageLater)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayersPageByStatistic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayersPageByLastSeen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayersPageLabelledByLastSeen)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Dashboard, last_30_days, Period(Period::Named::last_30_days))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Dashboard, all_time, Period(Period::Named::all))->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SessionsList)->Unit(benchmark::kMillisecond);

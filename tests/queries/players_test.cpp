@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
 #include <fmt/format.h>
 
+#include "db/hands/store.hpp"
 #include "db/hero/counter_columns.hpp"
 #include "db/queries/hand_matrix.hpp"
 #include "db/queries/players.hpp"
@@ -180,15 +182,15 @@ TEST_F(PlayersDatabase, FiltersByLabelNotesAndSite) {
     const PlayersPage without = page(R"({"search": "", "minHands": 0, "sort": "name", "descending": false,
                                          "notes": "without"})");
     EXPECT_EQ(without.total, 2u);
+    EXPECT_EQ(names(without), (std::vector<std::string>{"zoe", "Örjan"}));
     const PlayersPage winamax = page(R"({"search": "", "minHands": 0, "sort": "name", "descending": false,
                                          "site": "pokerstars", "sites": ["winamax"]})");
     EXPECT_EQ(names(winamax), std::vector<std::string>{"björn"});
 }
 
-// Orders on the hand counts choose the page first and sum the statistics of
-// its players alone: each row must hold what the one-player view sums, a
-// name on two sites must stay two players, and pages of one must follow the
-// whole list.
+// The page is chosen first and only its players have their statistics
+// summed: each row must hold what the one-player view sums, a name on two
+// sites must stay two players, and pages of one must follow the whole list.
 TEST_F(PlayersDatabase, PagesChosenOnCountsHoldTheWholeSums) {
     add_counters("winamax", "cash", 6, "zoe", 7, 3, 6);
     for (const char* sort : {"hands", "name", "noted", "nothing", "vpip", "af"}) {
@@ -230,12 +232,12 @@ TEST_F(PlayersDatabase, PagesChosenOnCountsHoldTheWholeSums) {
     EXPECT_EQ(two_sites.players[1].counters.hands, 7u);
 }
 
-// The orders on hand counts find the shelves, the count and the page in one
-// pass over the players (counting the noted and labelled ones apart when no
-// filter reads them); the orders on statistics ask for each apart. Both
-// must agree on what every filter and cut keeps, and pages of one must walk
-// the list.
-TEST_F(PlayersDatabase, OnePassAgreesWithTheStatisticOrders) {
+// The list reads the notes, labels and sightings only where its order or a
+// filter asks, and counts the noted and labelled shelves from their side:
+// ordered by hands, by a statistic or by last sighting, it must agree on
+// what every filter and cut keeps and on the shelves, and pages of one must
+// walk the list.
+TEST_F(PlayersDatabase, EveryOrderAgreesOnFiltersCutsAndShelves) {
     // A noted and labelled name that has no counters is listed by neither.
     exec("INSERT INTO player_notes (site, player, note, updated_at) VALUES "
          "('pokerstars', 'ghost', 'sat out', '2026-03-05T10:00:00Z')");
@@ -268,14 +270,63 @@ TEST_F(PlayersDatabase, OnePassAgreesWithTheStatisticOrders) {
             page(fmt::format(R"({{{}, "sort": "hands", "descending": true}})", filter), cut.format, cut.seats);
         const PlayersPage by_vpip =
             page(fmt::format(R"({{{}, "sort": "vpip", "descending": true}})", filter), cut.format, cut.seats);
-        // Ordered by when last seen, every statistic of every player is summed.
-        const PlayersPage summed_all =
+        const PlayersPage by_sighting =
             page(fmt::format(R"({{{}, "sort": "lastSeen", "descending": true}})", filter), cut.format, cut.seats);
-        EXPECT_EQ(by_vpip.total, summed_all.total);
-        EXPECT_EQ(by_vpip.shelves.everyone, summed_all.shelves.everyone);
-        EXPECT_EQ(by_vpip.shelves.with_notes, summed_all.shelves.with_notes);
-        EXPECT_EQ(by_vpip.shelves.recently_noted, summed_all.shelves.recently_noted);
-        EXPECT_EQ(by_vpip.shelves.labels.size(), summed_all.shelves.labels.size());
+        EXPECT_EQ(by_vpip.total, by_sighting.total);
+        EXPECT_EQ(by_vpip.shelves.everyone, by_sighting.shelves.everyone);
+        EXPECT_EQ(by_vpip.shelves.with_notes, by_sighting.shelves.with_notes);
+        EXPECT_EQ(by_vpip.shelves.recently_noted, by_sighting.shelves.recently_noted);
+        EXPECT_EQ(by_vpip.shelves.labels.size(), by_sighting.shelves.labels.size());
+        // The same counts in SQL over the summed counters, notes and labels.
+        const json::Value asked = players_json(fmt::format("{{{}}}", filter));
+        const auto text_of = [&](const char* key) {
+            return asked.contains(key) ? asked[key].get<std::string>() : std::string();
+        };
+        std::vector<std::string> where = {fmt::format("summed.hands >= {}", asked["minHands"].get<int>())};
+        if (asked.contains("sites"))
+            where.push_back("summed.site IN ('pokerstars')");
+        else if (asked.contains("site"))
+            where.push_back(fmt::format("summed.site = '{}'", text_of("site")));
+        const std::string since = asked.contains("notedSince") ? "'" + text_of("notedSince") + "'" : "NULL";
+        std::string cut_clause = cut.format == stats::GameFormat::tournament ? "format = 'tournament'"
+                                 : cut.format                               ? "format = 'cash'"
+                                                                            : "1 = 1";
+        if (cut.seats)
+            cut_clause += fmt::format(" AND max_seats = {}", *cut.seats);
+        // `what` over the listed players, with notes as n and labels as l.
+        const auto sql_count = [&](const std::string& what, const std::string& more = "1 = 1") {
+            const std::string sql = fmt::format(
+                "WITH summed AS (SELECT site, player, sum(hands) AS hands FROM counters WHERE {} GROUP BY site, "
+                "player) SELECT {} FROM summed LEFT JOIN player_notes AS n ON n.site = summed.site AND n.player = "
+                "summed.player LEFT JOIN player_labels AS l ON l.site = summed.site AND l.player = summed.player "
+                "WHERE {} AND {}",
+                cut_clause, what, fmt::join(where, " AND "), more);
+            auto value = connection.query_value<std::int64_t>(sql);
+            EXPECT_TRUE(value && *value) << sql;
+            return value && *value ? static_cast<std::uint64_t>(**value) : 0u;
+        };
+        EXPECT_EQ(by_hands.shelves.everyone, sql_count("count(*)"));
+        EXPECT_EQ(by_hands.shelves.with_notes, sql_count("count(n.site)"));
+        EXPECT_EQ(by_hands.shelves.recently_noted,
+                  sql_count(fmt::format("count(CASE WHEN n.updated_at >= {} THEN 1 END)", since)));
+        std::vector<std::string> kept;
+        if (asked.contains("label"))
+            kept.push_back(fmt::format("l.label_id = {}", asked["label"].get<int>()));
+        const std::string notes = text_of("notes");
+        if (notes == "with")
+            kept.push_back("n.site IS NOT NULL");
+        else if (notes == "without")
+            kept.push_back("n.site IS NULL");
+        else if (notes == "recent")
+            kept.push_back(fmt::format("n.updated_at >= {}", since));
+        if (const std::string search = fold_case(text_of("search")); !search.empty())
+            kept.push_back(fmt::format("(instr(fold_case(summed.player), '{0}') > 0 OR instr(fold_case(n.note), '{0}') > 0)",
+                                       search));
+        EXPECT_EQ(by_hands.total, sql_count("count(*)", kept.empty() ? "1 = 1" : fmt::format("{}", fmt::join(kept, " AND "))));
+        ASSERT_EQ(by_hands.shelves.labels.size(),
+                  sql_count("count(DISTINCT l.label_id)"));
+        for (const LabelCount& shelf : by_hands.shelves.labels)
+            EXPECT_EQ(shelf.players, sql_count("count(*)", fmt::format("l.label_id = {}", shelf.label)));
         EXPECT_EQ(by_hands.total, by_vpip.total);
         EXPECT_EQ(by_hands.players.size(), by_hands.total);
         EXPECT_EQ(by_hands.shelves.everyone, by_vpip.shelves.everyone);
@@ -303,6 +354,80 @@ TEST_F(PlayersDatabase, OnePassAgreesWithTheStatisticOrders) {
             }
         }
     }
+}
+
+// The list is put in order in memory. SQLite's ORDER BY over the same sums,
+// sightings and notes must place every player alike, through ties on the
+// ratio, the hands and the last-seen and note times, names equal but for
+// ASCII case, one name on two sites, names equal but for a letter NOCASE
+// does not fold, chances without a count or a count without chances,
+// players never seen or without a note, and a sighting and a note of a
+// player who has no counters.
+TEST_F(PlayersDatabase, OrdersWorkedOutInMemoryMatchSql) {
+    add_counters("winamax", "cash", 6, "adam", 2, 2, 2);
+    add_counters("pokerstars", "cash", 9, "ADAM", 2, 2, 2);
+    add_counters("pokerstars", "cash", 6, "adam", 1, 1, 1);
+    add_counters("pokerstars", "cash", 6, "örjan", 40, 15, 40);
+    add_counters("pokerstars", "cash", 6, "Ad", 4, 1, 2);
+    add_counters("pokerstars", "tournament", 9, "Ad", 4, 1, 2);
+    add_counters("winamax", "cash", 9, "zed", 3, 0, 3);
+    add_counters("winamax", "cash", 9, "nochance", 3, 1, 0);
+    add_counters("winamax", "cash", 9, "Zed", 3, 0, 3);
+    exec("INSERT INTO players_seen (site, player, played_at, zone) VALUES "
+         "('winamax', 'adam', '2026-03-01 10:00:00', 'ET'), ('pokerstars', 'ADAM', '2026-03-01 10:00:00', 'ET'),"
+         "('pokerstars', 'örjan', '2024-05-05 10:00:00', 'ET'), ('winamax', 'zed', '2026-03-01 10:00:00', 'ET'),"
+         "('winamax', 'ghost', '2027-01-01 10:00:00', 'ET')");
+    exec("INSERT INTO player_notes (site, player, note, updated_at) VALUES "
+         "('winamax', 'adam', 'x', '2026-03-02T10:00:00Z'), ('pokerstars', 'ADAM', 'x', '2026-03-02T10:00:00Z'),"
+         "('winamax', 'Zed', 'x', '2020-01-01T00:00:00Z'), ('winamax', 'ghost', 'x', '2027-01-01T00:00:00Z')");
+    const auto listed = [](const PlayersPage& page) {
+        std::vector<std::string> out;
+        for (const auto& row : page.players)
+            out.push_back(fmt::format("{}:{}", db::hands::site_name(row.site), row.name));
+        return out;
+    };
+    // Each sort's terms, as SQL over the summed rows ("{0}" the direction).
+    const std::string ties = "summed.hands DESC, summed.player COLLATE NOCASE, summed.site, summed.player";
+    const std::map<std::string, std::string> sql_orders = {
+        {"hands", "summed.hands {0}, summed.player COLLATE NOCASE, summed.site, summed.player"},
+        {"name", "summed.player COLLATE NOCASE {0}, summed.site, summed.player"},
+        {"vpip", "(vt = 0 AND vc = 0), (vt = 0) {0}, CASE WHEN vt = 0 THEN 0 ELSE vc * 1.0 / vt END {0}, " + ties},
+        {"vpipBtn", "(bt = 0 AND bc = 0), (bt = 0) {0}, CASE WHEN bt = 0 THEN 0 ELSE bc * 1.0 / bt END {0}, " + ties},
+        {"lastSeen", "seen.played_at IS NULL, seen.played_at {0}, " + ties},
+        {"noted", "notes.updated_at IS NULL, notes.updated_at {0}, " + ties},
+        {"nothing", ties},
+    };
+    for (const auto& [sort, sql_order] : sql_orders)
+        for (const bool descending : {false, true})
+            for (const auto format : {std::optional<stats::GameFormat>(), std::optional(stats::GameFormat::cash)})
+                for (const std::uint32_t least : {0u, 3u}) {
+                    SCOPED_TRACE(fmt::format("{} {} {} {}", sort, descending, format.has_value(), least));
+                    auto rows = connection.prepare(fmt::format(
+                        "WITH summed AS (SELECT site, player, sum(hands) AS hands, sum(vpip_count) AS vc, "
+                        "sum(vpip_total) AS vt, sum(vpip_btn_count) AS bc, sum(vpip_btn_total) AS bt FROM counters "
+                        "WHERE {} GROUP BY site, player)\n"
+                        "SELECT summed.site || ':' || summed.player FROM summed\n"
+                        "LEFT JOIN players_seen AS seen ON seen.site = summed.site AND seen.player = summed.player\n"
+                        "LEFT JOIN player_notes AS notes ON notes.site = summed.site AND notes.player = summed.player\n"
+                        "WHERE summed.hands >= {} ORDER BY {}",
+                        format ? "format = 'cash'" : "1 = 1", least,
+                        fmt::format(fmt::runtime(sql_order), descending ? "DESC" : "ASC")));
+                    ASSERT_TRUE(rows) << rows.error().text();
+                    std::vector<std::string> expected;
+                    while (rows->step().value_or(false))
+                        expected.push_back(rows->get<std::string>(0).value_or(""));
+                    const std::string query = fmt::format(
+                        R"({{"search": "", "minHands": {}, "sort": "{}", "descending": {}}})", least, sort, descending);
+                    const PlayersPage whole = page(query, format);
+                    ASSERT_GT(whole.players.size(), 3u);
+                    EXPECT_EQ(listed(whole), expected);
+                    EXPECT_EQ(whole.total, expected.size());
+                    // A page further down agrees with the whole list.
+                    const PlayersPage third = page(query, format, std::nullopt, 1, 3);
+                    ASSERT_EQ(third.players.size(), 3u);
+                    for (std::size_t at = 0; at < 3; ++at)
+                        EXPECT_EQ(listed(third)[at], expected[3 + at]);
+                }
 }
 
 TEST_F(PlayersDatabase, OnePlayerAndWhereWePlayedTogether) {

@@ -368,8 +368,9 @@ TEST_F(ReportQueries, HoldingsAndClockFromTheSummedTablesEqualTheHands) {
     EXPECT_GT(compared, 240);
 }
 
-// The report by the hour of the session, read from the sessions' quarter
-// rows joined to their sessions, against the same sums over the hands:
+// The reports by the hour of the session and by session, read from the
+// sessions' quarter rows (joined to their sessions for the hour), against
+// the same sums over the hands:
 // sessions of every length (some past four hours, some overlapping others
 // of the same site and money), hands outside any session, a session whose
 // start moves earlier after its hands were summed, one merged into another
@@ -488,9 +489,10 @@ TEST_F(ReportQueries, SessionHoursFromTheSummedRowsEqualTheHands) {
         "sum(CASE WHEN hands.big_blind > 0 THEN coalesce(hands.hero_all_in_ev, hands.hero_net) * 1.0 / "
         "hands.big_blind ELSE 0 END), sum(hands.saw_flop), sum(hands.showdown), "
         "sum(hands.showdown AND hands.hero_collected)";
-    const std::array grouping = {ReportGrouping::session_length};
-    const auto plain = [&](const std::string& where, std::vector<db::sqlite::Value> values) {
+    const auto plain = [&](const std::string& where, std::vector<db::sqlite::Value> values,
+                           ReportGrouping by = ReportGrouping::session_length) {
         std::map<std::string, ReportGroup> expected;
+        const std::array grouping = {by};
         auto raw = prepare_bound(connection,
                                  fmt::format("SELECT {0} AS k, {1} FROM hands {2} WHERE {3} AND {0} IS NOT NULL "
                                              "GROUP BY k",
@@ -563,6 +565,14 @@ TEST_F(ReportQueries, SessionHoursFromTheSummedRowsEqualTheHands) {
                                  period.bounds(clock, zone).lower.value_or(0), choice));
                 compared += expected.empty() ? 0 : 1;
                 late_hours += expected.contains("3") ? 1 : 0;
+                // By session, from the same quarter rows.
+                auto by_session = report(connection, scope, ReportGrouping::session, clock, zone, std::nullopt);
+                ASSERT_TRUE(by_session) << by_session.error().text();
+                const auto sessions_expected = plain(conditions.clause(), conditions.params(), ReportGrouping::session);
+                same(by_session->rows, sessions_expected,
+                     fmt::format("by session, {} period {} choice {}", zone_name,
+                                 period.bounds(clock, zone).lower.value_or(0), choice));
+                EXPECT_EQ(by_session->total.hands, answer->total.hands);
             }
         }
     }
@@ -580,33 +590,63 @@ TEST_F(ReportQueries, SessionHoursFromTheSummedRowsEqualTheHands) {
         {clock.now_ms - 30 * day_ms + 1, clock.now_ms - 3 * day_ms - 1},
     };
     for (const Bounds& span : spans) {
-        const SummedHands summed = summed_session_hours(span, 1);
-        auto rows = prepare_bound(connection,
-                                  fmt::format("{}SELECT hands.session_hour AS k, sum(hands.hands), "
-                                              "sum(hands.hero_net), sum(hands.hero_net_bb), sum(hands.ev_bb), "
-                                              "sum(hands.saw_flop), sum(hands.showdown), sum(hands.won_at_showdown) "
-                                              "FROM summed AS hands GROUP BY k",
-                                              summed.with),
-                                  summed.values);
-        ASSERT_TRUE(rows) << rows.error().text();
-        std::vector<ReportGroup> got;
-        while (rows->step().value_or(false)) {
-            ReportGroup group;
-            group.key = key_text(rows->value(0));
-            group.hands = static_cast<std::uint64_t>(rows->get<std::int64_t>(1).value_or(-1));
-            group.net = rows->get<std::int64_t>(2).value_or(-1);
-            group.net_bb = rows->get<double>(3).value_or(-1);
-            group.ev_bb = rows->get<double>(4).value_or(-1);
-            group.saw_flop = static_cast<std::uint64_t>(rows->get<std::int64_t>(5).value_or(-1));
-            group.showdowns = static_cast<std::uint64_t>(rows->get<std::int64_t>(6).value_or(-1));
-            group.won_at_showdown = static_cast<std::uint64_t>(rows->get<std::int64_t>(7).value_or(-1));
-            got.push_back(group);
-        }
-        same(got,
+        auto got = session_hour_groups(connection, Conditions{}, span);
+        ASSERT_TRUE(got) << got.error().text();
+        same(*got,
              plain(fmt::format("hands.hero_position IS NOT NULL AND hands.played_at_ms >= {} AND hands.played_at_ms < {}",
                                span.lower.value_or(INT64_MIN), span.upper.value_or(INT64_MAX)),
                    {}),
              fmt::format("span {} {}", span.lower.value_or(0), span.upper.value_or(0)));
+    }
+}
+
+// A quarter in which an hour of its session begins is counted in its longer
+// part's hour, less the hands of its shorter part, which go to theirs. When
+// every hand of the quarter lies in the shorter part, the longer part's
+// hour holds none of them, and is listed only if other hands are in it.
+TEST_F(ReportQueries, SessionHourLeftWithNoHandsIsNotListed) {
+    const std::int64_t minute = 60'000;
+    const std::int64_t hour = 60 * minute;
+    struct Case {
+        std::int64_t start_in_quarter;       // of the session's start
+        std::vector<std::int64_t> hands_from; // each hand's time from the start of its second hour
+        std::map<std::string, std::uint64_t> hands_by_hour;
+    };
+    const std::vector<Case> cases = {
+        {10 * minute, {1 * minute}, {{"1", 1}}},                       // shorter part after the hour's start
+        {2 * minute, {-1 * minute}, {{"0", 1}}},                       // shorter part before it
+        {10 * minute, {-5 * minute, 2 * minute}, {{"0", 1}, {"1", 1}}}, // one hand in each part
+        {2 * minute, {-1 * minute, 5 * minute}, {{"0", 1}, {"1", 1}}},
+    };
+    std::int64_t next_hand = 1;
+    for (std::size_t at = 0; at < cases.size(); ++at) {
+        const Case& c = cases[at];
+        // Each case a day apart, from a quarter hour.
+        const std::int64_t quarter = 1'771'999'200'000 + static_cast<std::int64_t>(at) * 24 * hour;
+        SessionSpec session;
+        session.id = static_cast<std::int64_t>(at) + 1;
+        session.started_ms = quarter + c.start_in_quarter;
+        session.ended_ms = session.started_ms + hour + 10 * minute;
+        add_session(session);
+        for (const std::int64_t from : c.hands_from) {
+            HandSpec hand;
+            hand.id = next_hand++;
+            hand.played_at_ms = session.started_ms + hour + from;
+            hand.net = 10;
+            hand.net_bb = 5;
+            hand.session_id = session.id;
+            add_hand(hand);
+        }
+        const Bounds whole_quarters{quarter, quarter + 8 * 900'000};
+        auto groups = session_hour_groups(connection, Conditions{}, whole_quarters);
+        ASSERT_TRUE(groups) << groups.error().text();
+        std::map<std::string, std::uint64_t> got;
+        for (const ReportGroup& group : *groups) {
+            got[group.key] += group.hands;
+            EXPECT_EQ(group.net, static_cast<std::int64_t>(10 * group.hands)) << at << " " << group.key;
+            EXPECT_NEAR(group.net_bb, 5.0 * static_cast<double>(group.hands), 1e-9) << at << " " << group.key;
+        }
+        EXPECT_EQ(got, c.hands_by_hour) << "case " << at;
     }
 }
 

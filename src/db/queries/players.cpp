@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
+#include <span>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -12,6 +14,8 @@
 #include "db/hands/store.hpp"
 #include "db/hero/counter_columns.hpp"
 #include "db/hero/stats_table.hpp"
+#include "db/queries/counted_players.hpp"
+#include "db/queries/player_list_order.hpp"
 #include "support/try.hpp"
 #include "text/text.hpp"
 
@@ -20,7 +24,6 @@ namespace db::queries {
 namespace {
 
 constexpr int seen_at_column = 2 + static_cast<int>(hero::counter_column_count);
-constexpr std::string_view name_tie_break = "player COLLATE NOCASE";
 
 void fold_case_function(sqlite3_context* context, int, sqlite3_value** arguments) {
     if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) {
@@ -34,62 +37,8 @@ void fold_case_function(sqlite3_context* context, int, sqlite3_value** arguments
     sqlite3_result_text(context, folded.data(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
 }
 
-std::string players_order(std::string_view sort, bool descending) {
-    const std::string_view d = descending ? "DESC" : "ASC";
-    if (sort == "name")
-        return fmt::format("{} {}", name_tie_break, d);
-    if (sort == "hands")
-        return fmt::format("hands {}, {}", d, name_tie_break);
-    if (sort == "lastSeen")
-        return fmt::format("seen_at IS NULL, seen_at {}, hands DESC, {}", d, name_tie_break);
-    if (sort == "noted")
-        return fmt::format("noted_at IS NULL, noted_at {}, hands DESC, {}", d, name_tie_break);
-    for (const hero::StatColumn& column : hero::STATS) {
-        if (column.field == sort || column.stem == sort) {
-            const std::string_view c = column.stem;
-            return fmt::format("({0}_total = 0 AND {0}_count = 0) ASC, ({0}_total = 0) {1}, CASE WHEN {0}_total = 0 "
-                               "THEN 0 ELSE {0}_count * 1.0 / {0}_total END {1}, hands DESC, {2}",
-                               c, d, name_tie_break);
-        }
-    }
-    return fmt::format("hands DESC, {}", name_tie_break);
-}
-
-std::string listed_view(const std::string& view) {
-    return view +
-           ",\nnoted AS (SELECT site AS noted_site, player AS noted_player, updated_at AS noted_at FROM player_notes),\n"
-           "labelled AS (SELECT site AS labelled_site, player AS labelled_player, label_id FROM player_labels),\n"
-           "listed AS (SELECT players.*, noted.noted_at, labelled.label_id FROM players\n"
-           "    LEFT JOIN noted ON noted.noted_site = players.site AND noted.noted_player = players.player\n"
-           "    LEFT JOIN labelled ON labelled.labelled_site = players.site AND labelled.labelled_player = "
-           "players.player)";
-}
-
 std::uint64_t at_least_zero(std::int64_t value) {
     return value < 0 ? 0 : static_cast<std::uint64_t>(value);
-}
-
-std::expected<PlayerShelves, sqlite::Error> shelves_of(sqlite::Connection& connection, const std::string& listed,
-                                                       Conditions conditions,
-                                                       const std::optional<std::string>& noted_since) {
-    const std::string since = conditions.push(noted_since ? sqlite::Value(*noted_since) : sqlite::Value(nullptr));
-    sqlite::Statement rows = TRY(prepare_bound(
-        connection,
-        fmt::format("{} SELECT label_id, count(*), count(noted_at), count(CASE WHEN noted_at >= {} THEN 1 END) FROM "
-                    "listed WHERE {} GROUP BY label_id",
-                    listed, since, conditions.clause()),
-        conditions.params()));
-    PlayerShelves shelves;
-    while (TRY(rows.step())) {
-        const std::uint64_t players = at_least_zero(TRY(rows.get<std::int64_t>(1)));
-        shelves.everyone += players;
-        shelves.with_notes += at_least_zero(TRY(rows.get<std::int64_t>(2)));
-        shelves.recently_noted += at_least_zero(TRY(rows.get<std::int64_t>(3)));
-        if (auto label = TRY(rows.get<std::optional<std::int64_t>>(0)))
-            shelves.labels.push_back(LabelCount{*label, players});
-    }
-    std::ranges::sort(shelves.labels, {}, &LabelCount::label);
-    return shelves;
 }
 
 }  // namespace
@@ -131,19 +80,23 @@ std::pair<std::string, std::vector<sqlite::Value>> players_view(std::optional<st
     conditions.format(format);
     if (seats)
         conditions.add("max_seats = {}", static_cast<std::int64_t>(*seats));
-    if (keys)
-        conditions.add("(site, player) IN (SELECT json_extract(value, '$[0]'), json_extract(value, '$[1]') FROM "
-                       "json_each({}))",
-                       std::move(*keys));
+    // The named players are looked up one by one through the players index;
+    // as a condition on the counters, every row of a site was read.
+    std::string from = "counters";
+    if (keys) {
+        from = fmt::format("json_each({}) AS page CROSS JOIN counters", conditions.push(std::move(*keys)));
+        conditions.add("counters.site = json_extract(page.value, '$[0]') AND counters.player = "
+                       "json_extract(page.value, '$[1]')");
+    }
     std::string view = fmt::format(
-        "WITH summed (site, player, {0}) AS (SELECT site, player, {1} FROM counters WHERE {2} GROUP BY site, player),\n"
+        "WITH summed (site, player, {0}) AS (SELECT site, player, {1} FROM {3} WHERE {2} GROUP BY site, player),\n"
         "players AS (SELECT summed.*,\n"
         "    (SELECT played_at FROM players_seen WHERE site = summed.site AND player = summed.player ORDER BY "
         "played_at DESC LIMIT 1) AS seen_at,\n"
         "    (SELECT zone FROM players_seen WHERE site = summed.site AND player = summed.player ORDER BY played_at "
         "DESC LIMIT 1) AS seen_zone\n"
         "    FROM summed)",
-        hero::stat_columns(), hero::summed_stat_columns(), conditions.clause());
+        hero::stat_columns(), hero::summed_stat_columns(), conditions.clause(), from);
     return {std::move(view), conditions.params()};
 }
 
@@ -155,40 +108,12 @@ std::optional<std::string_view> sorted_stem(std::string_view sort) {
     return std::nullopt;
 }
 
-// Orders that read no last-seen time: the page's players can be chosen from
-// the hand counts and the sorted statistic's two sums alone.
-bool orders_by_counts(std::string_view sort) { return sort != "lastSeen"; }
-
 }  // namespace
 
 std::pair<std::string, std::vector<sqlite::Value>> players_sql(std::optional<stats::GameFormat> format,
                                                               std::optional<std::uint8_t> seats) {
     return players_view(format, seats, std::nullopt);
 }
-
-namespace {
-
-// The players view with only the hand counts summed, and the count and total
-// of the statistic `stem` when the list is sorted by one, for the shelves,
-// the count and the order: summing the 87 counter columns of every player is
-// most of the list's cost. Its values are those of `players_sql`.
-std::string hands_only_view(std::optional<stats::GameFormat> format, std::optional<std::uint8_t> seats,
-                            std::optional<std::string_view> stem) {
-    Conditions conditions;
-    conditions.format(format);
-    if (seats)
-        conditions.add("max_seats = {}", static_cast<std::int64_t>(*seats));
-    const std::string names = stem ? fmt::format(", {0}_count, {0}_total", *stem) : std::string();
-    const std::string sums =
-        stem ? fmt::format(", coalesce(sum({0}_count), 0), coalesce(sum({0}_total), 0)", *stem) : std::string();
-    return fmt::format(
-        "WITH summed (site, player, hands{}) AS (SELECT site, player, coalesce(sum(hands), 0){} FROM counters "
-        "WHERE {} GROUP BY site, player),\n"
-        "players AS (SELECT summed.* FROM summed)",
-        names, sums, conditions.clause());
-}
-
-}  // namespace
 
 std::expected<PlayerRow, sqlite::Error> read_player(const sqlite::Statement& row) {
     PlayerRow player;
@@ -296,6 +221,24 @@ std::expected<void, sqlite::Error> count_noted_and_labelled(sqlite::Connection& 
     return {};
 }
 
+// The players on the query's sites whose note holds the folded `search`
+// (none for an empty search).
+std::expected<std::set<std::pair<std::string, std::string>>, sqlite::Error> notes_holding(
+    sqlite::Connection& connection, const std::string& search, std::span<const sites::SiteId> sites) {
+    std::set<std::pair<std::string, std::string>> found;
+    if (search.empty())
+        return found;
+    Conditions holding;
+    holding.add("instr(fold_case(note), {}) > 0", search);
+    site_condition(holding, "site", sites);
+    sqlite::Statement rows = TRY(prepare_bound(
+        connection, fmt::format("SELECT site, player FROM player_notes WHERE {}", holding.clause()),
+        holding.params()));
+    while (TRY(rows.step()))
+        found.emplace(TRY(rows.get<std::string>(0)), TRY(rows.get<std::string>(1)));
+    return found;
+}
+
 }  // namespace
 
 std::expected<PlayersPage, hands::StoreError> players_page(sqlite::Connection& connection, const PlayerQuery& query,
@@ -303,121 +246,53 @@ std::expected<PlayersPage, hands::StoreError> players_page(sqlite::Connection& c
                                                            std::optional<std::uint8_t> seats, std::uint32_t page,
                                                            std::uint32_t size) {
     TRY(register_fold_case(connection));
-    auto [view, view_values] = players_sql(format, seats);
-    const std::string listed = listed_view(view);
-    const std::string counted = listed_view(hands_only_view(format, seats, sorted_stem(query.sort)));
-    Conditions conditions;
-    conditions.params() = std::move(view_values);
-    conditions.add("hands >= {}", static_cast<std::int64_t>(query.min_hands));
-    site_condition(conditions, "site", site_list(query.site, query.sites));
-
-    // The filters that narrow the list but not its shelves, as one more
-    // condition over those of the shelves (the same numbered values).
-    Conditions filtered = conditions;
     const std::string search = fold_case(text::trim(query.search));
-    if (!search.empty())
-        filtered.add("(instr(fold_case(player), {}) > 0\n"
-                     "OR (site, player) IN (SELECT site, player FROM player_notes WHERE instr(fold_case(note), {}) > "
-                     "0))",
-                     search, search);
-    if (query.label)
-        filtered.add("label_id = {}", *query.label);
     const std::string notes = query.notes.value_or("");
-    if (notes == "with")
-        filtered.add("noted_at IS NOT NULL");
-    else if (notes == "without")
-        filtered.add("noted_at IS NULL");
-    else if (notes == "recent") {
-        if (query.noted_since)
-            filtered.add("noted_at >= {}", *query.noted_since);
-        else
-            filtered.add("0 = 1");
-    }
-
-    PlayersPage answer;
-    const std::string order = players_order(query.sort, query.descending);
-    const std::uint64_t from = static_cast<std::uint64_t>(size) * page;
     const bool notes_filter = notes == "with" || notes == "without" || notes == "recent";
-    if (orders_by_counts(query.sort) && !query.label && !notes_filter && query.sort != "noted") {
-        // Neither the order nor a filter reads a note or a label: the players
-        // are listed without them, and the shelves count the few noted and
-        // labelled players from their side. Looking every summed player up
-        // in both was most of the list's cost.
-        sqlite::Statement listed_rows = TRY(prepare_bound(
-            connection,
-            fmt::format("{} SELECT site, player, CASE WHEN {} THEN 1 ELSE 0 END FROM players WHERE {} ORDER BY {}",
-                        hands_only_view(format, seats, sorted_stem(query.sort)), filtered.clause(),
-                        conditions.clause(), order),
-            filtered.params()));
-        PagePlayers page;
-        while (TRY(listed_rows.step())) {
-            ++answer.shelves.everyone;
-            if (TRY(listed_rows.get<std::int64_t>(2)) == 0)
-                continue;
-            if (answer.total++ < from || page.pairs.size() >= size)
-                continue;
-            page.add(TRY(listed_rows.get<std::string>(0)), TRY(listed_rows.get<std::string>(1)));
-        }
-        TRY(count_noted_and_labelled(connection, answer.shelves, format, seats, query));
-        answer.players = TRY(rows_of(connection, page, format, seats));
-    } else if (orders_by_counts(query.sort)) {
-        // One pass over the players in the chosen order gives the shelves,
-        // the count of those the filters keep and the page's players; only
-        // they then have their statistics summed, and come back in that order.
-        const std::string since = filtered.push(query.noted_since ? sqlite::Value(*query.noted_since)
-                                                                  : sqlite::Value(nullptr));
-        sqlite::Statement listed_rows = TRY(prepare_bound(
-            connection,
-            fmt::format("{} SELECT site, player, label_id, noted_at IS NOT NULL, CASE WHEN noted_at >= {} THEN 1 "
-                        "ELSE 0 END, CASE WHEN {} THEN 1 ELSE 0 END FROM listed WHERE {} ORDER BY {}",
-                        counted, since, filtered.clause(), conditions.clause(), order),
-            filtered.params()));
-        PagePlayers page;
-        std::map<std::int64_t, std::uint64_t> labels;
-        while (TRY(listed_rows.step())) {
-            ++answer.shelves.everyone;
-            if (TRY(listed_rows.get<std::int64_t>(3)) != 0)
-                ++answer.shelves.with_notes;
-            if (TRY(listed_rows.get<std::int64_t>(4)) != 0)
-                ++answer.shelves.recently_noted;
-            if (auto label = TRY(listed_rows.get<std::optional<std::int64_t>>(2)))
-                ++labels[*label];
-            if (TRY(listed_rows.get<std::int64_t>(5)) == 0)
-                continue;
-            if (answer.total++ < from || page.pairs.size() >= size)
-                continue;
-            page.add(TRY(listed_rows.get<std::string>(0)), TRY(listed_rows.get<std::string>(1)));
-        }
-        for (const auto& [label, players] : labels)
-            answer.shelves.labels.push_back(LabelCount{label, players});
-        answer.players = TRY(rows_of(connection, page, format, seats));
-    } else {
-        answer.shelves = TRY(shelves_of(connection, counted, conditions, query.noted_since));
-        if (search.empty() && !query.label) {
-            if (notes == "with")
-                answer.total = answer.shelves.with_notes;
-            else if (notes == "without")
-                answer.total = answer.shelves.everyone - answer.shelves.with_notes;
-            else if (notes == "recent")
-                answer.total = query.noted_since ? answer.shelves.recently_noted : 0;
-            else
-                answer.total = answer.shelves.everyone;
-        } else {
-            answer.total = at_least_zero(TRY(count(
-                connection, fmt::format("{} SELECT count(*) FROM listed WHERE {}", counted, filtered.clause()),
-                filtered.params())));
-        }
-        const std::string where = filtered.clause();
-        const std::string limit = filtered.push(static_cast<std::int64_t>(size));
-        const std::string offset = filtered.push(static_cast<std::int64_t>(from));
-        sqlite::Statement rows = TRY(prepare_bound(
-            connection,
-            fmt::format("{} SELECT * FROM listed WHERE {} ORDER BY {} LIMIT {} OFFSET {}", listed, where, order, limit,
-                        offset),
-            filtered.params()));
-        while (TRY(rows.step()))
-            answer.players.push_back(TRY(read_player(rows)));
+    const CountsOrder order = counts_order(query.sort, query.descending);
+    const ListReads reads{.seen = order.key == CountsOrder::Key::last_seen,
+                          .noted = order.key == CountsOrder::Key::noted || notes_filter,
+                          .labelled = query.label.has_value()};
+    // Every player is listed from his counters, in memory; the shelves count
+    // the few noted and labelled players from their side. Summing every
+    // counter of every player, and looking each up in the notes, the labels
+    // and the sightings in SQL, took seconds.
+    const CountedList listed = TRY(counted_players(connection, format, seats, site_list(query.site, query.sites),
+                                                   query.min_hands, sorted_stem(query.sort), reads));
+    PlayersPage answer;
+    answer.shelves.everyone = listed.players.size();
+    const std::set<std::pair<std::string, std::string>> noted =
+        TRY(notes_holding(connection, search, site_list(query.site, query.sites)));
+    const auto kept_by_filters = [&](const CountedPlayer& player) {
+        if (query.label && player.label != *query.label)
+            return false;
+        if (notes == "with" && !player.noted_at)
+            return false;
+        if (notes == "without" && player.noted_at)
+            return false;
+        if (notes == "recent" && !(query.noted_since && player.noted_at && *player.noted_at >= *query.noted_since))
+            return false;
+        return search.empty() || fold_case(player.name).find(search) != std::string::npos ||
+               (!noted.empty() && noted.contains({std::string(player.site), std::string(player.name)}));
+    };
+    std::vector<const CountedPlayer*> kept;
+    for (const CountedPlayer& player : listed.players)
+        if (kept_by_filters(player))
+            kept.push_back(&player);
+    answer.total = kept.size();
+    // Only the asked page is put in order.
+    PagePlayers page_players;
+    const std::uint64_t from = static_cast<std::uint64_t>(size) * page;
+    if (from < kept.size()) {
+        const auto end = kept.begin() + static_cast<std::ptrdiff_t>(std::min<std::uint64_t>(from + size, kept.size()));
+        std::partial_sort(kept.begin(), end, kept.end(), [&](const CountedPlayer* a, const CountedPlayer* b) {
+            return listed_before(*a, *b, order);
+        });
+        for (auto at = kept.begin() + static_cast<std::ptrdiff_t>(from); at != end; ++at)
+            page_players.add(std::string((*at)->site), std::string((*at)->name));
     }
+    TRY(count_noted_and_labelled(connection, answer.shelves, format, seats, query));
+    answer.players = TRY(rows_of(connection, page_players, format, seats));
     answer.hands_by_seats = TRY(hands_by_seats(connection));
     return answer;
 }

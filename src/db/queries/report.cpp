@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "db/hero/results.hpp"
 #include "db/queries/summed_hands.hpp"
 #include "support/try.hpp"
 #include "text/text.hpp"
@@ -159,20 +160,122 @@ std::expected<std::vector<ScopeRow>, sqlite::Error> scope_rows(sqlite::Connectio
     return out;
 }
 
-// The groups by the hour of the session, from the sessions' quarter rows.
-std::expected<sqlite::Statement, sqlite::Error> session_hour_groups(sqlite::Connection& connection,
-                                                                    const Conditions& conditions,
-                                                                    const Bounds& bounds) {
-    SummedHands summed = summed_session_hours(bounds, static_cast<int>(conditions.params().size()) + 1);
+// The groups by session, in the order of their ids, from the sessions'
+// quarter rows.
+std::expected<std::vector<ReportGroup>, sqlite::Error> session_groups(sqlite::Connection& connection,
+                                                                      const Conditions& conditions,
+                                                                      const Bounds& bounds) {
+    SummedHands summed = summed_sessions(bounds, static_cast<int>(conditions.params().size()) + 1);
     std::vector<sqlite::Value> values = conditions.params();
     values.insert(values.end(), summed.values.begin(), summed.values.end());
-    return prepare_bound(connection,
-                         fmt::format("{}SELECT hands.session_hour AS k, {} FROM summed AS hands WHERE {} GROUP BY k",
-                                     summed.with, summed_sums, conditions.clause()),
-                         values);
+    sqlite::Statement rows = TRY(prepare_bound(
+        connection,
+        fmt::format("{}SELECT hands.session AS k, {} FROM summed AS hands WHERE {} AND hands.session IS NOT NULL "
+                    "GROUP BY k",
+                    summed.with, summed_sums, conditions.clause()),
+        values));
+    std::vector<ReportGroup> groups;
+    while (TRY(rows.step()))
+        groups.push_back(TRY(read_report_group(rows, key_text(rows.value(0)))));
+    return groups;
 }
 
 }  // namespace
+
+// The rows are summed here: SQLite took longer to sort a few hundred
+// thousand rows into four hours than to read them, and to work each row's
+// hour out than this does. A group is listed when a row is counted in it
+// whole or its hands come to more than none, as a grouped statement over
+// the hands would list it.
+std::expected<std::vector<ReportGroup>, sqlite::Error> session_hour_groups(sqlite::Connection& connection,
+                                                                           const Conditions& conditions,
+                                                                           const Bounds& bounds) {
+    struct Sums {
+        std::int64_t hands = 0;
+        std::int64_t net = 0;
+        double net_bb = 0;
+        double ev_bb = 0;
+        std::int64_t saw_flop = 0;
+        std::int64_t showdowns = 0;
+        std::int64_t won_at_showdown = 0;
+        bool whole = false;
+    };
+    constexpr std::int64_t hour_ms = 3'600'000;
+    constexpr std::int64_t quarter_ms = hero::results_quarter_ms;
+    std::map<std::int64_t, Sums> hours;
+    for (const SummedHands& arm : summed_session_hours(bounds, static_cast<int>(conditions.params().size()) + 1)) {
+        std::vector<sqlite::Value> values = conditions.params();
+        values.insert(values.end(), arm.values.begin(), arm.values.end());
+        sqlite::Statement rows = TRY(prepare_bound(
+            connection,
+            fmt::format("{}SELECT hands.kind, hands.quarter_at, hands.started_ms, hands.ended_ms, hands.hand_at, "
+                        "hands.hands, hands.hero_net, hands.hero_net_bb, hands.ev_bb, hands.saw_flop, hands.showdown, "
+                        "hands.won_at_showdown FROM summed AS hands WHERE {}",
+                        arm.with, conditions.clause()),
+            values));
+        const auto value = [&](int column) -> std::expected<std::int64_t, sqlite::Error> {
+            return TRY(rows.get<std::optional<std::int64_t>>(column)).value_or(0);
+        };
+        while (TRY(rows.step())) {
+            const auto kind = static_cast<SessionHourRow>(TRY(value(0)));
+            const std::int64_t started = TRY(value(2));
+            const std::int64_t ended = TRY(value(3));
+            // The hour of the session at a time of it, the fourth and later as
+            // the fourth: the report's key, as SQL's integer division gives it.
+            const auto hour_at = [&](std::int64_t at) { return std::min<std::int64_t>(3, (at - started) / hour_ms); };
+            Sums row;
+            row.hands = TRY(value(5));
+            row.net = TRY(value(6));
+            row.net_bb = TRY(rows.get<std::optional<double>>(7)).value_or(0.0);
+            row.ev_bb = TRY(rows.get<std::optional<double>>(8)).value_or(0.0);
+            row.saw_flop = TRY(value(9));
+            row.showdowns = TRY(value(10));
+            row.won_at_showdown = TRY(value(11));
+            const auto add = [&](Sums& into, int sign) {
+                into.hands += sign * row.hands;
+                into.net += sign * row.net;
+                into.net_bb += sign * row.net_bb;
+                into.ev_bb += sign * row.ev_bb;
+                into.saw_flop += sign * row.saw_flop;
+                into.showdowns += sign * row.showdowns;
+                into.won_at_showdown += sign * row.won_at_showdown;
+            };
+            if (kind == SessionHourRow::hand) {
+                Sums& hour = hours[hour_at(TRY(value(4)))];
+                add(hour, 1);
+                hour.whole = true;
+                continue;
+            }
+            // A quarter's first and last times its session's hands can have:
+            // when an hour begins between them, the part of the quarter after
+            // that beginning is the shorter one if it ends it at least half
+            // way in.
+            const std::int64_t quarter = TRY(value(1));
+            const std::int64_t first_hour = hour_at(std::max(quarter, started));
+            const bool one_hour = first_hour == hour_at(std::min(quarter + quarter_ms - 1, ended));
+            const std::int64_t next_hour_at = started + (first_hour + 1) * hour_ms;
+            const std::int64_t longer_hour =
+                one_hour || 2 * next_hour_at >= 2 * quarter + quarter_ms ? first_hour : first_hour + 1;
+            if (kind == SessionHourRow::quarter) {
+                Sums& hour = hours[longer_hour];
+                add(hour, 1);
+                hour.whole = hour.whole || one_hour;
+            } else {
+                add(hours[hour_at(TRY(value(4)))], 1);
+                add(hours[longer_hour], -1);
+            }
+        }
+    }
+    std::vector<ReportGroup> groups;
+    for (const auto& [hour, sums] : hours) {
+        if (!sums.whole && sums.hands <= 0)
+            continue;
+        const auto count = [](std::int64_t n) { return n > 0 ? static_cast<std::uint64_t>(n) : 0; };
+        groups.push_back(ReportGroup{std::to_string(hour), count(sums.hands), sums.net, sums.net_bb, sums.ev_bb,
+                                     count(sums.saw_flop), count(sums.showdowns), count(sums.won_at_showdown)});
+    }
+    return groups;
+}
 
 std::expected<Report, hands::StoreError> report(sqlite::Connection& connection, const ReportScope& scope,
                                                 ReportGrouping grouping, const Clock& clock, const time::Zone& zone,
@@ -190,16 +293,19 @@ std::expected<Report, hands::StoreError> report(sqlite::Connection& connection, 
     const bool summed_money = !conversion;
     const std::optional<Summed> summed_rows = summed_money ? summed_key(grouping) : std::nullopt;
     if (!summed_rows) {
-        sqlite::Statement rows =
-            summed_money && grouping == ReportGrouping::session_length
-                ? TRY(session_hour_groups(connection, conditions, bounds))
-                : TRY(prepare_bound(
-                      connection,
-                      fmt::format("SELECT {0} AS k, {1} FROM hands {2} WHERE {3} AND {0} IS NOT NULL GROUP BY k",
-                                  key_expression(grouping), report_sums, joins_for(groupings), where),
-                      conditions.params()));
-        while (TRY(rows.step()))
-            answer.rows.push_back(TRY(read_report_group(rows, key_text(rows.value(0)))));
+        if (summed_money && grouping == ReportGrouping::session_length) {
+            answer.rows = TRY(session_hour_groups(connection, conditions, bounds));
+        } else if (summed_money && grouping == ReportGrouping::session) {
+            answer.rows = TRY(session_groups(connection, conditions, bounds));
+        } else {
+            sqlite::Statement rows = TRY(prepare_bound(
+                connection,
+                fmt::format("SELECT {0} AS k, {1} FROM hands {2} WHERE {3} AND {0} IS NOT NULL GROUP BY k",
+                            key_expression(grouping), report_sums, joins_for(groupings), where),
+                conditions.params()));
+            while (TRY(rows.step()))
+                answer.rows.push_back(TRY(read_report_group(rows, key_text(rows.value(0)))));
+        }
     }
     if (!summed_money) {
         sqlite::Statement total = TRY(prepare_bound(

@@ -51,6 +51,14 @@ struct Report {
 // replaced, NULL as the empty text.
 std::string key_text(const sqlite::Value& value);
 
+// The groups by the hour of the session (keys "0" to "3") of the hands
+// under `conditions` (over the columns of "hands") within `bounds`, as a
+// grouped statement over the hands would give them, read from the
+// sessions' quarter rows.
+std::expected<std::vector<ReportGroup>, sqlite::Error> session_hour_groups(sqlite::Connection& connection,
+                                                                           const Conditions& conditions,
+                                                                           const Bounds& bounds);
+
 std::expected<Report, hands::StoreError> report(sqlite::Connection& connection, const ReportScope& scope,
                                                 ReportGrouping grouping, const Clock& clock, const time::Zone& zone,
                                                 const std::optional<rates::Conversion>& conversion);

@@ -378,50 +378,78 @@ SummedHands summed_builder_months(const Bounds& bounds, const time::Zone& zone, 
     return out;
 }
 
-SummedHands summed_session_hours(const Bounds& bounds, int first_parameter) {
+std::vector<SummedHands> summed_session_hours(const Bounds& bounds, int first_parameter) {
     // The hour of the session at a time of it, and a quarter's first and
-    // last times that its session's hands can have.
+    // last times that its session's hands can have, for the quarters in
+    // which an hour of their session begins (the reader works the same out
+    // for every row).
     constexpr std::string_view hour_at = "min(3, ({} - s.started_ms) / 3600000)";
-    const std::string quarter_start = fmt::format("q.quarter * {}", hero::results_quarter_ms);
+    const std::int64_t quarter_ms = hero::results_quarter_ms;
+    const std::string quarter_start = fmt::format("q.quarter * {}", quarter_ms);
     const std::string first_in = fmt::format("max({}, s.started_ms)", quarter_start);
-    const std::string last_in = fmt::format("min({} + {}, s.ended_ms)", quarter_start, hero::results_quarter_ms - 1);
-    const std::string one_hour = fmt::format(fmt::runtime(hour_at), first_in) + " = " +
-                                 fmt::format(fmt::runtime(hour_at), last_in);
-    // A hand's sums and hour after the scope's columns.
-    const std::string hand_sums = fmt::format(
-        "{}, 1, hands.hero_net, hands.hero_net_bb, CASE WHEN hands.big_blind > 0 THEN coalesce(hands.hero_all_in_ev, "
-        "hands.hero_net) * 1.0 / hands.big_blind ELSE 0 END, hands.saw_flop, hands.showdown, hands.showdown AND "
-        "hands.hero_collected",
-        fmt::format(fmt::runtime(hour_at), "hands.played_at_ms"));
-    const std::string hand_values = "hands.site, hands.format, hands.currency, hands.max_seats, hands.hero_position, "
-                                    "hands.played_at_ms, " + hand_sums;
+    const std::string last_in = fmt::format("min({} + {}, s.ended_ms)", quarter_start, quarter_ms - 1);
+    const std::string first_hour = fmt::format(fmt::runtime(hour_at), first_in);
+    const std::string one_hour = first_hour + " = " + fmt::format(fmt::runtime(hour_at), last_in);
+    // Such a quarter holds one beginning of an hour: its shorter part, before
+    // or from it, is read hand by hand.
+    const std::string next_hour_at = fmt::format("(s.started_ms + ({} + 1) * 3600000)", first_hour);
+    const std::string ends_shorter = fmt::format("(2 * {} >= 2 * {} + {})", next_hour_at, quarter_start, quarter_ms);
+    const std::string shorter_from = fmt::format("CASE WHEN {} THEN {} ELSE {} END", ends_shorter, next_hour_at,
+                                                 quarter_start);
+    const std::string shorter_to = fmt::format("CASE WHEN {} THEN {} + {} ELSE {} END", ends_shorter, quarter_start,
+                                               quarter_ms, next_hour_at);
+    // A hand's times and sums after its kind and quarter.
+    const std::string hand_sums =
+        "s.started_ms, s.ended_ms, hands.played_at_ms, 1, hands.hero_net, hands.hero_net_bb, CASE WHEN "
+        "hands.big_blind > 0 THEN coalesce(hands.hero_all_in_ev, hands.hero_net) * 1.0 / hands.big_blind ELSE 0 END, "
+        "hands.saw_flop, hands.showdown, hands.showdown AND hands.hero_collected";
+    const std::string hand_values = fmt::format("hands.site, hands.format, hands.currency, hands.max_seats, "
+                                                "hands.hero_position, hands.played_at_ms, {}, NULL, {}",
+                                                static_cast<int>(SessionHourRow::hand), hand_sums);
     // The hands of a quarter read under its row's scope and time (the
     // quarter lies wholly inside the span), so that a condition on the scope
     // or the time narrows the quarter rows; the quarters come first (CROSS
     // JOIN keeps that order): SQLite would rather walk every hand of the
     // game and look up the quarters for each.
-    const std::string quarter_hand_values = fmt::format(
-        "q.site, q.format, nullif(q.money, 'play'), q.max_seats, hands.hero_position, {}, {}", quarter_start, hand_sums);
+    const std::string quarter_hand_values =
+        fmt::format("q.site, q.format, nullif(q.money, 'play'), q.max_seats, hands.hero_position, {0}, {1}, {0}, {2}",
+                    quarter_start, static_cast<int>(SessionHourRow::shorter_part_hand), hand_sums);
 
-    SummedHands out;
-    int next = first_parameter;
-    const auto bound = [&](std::int64_t value) {
-        out.values.emplace_back(value);
-        return fmt::format("?{}", next++);
+    // Each part is read alone: under a UNION ALL, SQLite worked out every
+    // column of every row, where alone it works out those the reader asks
+    // for and narrows the quarter rows by the reader's conditions.
+    std::vector<SummedHands> arms;
+    const auto columns = "site, format, currency, max_seats, hero_position, played_at_ms, kind, quarter_at, "
+                         "started_ms, ended_ms, hand_at, hands, hero_net, hero_net_bb, ev_bb, saw_flop, showdown, "
+                         "won_at_showdown";
+    // An arm whose text marks its one or two bounds "{0}" and "{1}".
+    const auto add_arm = [&](const std::string& text, const std::vector<std::int64_t>& values) {
+        SummedHands arm;
+        std::string marks[2];
+        for (std::size_t at = 0; at < values.size() && at < 2; ++at) {
+            marks[at] = fmt::format("?{}", first_parameter + static_cast<int>(at));
+            arm.values.emplace_back(values[at]);
+        }
+        arm.with = fmt::format("WITH summed ({}) AS (\n  {}\n)\n", columns,
+                               fmt::format(fmt::runtime(text), marks[0], marks[1]));
+        arms.push_back(std::move(arm));
     };
-    std::vector<std::string> arms;
     const auto hands = [&](std::optional<std::int64_t> lower, std::optional<std::int64_t> upper) {
         std::string arm = fmt::format("SELECT {} FROM hands JOIN sessions AS s ON s.id = hands.session_id "
                                       "WHERE hands.hero_position IS NOT NULL",
                                       hand_values);
-        if (lower)
-            arm += fmt::format(" AND hands.played_at_ms >= {}", bound(*lower));
-        if (upper)
-            arm += fmt::format(" AND hands.played_at_ms < {}", bound(*upper));
-        arms.push_back(std::move(arm));
+        std::vector<std::int64_t> values;
+        if (lower) {
+            arm += fmt::format(" AND hands.played_at_ms >= {{{}}}", values.size());
+            values.push_back(*lower);
+        }
+        if (upper) {
+            arm += fmt::format(" AND hands.played_at_ms < {{{}}}", values.size());
+            values.push_back(*upper);
+        }
+        add_arm(arm, std::move(values));
     };
 
-    const std::int64_t quarter_ms = hero::results_quarter_ms;
     std::optional<std::int64_t> first;
     std::optional<std::int64_t> end;
     if (bounds.lower)
@@ -432,31 +460,90 @@ SummedHands summed_session_hours(const Bounds& bounds, int first_parameter) {
         hands(bounds.lower, bounds.upper);
     } else {
         std::string quarters;
-        if (first)
-            quarters += fmt::format(" AND q.quarter >= {}", bound(*first));
-        if (end)
-            quarters += fmt::format(" AND q.quarter < {}", bound(*end));
-        // A quarter within one hour of its session is read whole.
-        arms.push_back(fmt::format(
-            "SELECT q.site, q.format, nullif(q.money, 'play'), q.max_seats, 'any', {0}, {1}, q.hands, q.net, "
-            "q.net_bb, q.ev_bb, q.flops, q.showdowns, q.won_at_showdown\n"
-            "  FROM hero_sessions_by_quarter AS q JOIN sessions AS s ON s.id = q.session WHERE {2}{3}",
-            quarter_start, fmt::format(fmt::runtime(hour_at), first_in), one_hour, quarters));
-        // One in which an hour begins gives its hands: those of the quarter's
-        // time, session and scope.
-        arms.push_back(fmt::format(
-            "SELECT {0}\n  FROM hero_sessions_by_quarter AS q CROSS JOIN sessions AS s ON s.id = q.session\n"
-            "  CROSS JOIN hands ON hands.format = q.format AND hands.played_at_ms >= {1} AND hands.played_at_ms < {1} + {2}\n"
-            "    AND hands.session_id = q.session AND hands.site = q.site AND coalesce(hands.currency, 'play') = q.money\n"
-            "    AND hands.max_seats = q.max_seats AND hands.hero_position IS NOT NULL\n"
-            "  WHERE NOT ({3}){4}",
-            quarter_hand_values, quarter_start, quarter_ms, one_hour, quarters));
+        std::vector<std::int64_t> quarter_bounds;
+        if (first) {
+            quarters += fmt::format(" AND q.quarter >= {{{}}}", quarter_bounds.size());
+            quarter_bounds.push_back(*first);
+        }
+        if (end) {
+            quarters += fmt::format(" AND q.quarter < {{{}}}", quarter_bounds.size());
+            quarter_bounds.push_back(*end);
+        }
+        // Every quarter row, counted whole or in its longer part's hour...
+        add_arm(fmt::format("SELECT q.site, q.format, nullif(q.money, 'play'), q.max_seats, 'any', {0}, {1}, {0}, "
+                            "s.started_ms, s.ended_ms, NULL, q.hands, q.net, q.net_bb, q.ev_bb, q.flops, q.showdowns, "
+                            "q.won_at_showdown\n  FROM hero_sessions_by_quarter AS q JOIN sessions AS s ON s.id = "
+                            "q.session WHERE 1 = 1",
+                            quarter_start, static_cast<int>(SessionHourRow::quarter)) +
+                    quarters,
+                quarter_bounds);
+        // ...and the hands of the shorter part of one in which an hour
+        // begins (those of the quarter's session and scope), to be moved from
+        // that hour to theirs.
+        add_arm(fmt::format(
+                    "SELECT {0}\n  FROM hero_sessions_by_quarter AS q CROSS JOIN sessions AS s ON s.id = q.session\n"
+                    "  CROSS JOIN hands ON hands.format = q.format AND hands.played_at_ms >= {1} AND "
+                    "hands.played_at_ms < {2}\n"
+                    "    AND hands.session_id = q.session AND hands.site = q.site AND coalesce(hands.currency, 'play') "
+                    "= q.money\n"
+                    "    AND hands.max_seats = q.max_seats AND hands.hero_position IS NOT NULL\n"
+                    "  WHERE NOT ({3})",
+                    quarter_hand_values, shorter_from, shorter_to, one_hour) +
+                    quarters,
+                quarter_bounds);
         if (bounds.lower && *bounds.lower < *first * quarter_ms)
             hands(bounds.lower, *first * quarter_ms);
         if (bounds.upper && *end * quarter_ms < *bounds.upper)
             hands(*end * quarter_ms, bounds.upper);
     }
-    out.with = fmt::format("WITH summed (site, format, currency, max_seats, hero_position, played_at_ms, session_hour, "
+    return arms;
+}
+
+SummedHands summed_sessions(const Bounds& bounds, int first_parameter) {
+    const std::int64_t quarter_ms = hero::results_quarter_ms;
+    SummedHands out;
+    int next = first_parameter;
+    const auto bound = [&](std::int64_t value) {
+        out.values.emplace_back(value);
+        return fmt::format("?{}", next++);
+    };
+    std::vector<std::string> arms;
+    const auto hands = [&](std::optional<std::int64_t> lower, std::optional<std::int64_t> upper) {
+        std::string arm =
+            "SELECT site, format, currency, max_seats, hero_position, played_at_ms, session_id, 1, hero_net, "
+            "hero_net_bb, CASE WHEN big_blind > 0 THEN coalesce(hero_all_in_ev, hero_net) * 1.0 / big_blind ELSE 0 "
+            "END, saw_flop, showdown, showdown AND hero_collected FROM hands WHERE hero_position IS NOT NULL";
+        if (lower)
+            arm += fmt::format(" AND played_at_ms >= {}", bound(*lower));
+        if (upper)
+            arm += fmt::format(" AND played_at_ms < {}", bound(*upper));
+        arms.push_back(std::move(arm));
+    };
+    std::optional<std::int64_t> first;
+    std::optional<std::int64_t> end;
+    if (bounds.lower)
+        first = span_ceil_div(*bounds.lower, quarter_ms);
+    if (bounds.upper)
+        end = span_floor_div(*bounds.upper, quarter_ms);
+    if (first && end && *first >= *end) {
+        hands(bounds.lower, bounds.upper);
+    } else {
+        // The quarter rows of the hands of no session are filed under 0.
+        std::string arm = fmt::format(
+            "SELECT site, format, nullif(money, 'play'), max_seats, 'any', quarter * {}, nullif(session, 0), hands, "
+            "net, net_bb, ev_bb, flops, showdowns, won_at_showdown FROM hero_sessions_by_quarter WHERE 1 = 1",
+            quarter_ms);
+        if (first)
+            arm += fmt::format(" AND quarter >= {}", bound(*first));
+        if (end)
+            arm += fmt::format(" AND quarter < {}", bound(*end));
+        arms.push_back(std::move(arm));
+        if (bounds.lower && *bounds.lower < *first * quarter_ms)
+            hands(bounds.lower, *first * quarter_ms);
+        if (bounds.upper && *end * quarter_ms < *bounds.upper)
+            hands(*end * quarter_ms, bounds.upper);
+    }
+    out.with = fmt::format("WITH summed (site, format, currency, max_seats, hero_position, played_at_ms, session, "
                            "hands, hero_net, hero_net_bb, ev_bb, saw_flop, showdown, won_at_showdown) AS (\n  {}\n)\n",
                            fmt::join(arms, "\n  UNION ALL "));
     return out;

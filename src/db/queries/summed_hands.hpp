@@ -69,17 +69,35 @@ SummedHands summed_builder_months(const Bounds& bounds, const time::Zone& zone, 
 // and hour in place of the cards.
 SummedHands summed_clock(const Bounds& bounds, int first_parameter);
 
+// The same for the report by session: the sessions' quarter rows of the
+// whole quarter hours inside the span, and the hands of the ragged minutes
+// at its ends one by one. The columns: site, format, currency, max_seats,
+// hero_position (in a quarter row, 'any'), played_at_ms, session (NULL for
+// the hands of none), hands, hero_net, hero_net_bb, ev_bb, saw_flop,
+// showdown and won_at_showdown.
+SummedHands summed_sessions(const Bounds& bounds, int first_parameter);
+
+// The kinds of row of the report by the hour of the session.
+enum class SessionHourRow {
+    quarter = 0,            // a quarter hour of a session, counted whole or in its longer part's hour
+    shorter_part_hand = 1,  // a hand of the shorter part of a quarter in which an hour begins
+    hand = 2,               // a hand of the ragged minutes at the span's ends
+};
+
 // The same for the report by the hour of its session the hand was played
 // in (0 to 3, the fourth and later hours as 3): the quarter hours of each
-// session from the sessions' quarter table, joined to their session for
-// its start; the hands of the quarters in which an hour of their session
-// begins (at their quarter's start time), and of the ragged minutes at the
-// span's ends, one by one. Only
-// the hands of a session. The columns: site, format, currency, max_seats,
-// hero_position (in a quarter row, 'any'), played_at_ms, session_hour,
-// hands, hero_net, hero_net_bb, ev_bb, saw_flop, showdown and
-// won_at_showdown.
-SummedHands summed_session_hours(const Bounds& bounds, int first_parameter);
+// session from the sessions' quarter table, joined to their session; the
+// hands of the shorter part of each quarter in which an hour of its session
+// begins (at their quarter's start time), to be moved from its longer
+// part's hour to their own; and the hands of the ragged minutes at the
+// span's ends. Only the hands of a session. Each part is a statement of
+// its own, its values numbered from `first_parameter`; the reader works the
+// hours out. The columns: site, format, currency, max_seats, hero_position
+// (in a quarter row, 'any'), played_at_ms, kind (a SessionHourRow), quarter_at
+// (the quarter's start, NULL for a hand at the ends), started_ms and
+// ended_ms of the session, hand_at (NULL for a quarter row), hands,
+// hero_net, hero_net_bb, ev_bb, saw_flop, showdown and won_at_showdown.
+std::vector<SummedHands> summed_session_hours(const Bounds& bounds, int first_parameter);
 
 enum class Summed { results, holdings, builder, clock };
 
