@@ -773,37 +773,62 @@ std::expected<std::optional<std::string>, StoreError> meta_text(sqlite::Connecti
     return TRY(connection.query_value<std::string>("SELECT value FROM meta WHERE key = ?1", key));
 }
 
-// Emptied derived rows need no overwriting: the rebuild writes them again
-// from the same hands at once. Overwriting them writes every page they held,
-// hundreds of megabytes for a large history, before anything is made again.
-class FastDeletes {
+// A setting of the writer's connection changed while a rebuild runs and put
+// back as it was however the rebuild ends. Names and values are this
+// file's own constants.
+class SettingWhile {
 public:
-    static std::expected<FastDeletes, StoreError> begin(sqlite::Connection& connection) {
-        const std::int64_t before = TRY(connection.query_value<std::int64_t>("PRAGMA secure_delete")).value_or(0);
-        TRY(connection.batch("PRAGMA secure_delete = FAST"));
-        return FastDeletes(connection, before);
+    static std::expected<SettingWhile, StoreError> change(sqlite::Connection& connection, std::string_view name,
+                                                          std::string_view value) {
+        const std::int64_t before =
+            TRY(connection.query_value<std::int64_t>(fmt::format("PRAGMA {}", name))).value_or(0);
+        TRY(connection.batch(fmt::format("PRAGMA {} = {}", name, value)));
+        return SettingWhile(connection, name, before);
     }
-    FastDeletes(FastDeletes&& other) noexcept : connection_(std::exchange(other.connection_, nullptr)), before_(other.before_) {}
-    FastDeletes& operator=(FastDeletes&&) = delete;
-    ~FastDeletes() {
+    SettingWhile(SettingWhile&& other) noexcept
+        : connection_(std::exchange(other.connection_, nullptr)), name_(other.name_), before_(other.before_) {}
+    SettingWhile& operator=(SettingWhile&&) = delete;
+    ~SettingWhile() {
         if (connection_ != nullptr)
-            (void)connection_->batch(fmt::format("PRAGMA secure_delete = {}", before_));
+            (void)connection_->batch(fmt::format("PRAGMA {} = {}", name_, before_));
     }
 
 private:
-    FastDeletes(sqlite::Connection& connection, std::int64_t before) : connection_(&connection), before_(before) {}
+    SettingWhile(sqlite::Connection& connection, std::string_view name, std::int64_t before)
+        : connection_(&connection), name_(name), before_(before) {}
     sqlite::Connection* connection_;
+    std::string_view name_;
     std::int64_t before_;
 };
+
+// Emptied derived rows need no overwriting: the rebuild writes them again
+// from the same hands at once. Overwriting them writes every page they held,
+// hundreds of megabytes for a large history, before anything is made again.
+std::expected<SettingWhile, StoreError> fast_deletes(sqlite::Connection& connection) {
+    return SettingWhile::change(connection, "secure_delete", "FAST");
+}
+
+// While the batches are written the log is copied back into the file every
+// 100,000 pages rather than every 10,000. Each copy waits for the disk twice
+// and copies pages that later batches write again (the ends of the indexes,
+// the pre-summed rows); a rebuild that rewrites every hand made a hundred of
+// them. The final transaction, with the writer's own setting back, copies
+// the rest.
+std::expected<SettingWhile, StoreError> longer_log(sqlite::Connection& connection) {
+    return SettingWhile::change(connection, "wal_autocheckpoint", "100000");
+}
 
 std::expected<void, StoreError> rebuild(sqlite::Connection& connection, const time::Zone& zone,
                                         const Progress& progress) {
     const auto start = Clock::now();
     const auto total = static_cast<std::size_t>(
         TRY(connection.query_value<std::int64_t>("SELECT count(*) FROM hands")).value_or(0));
-    const FastDeletes fast_deletes = TRY(FastDeletes::begin(connection));
+    const SettingWhile deletes = TRY(fast_deletes(connection));
     TRY(empty_derived_tables(connection));
-    auto [remade, carried] = TRY(remake_hands(connection, zone, total, progress));
+    auto [remade, carried] = TRY([&]() -> std::expected<std::pair<Remade, Carried>, StoreError> {
+        const SettingWhile log = TRY(longer_log(connection));
+        return remake_hands(connection, zone, total, progress);
+    }());
     TRY(finish(connection, zone, std::move(remade), std::move(carried)));
     logging::info(log_target, "Everything derived made again from every hand kept",
                   {logging::field("hands", total), logging::field("ms", ms_since(start))});
