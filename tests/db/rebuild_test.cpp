@@ -221,6 +221,39 @@ TEST_F(Rebuild, AKilledRebuildIsMadeWholeAtTheNextStart) {
     }
 }
 
+// The rebuild changes two settings of the writer's connection while it runs
+// (how deleted pages are cleared, how long the log grows before it is copied
+// back): the connection has its own again afterwards, also after a rebuild
+// that fails while batches are still being read ahead of the writer.
+TEST_F(Rebuild, TheWritersSettingsComeBackHoweverItEnds) {
+    ASSERT_EQ(db_test::value<std::string>(connection, "PRAGMA journal_mode = WAL"), "wal");
+    std::string text;
+    for (int i = 0; i < 2500; ++i)
+        text += cash_hand(30'000 + i, fmt::format("2024/01/01 {:02}:{:02}:{:02}", 10 + i / 3600, i / 60 % 60, i % 60));
+    ASSERT_EQ(store(text).added, 2500u);
+    db_test::exec(connection, "PRAGMA secure_delete = ON; PRAGMA wal_autocheckpoint = 1234");
+    struct Case {
+        std::string_view name;
+        std::string_view setup;
+        bool succeeds;
+    };
+    const Case cases[] = {
+        {"succeeds", "", true},
+        {"fails in the second batch",
+         "UPDATE hands SET hour = 99 WHERE id = 31500; "
+         "CREATE TRIGGER refuse BEFORE UPDATE OF hour ON hands BEGIN SELECT RAISE(ABORT, 'refused'); END",
+         false},
+    };
+    for (const Case& c : cases) {
+        if (!c.setup.empty())
+            db_test::exec(connection, c.setup);
+        EXPECT_EQ(db::rebuild::rebuild(connection, zone, progress).has_value(), c.succeeds) << c.name;
+        EXPECT_EQ(db_test::value<std::int64_t>(connection, "PRAGMA secure_delete"), 1) << c.name;
+        EXPECT_EQ(db_test::value<std::int64_t>(connection, "PRAGMA wal_autocheckpoint"), 1234) << c.name;
+        EXPECT_TRUE(connection.autocommit()) << c.name;
+    }
+}
+
 TEST_F(Rebuild, AChangedZoneRecomputesOnlyTheLocalTimes) {
     store(cash_hand(1, "2024/01/01 20:00:00"));  // 01:00 UTC on the 2nd, 02:00 in Paris
     EXPECT_TRUE(catch_up());
