@@ -369,10 +369,10 @@ std::expected<void, StoreError> remake_hand(sqlite::Connection& connection, cons
 }
 
 // The counters' sums are carried from batch to batch and written once they
-// hold this many rows, and after the last batch: a player met in every
-// batch then costs one upsert of his counters, not one a batch. A row is
-// a few hundred bytes at most (a player's counters), so the sums stay
-// around a hundred megabytes.
+// hold this many rows (a site a batch until they hold fewer), and in the
+// last batches: a player met in every batch then costs one upsert of his
+// counters, not one a batch. A row is a few hundred bytes at most (a
+// player's counters), so the sums stay around a hundred megabytes.
 constexpr std::size_t most_counted_rows = 400'000;
 
 std::expected<void, StoreError> write_counted(sqlite::Connection& connection, CountedBySite& counted) {
@@ -524,7 +524,8 @@ struct Spent {
 };
 
 // The carried sums after one more batch, with the counters' sums to write
-// when they came to hold enough rows, and the batch summed.
+// when they came to hold enough rows or the batches are ending, and the
+// batch summed.
 struct Summed {
     Carried carried;
     CountedBySite to_write;
@@ -535,8 +536,9 @@ struct Summed {
 };
 
 // Adds a batch's slices to the carried sums, in the slices' order, and
-// gathers its hands' players index rows.
-Summed sum_batch(Carried carried, Spent spent, std::int64_t later_hands_from_ms) {
+// gathers its hands' players index rows; in the ending batches it hands the
+// site with the most counters' rows over to be written.
+Summed sum_batch(Carried carried, Spent spent, std::int64_t later_hands_from_ms, bool write_a_site) {
     auto& batch = spent.batch;
     auto& derived = spent.derived;
     // The three kinds of sums share nothing, so each is taken on a thread
@@ -568,15 +570,73 @@ Summed sum_batch(Carried carried, Spent spent, std::int64_t later_hands_from_ms)
     counted.get();
     results.get();
     Summed summed{std::move(carried), {}, std::move(ended), std::move(ended_by_session), std::move(spent)};
-    if (rows_of(summed.carried.counted) >= most_counted_rows)
-        std::swap(summed.to_write, summed.carried.counted);
+    // One site at a time, so that the progress banner never waits for all
+    // of them.
+    const bool due = write_a_site || rows_of(summed.carried.counted) >= most_counted_rows;
+    if (due && !summed.carried.counted.empty()) {
+        const auto largest = std::ranges::max_element(summed.carried.counted, {},
+                                                      [](const auto& entry) { return entry.second.rows(); });
+        summed.to_write.insert(summed.carried.counted.extract(largest));
+    }
     return summed;
+}
+
+// A setting of the writer's connection changed while a rebuild runs and put
+// back as it was however the rebuild ends. Names and values are this
+// file's own constants.
+class SettingWhile {
+public:
+    static std::expected<SettingWhile, StoreError> change(sqlite::Connection& connection, std::string_view name,
+                                                          std::string_view value) {
+        const std::int64_t before =
+            TRY(connection.query_value<std::int64_t>(fmt::format("PRAGMA {}", name))).value_or(0);
+        TRY(connection.batch(fmt::format("PRAGMA {} = {}", name, value)));
+        return SettingWhile(connection, name, before);
+    }
+    SettingWhile(SettingWhile&& other) noexcept
+        : connection_(std::exchange(other.connection_, nullptr)), name_(other.name_), before_(other.before_) {}
+    SettingWhile& operator=(SettingWhile&&) = delete;
+    ~SettingWhile() {
+        if (connection_ != nullptr)
+            (void)connection_->batch(fmt::format("PRAGMA {} = {}", name_, before_));
+    }
+
+private:
+    SettingWhile(sqlite::Connection& connection, std::string_view name, std::int64_t before)
+        : connection_(&connection), name_(name), before_(before) {}
+    sqlite::Connection* connection_;
+    std::string_view name_;
+    std::int64_t before_;
+};
+
+// Emptied derived rows need no overwriting: the rebuild writes them again
+// from the same hands at once. Overwriting them writes every page they held,
+// hundreds of megabytes for a large history, before anything is made again.
+std::expected<SettingWhile, StoreError> fast_deletes(sqlite::Connection& connection) {
+    return SettingWhile::change(connection, "secure_delete", "FAST");
+}
+
+// While the batches are written the log is copied back into the file every
+// 40,000 pages rather than every 10,000. Each copy waits for the disk twice
+// and copies pages that later batches write again (the ends of the indexes,
+// the pre-summed rows); a rebuild that rewrites every hand made dozens of
+// them. A longer log made copies that held the progress banner for
+// seconds. The writer's own setting is back for the last few batches, the
+// first of which copies the rest while the banner still moves.
+std::expected<SettingWhile, StoreError> longer_log(sqlite::Connection& connection) {
+    return SettingWhile::change(connection, "wal_autocheckpoint", "40000");
 }
 
 // The batches read and derived ahead of the one being written. The time a
 // batch takes to derive varies with its hands and with what else the
 // machine runs; with two under way the writer rarely waits for one.
 constexpr std::size_t batches_ahead = 2;
+
+// The batches at the end in which the work otherwise left for after the
+// last one is done: the log copied back, and the carried counters written,
+// one site a batch (their upserts add, so a player met again after is
+// simply added to).
+constexpr std::size_t ending_batches = 4;
 
 // Counts every hand again, batch by batch; gives the sessions grouped. The
 // next batch is read (beside the writer when the file allows, else in this
@@ -613,6 +673,7 @@ std::expected<std::pair<Remade, Carried>, StoreError> remake_hands(sqlite::Conne
     };
     std::optional<sqlite::Connection> reader = TRY(open_beside(connection));
     sqlite::Connection* const beside = reader ? &*reader : nullptr;
+    std::optional<SettingWhile> log_setting(TRY(longer_log(connection)));
     std::optional<sqlite::Transaction> transaction(TRY(sqlite::Transaction::begin(connection)));
     const LaterHands later_hands = TRY(LaterHands::read(connection));
     std::deque<Ahead> ahead;
@@ -641,17 +702,20 @@ std::expected<std::pair<Remade, Carried>, StoreError> remake_hands(sqlite::Conne
         for (std::size_t i = 0; i < batch.size(); ++i)
             TRY(remake_hand(connection, batch[i], derived.hands[i], remade));
         done += batch.size();
+        const bool ending = done + ending_batches * static_cast<std::size_t>(batch_size) >= total;
         Carried carried = TRY(summed());
         summing = std::async(std::launch::async,
                              [carried = std::move(carried), spent = Spent{std::move(current.batch), std::move(derived)},
-                              later = later_hands.from_ms_after(last_rowid)]() mutable {
+                              later = later_hands.from_ms_after(last_rowid), ending]() mutable {
                                  behind_the_writer();
-                                 return sum_batch(std::move(carried), std::move(spent), later);
+                                 return sum_batch(std::move(carried), std::move(spent), later, ending);
                              });
         TRY(transaction->commit());
         if (progress)
             progress(done, total);
         transaction.reset();
+        if (ending)
+            log_setting.reset();
         transaction.emplace(TRY(sqlite::Transaction::begin(connection)));
         ahead.pop_front();
     }
@@ -773,51 +837,6 @@ std::expected<std::optional<std::string>, StoreError> meta_text(sqlite::Connecti
     return TRY(connection.query_value<std::string>("SELECT value FROM meta WHERE key = ?1", key));
 }
 
-// A setting of the writer's connection changed while a rebuild runs and put
-// back as it was however the rebuild ends. Names and values are this
-// file's own constants.
-class SettingWhile {
-public:
-    static std::expected<SettingWhile, StoreError> change(sqlite::Connection& connection, std::string_view name,
-                                                          std::string_view value) {
-        const std::int64_t before =
-            TRY(connection.query_value<std::int64_t>(fmt::format("PRAGMA {}", name))).value_or(0);
-        TRY(connection.batch(fmt::format("PRAGMA {} = {}", name, value)));
-        return SettingWhile(connection, name, before);
-    }
-    SettingWhile(SettingWhile&& other) noexcept
-        : connection_(std::exchange(other.connection_, nullptr)), name_(other.name_), before_(other.before_) {}
-    SettingWhile& operator=(SettingWhile&&) = delete;
-    ~SettingWhile() {
-        if (connection_ != nullptr)
-            (void)connection_->batch(fmt::format("PRAGMA {} = {}", name_, before_));
-    }
-
-private:
-    SettingWhile(sqlite::Connection& connection, std::string_view name, std::int64_t before)
-        : connection_(&connection), name_(name), before_(before) {}
-    sqlite::Connection* connection_;
-    std::string_view name_;
-    std::int64_t before_;
-};
-
-// Emptied derived rows need no overwriting: the rebuild writes them again
-// from the same hands at once. Overwriting them writes every page they held,
-// hundreds of megabytes for a large history, before anything is made again.
-std::expected<SettingWhile, StoreError> fast_deletes(sqlite::Connection& connection) {
-    return SettingWhile::change(connection, "secure_delete", "FAST");
-}
-
-// While the batches are written the log is copied back into the file every
-// 100,000 pages rather than every 10,000. Each copy waits for the disk twice
-// and copies pages that later batches write again (the ends of the indexes,
-// the pre-summed rows); a rebuild that rewrites every hand made a hundred of
-// them. The final transaction, with the writer's own setting back, copies
-// the rest.
-std::expected<SettingWhile, StoreError> longer_log(sqlite::Connection& connection) {
-    return SettingWhile::change(connection, "wal_autocheckpoint", "100000");
-}
-
 std::expected<void, StoreError> rebuild(sqlite::Connection& connection, const time::Zone& zone,
                                         const Progress& progress) {
     const auto start = Clock::now();
@@ -825,10 +844,7 @@ std::expected<void, StoreError> rebuild(sqlite::Connection& connection, const ti
         TRY(connection.query_value<std::int64_t>("SELECT count(*) FROM hands")).value_or(0));
     const SettingWhile deletes = TRY(fast_deletes(connection));
     TRY(empty_derived_tables(connection));
-    auto [remade, carried] = TRY([&]() -> std::expected<std::pair<Remade, Carried>, StoreError> {
-        const SettingWhile log = TRY(longer_log(connection));
-        return remake_hands(connection, zone, total, progress);
-    }());
+    auto [remade, carried] = TRY(remake_hands(connection, zone, total, progress));
     TRY(finish(connection, zone, std::move(remade), std::move(carried)));
     logging::info(log_target, "Everything derived made again from every hand kept",
                   {logging::field("hands", total), logging::field("ms", ms_since(start))});
