@@ -369,9 +369,8 @@ std::expected<void, StoreError> remake_hand(sqlite::Connection& connection, cons
 }
 
 // The counters' sums are carried from batch to batch and written once they
-// hold this many rows (a site a batch until they hold fewer), and in the
-// last batches: a player met in every batch then costs one upsert of his
-// counters, not one a batch. A row is a few hundred bytes at most (a
+// hold this many rows, and in the last batches: a player met in every batch
+// then costs one upsert of his counters, not one a batch. A row is a few hundred bytes at most (a
 // player's counters), so the sums stay around a hundred megabytes.
 constexpr std::size_t most_counted_rows = 400'000;
 
@@ -535,9 +534,24 @@ struct Summed {
     Spent spent;
 };
 
+// Takes out of a site's counters' sums all but the user's results by
+// position and by hand held. Those hold sums of real numbers, which come
+// out to the last bit only when added in the same order, so they are left
+// to be written at the end as a rebuild always wrote them; the rest are
+// whole numbers, the same whenever they are added.
+hero::Counted whole_sums_of(hero::Counted& site) {
+    hero::Counted whole;
+    std::swap(whole.players, site.players);
+    std::swap(whole.hero_by_quarter, site.hero_by_quarter);
+    std::swap(whole.seen, site.seen);
+    std::swap(whole.tournaments, site.tournaments);
+    return whole;
+}
+
 // Adds a batch's slices to the carried sums, in the slices' order, and
-// gathers its hands' players index rows; in the ending batches it hands the
-// site with the most counters' rows over to be written.
+// gathers its hands' players index rows; in the ending batches it hands
+// most of the counters' sums of the site with the most rows over to be
+// written.
 Summed sum_batch(Carried carried, Spent spent, std::int64_t later_hands_from_ms, bool write_a_site) {
     auto& batch = spent.batch;
     auto& derived = spent.derived;
@@ -570,13 +584,12 @@ Summed sum_batch(Carried carried, Spent spent, std::int64_t later_hands_from_ms,
     counted.get();
     results.get();
     Summed summed{std::move(carried), {}, std::move(ended), std::move(ended_by_session), std::move(spent)};
-    // One site at a time, so that the progress banner never waits for all
-    // of them.
-    const bool due = write_a_site || rows_of(summed.carried.counted) >= most_counted_rows;
-    if (due && !summed.carried.counted.empty()) {
+    if (rows_of(summed.carried.counted) >= most_counted_rows) {
+        std::swap(summed.to_write, summed.carried.counted);
+    } else if (write_a_site && !summed.carried.counted.empty()) {
         const auto largest = std::ranges::max_element(summed.carried.counted, {},
                                                       [](const auto& entry) { return entry.second.rows(); });
-        summed.to_write.insert(summed.carried.counted.extract(largest));
+        summed.to_write.emplace(largest->first, whole_sums_of(largest->second));
     }
     return summed;
 }
