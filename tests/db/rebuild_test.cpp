@@ -1,6 +1,8 @@
 // Catching up derived data: when it runs, what it writes and what it tells.
 #include <chrono>
 
+#include <fmt/chrono.h>
+
 #include <gtest/gtest.h>
 
 #include "db/columns/column_values.hpp"
@@ -219,6 +221,26 @@ TEST_F(Rebuild, AKilledRebuildIsMadeWholeAtTheNextStart) {
         EXPECT_EQ(store_test::differences(stored_sums, store_test::snapshot(connection, summed_tables)), "")
             << share;
     }
+}
+
+// In its last batches a large rebuild writes the counters carried so far,
+// so that little is left for after the last one; players met again in the
+// batches after are added to the rows written. Every player here is met
+// twice, 7000 hands apart, in hands a quarter hour apart.
+TEST_F(Rebuild, CountersWrittenInTheLastBatchesSumAsStoringDid) {
+    using namespace std::chrono;
+    std::string text;
+    for (int i = 0; i < 14'000; ++i) {
+        const sys_seconds at = sys_days{year{2024} / 1 / 1} + minutes{15 * i};
+        text += cash_hand(40'000 + i, fmt::format("{:%Y/%m/%d %H:%M:%S}", at), "Kepler II", "anna", "USD",
+                          fmt::format("v{}", i % 7000));
+    }
+    ASSERT_EQ(store(text).added, 14'000u);
+    const auto stored = everything();
+    set_meta("derived", "12");
+    EXPECT_TRUE(catch_up());
+    EXPECT_EQ(calls.size(), 14u);
+    EXPECT_EQ(store_test::differences(stored, everything()), "");
 }
 
 // The rebuild changes two settings of the writer's connection while it runs

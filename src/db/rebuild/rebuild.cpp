@@ -374,6 +374,11 @@ std::expected<void, StoreError> remake_hand(sqlite::Connection& connection, cons
 // player's counters), so the sums stay around a hundred megabytes.
 constexpr std::size_t most_counted_rows = 400'000;
 
+// Below this many rows the counters' last writing takes a fraction of a
+// second, and writing them in the ending batches as well would only write
+// the players met again there twice.
+constexpr std::size_t worth_writing_early = 20'000;
+
 std::expected<void, StoreError> write_counted(sqlite::Connection& connection, CountedBySite& counted) {
     for (const auto& [site, sums] : counted)
         TRY(sums.write(connection, site, 1));
@@ -586,7 +591,7 @@ Summed sum_batch(Carried carried, Spent spent, std::int64_t later_hands_from_ms,
     Summed summed{std::move(carried), {}, std::move(ended), std::move(ended_by_session), std::move(spent)};
     if (rows_of(summed.carried.counted) >= most_counted_rows) {
         std::swap(summed.to_write, summed.carried.counted);
-    } else if (write_a_site && !summed.carried.counted.empty()) {
+    } else if (write_a_site && rows_of(summed.carried.counted) >= worth_writing_early) {
         const auto largest = std::ranges::max_element(summed.carried.counted, {},
                                                       [](const auto& entry) { return entry.second.rows(); });
         summed.to_write.emplace(largest->first, whole_sums_of(largest->second));
