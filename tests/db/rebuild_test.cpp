@@ -1,6 +1,8 @@
 // Catching up derived data: when it runs, what it writes and what it tells.
 #include <chrono>
 
+#include <fmt/chrono.h>
+
 #include <gtest/gtest.h>
 
 #include "db/columns/column_values.hpp"
@@ -218,6 +220,59 @@ TEST_F(Rebuild, AKilledRebuildIsMadeWholeAtTheNextStart) {
         EXPECT_EQ(store_test::differences(stored, everything()), "") << share;
         EXPECT_EQ(store_test::differences(stored_sums, store_test::snapshot(connection, summed_tables)), "")
             << share;
+    }
+}
+
+// In its last batches a large rebuild writes the counters carried so far,
+// so that little is left for after the last one; players met again in the
+// batches after are added to the rows written. Every player here is met
+// twice, 7000 hands apart, in hands a quarter hour apart.
+TEST_F(Rebuild, CountersWrittenInTheLastBatchesSumAsStoringDid) {
+    using namespace std::chrono;
+    std::string text;
+    for (int i = 0; i < 14'000; ++i) {
+        const sys_seconds at = sys_days{year{2024} / 1 / 1} + minutes{15 * i};
+        text += cash_hand(40'000 + i, fmt::format("{:%Y/%m/%d %H:%M:%S}", at), "Kepler II", "anna", "USD",
+                          fmt::format("v{}", i % 7000));
+    }
+    ASSERT_EQ(store(text).added, 14'000u);
+    const auto stored = everything();
+    set_meta("derived", "12");
+    EXPECT_TRUE(catch_up());
+    EXPECT_EQ(calls.size(), 14u);
+    EXPECT_EQ(store_test::differences(stored, everything()), "");
+}
+
+// The rebuild changes two settings of the writer's connection while it runs
+// (how deleted pages are cleared, how long the log grows before it is copied
+// back): the connection has its own again afterwards, also after a rebuild
+// that fails while batches are still being read ahead of the writer.
+TEST_F(Rebuild, TheWritersSettingsComeBackHoweverItEnds) {
+    ASSERT_EQ(db_test::value<std::string>(connection, "PRAGMA journal_mode = WAL"), "wal");
+    std::string text;
+    for (int i = 0; i < 2500; ++i)
+        text += cash_hand(30'000 + i, fmt::format("2024/01/01 {:02}:{:02}:{:02}", 10 + i / 3600, i / 60 % 60, i % 60));
+    ASSERT_EQ(store(text).added, 2500u);
+    db_test::exec(connection, "PRAGMA secure_delete = ON; PRAGMA wal_autocheckpoint = 1234");
+    struct Case {
+        std::string_view name;
+        std::string_view setup;
+        bool succeeds;
+    };
+    const Case cases[] = {
+        {"succeeds", "", true},
+        {"fails in the second batch",
+         "UPDATE hands SET hour = 99 WHERE id = 31500; "
+         "CREATE TRIGGER refuse BEFORE UPDATE OF hour ON hands BEGIN SELECT RAISE(ABORT, 'refused'); END",
+         false},
+    };
+    for (const Case& c : cases) {
+        if (!c.setup.empty())
+            db_test::exec(connection, c.setup);
+        EXPECT_EQ(db::rebuild::rebuild(connection, zone, progress).has_value(), c.succeeds) << c.name;
+        EXPECT_EQ(db_test::value<std::int64_t>(connection, "PRAGMA secure_delete"), 1) << c.name;
+        EXPECT_EQ(db_test::value<std::int64_t>(connection, "PRAGMA wal_autocheckpoint"), 1234) << c.name;
+        EXPECT_TRUE(connection.autocommit()) << c.name;
     }
 }
 

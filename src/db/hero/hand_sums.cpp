@@ -483,7 +483,7 @@ std::expected<void, sqlite::Error> HandSums::write(sqlite::Connection& connectio
                 else
                     values.emplace_back(static_cast<std::int64_t>(std::llround(row->sums[i])));
             }
-            TRY(upsert.bind_list(1, values));
+            TRY(upsert.bind_list(1, values, sqlite::Statement::Texts::in_place));
             TRY(upsert.run());
             upsert.reset();
         }

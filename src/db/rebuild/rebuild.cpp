@@ -4,6 +4,7 @@
 #include <bitset>
 #include <climits>
 #include <chrono>
+#include <deque>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -13,6 +14,9 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -41,6 +45,15 @@ using Clock = std::chrono::steady_clock;
 
 std::int64_t ms_since(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+// The threads beside the writer run a little below its priority, and the
+// threads they start inherit it: the writer is the rebuild's critical path,
+// and on a busy machine it otherwise waits for a processor behind the
+// deriving of batches that are not needed yet.
+void behind_the_writer() {
+    constexpr int niceness = 5;
+    (void)setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), niceness);
 }
 
 // Which derived columns a hand's new values change, one bit per column.
@@ -153,19 +166,20 @@ Changed changed_values(const std::vector<sqlite::Value>& stored, const std::vect
     return changed;
 }
 
-// Writes the hand's derived values that differ from those stored.
+// Writes the hand's derived values that differ from those stored. The
+// values are bound where they lie: they stay put until the update has run.
 std::expected<void, StoreError> update_changed(sqlite::Connection& connection, const KeptHand& kept,
                                                const std::vector<sqlite::Value>& values, Updates& updates) {
     Changed changed = changed_values(kept.derived, values);
     if (changed.none())
         return {};
     sqlite::Statement update = TRY(connection.prepare(updates.sql(changed)));
-    std::vector<sqlite::Value> bound;
+    int parameter = 1;
     for (std::size_t i = 0; i < values.size(); ++i)
         if (changed[i])
-            bound.push_back(values[i]);
-    bound.emplace_back(kept.rowid);
-    TRY(update.bind_list(1, bound));
+            TRY(update.bind_list(parameter++, std::span(&values[i], 1), sqlite::Statement::Texts::in_place));
+    const sqlite::Value rowid{kept.rowid};
+    TRY(update.bind_list(parameter, std::span(&rowid, 1)));
     TRY(update.run());
     return {};
 }
@@ -343,19 +357,27 @@ std::expected<void, StoreError> remake_hand(sqlite::Connection& connection, cons
         return leave_sessions(connection, kept);
     }
     const columns::HandRow& row = *derived.row;
-    std::vector<sqlite::Value> values = TRY(std::move(derived.values));
-    TRY(update_changed(connection, kept, values, remade.updates));
+    // Left in the batch, which is freed beside the writer: the values were
+    // made on a deriving thread, and freeing them here would wait on that
+    // thread's heap.
+    if (!derived.values)
+        return std::unexpected(derived.values.error());
+    TRY(update_changed(connection, kept, *derived.values, remade.updates));
     remade.index.place(kept.site, row, kept.rowid);
     remade.old_sessions.emplace_back(kept.rowid, kept.session_id);
     return {};
 }
 
 // The counters' sums are carried from batch to batch and written once they
-// hold this many rows, and after the last batch: a player met in every
-// batch then costs one upsert of his counters, not one a batch. A row is
-// a few hundred bytes at most (a player's counters), so the sums stay
-// around a hundred megabytes.
+// hold this many rows, and in the last batches: a player met in every batch
+// then costs one upsert of his counters, not one a batch. A row is a few hundred bytes at most (a
+// player's counters), so the sums stay around a hundred megabytes.
 constexpr std::size_t most_counted_rows = 400'000;
+
+// Below this many rows the counters' last writing takes a fraction of a
+// second, and writing them in the ending batches as well would only write
+// the players met again there twice.
+constexpr std::size_t worth_writing_early = 20'000;
 
 std::expected<void, StoreError> write_counted(sqlite::Connection& connection, CountedBySite& counted) {
     for (const auto& [site, sums] : counted)
@@ -371,6 +393,16 @@ std::size_t rows_of(const CountedBySite& counted) {
     return rows;
 }
 
+// The last rowid of a batch once it is read: where the next batch starts
+// (for an empty batch, where it started itself).
+using ReadDone = std::shared_future<std::expected<std::int64_t, StoreError>>;
+
+ReadDone read_done(std::expected<std::int64_t, StoreError> last) {
+    std::promise<std::expected<std::int64_t, StoreError>> promise;
+    promise.set_value(std::move(last));
+    return promise.get_future().share();
+}
+
 // A batch with its reading and deriving under way on other threads. The
 // batch is declared first so that it outlives the work on it: a future of
 // std::async waits for that work when it is dropped.
@@ -378,34 +410,40 @@ struct Ahead {
     std::unique_ptr<std::vector<KeptHand>> batch = std::make_unique<std::vector<KeptHand>>();
     // Ready once the batch is read, so that the next one can be read while
     // this one is derived.
-    std::future<std::expected<void, StoreError>> read;
+    ReadDone read;
     std::future<std::expected<DerivedBatch, StoreError>> derived;
 };
 
-// Reads the batch after `after` and derives it on other threads; the reading
-// too when there is a `reader` beside the writer, else it is done here on
-// the writer's connection.
-std::expected<Ahead, StoreError> read_ahead(sqlite::Connection& writer, sqlite::Connection* reader,
-                                            std::int64_t after, const time::Zone& zone) {
+// Reads the batch after the one `before` reads and derives it on other
+// threads; the reading too when there is a `reader` beside the writer, else
+// it is done here on the writer's connection (`before` is then read).
+Ahead read_ahead(sqlite::Connection& writer, sqlite::Connection* reader, ReadDone before, const time::Zone& zone) {
     Ahead ahead;
-    auto read = std::make_shared<std::promise<std::expected<void, StoreError>>>();
-    ahead.read = read->get_future();
+    const auto read_after = [](sqlite::Connection& connection, const ReadDone& before,
+                               std::vector<KeptHand>& kept) -> std::expected<std::int64_t, StoreError> {
+        const std::int64_t after = TRY(before.get());
+        kept = TRY(read_batch(connection, after));
+        return kept.empty() ? after : kept.back().rowid;
+    };
     if (reader == nullptr) {
-        *ahead.batch = TRY(read_batch(writer, after));
-        read->set_value({});
+        ahead.read = read_done(read_after(writer, before, *ahead.batch));
+        ahead.derived = std::async(std::launch::async,
+                                   [kept = ahead.batch.get(), &zone]() -> std::expected<DerivedBatch, StoreError> {
+                                       behind_the_writer();
+                                       return kept->empty() ? DerivedBatch{} : derive_batch(*kept, zone);
+                                   });
+        return ahead;
     }
+    auto read = std::make_shared<std::promise<std::expected<std::int64_t, StoreError>>>();
+    ahead.read = read->get_future().share();
     ahead.derived = std::async(std::launch::async,
-                               [kept = ahead.batch.get(), reader, after, read,
-                                &zone]() -> std::expected<DerivedBatch, StoreError> {
-                                   if (reader != nullptr) {
-                                       auto batch = read_batch(*reader, after);
-                                       if (!batch) {
-                                           read->set_value(std::unexpected(batch.error()));
-                                           return std::unexpected(std::move(batch.error()));
-                                       }
-                                       *kept = std::move(*batch);
-                                       read->set_value({});
-                                   }
+                               [kept = ahead.batch.get(), reader, before = std::move(before), read, &zone,
+                                read_after]() -> std::expected<DerivedBatch, StoreError> {
+                                   behind_the_writer();
+                                   auto last = read_after(*reader, before, *kept);
+                                   read->set_value(last);
+                                   if (!last)
+                                       return std::unexpected(std::move(last.error()));
                                    if (kept->empty())
                                        return DerivedBatch{};
                                    return derive_batch(*kept, zone);
@@ -490,7 +528,8 @@ struct Spent {
 };
 
 // The carried sums after one more batch, with the counters' sums to write
-// when they came to hold enough rows, and the batch summed.
+// when they came to hold enough rows or the batches are ending, and the
+// batch summed.
 struct Summed {
     Carried carried;
     CountedBySite to_write;
@@ -500,9 +539,25 @@ struct Summed {
     Spent spent;
 };
 
+// Takes out of a site's counters' sums all but the user's results by
+// position and by hand held. Those hold sums of real numbers, which come
+// out to the last bit only when added in the same order, so they are left
+// to be written at the end as a rebuild always wrote them; the rest are
+// whole numbers, the same whenever they are added.
+hero::Counted whole_sums_of(hero::Counted& site) {
+    hero::Counted whole;
+    std::swap(whole.players, site.players);
+    std::swap(whole.hero_by_quarter, site.hero_by_quarter);
+    std::swap(whole.seen, site.seen);
+    std::swap(whole.tournaments, site.tournaments);
+    return whole;
+}
+
 // Adds a batch's slices to the carried sums, in the slices' order, and
-// gathers its hands' players index rows.
-Summed sum_batch(Carried carried, Spent spent, std::int64_t later_hands_from_ms) {
+// gathers its hands' players index rows; in the ending batches it hands
+// most of the counters' sums of the site with the most rows over to be
+// written.
+Summed sum_batch(Carried carried, Spent spent, std::int64_t later_hands_from_ms, bool write_a_site) {
     auto& batch = spent.batch;
     auto& derived = spent.derived;
     // The three kinds of sums share nothing, so each is taken on a thread
@@ -534,10 +589,72 @@ Summed sum_batch(Carried carried, Spent spent, std::int64_t later_hands_from_ms)
     counted.get();
     results.get();
     Summed summed{std::move(carried), {}, std::move(ended), std::move(ended_by_session), std::move(spent)};
-    if (rows_of(summed.carried.counted) >= most_counted_rows)
+    if (rows_of(summed.carried.counted) >= most_counted_rows) {
         std::swap(summed.to_write, summed.carried.counted);
+    } else if (write_a_site && rows_of(summed.carried.counted) >= worth_writing_early) {
+        const auto largest = std::ranges::max_element(summed.carried.counted, {},
+                                                      [](const auto& entry) { return entry.second.rows(); });
+        summed.to_write.emplace(largest->first, whole_sums_of(largest->second));
+    }
     return summed;
 }
+
+// A setting of the writer's connection changed while a rebuild runs and put
+// back as it was however the rebuild ends. Names and values are this
+// file's own constants.
+class SettingWhile {
+public:
+    static std::expected<SettingWhile, StoreError> change(sqlite::Connection& connection, std::string_view name,
+                                                          std::string_view value) {
+        const std::int64_t before =
+            TRY(connection.query_value<std::int64_t>(fmt::format("PRAGMA {}", name))).value_or(0);
+        TRY(connection.batch(fmt::format("PRAGMA {} = {}", name, value)));
+        return SettingWhile(connection, name, before);
+    }
+    SettingWhile(SettingWhile&& other) noexcept
+        : connection_(std::exchange(other.connection_, nullptr)), name_(other.name_), before_(other.before_) {}
+    SettingWhile& operator=(SettingWhile&&) = delete;
+    ~SettingWhile() {
+        if (connection_ != nullptr)
+            (void)connection_->batch(fmt::format("PRAGMA {} = {}", name_, before_));
+    }
+
+private:
+    SettingWhile(sqlite::Connection& connection, std::string_view name, std::int64_t before)
+        : connection_(&connection), name_(name), before_(before) {}
+    sqlite::Connection* connection_;
+    std::string_view name_;
+    std::int64_t before_;
+};
+
+// Emptied derived rows need no overwriting: the rebuild writes them again
+// from the same hands at once. Overwriting them writes every page they held,
+// hundreds of megabytes for a large history, before anything is made again.
+std::expected<SettingWhile, StoreError> fast_deletes(sqlite::Connection& connection) {
+    return SettingWhile::change(connection, "secure_delete", "FAST");
+}
+
+// While the batches are written the log is copied back into the file every
+// 40,000 pages rather than every 10,000. Each copy waits for the disk twice
+// and copies pages that later batches write again (the ends of the indexes,
+// the pre-summed rows); a rebuild that rewrites every hand made dozens of
+// them. A longer log made copies that held the progress banner for
+// seconds. The writer's own setting is back for the last few batches, the
+// first of which copies the rest while the banner still moves.
+std::expected<SettingWhile, StoreError> longer_log(sqlite::Connection& connection) {
+    return SettingWhile::change(connection, "wal_autocheckpoint", "40000");
+}
+
+// The batches read and derived ahead of the one being written. The time a
+// batch takes to derive varies with its hands and with what else the
+// machine runs; with two under way the writer rarely waits for one.
+constexpr std::size_t batches_ahead = 2;
+
+// The batches at the end in which the work otherwise left for after the
+// last one is done: the log copied back, and the carried counters written,
+// one site a batch (their upserts add, so a player met again after is
+// simply added to).
+constexpr std::size_t ending_batches = 4;
 
 // Counts every hand again, batch by batch; gives the sessions grouped. The
 // next batch is read (beside the writer when the file allows, else in this
@@ -552,7 +669,9 @@ std::expected<std::pair<Remade, Carried>, StoreError> remake_hands(sqlite::Conne
     std::size_t done = 0;
     std::future<Summed> summing;
     // Freeing a batch's thousands of small allocations takes as long as
-    // summing it, so that too is done beside the writer.
+    // summing it, so that too is done beside the writer, and so is freeing
+    // the sums it has written: freed on the writer's thread, they made its
+    // allocations wait on the lock of the heap they came from.
     std::future<void> dropping;
     // The carried sums once the batches before are summed, their counters'
     // sums written when they were due.
@@ -560,20 +679,25 @@ std::expected<std::pair<Remade, Carried>, StoreError> remake_hands(sqlite::Conne
         if (!summing.valid())
             return Carried{};
         Summed batch = summing.get();
-        dropping = std::async(std::launch::async, [spent = std::move(batch.spent)]() mutable {
-            const Spent dropped = std::move(spent);
-        });
         TRY(write_counted(connection, batch.to_write));
         TRY(batch.ended.write(connection));
         TRY(batch.ended_by_session.write(connection));
-        return std::move(batch.carried);
+        Carried carried = std::move(batch.carried);
+        dropping = std::async(std::launch::async, [written = std::move(batch)]() mutable {
+            behind_the_writer();
+            const Summed dropped = std::move(written);
+        });
+        return carried;
     };
     std::optional<sqlite::Connection> reader = TRY(open_beside(connection));
     sqlite::Connection* const beside = reader ? &*reader : nullptr;
+    std::optional<SettingWhile> log_setting(TRY(longer_log(connection)));
     std::optional<sqlite::Transaction> transaction(TRY(sqlite::Transaction::begin(connection)));
     const LaterHands later_hands = TRY(LaterHands::read(connection));
-    Ahead current = TRY(read_ahead(connection, beside, 0, zone));
+    std::deque<Ahead> ahead;
+    ahead.push_back(read_ahead(connection, beside, read_done(0), zone));
     while (true) {
+        Ahead& current = ahead.front();
         TRY(current.read.get());
         const std::vector<KeptHand>& batch = *current.batch;
         if (batch.empty()) {
@@ -581,6 +705,7 @@ std::expected<std::pair<Remade, Carried>, StoreError> remake_hands(sqlite::Conne
             const std::filesystem::path file = TRY(file_to_read_beside(connection));
             {
                 auto comparing = std::async(std::launch::async, [&rows = carried.player_rows, &file] {
+                    behind_the_writer();
                     compare_player_rows(file, rows);
                 });
                 TRY(write_counted(connection, carried.counted));
@@ -589,23 +714,28 @@ std::expected<std::pair<Remade, Carried>, StoreError> remake_hands(sqlite::Conne
             return std::pair(std::move(remade), std::move(carried));
         }
         const std::int64_t last_rowid = batch.back().rowid;
-        Ahead next = TRY(read_ahead(connection, beside, last_rowid, zone));
+        while (ahead.size() <= batches_ahead)
+            ahead.push_back(read_ahead(connection, beside, ahead.back().read, zone));
         DerivedBatch derived = TRY(current.derived.get());
         for (std::size_t i = 0; i < batch.size(); ++i)
             TRY(remake_hand(connection, batch[i], derived.hands[i], remade));
         done += batch.size();
+        const bool ending = done + ending_batches * static_cast<std::size_t>(batch_size) >= total;
         Carried carried = TRY(summed());
         summing = std::async(std::launch::async,
                              [carried = std::move(carried), spent = Spent{std::move(current.batch), std::move(derived)},
-                              later = later_hands.from_ms_after(last_rowid)]() mutable {
-                                 return sum_batch(std::move(carried), std::move(spent), later);
+                              later = later_hands.from_ms_after(last_rowid), ending]() mutable {
+                                 behind_the_writer();
+                                 return sum_batch(std::move(carried), std::move(spent), later, ending);
                              });
         TRY(transaction->commit());
         if (progress)
             progress(done, total);
         transaction.reset();
+        if (ending)
+            log_setting.reset();
         transaction.emplace(TRY(sqlite::Transaction::begin(connection)));
-        current = std::move(next);
+        ahead.pop_front();
     }
 }
 
@@ -725,35 +855,12 @@ std::expected<std::optional<std::string>, StoreError> meta_text(sqlite::Connecti
     return TRY(connection.query_value<std::string>("SELECT value FROM meta WHERE key = ?1", key));
 }
 
-// Emptied derived rows need no overwriting: the rebuild writes them again
-// from the same hands at once. Overwriting them writes every page they held,
-// hundreds of megabytes for a large history, before anything is made again.
-class FastDeletes {
-public:
-    static std::expected<FastDeletes, StoreError> begin(sqlite::Connection& connection) {
-        const std::int64_t before = TRY(connection.query_value<std::int64_t>("PRAGMA secure_delete")).value_or(0);
-        TRY(connection.batch("PRAGMA secure_delete = FAST"));
-        return FastDeletes(connection, before);
-    }
-    FastDeletes(FastDeletes&& other) noexcept : connection_(std::exchange(other.connection_, nullptr)), before_(other.before_) {}
-    FastDeletes& operator=(FastDeletes&&) = delete;
-    ~FastDeletes() {
-        if (connection_ != nullptr)
-            (void)connection_->batch(fmt::format("PRAGMA secure_delete = {}", before_));
-    }
-
-private:
-    FastDeletes(sqlite::Connection& connection, std::int64_t before) : connection_(&connection), before_(before) {}
-    sqlite::Connection* connection_;
-    std::int64_t before_;
-};
-
 std::expected<void, StoreError> rebuild(sqlite::Connection& connection, const time::Zone& zone,
                                         const Progress& progress) {
     const auto start = Clock::now();
     const auto total = static_cast<std::size_t>(
         TRY(connection.query_value<std::int64_t>("SELECT count(*) FROM hands")).value_or(0));
-    const FastDeletes fast_deletes = TRY(FastDeletes::begin(connection));
+    const SettingWhile deletes = TRY(fast_deletes(connection));
     TRY(empty_derived_tables(connection));
     auto [remade, carried] = TRY(remake_hands(connection, zone, total, progress));
     TRY(finish(connection, zone, std::move(remade), std::move(carried)));
