@@ -119,7 +119,14 @@ void BM_store_into_fresh_database(benchmark::State& state) {
     state.SetItemsProcessed(hands);
     report_against(state, store_aim_hands_per_s);
 }
-BENCHMARK(BM_store_into_fresh_database)->Unit(benchmark::kMillisecond)->Iterations(3);
+// One store's processor time moves by up to a third from run to run with
+// what the machine's other cores do to the shared caches, the work being
+// the same: the median of five tells a gain of a few per cent.
+BENCHMARK(BM_store_into_fresh_database)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_rebuild_everything(benchmark::State& state) {
     if (real_texts().empty()) {

@@ -8,7 +8,8 @@
 //
 // Each file is stored under the site its text shows, as the import does.
 // --copies N stores every file N times with fresh hand numbers, each copy a
-// day later. Without --name every hero met counts as the user. --stale
+// day later. --runs N stores them N times, each into a fresh DATABASE
+// (the file of the run before is removed), and prints the median. Without --name every hero met counts as the user. --stale
 // first spoils every hand's day (untimed), so that the rebuild must write
 // every hand and three of its indexes again, as after a change of
 // definitions; without it the rebuild finds the derived columns as it would
@@ -50,6 +51,7 @@ namespace {
 
 struct Options {
     int copies = 1;
+    int runs = 1;
     bool rebuild = false;
     bool stale = false;
     bool hud = false;
@@ -65,6 +67,8 @@ std::optional<Options> read_options(int argc, char** argv) {
         std::string_view word = argv[i];
         if (word == "--copies" && i + 1 < argc)
             options.copies = std::max(1, std::atoi(argv[++i]));
+        else if (word == "--runs" && i + 1 < argc)
+            options.runs = std::max(1, std::atoi(argv[++i]));
         else if (word == "--name" && i + 1 < argc)
             options.names.emplace_back(argv[++i]);
         else if (word == "--rebuild")
@@ -227,6 +231,90 @@ private:
     std::map<std::string, Entry> entries_;
 };
 
+// One run of storing every text: its wall-clock time and the storing
+// thread's own processor time (user and system), which leaves out the
+// corpus's making and any other thread of the process.
+struct StoreRun {
+    std::size_t stored = 0;
+    double wall = 0;
+    double thread = 0;
+};
+
+// Kept out of line so that a profiler can count storing alone.
+[[gnu::noinline]] std::optional<StoreRun> store_texts(db::sqlite::Connection& connection, const std::vector<std::string>& texts,
+                                    const Options& options) {
+    const db::time::Zone zone;
+    std::size_t stored = 0;
+    std::size_t refused = 0;
+    SqlProfile profile;
+    if (options.sql_profile)
+        profile.attach(connection.handle());
+    const long pages_before = options.sql_profile ? profile.pages_written() : 0;
+    const Stopwatch store_watch;
+    const double thread_before = thread_seconds();
+    std::size_t transactions = 0;
+    {
+        db::hands::StoreBatch batch(connection);
+        for (const std::string& text : texts) {
+            transactions += connection.autocommit() ? 1 : 0;
+            auto result = batch.store([&](db::hands::StoreSums& sums) {
+                return db::hands::store_hands(connection, text, hands::site_of_text(text), options.names, zone,
+                                              std::nullopt, sums);
+            });
+            auto due = result ? batch.commit_when_due() : std::expected<void, db::hands::StoreError>();
+            if (!result || !due) {
+                std::fprintf(stderr, "storing failed: %s\n", (result ? due.error() : result.error()).text().c_str());
+                return std::nullopt;
+            }
+            stored += result->added;
+            refused += result->refused.size();
+        }
+        if (auto committed = batch.commit(); !committed) {
+            std::fprintf(stderr, "storing failed: %s\n", committed.error().text().c_str());
+            return std::nullopt;
+        }
+    }
+    const StoreRun run{stored, store_watch.wall_seconds(), thread_seconds() - thread_before};
+    if (!texts.empty()) {
+        std::printf("%zu texts, %zu hands refused\n", texts.size(), refused);
+        print_speed("stored", stored, store_watch);
+        std::printf("storing thread's processor %.2f s: %.0f hands/s\n", run.thread,
+                    static_cast<double>(stored) / run.thread);
+        if (options.sql_profile)
+            profile.print(stored, transactions, profile.pages_written() - pages_before, store_watch.wall_seconds());
+    }
+    return run;
+}
+
+// The median of the runs' figures, and the best: one run's processor time
+// moves with what the machine's other cores do to the shared caches, the
+// same work taking up to a third longer, so one run cannot show a gain of a
+// few per cent.
+void print_median(std::vector<StoreRun> runs) {
+    const auto median = [&](auto field) {
+        std::vector<double> values;
+        for (const StoreRun& run : runs)
+            values.push_back(field(run));
+        std::ranges::sort(values);
+        const std::size_t middle = values.size() / 2;
+        return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    };
+    const double hands = static_cast<double>(runs.front().stored);
+    const double thread = median([](const StoreRun& run) { return run.thread; });
+    const double wall = median([](const StoreRun& run) { return run.wall; });
+    const double best = std::ranges::min(runs, {}, &StoreRun::thread).thread;
+    std::printf("median of %zu runs: %.0f hands/s of the storing thread's processor (best %.0f), %.0f hands/s "
+                "elapsed\n",
+                runs.size(), hands / thread, hands / best, hands / wall);
+}
+
+// Removes a database file with its write-ahead log and shared memory.
+void remove_database(const std::filesystem::path& database) {
+    std::error_code ignored;
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(std::filesystem::path(database.string() + suffix), ignored);
+}
+
 std::size_t count_hands(db::sqlite::Connection& connection) {
     auto count = connection.query_value<std::int64_t>("SELECT count(*) FROM hands");
     return count && *count ? static_cast<std::size_t>(**count) : 0;
@@ -237,7 +325,7 @@ std::size_t count_hands(db::sqlite::Connection& connection) {
 int main(int argc, char** argv) {
     auto options = read_options(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "usage: tarsk_store_stats [--copies N] [--name NAME]... [--rebuild [--stale]] [--hud] [--sql-profile] "
+        std::fprintf(stderr, "usage: tarsk_store_stats [--copies N] [--runs N] [--name NAME]... [--rebuild [--stale]] [--hud] [--sql-profile] "
                      "DATABASE [PATH...]\n");
         return 2;
     }
@@ -255,44 +343,33 @@ int main(int argc, char** argv) {
     }
     if (const char* pragmas = std::getenv("TARSK_STORE_PRAGMAS"))
         (void)connection->batch(pragmas);
-    const db::time::Zone zone;
-    std::size_t stored = 0;
-    std::size_t refused = 0;
-    SqlProfile profile;
-    if (options->sql_profile)
-        profile.attach(connection->handle());
-    const long pages_before = options->sql_profile ? profile.pages_written() : 0;
-    const Stopwatch store_watch;
-    std::size_t transactions = 0;
-    {
-        db::hands::StoreBatch batch(*connection);
-        for (const std::string& text : texts) {
-            transactions += connection->autocommit() ? 1 : 0;
-            auto result = batch.store([&](db::hands::StoreSums& sums) {
-                return db::hands::store_hands(*connection, text, hands::site_of_text(text), options->names, zone,
-                                              std::nullopt, sums);
-            });
-            auto due = result ? batch.commit_when_due() : std::expected<void, db::hands::StoreError>();
-            if (!result || !due) {
-                std::fprintf(stderr, "storing failed: %s\n", (result ? due.error() : result.error()).text().c_str());
+    std::vector<StoreRun> runs;
+    for (int run = 0; run < options->runs; ++run) {
+        if (run > 0) {
+            // Each run stores into a fresh file, as the first did.
+            connection->close();
+            remove_database(options->database);
+            connection = db::open_and_migrate(options->database);
+            if (!connection) {
+                std::fprintf(stderr, "the database did not open\n");
                 return 1;
             }
-            stored += result->added;
-            refused += result->refused.size();
+            if (const char* pragmas = std::getenv("TARSK_STORE_PRAGMAS"))
+                (void)connection->batch(pragmas);
         }
-        if (auto committed = batch.commit(); !committed) {
-            std::fprintf(stderr, "storing failed: %s\n", committed.error().text().c_str());
+        auto stored = store_texts(*connection, texts, *options);
+        if (!stored)
             return 1;
-        }
+        runs.push_back(*stored);
     }
-    if (!texts.empty()) {
-        std::printf("%zu texts, %zu hands refused\n", texts.size(), refused);
-        print_speed("stored", stored, store_watch);
-        if (options->sql_profile)
-            profile.print(stored, transactions, profile.pages_written() - pages_before, store_watch.wall_seconds());
-    }
+    if (!texts.empty() && runs.size() > 1)
+        print_median(runs);
 
     if (options->rebuild) {
+        const db::time::Zone zone;
+        SqlProfile profile;
+        if (options->sql_profile)
+            profile.attach(connection->handle());
         const std::size_t kept = count_hands(*connection);
         if (options->stale) {
             if (auto spoiled = connection->batch("UPDATE hands SET day = ''"); !spoiled) {

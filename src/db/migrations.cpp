@@ -957,6 +957,13 @@ GROUP BY 1, 2, 3, 4, 5, 6;
 )";
 }
 
+// The index of the hero's position by result served no statement: the hands
+// list sorts by result behind "hero_position IS NULL", which it cannot give,
+// and every other reader goes by time. Its entries were placed by each
+// hand's result, so every stored hand wrote into a page of its own all over
+// the index, and storing a transaction's hands rewrote most of it.
+std::string migration_37() { return "DROP INDEX IF EXISTS hands_position;\n"; }
+
 std::vector<std::string> build() {
     return {
         migration_1(),  migration_2(),  migration_3(),  migration_4(),  migration_5(),  migration_6(),  migration_7(),
@@ -964,7 +971,7 @@ std::vector<std::string> build() {
         migration_15(), migration_16(), migration_17(), migration_18(), migration_19(), migration_20(), migration_21(),
         migration_22(), migration_23(), migration_24(), migration_25(), migration_26(), migration_27(), migration_28(),
         migration_29(), migration_30(), migration_31(), migration_32(), migration_33(), migration_34(),
-        migration_35(), migration_36(),
+        migration_35(), migration_36(), migration_37(),
     };
 }
 

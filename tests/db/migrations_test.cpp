@@ -155,7 +155,7 @@ TEST(Migrations, NewFileHasTheWholeSchema) {
                                  "SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master "
                                  "WHERE type = 'index' AND sql IS NOT NULL ORDER BY name)"),
               "counters_hands counters_player hands_all_in hands_day hands_habits hands_id hands_import "
-              "hands_position hands_position_time hands_report hands_session hands_source hands_stakes hands_time "
+              "hands_position_time hands_report hands_session hands_source hands_stakes hands_time "
               "hands_tournament player_labels_by_label player_tournaments_player players_seen_player sessions_ended "
               "sessions_kind sessions_tournament");
     EXPECT_EQ(value<std::string>(connection,

@@ -119,4 +119,33 @@ TEST_F(StoreHands, ImportedHandsCarryTheirImport) {
     EXPECT_EQ((*imports)[0].hands, 1u);
 }
 
+// The players index is written many rows a statement, with the names bound
+// where they lie: texts whose rows fill whole statements and leave a part of
+// one, with names short and long, must index each hand's dealt-in names,
+// no more and no fewer.
+TEST_F(StoreHands, ThePlayersIndexHoldsEveryNameDealtInOfEveryHand) {
+    const std::vector<std::string> villains = {"carol", "a rather long screen name", "x", "dora the explorer 1999"};
+    const auto text_of = [&](std::uint64_t first, int hands) {
+        std::string text;
+        for (int i = 0; i < hands; ++i)
+            text += cash_hand(first + i, fmt::format("2024/01/02 10:{:02}:00", i), "Kepler II", "anna", "USD",
+                              villains[static_cast<std::size_t>(i) % villains.size()]);
+        return text;
+    };
+    const std::string dealt_in_rows =
+        "SELECT names.value, hands.played_at_ms, hands.site, hands.id FROM hands, json_each(hands.dealt_in) AS names";
+    const std::string index_rows = "SELECT player, dealt_at_ms, site, hand_id FROM hand_players";
+    for (const auto& [first, hands] : {std::pair<std::uint64_t, int>{100, 15}, {200, 11}, {300, 1}}) {
+        SCOPED_TRACE(hands);
+        EXPECT_EQ(store(text_of(first, hands)).added, static_cast<std::size_t>(hands));
+        EXPECT_EQ(db_test::value<std::int64_t>(connection, "SELECT count(*) FROM (" + dealt_in_rows + " EXCEPT " +
+                                                               index_rows + ")"),
+                  0);
+        EXPECT_EQ(db_test::value<std::int64_t>(connection, "SELECT count(*) FROM (" + index_rows + " EXCEPT " +
+                                                               dealt_in_rows + ")"),
+                  0);
+    }
+    EXPECT_EQ(db_test::value<std::int64_t>(connection, "SELECT count(*) FROM hand_players"), 3 * (15 + 11 + 1));
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -49,14 +50,26 @@ std::expected<void, StoreError> PlayersIndexRows::write(sqlite::Connection& conn
     std::vector<Row> rows = std::move(rows_);
     rows_.clear();
     std::ranges::sort(rows);
+    // Every statement but the last is of the full size: it is taken from the
+    // cache once and run again. The names and sites are bound where they
+    // lie, as the rows outlive the statements.
+    std::optional<sqlite::Statement> full;
     for (std::size_t start = 0; start < rows.size(); start += rows_a_statement) {
         const std::size_t count = std::min(rows_a_statement, rows.size() - start);
-        sqlite::Statement insert = TRY(connection.prepare(insert_sql(count)));
+        std::optional<sqlite::Statement> last;
+        if (count == rows_a_statement && !full)
+            full.emplace(TRY(connection.prepare(insert_sql(count))));
+        else if (count < rows_a_statement)
+            last.emplace(TRY(connection.prepare(insert_sql(count))));
+        sqlite::Statement& insert = last ? *last : *full;
+        insert.reset();
         for (std::size_t i = 0; i < count; ++i) {
             const Row& row = rows[start + i];
             const int first = static_cast<int>(4 * i + 1);
-            const sqlite::Value values[] = {row.player, row.dealt_at_ms, row.hand_id, std::string(row.site)};
-            TRY(insert.bind_list(first, values));
+            const sqlite::Value numbers[] = {row.dealt_at_ms, row.hand_id};
+            TRY(insert.bind_text_in_place(first, row.player));
+            TRY(insert.bind_list(first + 1, numbers));
+            TRY(insert.bind_text_in_place(first + 3, row.site));
         }
         TRY(insert.run());
     }

@@ -15,7 +15,7 @@ void StoreSums::add(StoreSums&& other) {
     if (results.empty())
         results = std::move(other.results);
     else
-        results.add(other.results);
+        results.add(std::move(other.results));
     players_index.add(std::move(other.players_index));
     other = StoreSums();
 }

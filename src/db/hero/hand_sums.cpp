@@ -460,6 +460,27 @@ void HandSums::add(const HandSums& other) {
     }
 }
 
+void HandSums::add(HandSums&& other) {
+    for (auto& [table, rows] : other.tables_) {
+        Table& into = tables_[table];
+        if (into.empty()) {
+            into = std::move(rows);
+            continue;
+        }
+        for (auto row = rows.begin(); row != rows.end();) {
+            auto mine = into.find(row->first);
+            if (mine == into.end()) {
+                into.insert(rows.extract(row++));
+                continue;
+            }
+            for (std::size_t i = 0; i < row->second.sums.size(); ++i)
+                mine->second.sums[i] += row->second.sums[i];
+            ++row;
+        }
+    }
+    other.tables_.clear();
+}
+
 std::expected<void, sqlite::Error> HandSums::write(sqlite::Connection& connection) const {
     // Each table's rows sorted on a thread of their own while the tables
     // before it are written; a big table's sort then costs the writer nothing.

@@ -43,6 +43,8 @@ public:
 
     // Adds another set's sums, as if its hands had been added here.
     void add(const HandSums& other);
+    // The same, taking over the rows this set does not have yet.
+    void add(HandSums&& other);
 
     bool empty() const { return tables_.empty(); }
 
