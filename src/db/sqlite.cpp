@@ -329,18 +329,13 @@ namespace {
 // connection, for statistics nothing here reads; that lock would be taken at
 // each of its allocations. Configuring must come before SQLite's first use.
 //
-// A savepoint keeps the pages it changes as they were, in a journal of its
-// own that SQLite moves to a temporary file past 64 KB, eight pages. Every
-// stored file runs in a savepoint and changes a few hundred pages, so each
-// was written out to that file and thrown away again: three writes a hand,
-// about a tenth of storing's time. Such a journal now stays in memory up to
-// 16 MB; a larger one still goes to a file.
-constexpr int journal_in_memory_bytes = 16 * 1024 * 1024;
-
+// The threshold at which savepoint journals move to a file stays SQLite's
+// own: this SQLite writes a journal moved from memory in pieces of at most
+// 128 KB, and one held in memory past that size fails to move with "database
+// or disk is full". Storing keeps its journals in memory its own way.
 void configure_once() {
     static const bool configured = [] {
         sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, journal_in_memory_bytes);
         return true;
     }();
     (void)configured;

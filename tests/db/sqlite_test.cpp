@@ -136,6 +136,23 @@ TEST_F(Sqlite, ReportsSqliteErrorsAsValues) {
     EXPECT_EQ(batch.error().text(), "no such table: missing");
 }
 
+// A migration or a removal can change tens of megabytes of existing pages in
+// one savepoint or statement; its journal must reach the disk and undo them.
+// The application's files keep a write-ahead log.
+TEST_F(Sqlite, ASavepointThatChangesTensOfMegabytesIsUndoneWhole) {
+    exec(connection_, "PRAGMA journal_mode = WAL");
+    exec(connection_, "CREATE TABLE big (x BLOB)");
+    exec(connection_, "WITH n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                      "INSERT INTO big SELECT zeroblob(8000) FROM n");
+    exec(connection_, "BEGIN");
+    exec(connection_, "SAVEPOINT wide");
+    ASSERT_TRUE(connection_.batch("UPDATE big SET x = randomblob(8000)")) << "24 MB changed in one savepoint";
+    exec(connection_, "ROLLBACK TO wide");
+    exec(connection_, "RELEASE wide");
+    exec(connection_, "COMMIT");
+    EXPECT_EQ(db_test::value<std::int64_t>(connection_, "SELECT count(*) FROM big WHERE x = zeroblob(8000)"), 3000);
+}
+
 TEST_F(Sqlite, TransactionRollsBackUnlessCommitted) {
     {
         auto transaction = db::sqlite::Transaction::begin(connection_);

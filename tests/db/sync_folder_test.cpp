@@ -106,6 +106,8 @@ TEST_F(SyncFolder, AFailingFileOfABatchIsUndoneAloneAndTheFilesBeforeItAreKept) 
     EXPECT_TRUE(store(1, false));
     EXPECT_TRUE(store(2, false));
     EXPECT_FALSE(connection.autocommit()) << "the two files share one open transaction";
+    EXPECT_EQ(db_test::value<std::int64_t>(connection, "PRAGMA temp_store"), 0)
+        << "only the batch's own transaction keeps its journals in memory";
     EXPECT_FALSE(store(3, true));
     EXPECT_TRUE(connection.autocommit()) << "the files before the failing one are committed";
     EXPECT_EQ(db_test::value<std::string>(connection, "SELECT group_concat(file) FROM stored"), "1,2");

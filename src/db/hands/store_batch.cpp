@@ -4,7 +4,17 @@ namespace db::hands {
 
 std::expected<void, StoreError> StoreBatch::begin_file() {
     if (!open_) {
-        open_.emplace(TRY(sqlite::Transaction::begin(connection_)));
+        // Every file is stored in a savepoint that changes a few hundred
+        // pages, whose journal SQLite moves to a temporary file past eight
+        // pages: three writes a hand, thrown away at the release. A write
+        // transaction begun while temporary storage is in memory keeps its
+        // savepoint journals in memory, and only this one is begun so: the
+        // setting is put back at once, before anything is written.
+        TRY(connection_.batch("PRAGMA temp_store = MEMORY"));
+        auto begun = sqlite::Transaction::begin(connection_, "BEGIN IMMEDIATE");
+        auto put_back = connection_.batch("PRAGMA temp_store = DEFAULT");
+        open_.emplace(TRY(std::move(begun)));
+        TRY(std::move(put_back));
         began_ = std::chrono::steady_clock::now();
     }
     TRY(connection_.batch("SAVEPOINT stored_file"));
