@@ -15,13 +15,6 @@ namespace {
 
 constexpr std::int64_t chart_quarter_ms = 900'000;
 
-std::int64_t chart_floor_div(std::int64_t a, std::int64_t b) {
-    std::int64_t q = a / b;
-    if (a % b != 0 && ((a < 0) != (b < 0)))
-        --q;
-    return q;
-}
-
 // The sum columns of the chart table, in order.
 std::string chart_sum_columns(std::string_view prefix = "") {
     std::vector<std::string> names;
@@ -73,22 +66,15 @@ ChartQuarters chart_quarters(const Bounds& bounds, int first_parameter) {
         std::vector<std::string> clauses = range("played_at_ms", lower, upper);
         arms.push_back(fmt::format("{}{}{}", hand_row, clauses.empty() ? "" : " AND ", fmt::join(clauses, " AND ")));
     };
-    std::optional<std::int64_t> first;
-    std::optional<std::int64_t> end;
-    if (bounds.lower)
-        first = -chart_floor_div(-*bounds.lower, chart_quarter_ms);
-    if (bounds.upper)
-        end = chart_floor_div(*bounds.upper, chart_quarter_ms);
-    if (first && end && *first >= *end) {
+    const std::optional<WholeUnits> whole = whole_units(bounds, chart_quarter_ms);
+    if (!whole) {
         hands(bounds.lower, bounds.upper);
     } else {
-        std::vector<std::string> clauses = range("quarter", first, end);
+        std::vector<std::string> clauses = range("quarter", whole->first, whole->end);
         arms.push_back(
             fmt::format("{}{}{}", table_row, clauses.empty() ? "" : " WHERE ", fmt::join(clauses, " AND ")));
-        if (bounds.lower && *bounds.lower < *first * chart_quarter_ms)
-            hands(bounds.lower, *first * chart_quarter_ms);
-        if (bounds.upper && *end * chart_quarter_ms < *bounds.upper)
-            hands(*end * chart_quarter_ms, bounds.upper);
+        for (const Bounds& part : whole->ragged)
+            hands(part.lower, part.upper);
     }
     out.select = fmt::format("{}", fmt::join(arms, "\n  UNION ALL "));
     return out;

@@ -205,36 +205,21 @@ public:
     void span(const Bounds& bounds) {
         const std::int64_t fine_ms = kind_->fine_ms;
         const std::int64_t per_coarse = kind_->fines_per_coarse;
-        std::optional<std::int64_t> first_fine;
-        std::optional<std::int64_t> end_fine;
-        if (bounds.lower)
-            first_fine = span_ceil_div(*bounds.lower, fine_ms);
-        if (bounds.upper)
-            end_fine = span_floor_div(*bounds.upper, fine_ms);
-        if (first_fine && end_fine && *first_fine >= *end_fine) {
+        const std::optional<WholeUnits> fine = whole_units(bounds, fine_ms);
+        if (!fine) {
             hands(bounds.lower, bounds.upper);
             return;
         }
-        if (bounds.lower && *bounds.lower < *first_fine * fine_ms)
-            hands(bounds.lower, *first_fine * fine_ms);
-        if (bounds.upper && *end_fine * fine_ms < *bounds.upper)
-            hands(*end_fine * fine_ms, bounds.upper);
-
-        std::optional<std::int64_t> first_coarse;
-        std::optional<std::int64_t> end_coarse;
-        if (first_fine)
-            first_coarse = span_ceil_div(*first_fine, per_coarse);
-        if (end_fine)
-            end_coarse = span_floor_div(*end_fine, per_coarse);
-        if (first_coarse && end_coarse && *first_coarse >= *end_coarse) {
-            table(kind_->fine_table, kind_->fine_column, fine_ms, first_fine, end_fine);
+        for (const Bounds& part : fine->ragged)
+            hands(part.lower, part.upper);
+        const std::optional<WholeUnits> coarse = whole_units(Bounds{fine->first, fine->end}, per_coarse);
+        if (!coarse) {
+            table(kind_->fine_table, kind_->fine_column, fine_ms, fine->first, fine->end);
             return;
         }
-        table(kind_->coarse_table, kind_->coarse_column, fine_ms * per_coarse, first_coarse, end_coarse);
-        if (first_fine && *first_fine < *first_coarse * per_coarse)
-            table(kind_->fine_table, kind_->fine_column, fine_ms, first_fine, *first_coarse * per_coarse);
-        if (end_fine && *end_coarse * per_coarse < *end_fine)
-            table(kind_->fine_table, kind_->fine_column, fine_ms, *end_coarse * per_coarse, end_fine);
+        table(kind_->coarse_table, kind_->coarse_column, fine_ms * per_coarse, coarse->first, coarse->end);
+        for (const Bounds& part : coarse->ragged)
+            table(kind_->fine_table, kind_->fine_column, fine_ms, part.lower, part.upper);
     }
 
     SummedHands finish() && {
@@ -267,6 +252,21 @@ private:
 };
 
 }  // namespace
+
+std::optional<WholeUnits> whole_units(const Bounds& bounds, std::int64_t unit) {
+    WholeUnits whole;
+    if (bounds.lower)
+        whole.first = span_ceil_div(*bounds.lower, unit);
+    if (bounds.upper)
+        whole.end = span_floor_div(*bounds.upper, unit);
+    if (whole.first && whole.end && *whole.first >= *whole.end)
+        return std::nullopt;
+    if (bounds.lower && *bounds.lower < *whole.first * unit)
+        whole.ragged.push_back(Bounds{bounds.lower, *whole.first * unit});
+    if (bounds.upper && *whole.end * unit < *bounds.upper)
+        whole.ragged.push_back(Bounds{*whole.end * unit, bounds.upper});
+    return whole;
+}
 
 SummedHands summed_hands(const Bounds& bounds, int first_parameter) {
     Builder builder(results_kind(), first_parameter);
@@ -450,24 +450,19 @@ std::vector<SummedHands> summed_session_hours(const Bounds& bounds, int first_pa
         add_arm(arm, std::move(values));
     };
 
-    std::optional<std::int64_t> first;
-    std::optional<std::int64_t> end;
-    if (bounds.lower)
-        first = span_ceil_div(*bounds.lower, quarter_ms);
-    if (bounds.upper)
-        end = span_floor_div(*bounds.upper, quarter_ms);
-    if (first && end && *first >= *end) {
+    const std::optional<WholeUnits> whole = whole_units(bounds, quarter_ms);
+    if (!whole) {
         hands(bounds.lower, bounds.upper);
     } else {
         std::string quarters;
         std::vector<std::int64_t> quarter_bounds;
-        if (first) {
+        if (whole->first) {
             quarters += fmt::format(" AND q.quarter >= {{{}}}", quarter_bounds.size());
-            quarter_bounds.push_back(*first);
+            quarter_bounds.push_back(*whole->first);
         }
-        if (end) {
+        if (whole->end) {
             quarters += fmt::format(" AND q.quarter < {{{}}}", quarter_bounds.size());
-            quarter_bounds.push_back(*end);
+            quarter_bounds.push_back(*whole->end);
         }
         // Every quarter row, counted whole or in its longer part's hour...
         add_arm(fmt::format("SELECT q.site, q.format, nullif(q.money, 'play'), q.max_seats, 'any', {0}, {1}, {0}, "
@@ -491,10 +486,8 @@ std::vector<SummedHands> summed_session_hours(const Bounds& bounds, int first_pa
                     quarter_hand_values, shorter_from, shorter_to, one_hour) +
                     quarters,
                 quarter_bounds);
-        if (bounds.lower && *bounds.lower < *first * quarter_ms)
-            hands(bounds.lower, *first * quarter_ms);
-        if (bounds.upper && *end * quarter_ms < *bounds.upper)
-            hands(*end * quarter_ms, bounds.upper);
+        for (const Bounds& part : whole->ragged)
+            hands(part.lower, part.upper);
     }
     return arms;
 }
@@ -519,13 +512,8 @@ SummedHands summed_sessions(const Bounds& bounds, int first_parameter) {
             arm += fmt::format(" AND played_at_ms < {}", bound(*upper));
         arms.push_back(std::move(arm));
     };
-    std::optional<std::int64_t> first;
-    std::optional<std::int64_t> end;
-    if (bounds.lower)
-        first = span_ceil_div(*bounds.lower, quarter_ms);
-    if (bounds.upper)
-        end = span_floor_div(*bounds.upper, quarter_ms);
-    if (first && end && *first >= *end) {
+    const std::optional<WholeUnits> whole = whole_units(bounds, quarter_ms);
+    if (!whole) {
         hands(bounds.lower, bounds.upper);
     } else {
         // The quarter rows of the hands of no session are filed under 0.
@@ -533,15 +521,13 @@ SummedHands summed_sessions(const Bounds& bounds, int first_parameter) {
             "SELECT site, format, nullif(money, 'play'), max_seats, 'any', quarter * {}, nullif(session, 0), hands, "
             "net, net_bb, ev_bb, flops, showdowns, won_at_showdown FROM hero_sessions_by_quarter WHERE 1 = 1",
             quarter_ms);
-        if (first)
-            arm += fmt::format(" AND quarter >= {}", bound(*first));
-        if (end)
-            arm += fmt::format(" AND quarter < {}", bound(*end));
+        if (whole->first)
+            arm += fmt::format(" AND quarter >= {}", bound(*whole->first));
+        if (whole->end)
+            arm += fmt::format(" AND quarter < {}", bound(*whole->end));
         arms.push_back(std::move(arm));
-        if (bounds.lower && *bounds.lower < *first * quarter_ms)
-            hands(bounds.lower, *first * quarter_ms);
-        if (bounds.upper && *end * quarter_ms < *bounds.upper)
-            hands(*end * quarter_ms, bounds.upper);
+        for (const Bounds& part : whole->ragged)
+            hands(part.lower, part.upper);
     }
     out.with = fmt::format("WITH summed (site, format, currency, max_seats, hero_position, played_at_ms, session, "
                            "hands, hero_net, hero_net_bb, ev_bb, saw_flop, showdown, won_at_showdown) AS (\n  {}\n)\n",

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -29,6 +30,18 @@ struct SummedHands {
 };
 
 SummedHands summed_hands(const Bounds& bounds, int first_parameter);
+
+// The whole units of `unit` that a span holds, [first, end) as unit numbers
+// (an end left open where the span's is), and the ragged parts of the span
+// outside them, which only the finer rows or single hands can answer.
+struct WholeUnits {
+    std::optional<std::int64_t> first;
+    std::optional<std::int64_t> end;
+    std::vector<Bounds> ragged;  // before `first`, then from `end` on; empty parts left out
+};
+
+// Nothing when not one whole unit fits in the span.
+std::optional<WholeUnits> whole_units(const Bounds& bounds, std::int64_t unit);
 
 // The same for the report by the hand held: whole four weeks and whole UTC
 // days from the holding tables, the hands of the days cut at either end one
