@@ -95,6 +95,21 @@ protected:
     }
 };
 
+// A group from a plain SQL row: its key, then the hand count and the six sums
+// in the order of a report group's fields.
+ReportGroup group_of(db::sqlite::Statement& raw) {
+    ReportGroup group;
+    group.key = key_text(raw.value(0));
+    group.hands = static_cast<std::uint64_t>(raw.get<std::int64_t>(1).value_or(-1));
+    group.net = raw.get<std::int64_t>(2).value_or(-1);
+    group.net_bb = raw.get<double>(3).value_or(-1);
+    group.ev_bb = raw.get<double>(4).value_or(-1);
+    group.saw_flop = static_cast<std::uint64_t>(raw.get<std::int64_t>(5).value_or(-1));
+    group.showdowns = static_cast<std::uint64_t>(raw.get<std::int64_t>(6).value_or(-1));
+    group.won_at_showdown = static_cast<std::uint64_t>(raw.get<std::int64_t>(7).value_or(-1));
+    return group;
+}
+
 std::map<std::string, ReportGroup> by_key(const std::vector<ReportGroup>& rows) {
     std::map<std::string, ReportGroup> keyed;
     for (const ReportGroup& row : rows)
@@ -333,15 +348,7 @@ TEST_F(ReportQueries, HoldingsAndClockFromTheSummedTablesEqualTheHands) {
                 ASSERT_TRUE(raw) << raw.error().text();
                 std::map<std::string, ReportGroup> expected;
                 while (raw->step().value_or(false)) {
-                    ReportGroup group;
-                    group.key = key_text(raw->value(0));
-                    group.hands = static_cast<std::uint64_t>(raw->get<std::int64_t>(1).value_or(-1));
-                    group.net = raw->get<std::int64_t>(2).value_or(-1);
-                    group.net_bb = raw->get<double>(3).value_or(-1);
-                    group.ev_bb = raw->get<double>(4).value_or(-1);
-                    group.saw_flop = static_cast<std::uint64_t>(raw->get<std::int64_t>(5).value_or(-1));
-                    group.showdowns = static_cast<std::uint64_t>(raw->get<std::int64_t>(6).value_or(-1));
-                    group.won_at_showdown = static_cast<std::uint64_t>(raw->get<std::int64_t>(7).value_or(-1));
+                    const ReportGroup group = group_of(*raw);
                     expected[group.key] = group;
                 }
                 const std::string label = fmt::format("{} period {} choice {}", zone_name,
@@ -500,15 +507,7 @@ TEST_F(ReportQueries, SessionHoursFromTheSummedRowsEqualTheHands) {
                                  values);
         EXPECT_TRUE(raw) << raw.error().text();
         while (raw && raw->step().value_or(false)) {
-            ReportGroup group;
-            group.key = key_text(raw->value(0));
-            group.hands = static_cast<std::uint64_t>(raw->get<std::int64_t>(1).value_or(-1));
-            group.net = raw->get<std::int64_t>(2).value_or(-1);
-            group.net_bb = raw->get<double>(3).value_or(-1);
-            group.ev_bb = raw->get<double>(4).value_or(-1);
-            group.saw_flop = static_cast<std::uint64_t>(raw->get<std::int64_t>(5).value_or(-1));
-            group.showdowns = static_cast<std::uint64_t>(raw->get<std::int64_t>(6).value_or(-1));
-            group.won_at_showdown = static_cast<std::uint64_t>(raw->get<std::int64_t>(7).value_or(-1));
+            const ReportGroup group = group_of(*raw);
             expected[group.key] = group;
         }
         return expected;
