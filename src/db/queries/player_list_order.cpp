@@ -60,10 +60,16 @@ CountsOrder counts_order(std::string_view sort, bool descending) {
         return CountsOrder{CountsOrder::Key::name, descending};
     if (sort == "hands")
         return CountsOrder{CountsOrder::Key::hands, descending};
+    if (sorted_stem(sort))
+        return CountsOrder{CountsOrder::Key::statistic, descending};
+    return CountsOrder{CountsOrder::Key::hands, true};
+}
+
+std::optional<std::string_view> sorted_stem(std::string_view sort) {
     for (const hero::StatColumn& column : hero::STATS)
         if (column.field == sort || column.stem == sort)
-            return CountsOrder{CountsOrder::Key::statistic, descending};
-    return CountsOrder{CountsOrder::Key::hands, true};
+            return column.stem;
+    return std::nullopt;
 }
 
 int compare_nocase(std::string_view a, std::string_view b) {

@@ -39,6 +39,9 @@ struct CountedPlayer {
 // statistic's field or stem, and any other key as "hands" downwards.
 CountsOrder counts_order(std::string_view sort, bool descending);
 
+// The column stem of the statistic a sort key names, if it names one.
+std::optional<std::string_view> sorted_stem(std::string_view sort);
+
 // SQLite's NOCASE comparison: ASCII letters compared as lower case, every
 // other byte as it is, a shorter text first when one begins the other.
 int compare_nocase(std::string_view a, std::string_view b);

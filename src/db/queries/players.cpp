@@ -100,14 +100,6 @@ std::pair<std::string, std::vector<sqlite::Value>> players_view(std::optional<st
     return {std::move(view), conditions.params()};
 }
 
-// The column stem of the statistic a sort key names, if it names one.
-std::optional<std::string_view> sorted_stem(std::string_view sort) {
-    for (const hero::StatColumn& column : hero::STATS)
-        if (column.field == sort || column.stem == sort)
-            return column.stem;
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::pair<std::string, std::vector<sqlite::Value>> players_sql(std::optional<stats::GameFormat> format,
