@@ -964,19 +964,18 @@ GROUP BY 1, 2, 3, 4, 5, 6;
 // the index, and storing a transaction's hands rewrote most of it.
 std::string migration_37() { return "DROP INDEX IF EXISTS hands_position;\n"; }
 
-// Nearly every hand comes from a folder, not an import, and most are cash
-// hands, so the indexes of the import, the tournament and the source held
-// one value for nearly every hand, and every stored hand still wrote an
-// entry into each of them. What reads them asks for an import, a tournament
-// or the imported hands, which only these entries can answer; SQLite takes
-// "import_id = ?" and "tournament_id = ?" to rule out NULL, so those
-// statements keep their index.
+// Nearly every hand comes from a folder, not an import, so the import and
+// source indexes held the same NULL and 'folder' for nearly every hand, and
+// every stored hand still wrote an entry into each. What reads them asks
+// for one import's hands or for the imported hands, which only the kept
+// entries can answer; SQLite takes "import_id = ?" to rule out NULL, so
+// those statements, and the removal of an import's hands, keep their index.
+// The tournament index stays whole: it is the smallest index of every hand,
+// which counting the hands reads.
 std::string migration_38() {
     return R"(
 DROP INDEX IF EXISTS hands_import;
 CREATE INDEX hands_import ON hands(import_id) WHERE import_id IS NOT NULL;
-DROP INDEX IF EXISTS hands_tournament;
-CREATE INDEX hands_tournament ON hands(tournament_id) WHERE tournament_id IS NOT NULL;
 DROP INDEX IF EXISTS hands_source;
 CREATE INDEX hands_source ON hands(source) WHERE source = 'imported';
 )";

@@ -441,11 +441,11 @@ TEST_F(MigrationFrom, Version29SumsTheHandsByHolding) {
 }
 
 
-// Only an imported hand, or a tournament hand, has an entry in the index of
-// its import, source or tournament; the look-ups by import, by tournament
-// and of the imported hands still go through them, and removing an import
-// still removes its hands.
-TEST_F(MigrationFrom, Version37IndexesOnlyImportedAndTournamentHands) {
+// Only an imported hand has an entry in the indexes of the import and the
+// source; the look-ups by import and of the imported hands still go through
+// them, removing an import still removes its hands, and counting the hands
+// still reads the smallest index of every hand.
+TEST_F(MigrationFrom, Version37IndexesOnlyImportedHandsByImportAndSource) {
     auto connection = migrate_from(37, [](db::sqlite::Connection& old) {
         exec(old, R"(
             INSERT INTO imports (id, imported_at, files, hands) VALUES (1, 'now', '[]', 1);
@@ -459,14 +459,12 @@ TEST_F(MigrationFrom, Version37IndexesOnlyImportedAndTournamentHands) {
     EXPECT_EQ(value<std::string>(connection, "SELECT group_concat(name || ':' || partial, ' ') FROM (SELECT name, "
                                              "partial FROM pragma_index_list('hands') WHERE name IN ('hands_import', "
                                              "'hands_source', 'hands_tournament') ORDER BY name)"),
-              "hands_import:1 hands_source:1 hands_tournament:1");
+              "hands_import:1 hands_source:1 hands_tournament:0");
 
     const std::pair<std::string, std::string> lookups[] = {
         {"SELECT id FROM hands WHERE import_id = ?1", "hands_import"},
         {"SELECT min(played_at_ms) FROM hands WHERE import_id = ?1", "hands_import"},
-        {"SELECT COUNT(*), COALESCE(MAX(id), 0) FROM hands WHERE tournament_id = ?1 AND site = ?2", "hands_tournament"},
-        {"SELECT raw_text FROM hands WHERE site = ?1 AND tournament_id = ?2 ORDER BY played_at_ms, id",
-         "hands_tournament"},
+        {"SELECT count(*) FROM hands", "COVERING INDEX hands_tournament"},
         {"SELECT EXISTS (SELECT 1 FROM hands WHERE 1 = 1 AND source = 'imported')", "hands_source"},
     };
     for (const auto& [sql, index] : lookups) {
