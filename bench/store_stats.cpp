@@ -4,12 +4,17 @@
 // --rebuild it then makes everything derived again and prints that speed.
 // With --rebuild and no PATH it only rebuilds what the database holds.
 //
-//   tarsk_store_stats [--copies N] [--name NAME]... [--rebuild [--stale]] [--hud] [--sql-profile] DATABASE [PATH...]
+//   tarsk_store_stats [--copies N] [--runs N] [--files-per-transaction N] [--name NAME]... [--rebuild [--stale]]
+//                     [--hud] [--sql-profile] DATABASE [PATH...]
 //
 // Each file is stored under the site its text shows, as the import does.
 // --copies N stores every file N times with fresh hand numbers, each copy a
 // day later. --runs N stores them N times, each into a fresh DATABASE
-// (the file of the run before is removed), and prints the median. Without --name every hero met counts as the user. --stale
+// (the file of the run before is removed), and prints the median.
+// --files-per-transaction N commits after every N files instead of after a
+// quarter second, so that the work done does not depend on the speed: an
+// instruction count (callgrind) of two builds then compares the same
+// transactions. Without --name every hero met counts as the user. --stale
 // first spoils every hand's day (untimed), so that the rebuild must write
 // every hand and three of its indexes again, as after a change of
 // definitions; without it the rebuild finds the derived columns as it would
@@ -52,6 +57,7 @@ namespace {
 struct Options {
     int copies = 1;
     int runs = 1;
+    int files_per_transaction = 0;  // 0: by time, as the folder synchronisation
     bool rebuild = false;
     bool stale = false;
     bool hud = false;
@@ -69,6 +75,8 @@ std::optional<Options> read_options(int argc, char** argv) {
             options.copies = std::max(1, std::atoi(argv[++i]));
         else if (word == "--runs" && i + 1 < argc)
             options.runs = std::max(1, std::atoi(argv[++i]));
+        else if (word == "--files-per-transaction" && i + 1 < argc)
+            options.files_per_transaction = std::max(1, std::atoi(argv[++i]));
         else if (word == "--name" && i + 1 < argc)
             options.names.emplace_back(argv[++i]);
         else if (word == "--rebuild")
@@ -253,6 +261,7 @@ struct StoreRun {
     const Stopwatch store_watch;
     const double thread_before = thread_seconds();
     std::size_t transactions = 0;
+    std::size_t files = 0;
     {
         db::hands::StoreBatch batch(connection);
         for (const std::string& text : texts) {
@@ -261,7 +270,12 @@ struct StoreRun {
                 return db::hands::store_hands(connection, text, hands::site_of_text(text), options.names, zone,
                                               std::nullopt, sums);
             });
-            auto due = result ? batch.commit_when_due() : std::expected<void, db::hands::StoreError>();
+            ++files;
+            const bool by_count = options.files_per_transaction > 0;
+            auto due = !result ? std::expected<void, db::hands::StoreError>()
+                       : !by_count ? batch.commit_when_due()
+                       : files % static_cast<std::size_t>(options.files_per_transaction) == 0 ? batch.commit()
+                                                                                               : std::expected<void, db::hands::StoreError>();
             if (!result || !due) {
                 std::fprintf(stderr, "storing failed: %s\n", (result ? due.error() : result.error()).text().c_str());
                 return std::nullopt;
@@ -325,7 +339,7 @@ std::size_t count_hands(db::sqlite::Connection& connection) {
 int main(int argc, char** argv) {
     auto options = read_options(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "usage: tarsk_store_stats [--copies N] [--runs N] [--name NAME]... [--rebuild [--stale]] [--hud] [--sql-profile] "
+        std::fprintf(stderr, "usage: tarsk_store_stats [--copies N] [--runs N] [--files-per-transaction N] [--name NAME]... [--rebuild [--stale]] [--hud] [--sql-profile] "
                      "DATABASE [PATH...]\n");
         return 2;
     }

@@ -964,6 +964,23 @@ GROUP BY 1, 2, 3, 4, 5, 6;
 // the index, and storing a transaction's hands rewrote most of it.
 std::string migration_37() { return "DROP INDEX IF EXISTS hands_position;\n"; }
 
+// Nearly every hand comes from a folder, not an import, so the import and
+// source indexes held the same NULL and 'folder' for nearly every hand, and
+// every stored hand still wrote an entry into each. What reads them asks
+// for one import's hands or for the imported hands, which only the kept
+// entries can answer; SQLite takes "import_id = ?" to rule out NULL, so
+// those statements, and the removal of an import's hands, keep their index.
+// The tournament index stays whole: it is the smallest index of every hand,
+// which counting the hands reads.
+std::string migration_38() {
+    return R"(
+DROP INDEX IF EXISTS hands_import;
+CREATE INDEX hands_import ON hands(import_id) WHERE import_id IS NOT NULL;
+DROP INDEX IF EXISTS hands_source;
+CREATE INDEX hands_source ON hands(source) WHERE source = 'imported';
+)";
+}
+
 std::vector<std::string> build() {
     return {
         migration_1(),  migration_2(),  migration_3(),  migration_4(),  migration_5(),  migration_6(),  migration_7(),
@@ -971,7 +988,7 @@ std::vector<std::string> build() {
         migration_15(), migration_16(), migration_17(), migration_18(), migration_19(), migration_20(), migration_21(),
         migration_22(), migration_23(), migration_24(), migration_25(), migration_26(), migration_27(), migration_28(),
         migration_29(), migration_30(), migration_31(), migration_32(), migration_33(), migration_34(),
-        migration_35(), migration_36(), migration_37(),
+        migration_35(), migration_36(), migration_37(), migration_38(),
     };
 }
 

@@ -440,4 +440,45 @@ TEST_F(MigrationFrom, Version29SumsTheHandsByHolding) {
               "-1:play:9:72o:1:3:0.0:0.0:0:0:0 0:usd:6:AKs:2:16:8.0:5.0:1:1:1 1:usd:6:AKs:1:-4:-2.0:-2.0:1:1:0");
 }
 
+
+// Only an imported hand has an entry in the indexes of the import and the
+// source; the look-ups by import and of the imported hands still go through
+// them, removing an import still removes its hands, and counting the hands
+// still reads the smallest index of every hand.
+TEST_F(MigrationFrom, Version37IndexesOnlyImportedHandsByImportAndSource) {
+    auto connection = migrate_from(37, [](db::sqlite::Connection& old) {
+        exec(old, R"(
+            INSERT INTO imports (id, imported_at, files, hands) VALUES (1, 'now', '[]', 1);
+            INSERT INTO hands (site, id, played_at, table_name, small_blind, big_blind, hero, raw_text, source,
+                               import_id, format, tournament_id)
+            VALUES ('pokerstars', 1, 't', 'T', 1, 2, 'Hero', 'x', 'folder', NULL, 'cash', NULL),
+                   ('pokerstars', 2, 't', 'T', 1, 2, 'Hero', 'x', 'imported', 1, 'cash', NULL),
+                   ('pokerstars', 3, 't', 'T', 1, 2, 'Hero', 'x', 'folder', NULL, 'tournament', 77);
+        )");
+    });
+    EXPECT_EQ(value<std::string>(connection, "SELECT group_concat(name || ':' || partial, ' ') FROM (SELECT name, "
+                                             "partial FROM pragma_index_list('hands') WHERE name IN ('hands_import', "
+                                             "'hands_source', 'hands_tournament') ORDER BY name)"),
+              "hands_import:1 hands_source:1 hands_tournament:0");
+
+    const std::pair<std::string, std::string> lookups[] = {
+        {"SELECT id FROM hands WHERE import_id = ?1", "hands_import"},
+        {"SELECT min(played_at_ms) FROM hands WHERE import_id = ?1", "hands_import"},
+        {"SELECT count(*) FROM hands", "COVERING INDEX hands_tournament"},
+        {"SELECT EXISTS (SELECT 1 FROM hands WHERE 1 = 1 AND source = 'imported')", "hands_source"},
+    };
+    for (const auto& [sql, index] : lookups) {
+        SCOPED_TRACE(sql);
+        auto plan = connection.prepare("EXPLAIN QUERY PLAN " + sql);
+        ASSERT_TRUE(plan);
+        std::string details;
+        while (plan->step().value_or(false))
+            details += plan->get<std::string>(3).value_or("") + "\n";
+        EXPECT_NE(details.find(index), std::string::npos) << details;
+    }
+
+    exec(connection, "DELETE FROM imports WHERE id = 1");
+    EXPECT_EQ(value<std::string>(connection, "SELECT group_concat(id) FROM (SELECT id FROM hands ORDER BY id)"), "1,3");
+}
+
 }  // namespace

@@ -124,7 +124,10 @@ TEST_F(StoreHands, ImportedHandsCarryTheirImport) {
 // one, with names short and long, must index each hand's dealt-in names,
 // no more and no fewer.
 TEST_F(StoreHands, ThePlayersIndexHoldsEveryNameDealtInOfEveryHand) {
-    const std::vector<std::string> villains = {"carol", "a rather long screen name", "x", "dora the explorer 1999"};
+    // Names that sort apart only by letter case, by a longer name sharing a
+    // prefix, or by bytes past ASCII: the index's order is SQLite's byte order.
+    const std::vector<std::string> villains = {"carol",  "a rather long screen name", "x", "dora the explorer 1999",
+                                               "Carol",  "carol2", "\xc3\x87" "a va", "\xce\xa9" "mega"};
     const auto text_of = [&](std::uint64_t first, int hands) {
         std::string text;
         for (int i = 0; i < hands; ++i)

@@ -1,6 +1,8 @@
 #include "db/hands/players_index_rows.hpp"
 
 #include <algorithm>
+#include <tuple>
+#include <unordered_map>
 #include <iterator>
 #include <optional>
 
@@ -46,10 +48,44 @@ void PlayersIndexRows::add(PlayersIndexRows&& other) {
     other.rows_.clear();
 }
 
+// A transaction gathers tens of thousands of rows of a few thousand players;
+// comparing their names at every step of the sort was a twentieth of all
+// the storing's work, so each name is compared only to sort the distinct
+// names, and the rows sort on its place among them.
+std::vector<const PlayersIndexRows::Row*> PlayersIndexRows::in_index_order(const std::vector<Row>& rows) {
+    struct Keyed {
+        const std::uint32_t* name_place;  // filled in once the names are sorted
+        const Row* row;
+    };
+    std::unordered_map<std::string_view, std::uint32_t> places;
+    std::vector<Keyed> keyed;
+    keyed.reserve(rows.size());
+    for (const Row& row : rows)
+        keyed.push_back({&places.try_emplace(row.player, 0).first->second, &row});
+
+    std::vector<std::pair<std::string_view, std::uint32_t*>> names;
+    names.reserve(places.size());
+    for (auto& [name, place] : places)
+        names.emplace_back(name, &place);
+    std::ranges::sort(names, {}, [](const auto& name) { return name.first; });
+    for (std::uint32_t i = 0; i < names.size(); ++i)
+        *names[i].second = i;
+
+    std::ranges::sort(keyed, [](const Keyed& a, const Keyed& b) {
+        return std::tie(*a.name_place, a.row->dealt_at_ms, a.row->hand_id, a.row->site) <
+               std::tie(*b.name_place, b.row->dealt_at_ms, b.row->hand_id, b.row->site);
+    });
+    std::vector<const Row*> sorted;
+    sorted.reserve(keyed.size());
+    for (const Keyed& entry : keyed)
+        sorted.push_back(entry.row);
+    return sorted;
+}
+
 std::expected<void, StoreError> PlayersIndexRows::write(sqlite::Connection& connection) {
-    std::vector<Row> rows = std::move(rows_);
+    const std::vector<Row> rows = std::move(rows_);
     rows_.clear();
-    std::ranges::sort(rows);
+    const std::vector<const Row*> sorted = in_index_order(rows);
     // Every statement but the last is of the full size: it is taken from the
     // cache once and run again. The names and sites are bound where they
     // lie, as the rows outlive the statements.
@@ -64,7 +100,7 @@ std::expected<void, StoreError> PlayersIndexRows::write(sqlite::Connection& conn
         sqlite::Statement& insert = last ? *last : *full;
         insert.reset();
         for (std::size_t i = 0; i < count; ++i) {
-            const Row& row = rows[start + i];
+            const Row& row = *sorted[start + i];
             const int first = static_cast<int>(4 * i + 1);
             const sqlite::Value numbers[] = {row.dealt_at_ms, row.hand_id};
             TRY(insert.bind_text_in_place(first, row.player));

@@ -38,9 +38,11 @@ private:
         std::int64_t dealt_at_ms = 0;
         std::uint64_t hand_id = 0;
         std::string_view site;
-
-        friend auto operator<=>(const Row&, const Row&) = default;
     };
+
+    // The rows in the index's order: player, time, hand number, site.
+    static std::vector<const Row*> in_index_order(const std::vector<Row>& rows);
+
     std::vector<Row> rows_;
 };
 
