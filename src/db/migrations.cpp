@@ -964,6 +964,46 @@ GROUP BY 1, 2, 3, 4, 5, 6;
 // the index, and storing a transaction's hands rewrote most of it.
 std::string migration_37() { return "DROP INDEX IF EXISTS hands_position;\n"; }
 
+// The report builder summed per UTC day and per four weeks, filed by the
+// user's preflop spot and stack depth beside the scope a report picks, the
+// position and showdown, so that a report or builder by either reads a few
+// thousand rows instead of every hand's long row. A hand without a spot
+// files under '' and one without a stack under -1 (the key is NOT NULL).
+std::string migration_38() {
+    const std::string keys = "site, format, money, max_seats, position, showdown, spot, stack_depth";
+    std::vector<std::string> columns = {"    site TEXT NOT NULL",         "    format TEXT NOT NULL",
+                                        "    money TEXT NOT NULL",        "    max_seats INTEGER NOT NULL",
+                                        "    position TEXT NOT NULL",     "    showdown INTEGER NOT NULL",
+                                        "    spot TEXT NOT NULL",         "    stack_depth INTEGER NOT NULL"};
+    std::vector<std::string> names;
+    std::vector<std::string> of_hands;
+    std::vector<std::string> of_days;
+    for (const auto& [name, value] : builder_sums_frozen()) {
+        const bool real = name.starts_with("net_bb") || name.starts_with("ev_") || name.ends_with("_bb");
+        columns.push_back(fmt::format("    {} {} NOT NULL", name, real ? "REAL" : "INTEGER"));
+        names.push_back(name);
+        of_hands.push_back(fmt::format("1 * sum({})", value));
+        of_days.push_back(fmt::format("sum({})", name));
+    }
+    std::string sql;
+    for (const std::string_view time : {"utc_day", "four_weeks"})
+        sql += fmt::format("CREATE TABLE hero_spots_by_{} (\n    {} INTEGER NOT NULL,\n{},\n    PRIMARY KEY ({}, {})\n) "
+                           "WITHOUT ROWID;\n",
+                           time == "utc_day" ? "day" : "four_weeks", time, fmt::join(columns, ",\n"), time, keys);
+    sql += fmt::format(
+        "INSERT INTO hero_spots_by_day (utc_day, {0}, {1})\n"
+        "SELECT (played_at_ms - ((played_at_ms % 86400000) + 86400000) % 86400000) / 86400000, site, format,\n"
+        "    coalesce(currency, 'play'), max_seats, hero_position, showdown, coalesce(hero_spot, ''),\n"
+        "    CASE WHEN hero_stack_bb IS NULL THEN -1 WHEN hero_stack_bb < 10 THEN 0 WHEN hero_stack_bb < 20 THEN 1\n"
+        "    WHEN hero_stack_bb < 40 THEN 2 ELSE 3 END, {2}\n"
+        "FROM hands WHERE hero_position IS NOT NULL GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9;\n"
+        "INSERT INTO hero_spots_by_four_weeks (four_weeks, {0}, {1})\n"
+        "SELECT (utc_day - ((utc_day % 28) + 28) % 28) / 28, {0}, {3}\n"
+        "FROM hero_spots_by_day GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9;\n",
+        keys, fmt::join(names, ", "), fmt::join(of_hands, ", "), fmt::join(of_days, ", "));
+    return sql;
+}
+
 std::vector<std::string> build() {
     return {
         migration_1(),  migration_2(),  migration_3(),  migration_4(),  migration_5(),  migration_6(),  migration_7(),
@@ -971,7 +1011,7 @@ std::vector<std::string> build() {
         migration_15(), migration_16(), migration_17(), migration_18(), migration_19(), migration_20(), migration_21(),
         migration_22(), migration_23(), migration_24(), migration_25(), migration_26(), migration_27(), migration_28(),
         migration_29(), migration_30(), migration_31(), migration_32(), migration_33(), migration_34(),
-        migration_35(), migration_36(), migration_37(),
+        migration_35(), migration_36(), migration_37(), migration_38(),
     };
 }
 

@@ -243,10 +243,13 @@ TEST_F(ReportQueries, PeriodsThatCutDaysAndQuartersCountTheirHandsExactly) {
 // hands over four months, some changed after they were stored and some
 // removed as the store and the all-in EVs do it, under every choice the
 // Reports page can send.
-TEST_F(ReportQueries, HoldingsAndClockFromTheSummedTablesEqualTheHands) {
+TEST_F(ReportQueries, HoldingsClockAndSpotsFromTheSummedTablesEqualTheHands) {
     const Clock clock{1772600000000, "2026-03-04"};
     const std::int64_t day_ms = 86'400'000;
     const std::vector<std::optional<std::string>> cards = {"AA", "AKs", "AKo", "72o", "T9s", std::nullopt};
+    const std::vector<std::optional<std::string>> spots = {"open", "limp", "stealCall", "foldFirst", std::nullopt};
+    // Each stack-depth bound, just under and at it, and no stack.
+    const std::vector<std::optional<double>> stacks = {0.5, 9.99, 10.0, 19.5, 20.0, 39.99, 40.0, 250.0, std::nullopt};
     const std::vector<std::optional<std::string>> positions = {"btn", "bb", "utg", std::nullopt};
     const std::vector<std::string> sites = {"pokerstars", "winamax", "ggpoker"};
     const std::vector<std::optional<std::string>> currencies = {"usd", "eur", std::nullopt};
@@ -276,6 +279,10 @@ TEST_F(ReportQueries, HoldingsAndClockFromTheSummedTablesEqualTheHands) {
         hand.weekday = static_cast<int>(random() % 7);
         add_hand(hand);
         const std::int64_t rowid = connection.last_insert_rowid();
+        sum_hand(rowid, -1);
+        ASSERT_TRUE(connection.execute("UPDATE hands SET hero_spot = ?1, hero_stack_bb = ?2 WHERE rowid = ?3",
+                                       pick(spots), pick(stacks), rowid));
+        sum_hand(rowid, 1);
         // Changed in place, taken off and added back around the change.
         if (random() % 2 == 0) {
             sum_hand(rowid, -1);
@@ -318,10 +325,12 @@ TEST_F(ReportQueries, HoldingsAndClockFromTheSummedTablesEqualTheHands) {
         zone_periods.push_back(Period(Period::Days{day_of(clock.now_ms - 9 * day_ms, zone), day_of(clock.now_ms - 9 * day_ms, zone)}));
         zone_periods.push_back(Period(Period::Days{"2020-01-01", day_of(clock.now_ms + 30 * day_ms, zone)}));
         for (const Period& period : zone_periods) {
-            for (int choice = 0; choice < 24; ++choice) {
+            for (int choice = 0; choice < 40; ++choice) {
                 const ReportGrouping grouping = choice < 8    ? ReportGrouping::holding
                                                 : choice < 16 ? ReportGrouping::weekday
-                                                              : ReportGrouping::hour;
+                                                : choice < 24 ? ReportGrouping::hour
+                                                : choice < 32 ? ReportGrouping::preflop_spot
+                                                              : ReportGrouping::stack_depth;
                 const int pick_of = choice % 8;
                 ReportScope scope;
                 scope.game = pick_of % 4 == 3 ? ReportGame::tournament : ReportGame::cash;
@@ -367,12 +376,34 @@ TEST_F(ReportQueries, HoldingsAndClockFromTheSummedTablesEqualTheHands) {
                     EXPECT_EQ(row.showdowns, want.showdowns) << label << " " << key;
                     EXPECT_EQ(row.won_at_showdown, want.won_at_showdown) << label << " " << key;
                 }
+                // The total and the waiting all-ins come from the same rows.
+                auto total = prepare_bound(connection,
+                                           fmt::format("SELECT 'total', {} FROM hands WHERE {}", raw_sums,
+                                                       conditions.clause()),
+                                           conditions.params());
+                ASSERT_TRUE(total && total->step().value_or(false)) << label;
+                const ReportGroup want_total = group_of(*total);
+                EXPECT_EQ(answer->total.hands, want_total.hands) << label;
+                if (want_total.hands > 0) {  // else the sums read NULL
+                    EXPECT_EQ(answer->total.net, want_total.net) << label;
+                    EXPECT_NEAR(answer->total.ev_bb, want_total.ev_bb, 1e-9) << label;
+                    EXPECT_EQ(answer->total.won_at_showdown, want_total.won_at_showdown) << label;
+                }
+                auto pending = prepare_bound(connection,
+                                             fmt::format("SELECT count(*) FROM hands WHERE {} AND hands.hero_all_in = "
+                                                         "1 AND hands.hero_all_in_ev IS NULL AND hands.site <> "
+                                                         "'winamax'",
+                                                         conditions.clause()),
+                                             conditions.params());
+                ASSERT_TRUE(pending && pending->step().value_or(false)) << label;
+                EXPECT_EQ(static_cast<std::int64_t>(answer->pending_all_ins), pending->get<std::int64_t>(0).value_or(-1))
+                    << label;
                 compared += expected.empty() ? 0 : 1;
             }
         }
     }
     // Most choices hold hands: the comparison is not of empty answers.
-    EXPECT_GT(compared, 240);
+    EXPECT_GT(compared, 400);
 }
 
 // The reports by the hour of the session and by session, read from the
@@ -742,6 +773,7 @@ TEST_F(BuilderQueries, FromTheSummedTablesEqualsTheHands) {
     const std::vector<std::optional<std::string>> spots = {"open",      "openCall", "limp",          "foldFirst",
                                                            "stealFold", "stealCall", "stealThreeBet", std::nullopt};
     const std::vector<std::optional<std::int64_t>> maybe = {0, 1, std::nullopt};
+    const std::vector<std::optional<double>> stacks = {3.0, 10.0, 19.99, 20.0, 40.0, 77.5, std::nullopt};
     for (std::int64_t id = 1; id <= 500; ++id) {
         HandSpec hand;
         hand.id = id;
@@ -762,15 +794,15 @@ TEST_F(BuilderQueries, FromTheSummedTablesEqualsTheHands) {
             "UPDATE hands SET saw_flop = ?1, hero_collected = ?2, hero_all_in = ?3, hero_all_in_ev = ?4, "
             "hero_preflop_raises = ?5, hero_first_move = ?6, hero_vpip = ?7, hero_pfr = ?8, hero_spot = ?9, "
             "hero_cbet = ?10, hero_flop_ip = ?11, hero_river_cbet = ?12, hero_fold_to_xr = ?13, "
-            "hero_aggressive = ?14, hero_passive = ?15, hero_pfr_chance = ?16, hero_three_bet = ?17 "
-            "WHERE rowid = ?18",
+            "hero_aggressive = ?14, hero_passive = ?15, hero_pfr_chance = ?16, hero_three_bet = ?17, "
+            "hero_stack_bb = ?18 WHERE rowid = ?19",
             static_cast<int>(random() % 2), static_cast<int>(random() % 2), all_in ? 1 : 0,
             all_in && random() % 2 == 0 ? std::optional<double>(static_cast<double>(random() % 501) - 250.5)
                                         : std::nullopt,
             random() % 4 == 0 ? std::nullopt : std::optional<std::int64_t>(random() % 3), pick(moves),
             static_cast<int>(random() % 2), static_cast<int>(random() % 2), pick(spots), pick(maybe), pick(maybe),
             pick(maybe), pick(maybe), static_cast<int>(random() % 4), static_cast<int>(random() % 4),
-            static_cast<int>(random() % 2), pick(maybe), connection.last_insert_rowid());
+            static_cast<int>(random() % 2), pick(maybe), pick(stacks), connection.last_insert_rowid());
         ASSERT_TRUE(done) << done.error().text();
     }
     resum();
@@ -784,6 +816,12 @@ TEST_F(BuilderQueries, FromTheSummedTablesEqualsTheHands) {
         {ReportGrouping::month, std::nullopt},
         {ReportGrouping::month, ReportGrouping::position},
         {ReportGrouping::stakes, ReportGrouping::month},
+        {ReportGrouping::preflop_spot, std::nullopt},
+        {ReportGrouping::stack_depth, ReportGrouping::position},
+        {ReportGrouping::position, ReportGrouping::preflop_spot},
+        {ReportGrouping::preflop_spot, ReportGrouping::stack_depth},
+        {ReportGrouping::table_size, ReportGrouping::stack_depth},
+        {ReportGrouping::preflop_spot, ReportGrouping::stakes},
     };
     int compared = 0;
     for (const std::string zone_name : {"UTC", "Asia/Kathmandu", "America/New_York"}) {
@@ -805,7 +843,7 @@ TEST_F(BuilderQueries, FromTheSummedTablesEqualsTheHands) {
             Period(Period::Days{day_of(clock.now_ms - 75 * day_ms), day_of(clock.now_ms - 2 * day_ms)}),
             Period(Period::Days{day_of(clock.now_ms - 9 * day_ms), day_of(clock.now_ms - 9 * day_ms)})};
         for (const Period& period : periods) {
-            for (int each = 0; each < 14; ++each) {
+            for (int each = 0; each < 26; ++each) {
                 const int choice = each % 6;
                 ReportScope scope;
                 scope.game = choice == 5 ? ReportGame::tournament : ReportGame::cash;
@@ -859,7 +897,7 @@ TEST_F(BuilderQueries, FromTheSummedTablesEqualsTheHands) {
         }
     }
     // Most choices hold hands: the comparison is not of empty answers.
-    EXPECT_GT(compared, 120);
+    EXPECT_GT(compared, 220);
 }
 
 TEST(BuilderQueryReader, ReadsObjectsAndArrays) {
