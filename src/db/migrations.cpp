@@ -1,5 +1,6 @@
 #include "db/migrations.hpp"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string>
@@ -964,43 +965,80 @@ GROUP BY 1, 2, 3, 4, 5, 6;
 // the index, and storing a transaction's hands rewrote most of it.
 std::string migration_37() { return "DROP INDEX IF EXISTS hands_position;\n"; }
 
-// The report builder summed per UTC day and per four weeks, filed by the
-// user's preflop spot and stack depth beside the scope a report picks, the
-// position and showdown, so that a report or builder by either reads a few
-// thousand rows instead of every hand's long row. A hand without a spot
-// files under '' and one without a stack under -1 (the key is NOT NULL).
+// The report builder summed without the stakes, filed by the user's
+// position and showdown beside the scope a report picks and by what the
+// builder groups by, so that a report or builder by preflop spot, stack
+// depth, weekday, hour or day reads a few thousand rows instead of every
+// hand's long row: by preflop spot and stack depth per UTC day and per four
+// weeks (a hand without a spot files under '' and one without a stack
+// under -1, the key being NOT NULL); by weekday and hour of the user's clock
+// per four weeks and per fifty-two weeks; by the user's day per UTC day.
 std::string migration_38() {
-    const std::string keys = "site, format, money, max_seats, position, showdown, spot, stack_depth";
-    std::vector<std::string> columns = {"    site TEXT NOT NULL",         "    format TEXT NOT NULL",
-                                        "    money TEXT NOT NULL",        "    max_seats INTEGER NOT NULL",
-                                        "    position TEXT NOT NULL",     "    showdown INTEGER NOT NULL",
-                                        "    spot TEXT NOT NULL",         "    stack_depth INTEGER NOT NULL"};
+    struct Table {
+        std::string_view name;
+        std::string_view time;
+        std::string_view time_of;  // over the hands, or over the table the rows add up
+        std::string_view from;     // "hands" or that table
+        std::string_view keys;
+        std::string_view keys_of_hand;
+    };
+    constexpr std::string_view day_of_hand =
+        "(played_at_ms - ((played_at_ms % 86400000) + 86400000) % 86400000) / 86400000";
+    constexpr std::string_view four_weeks_of_hand =
+        "(played_at_ms - ((played_at_ms % 2419200000) + 2419200000) % 2419200000) / 2419200000";
+    constexpr std::string_view spot_keys = "site, format, money, max_seats, position, showdown, spot, stack_depth";
+    constexpr std::string_view clock_keys = "site, format, money, max_seats, position, showdown, weekday, hour";
+    constexpr std::string_view day_keys = "site, format, money, max_seats, position, showdown, day";
+    const Table tables[] = {
+        {"hero_spots_by_day", "utc_day", day_of_hand, "hands", spot_keys,
+         "site, format, coalesce(currency, 'play'), max_seats, hero_position, showdown, coalesce(hero_spot, ''),\n"
+         "    CASE WHEN hero_stack_bb IS NULL THEN -1 WHEN hero_stack_bb < 10 THEN 0 WHEN hero_stack_bb < 20 THEN 1\n"
+         "    WHEN hero_stack_bb < 40 THEN 2 ELSE 3 END"},
+        {"hero_spots_by_four_weeks", "four_weeks", "(utc_day - ((utc_day % 28) + 28) % 28) / 28",
+         "hero_spots_by_day", spot_keys, spot_keys},
+        {"hero_builder_clock_by_four_weeks", "four_weeks", four_weeks_of_hand, "hands", clock_keys,
+         "site, format, coalesce(currency, 'play'), max_seats, hero_position, showdown, weekday, hour"},
+        {"hero_builder_clock_by_fifty_two_weeks", "fifty_two_weeks",
+         "(four_weeks - ((four_weeks % 13) + 13) % 13) / 13", "hero_builder_clock_by_four_weeks", clock_keys,
+         clock_keys},
+        {"hero_builder_by_local_day", "utc_day", day_of_hand, "hands", day_keys,
+         "site, format, coalesce(currency, 'play'), max_seats, hero_position, showdown, day"},
+    };
     std::vector<std::string> names;
     std::vector<std::string> of_hands;
-    std::vector<std::string> of_days;
+    std::vector<std::string> of_rows;
+    std::vector<std::string> sum_columns;
     for (const auto& [name, value] : builder_sums_frozen()) {
         const bool real = name.starts_with("net_bb") || name.starts_with("ev_") || name.ends_with("_bb");
-        columns.push_back(fmt::format("    {} {} NOT NULL", name, real ? "REAL" : "INTEGER"));
+        sum_columns.push_back(fmt::format("    {} {} NOT NULL", name, real ? "REAL" : "INTEGER"));
         names.push_back(name);
         of_hands.push_back(fmt::format("1 * sum({})", value));
-        of_days.push_back(fmt::format("sum({})", name));
+        of_rows.push_back(fmt::format("sum({})", name));
     }
     std::string sql;
-    for (const std::string_view time : {"utc_day", "four_weeks"})
-        sql += fmt::format("CREATE TABLE hero_spots_by_{} (\n    {} INTEGER NOT NULL,\n{},\n    PRIMARY KEY ({}, {})\n) "
-                           "WITHOUT ROWID;\n",
-                           time == "utc_day" ? "day" : "four_weeks", time, fmt::join(columns, ",\n"), time, keys);
-    sql += fmt::format(
-        "INSERT INTO hero_spots_by_day (utc_day, {0}, {1})\n"
-        "SELECT (played_at_ms - ((played_at_ms % 86400000) + 86400000) % 86400000) / 86400000, site, format,\n"
-        "    coalesce(currency, 'play'), max_seats, hero_position, showdown, coalesce(hero_spot, ''),\n"
-        "    CASE WHEN hero_stack_bb IS NULL THEN -1 WHEN hero_stack_bb < 10 THEN 0 WHEN hero_stack_bb < 20 THEN 1\n"
-        "    WHEN hero_stack_bb < 40 THEN 2 ELSE 3 END, {2}\n"
-        "FROM hands WHERE hero_position IS NOT NULL GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9;\n"
-        "INSERT INTO hero_spots_by_four_weeks (four_weeks, {0}, {1})\n"
-        "SELECT (utc_day - ((utc_day % 28) + 28) % 28) / 28, {0}, {3}\n"
-        "FROM hero_spots_by_day GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9;\n",
-        keys, fmt::join(names, ", "), fmt::join(of_hands, ", "), fmt::join(of_days, ", "));
+    for (const Table& table : tables) {
+        std::vector<std::string> columns;
+        for (std::size_t start = 0; start < table.keys.size();) {
+            const std::size_t end = std::min(table.keys.find(", ", start), table.keys.size());
+            const std::string_view key = table.keys.substr(start, end - start);
+            const bool text = key == "site" || key == "format" || key == "money" || key == "position" ||
+                              key == "spot" || key == "day";
+            columns.push_back(fmt::format("    {} {} NOT NULL", key, text ? "TEXT" : "INTEGER"));
+            start = end + 2;
+        }
+        columns.insert(columns.end(), sum_columns.begin(), sum_columns.end());
+        const bool of_hand_rows = table.from == "hands";
+        std::vector<std::string> group_by;
+        for (std::size_t column = 1; column <= 2 + static_cast<std::size_t>(std::ranges::count(table.keys, ','));
+             ++column)
+            group_by.push_back(std::to_string(column));
+        sql += fmt::format("CREATE TABLE {0} (\n    {1} INTEGER NOT NULL,\n{2},\n    PRIMARY KEY ({1}, {3})\n) WITHOUT "
+                           "ROWID;\nINSERT INTO {0} ({1}, {3}, {4})\nSELECT {5}, {6}, {7}\nFROM {8}{9} GROUP BY {10};\n",
+                           table.name, table.time, fmt::join(columns, ",\n"), table.keys, fmt::join(names, ", "),
+                           table.time_of, table.keys_of_hand, fmt::join(of_hand_rows ? of_hands : of_rows, ", "),
+                           table.from, of_hand_rows ? " WHERE hero_position IS NOT NULL" : "",
+                           fmt::join(group_by, ", "));
+    }
     return sql;
 }
 

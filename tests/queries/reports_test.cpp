@@ -265,7 +265,9 @@ TEST_F(ReportQueries, HoldingsClockAndSpotsFromTheSummedTablesEqualTheHands) {
         hand.id = id;
         hand.site = pick(sites);
         // From 100 days before the clock to 20 days after it.
-        hand.played_at_ms = clock.now_ms - 100 * day_ms + static_cast<std::int64_t>(random() % (120 * day_ms));
+        // (One draw of the generator is 32 bits: about 50 days of milliseconds.)
+        hand.played_at_ms = clock.now_ms - 100 * day_ms +
+                            std::uniform_int_distribution<std::int64_t>(0, 120 * day_ms - 1)(random);
         hand.format = random() % 4 == 0 ? "tournament" : "cash";
         hand.currency = hand.format == "cash" ? pick(currencies) : std::nullopt;
         hand.max_seats = random() % 3 == 0 ? 9 : 6;
@@ -778,7 +780,12 @@ TEST_F(BuilderQueries, FromTheSummedTablesEqualsTheHands) {
         HandSpec hand;
         hand.id = id;
         hand.site = pick(std::vector<std::string>{"pokerstars", "winamax", "ggpoker"});
-        hand.played_at_ms = clock.now_ms - 90 * day_ms + static_cast<std::int64_t>(random() % (100 * day_ms));
+        // The last hundred spread over three years, across fifty-two weeks.
+        // (One draw of the generator is 32 bits: about 50 days of milliseconds.)
+        const auto within = [&](std::int64_t days) {
+            return std::uniform_int_distribution<std::int64_t>(0, days * day_ms - 1)(random);
+        };
+        hand.played_at_ms = id > 400 ? clock.now_ms - 1100 * day_ms + within(1100) : clock.now_ms - 90 * day_ms + within(100);
         hand.format = random() % 4 == 0 ? "tournament" : "cash";
         hand.currency = hand.format == "cash" && random() % 3 != 0 ? std::optional<std::string>("usd") : std::nullopt;
         hand.max_seats = random() % 3 == 0 ? 9 : 6;
@@ -822,6 +829,12 @@ TEST_F(BuilderQueries, FromTheSummedTablesEqualsTheHands) {
         {ReportGrouping::preflop_spot, ReportGrouping::stack_depth},
         {ReportGrouping::table_size, ReportGrouping::stack_depth},
         {ReportGrouping::preflop_spot, ReportGrouping::stakes},
+        {ReportGrouping::weekday, std::nullopt},
+        {ReportGrouping::hour, ReportGrouping::weekday},
+        {ReportGrouping::position, ReportGrouping::hour},
+        {ReportGrouping::day, std::nullopt},
+        {ReportGrouping::table_size, ReportGrouping::day},
+        {ReportGrouping::day, ReportGrouping::hour},
     };
     int compared = 0;
     for (const std::string zone_name : {"UTC", "Asia/Kathmandu", "America/New_York"}) {
@@ -835,15 +848,19 @@ TEST_F(BuilderQueries, FromTheSummedTablesEqualsTheHands) {
             while (rows->step().value_or(false))
                 times.emplace_back(rows->get<std::int64_t>(0).value_or(0), rows->get<std::int64_t>(1).value_or(0));
         }
-        for (const auto& [rowid, ms] : times)
-            ASSERT_TRUE(connection.execute("UPDATE hands SET day = ?1 WHERE rowid = ?2", day_of(ms), rowid));
+        for (const auto& [rowid, ms] : times) {
+            const db::time::LocalParts local = db::time::local_parts(ms, zone);
+            ASSERT_TRUE(connection.execute("UPDATE hands SET day = ?1, hour = ?2, weekday = ?3 WHERE rowid = ?4",
+                                           local.day, local.hour, local.weekday, rowid));
+        }
         resum();
         const std::vector<Period> periods = {
             Period(Period::Named::all), Period(Period::Named::last_7_days), Period(Period::Named::year),
             Period(Period::Days{day_of(clock.now_ms - 75 * day_ms), day_of(clock.now_ms - 2 * day_ms)}),
-            Period(Period::Days{day_of(clock.now_ms - 9 * day_ms), day_of(clock.now_ms - 9 * day_ms)})};
+            Period(Period::Days{day_of(clock.now_ms - 9 * day_ms), day_of(clock.now_ms - 9 * day_ms)}),
+            Period(Period::Days{day_of(clock.now_ms - 1000 * day_ms), day_of(clock.now_ms - 40 * day_ms)})};
         for (const Period& period : periods) {
-            for (int each = 0; each < 26; ++each) {
+            for (int each = 0; each < 38; ++each) {
                 const int choice = each % 6;
                 ReportScope scope;
                 scope.game = choice == 5 ? ReportGame::tournament : ReportGame::cash;
@@ -897,7 +914,7 @@ TEST_F(BuilderQueries, FromTheSummedTablesEqualsTheHands) {
         }
     }
     // Most choices hold hands: the comparison is not of empty answers.
-    EXPECT_GT(compared, 220);
+    EXPECT_GT(compared, 320);
 }
 
 TEST(BuilderQueryReader, ReadsObjectsAndArrays) {
