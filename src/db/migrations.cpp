@@ -969,10 +969,10 @@ std::string migration_37() { return "DROP INDEX IF EXISTS hands_position;\n"; }
 // position and showdown beside the scope a report picks and by what the
 // builder groups by, so that a report or builder by preflop spot, stack
 // depth, weekday, hour or day reads a few thousand rows instead of every
-// hand's long row: by preflop spot and stack depth per UTC day and per four
-// weeks (a hand without a spot files under '' and one without a stack
-// under -1, the key being NOT NULL); by weekday and hour of the user's clock
-// per four weeks and per fifty-two weeks; by the user's day per UTC day.
+// hand's long row: by preflop spot and stack depth per four weeks (a hand
+// without a spot files under '' and one without a stack under -1, the key
+// being NOT NULL); by weekday and hour of the user's clock per four weeks
+// and per fifty-two weeks; by the user's day per UTC day.
 std::string migration_38() {
     struct Table {
         std::string_view name;
@@ -990,12 +990,10 @@ std::string migration_38() {
     constexpr std::string_view clock_keys = "site, format, money, max_seats, position, showdown, weekday, hour";
     constexpr std::string_view day_keys = "site, format, money, max_seats, position, showdown, day";
     const Table tables[] = {
-        {"hero_spots_by_day", "utc_day", day_of_hand, "hands", spot_keys,
+        {"hero_spots_by_four_weeks", "four_weeks", four_weeks_of_hand, "hands", spot_keys,
          "site, format, coalesce(currency, 'play'), max_seats, hero_position, showdown, coalesce(hero_spot, ''),\n"
          "    CASE WHEN hero_stack_bb IS NULL THEN -1 WHEN hero_stack_bb < 10 THEN 0 WHEN hero_stack_bb < 20 THEN 1\n"
          "    WHEN hero_stack_bb < 40 THEN 2 ELSE 3 END"},
-        {"hero_spots_by_four_weeks", "four_weeks", "(utc_day - ((utc_day % 28) + 28) % 28) / 28",
-         "hero_spots_by_day", spot_keys, spot_keys},
         {"hero_builder_clock_by_four_weeks", "four_weeks", four_weeks_of_hand, "hands", clock_keys,
          "site, format, coalesce(currency, 'play'), max_seats, hero_position, showdown, weekday, hour"},
         {"hero_builder_clock_by_fifty_two_weeks", "fifty_two_weeks",

@@ -26,7 +26,7 @@ const std::vector<std::string> results_tables = {"hero_results_by_quarter", "her
                                                  "hero_builder_by_four_weeks", "hero_habits_by_four_weeks",
                                                  "hero_clock_by_day",       "hero_clock_by_four_weeks",
                                                  "hero_builder_by_month",   "hero_sessions_by_quarter",
-                                                 "hero_spots_by_day",       "hero_spots_by_four_weeks",
+                                                 "hero_spots_by_four_weeks",
                                                  "hero_builder_clock_by_four_weeks",
                                                  "hero_builder_clock_by_fifty_two_weeks",
                                                  "hero_builder_by_local_day"};
@@ -309,7 +309,7 @@ TEST_F(HeroResults, SpotsAndStackDepthsSummedInMemoryAsTheSqlFilesThem) {
     ASSERT_TRUE(sums.write(connection));
     const auto [kept, fresh] = kept_and_fresh();
     EXPECT_EQ(store_test::differences(kept, fresh), "");
-    EXPECT_EQ(value("SELECT count(DISTINCT stack_depth) FROM hero_spots_by_day"), 5);
+    EXPECT_EQ(value("SELECT count(DISTINCT stack_depth) FROM hero_spots_by_four_weeks"), 5);
     EXPECT_GT(value("SELECT count(*) FROM hero_spots_by_four_weeks WHERE spot = ''"), 0);
 }
 

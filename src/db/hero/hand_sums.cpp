@@ -453,8 +453,7 @@ void HandSums::add(const HandFacts& hand) {
             const Value no_spot{std::string()};
             const Value* spot = is_null(spot_value) ? &no_spot : &spot_value;
             const Value depth{stack_depth(hand.derived[column("hero_stack_bb")])};
-            add_to(spot_index * 2, utc_day, {site, format, money, seats, position, &showdown, spot, &depth}, sums);
-            add_to(spot_index * 2 + 1, floor_div(utc_day, 28),
+            add_to(spot_index * 2, floor_div(utc_day, 28),
                    {site, format, money, seats, position, &showdown, spot, &depth}, sums);
         }
         if (in_tables(list[builder_clock_index], which_)) {

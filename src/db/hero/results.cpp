@@ -229,14 +229,16 @@ Family builder_month_family() {
 }
 
 // The report and the builder by the user's preflop spot and stack depth:
-// per UTC day and per four weeks, the builder's sums filed by those two
-// beside the builder's scope without the stakes, so that neither reads every
-// hand. The key columns are NOT NULL: a hand without a spot files under ''
-// and one without a stack depth under -1.
+// per four weeks, the builder's sums filed by those two beside the builder's
+// scope without the stakes, so that neither reads every hand; the days a
+// period's four weeks leave at either end are read hand by hand (a day
+// table cost storing more than it saved). The key columns are NOT NULL: a
+// hand without a spot files under '' and one without a stack depth under -1.
 Family spot_family() {
     Family family = builder_family();
-    family.fine = {"hero_spots_by_day", "utc_day", std::string(day_of_hand)};
-    family.coarse = {"hero_spots_by_four_weeks", "four_weeks", std::string(four_weeks_of_hand)};
+    family.fine = {"hero_spots_by_four_weeks", "four_weeks", std::string(four_weeks_of_hand)};
+    family.coarse = {};
+    family.coarse_of_fine = "";
     family.key_columns = "site, format, money, max_seats, position, showdown, spot, stack_depth";
     family.key_of_hand = fmt::format("site, format, coalesce(currency, 'play'), max_seats, hero_position, showdown, "
                                      "coalesce(hero_spot, ''), {}",

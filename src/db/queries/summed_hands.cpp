@@ -193,12 +193,12 @@ const Kind& spots_kind() {
             fmt::format("SELECT site, format, currency, max_seats, hero_position, showdown, hero_spot, hero_stack_bb, "
                         "played_at_ms, {} FROM hands WHERE hero_position IS NOT NULL",
                         fmt::join(values, ", ")),
-            "hero_spots_by_day",
-            "utc_day",
-            hero::results_day_ms,
             "hero_spots_by_four_weeks",
             "four_weeks",
-            28,
+            28 * hero::results_day_ms,
+            "",
+            "",
+            1,
         };
     }();
     return kind;

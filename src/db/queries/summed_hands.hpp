@@ -59,9 +59,11 @@ SummedHands summed_holdings(const Bounds& bounds, int first_parameter);
 // their column names.
 SummedHands summed_builder(const Bounds& bounds, int first_parameter);
 
-// The same for the spot tables: the columns of `summed_builder` without the
-// blinds, with hero_spot and hero_stack_bb (a row's stack is the least of
-// its stack-depth bucket: 0, 10, 20 or 40 big blinds, NULL without one).
+// The same for the spot table: whole four weeks from the table, the hands of
+// the days cut at either end one by one; the columns of `summed_builder`
+// without the blinds, with hero_spot and hero_stack_bb (a row's stack is the
+// least of its stack-depth bucket: 0, 10, 20 or 40 big blinds, NULL without
+// one).
 SummedHands summed_spots(const Bounds& bounds, int first_parameter);
 
 // The same for the builder's clock tables: whole fifty-two weeks and whole
