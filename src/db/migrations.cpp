@@ -965,14 +965,12 @@ GROUP BY 1, 2, 3, 4, 5, 6;
 // the index, and storing a transaction's hands rewrote most of it.
 std::string migration_37() { return "DROP INDEX IF EXISTS hands_position;\n"; }
 
-// The report builder summed without the stakes, filed by the user's
-// position and showdown beside the scope a report picks and by what the
-// builder groups by, so that a report or builder by preflop spot, stack
-// depth, weekday, hour or day reads a few thousand rows instead of every
-// hand's long row: by preflop spot and stack depth per four weeks (a hand
-// without a spot files under '' and one without a stack under -1, the key
-// being NOT NULL); by weekday and hour of the user's clock per four weeks
-// and per fifty-two weeks; by the user's day per UTC day.
+// The report builder summed per four weeks without the stakes, filed by the
+// user's position and showdown beside the scope a report picks and by the
+// preflop spot and stack depth, so that a report or builder by either reads
+// a few thousand rows instead of every hand's long row (a hand without a
+// spot files under '' and one without a stack under -1, the key being NOT
+// NULL).
 std::string migration_38() {
     struct Table {
         std::string_view name;
@@ -982,25 +980,14 @@ std::string migration_38() {
         std::string_view keys;
         std::string_view keys_of_hand;
     };
-    constexpr std::string_view day_of_hand =
-        "(played_at_ms - ((played_at_ms % 86400000) + 86400000) % 86400000) / 86400000";
     constexpr std::string_view four_weeks_of_hand =
         "(played_at_ms - ((played_at_ms % 2419200000) + 2419200000) % 2419200000) / 2419200000";
     constexpr std::string_view spot_keys = "site, format, money, max_seats, position, showdown, spot, stack_depth";
-    constexpr std::string_view clock_keys = "site, format, money, max_seats, position, showdown, weekday, hour";
-    constexpr std::string_view day_keys = "site, format, money, max_seats, position, showdown, day";
     const Table tables[] = {
         {"hero_spots_by_four_weeks", "four_weeks", four_weeks_of_hand, "hands", spot_keys,
          "site, format, coalesce(currency, 'play'), max_seats, hero_position, showdown, coalesce(hero_spot, ''),\n"
          "    CASE WHEN hero_stack_bb IS NULL THEN -1 WHEN hero_stack_bb < 10 THEN 0 WHEN hero_stack_bb < 20 THEN 1\n"
          "    WHEN hero_stack_bb < 40 THEN 2 ELSE 3 END"},
-        {"hero_builder_clock_by_four_weeks", "four_weeks", four_weeks_of_hand, "hands", clock_keys,
-         "site, format, coalesce(currency, 'play'), max_seats, hero_position, showdown, weekday, hour"},
-        {"hero_builder_clock_by_fifty_two_weeks", "fifty_two_weeks",
-         "(four_weeks - ((four_weeks % 13) + 13) % 13) / 13", "hero_builder_clock_by_four_weeks", clock_keys,
-         clock_keys},
-        {"hero_builder_by_local_day", "utc_day", day_of_hand, "hands", day_keys,
-         "site, format, coalesce(currency, 'play'), max_seats, hero_position, showdown, day"},
     };
     std::vector<std::string> names;
     std::vector<std::string> of_hands;

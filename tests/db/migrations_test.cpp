@@ -161,8 +161,7 @@ TEST(Migrations, NewFileHasTheWholeSchema) {
     EXPECT_EQ(value<std::string>(connection,
                                  "SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master "
                                  "WHERE type = 'table' ORDER BY name)"),
-              "counters files_read hand_players hands hero_builder_by_day hero_builder_by_four_weeks hero_builder_by_local_day "
-              "hero_builder_by_month hero_builder_clock_by_fifty_two_weeks hero_builder_clock_by_four_weeks "
+              "counters files_read hand_players hands hero_builder_by_day hero_builder_by_four_weeks hero_builder_by_month "
               "hero_chart_by_quarter hero_clock_by_day hero_clock_by_four_weeks hero_counters hero_counters_by_day hero_counters_by_quarter hero_habits_by_day "
               "hero_habits_by_four_weeks hero_habits_by_quarter hero_held_by_day "
               "hero_held_by_four_weeks hero_holdings "

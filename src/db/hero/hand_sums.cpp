@@ -326,8 +326,6 @@ std::optional<std::int64_t> stretch_ms(std::string_view time_column) {
         return results_day_ms;
     if (time_column == "four_weeks")
         return 28 * results_day_ms;
-    if (time_column == "fifty_two_weeks")
-        return 364 * results_day_ms;
     return std::nullopt;
 }
 
@@ -435,8 +433,7 @@ void HandSums::add(const HandFacts& hand) {
         add_to(holding_index * 2 + 1, floor_div(utc_day, 28), {site, format, money, seats, cards}, sums);
     }
     if (in_tables(list[builder_index], which_) || in_tables(list[builder_month_index], which_) ||
-        in_tables(list[spot_index], which_) || in_tables(list[builder_clock_index], which_) ||
-        in_tables(list[builder_day_index], which_)) {
+        in_tables(list[spot_index], which_)) {
         const Value showdown{whole(hand.derived[column("showdown")])};
         const std::vector<double> sums = builder_sums_of(r);
         if (in_tables(list[builder_index], which_)) {
@@ -456,16 +453,6 @@ void HandSums::add(const HandFacts& hand) {
             add_to(spot_index * 2, floor_div(utc_day, 28),
                    {site, format, money, seats, position, &showdown, spot, &depth}, sums);
         }
-        if (in_tables(list[builder_clock_index], which_)) {
-            const Value weekday{whole(hand.derived[column("weekday")])};
-            const Value hour{whole(hand.derived[column("hour")])};
-            add_to(builder_clock_index * 2, floor_div(utc_day, 28),
-                   {site, format, money, seats, position, &showdown, &weekday, &hour}, sums);
-            add_to(builder_clock_index * 2 + 1, floor_div(utc_day, 364),
-                   {site, format, money, seats, position, &showdown, &weekday, &hour}, sums);
-        }
-        if (in_tables(list[builder_day_index], which_))
-            add_to(builder_day_index * 2, utc_day, {site, format, money, seats, position, &showdown, day}, sums);
     }
     if (in_tables(list[clock_index], which_)) {
         const Value weekday{whole(hand.derived[column("weekday")])};

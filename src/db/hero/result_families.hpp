@@ -36,8 +36,7 @@ struct Family {
 };
 
 // The families in this order: results, habits, chart, holding, builder,
-// habits by four weeks, clock, builder by month, sessions by quarter, spots,
-// builder by clock, builder by local day.
+// habits by four weeks, clock, builder by month, sessions by quarter, spots.
 enum FamilyIndex : std::size_t {
     results_index,
     habits_index,
@@ -48,12 +47,10 @@ enum FamilyIndex : std::size_t {
     clock_index,
     builder_month_index,
     session_quarter_index,
-    spot_index,
-    builder_clock_index,
-    builder_day_index
+    spot_index
 };
 
-const std::array<Family, 12>& families();
+const std::array<Family, 10>& families();
 
 // Whether the family's tables are among `which`.
 bool in_tables(const Family& family, Tables which);

@@ -19,10 +19,7 @@ constexpr std::string_view day_of_hand = "(played_at_ms - ((played_at_ms % 86400
 constexpr std::string_view day_of_quarter = "(quarter - ((quarter % 96) + 96) % 96) / 96";
 constexpr std::string_view four_weeks_of_hand =
     "(played_at_ms - ((played_at_ms % 2419200000) + 2419200000) % 2419200000) / 2419200000";
-constexpr std::string_view fifty_two_weeks_of_hand =
-    "(played_at_ms - ((played_at_ms % 31449600000) + 31449600000) % 31449600000) / 31449600000";
 constexpr std::string_view four_weeks_of_day = "(utc_day - ((utc_day % 28) + 28) % 28) / 28";
-constexpr std::string_view fifty_two_weeks_of_four = "(four_weeks - ((four_weeks % 13) + 13) % 13) / 13";
 // Months from January 1970 of the hand's local day.
 constexpr std::string_view month_of_hand =
     "((CAST(substr(day, 1, 4) AS INTEGER) - 1970) * 12 + CAST(substr(day, 6, 2) AS INTEGER) - 1)";
@@ -246,35 +243,6 @@ Family spot_family() {
     return family;
 }
 
-// The builder by weekday and by hour of the user's clock: per four weeks
-// and per fifty-two weeks (13 four weeks), the builder's sums filed by those
-// two beside the builder's scope without the stakes. A period of years reads
-// a few thousand year rows; the days its four weeks leave at either end are
-// read hand by hand.
-Family builder_clock_family() {
-    Family family = builder_family();
-    family.fine = {"hero_builder_clock_by_four_weeks", "four_weeks", std::string(four_weeks_of_hand)};
-    family.coarse = {"hero_builder_clock_by_fifty_two_weeks", "fifty_two_weeks",
-                     std::string(fifty_two_weeks_of_hand)};
-    family.coarse_of_fine = std::string(fifty_two_weeks_of_four);
-    family.key_columns = "site, format, money, max_seats, position, showdown, weekday, hour";
-    family.key_of_hand = "site, format, coalesce(currency, 'play'), max_seats, hero_position, showdown, weekday, hour";
-    return family;
-}
-
-// The builder by the day of the user's clock: per UTC day, the builder's
-// sums filed by the local day beside the builder's scope without the
-// stakes; a local day spans two UTC days.
-Family builder_day_family() {
-    Family family = builder_family();
-    family.fine = {"hero_builder_by_local_day", "utc_day", std::string(day_of_hand)};
-    family.coarse = {};
-    family.coarse_of_fine = "";
-    family.key_columns = "site, format, money, max_seats, position, showdown, day";
-    family.key_of_hand = "site, format, coalesce(currency, 'play'), max_seats, hero_position, showdown, day";
-    return family;
-}
-
 // The report by weekday and by hour of the user's clock: per UTC day and
 // per four weeks, the report's sums filed by the local weekday and hour
 // beside the scope a report picks, so that a report over years reads a few
@@ -315,11 +283,11 @@ bool is_real_sum(std::string_view column) {
     return column.starts_with("net_bb") || column.starts_with("ev_") || column.ends_with("_bb");
 }
 
-const std::array<Family, 12>& families() {
-    static const std::array<Family, 12> list = {results_family(), habits_family(),        chart_family(),
+const std::array<Family, 10>& families() {
+    static const std::array<Family, 10> list = {results_family(), habits_family(),        chart_family(),
                                                 holding_family(), builder_family(),       habit_weeks_family(),
                                                 clock_family(),   builder_month_family(), session_quarter_family(),
-                                                spot_family(),    builder_clock_family(), builder_day_family()};
+                                                spot_family()};
     return list;
 }
 

@@ -204,51 +204,6 @@ const Kind& spots_kind() {
     return kind;
 }
 
-// The builder's rows without the stakes, keyed by `keys` (named as in the
-// hands table) that the tables keep as `table_keys`, from `fine` (and
-// `coarse`, made of `per_coarse` fine ones, when given).
-Kind builder_rows_kind(std::string_view keys, std::string_view table_keys, std::string_view fine,
-                       std::string_view fine_column, std::int64_t fine_ms, std::string_view coarse,
-                       std::string_view coarse_column, std::int64_t per_coarse) {
-    std::vector<std::string_view> columns;
-    std::vector<std::string_view> values;
-    for (const auto& [column, value] : hero::builder_sums()) {
-        columns.push_back(column);
-        values.push_back(value);
-    }
-    return Kind{
-        fmt::format("site, format, currency, max_seats, hero_position, showdown, {}, played_at_ms, {}", keys,
-                    fmt::join(columns, ", ")),
-        fmt::format("SELECT site, format, nullif(money, 'play'), max_seats, position, showdown, {}, {{}}, {} FROM {{}}",
-                    table_keys, fmt::join(columns, ", ")),
-        fmt::format("SELECT site, format, currency, max_seats, hero_position, showdown, {}, played_at_ms, {} FROM hands "
-                    "WHERE hero_position IS NOT NULL",
-                    keys, fmt::join(values, ", ")),
-        fine,
-        fine_column,
-        fine_ms,
-        coarse,
-        coarse_column,
-        per_coarse,
-    };
-}
-
-// Every hand with a position, filed by the weekday and hour of its local
-// time, per four weeks and per fifty-two weeks.
-const Kind& builder_clock_kind() {
-    static const Kind kind =
-        builder_rows_kind("weekday, hour", "weekday, hour", "hero_builder_clock_by_four_weeks", "four_weeks",
-                          28 * hero::results_day_ms, "hero_builder_clock_by_fifty_two_weeks", "fifty_two_weeks", 13);
-    return kind;
-}
-
-// Every hand with a position, filed by its local day, per UTC day.
-const Kind& builder_day_kind() {
-    static const Kind kind = builder_rows_kind("day", "day", "hero_builder_by_local_day", "utc_day",
-                                               hero::results_day_ms, "", "", 1);
-    return kind;
-}
-
 std::int64_t span_floor_div(std::int64_t a, std::int64_t b) {
     std::int64_t q = a / b;
     if (a % b != 0 && ((a < 0) != (b < 0)))
@@ -371,18 +326,6 @@ SummedHands summed_builder(const Bounds& bounds, int first_parameter) {
 
 SummedHands summed_spots(const Bounds& bounds, int first_parameter) {
     Builder builder(spots_kind(), first_parameter);
-    builder.span(bounds);
-    return std::move(builder).finish();
-}
-
-SummedHands summed_builder_clock(const Bounds& bounds, int first_parameter) {
-    Builder builder(builder_clock_kind(), first_parameter);
-    builder.span(bounds);
-    return std::move(builder).finish();
-}
-
-SummedHands summed_builder_days(const Bounds& bounds, int first_parameter) {
-    Builder builder(builder_day_kind(), first_parameter);
     builder.span(bounds);
     return std::move(builder).finish();
 }
@@ -661,8 +604,6 @@ std::expected<sqlite::Statement, sqlite::Error> prepare_summed(sqlite::Connectio
                          : which == Summed::builder ? summed_builder(bounds, first)
                          : which == Summed::clock   ? summed_clock(bounds, first)
                          : which == Summed::spots   ? summed_spots(bounds, first)
-                         : which == Summed::builder_clock ? summed_builder_clock(bounds, first)
-                         : which == Summed::builder_days  ? summed_builder_days(bounds, first)
                                                     : summed_hands(bounds, first);
     std::vector<sqlite::Value> all(values.begin(), values.end());
     all.insert(all.end(), summed.values.begin(), summed.values.end());

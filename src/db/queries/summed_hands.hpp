@@ -66,17 +66,6 @@ SummedHands summed_builder(const Bounds& bounds, int first_parameter);
 // one).
 SummedHands summed_spots(const Bounds& bounds, int first_parameter);
 
-// The same for the builder's clock tables: whole fifty-two weeks and whole
-// four weeks, the hands of the days cut at either end one by one; the
-// columns of `summed_spots` with weekday and hour in place of the spot and
-// the stack.
-SummedHands summed_builder_clock(const Bounds& bounds, int first_parameter);
-
-// The same for the builder's local day table: whole UTC days, the hands of
-// the days cut at either end one by one; the columns of `summed_spots` with
-// the local day in place of the spot and the stack.
-SummedHands summed_builder_days(const Bounds& bounds, int first_parameter);
-
 // The same for the habits tables, over several spans that do not overlap:
 // "hands" and "pending", then the sums of `hero::habit_spot_sums` under
 // their column names, beside site, format, currency, max_seats,
@@ -130,13 +119,12 @@ enum class SessionHourRow {
 // hero_net, hero_net_bb, ev_bb, saw_flop, showdown and won_at_showdown.
 std::vector<SummedHands> summed_session_hours(const Bounds& bounds, int first_parameter);
 
-enum class Summed { results, holdings, builder, clock, spots, builder_clock, builder_days };
+enum class Summed { results, holdings, builder, clock, spots };
 
 // The statement `select` (which reads "FROM summed AS hands") over the span,
 // with `values` bound first and the span's time values after them; the
 // rows are those of `summed_hands`, `summed_holdings`, `summed_builder`,
-// `summed_clock`, `summed_spots`, `summed_builder_clock` or
-// `summed_builder_days`.
+// `summed_clock` or `summed_spots`.
 std::expected<sqlite::Statement, sqlite::Error> prepare_summed(sqlite::Connection& connection, const Bounds& bounds,
                                                                std::string_view select,
                                                                std::span<const sqlite::Value> values,
