@@ -1,5 +1,6 @@
 #include "db/migrations.hpp"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string>
@@ -981,6 +982,68 @@ CREATE INDEX hands_source ON hands(source) WHERE source = 'imported';
 )";
 }
 
+// The report builder summed per four weeks without the stakes, filed by the
+// user's position and showdown beside the scope a report picks and by the
+// preflop spot and stack depth, so that a report or builder by either reads
+// a few thousand rows instead of every hand's long row (a hand without a
+// spot files under '' and one without a stack under -1, the key being NOT
+// NULL).
+std::string migration_39() {
+    struct Table {
+        std::string_view name;
+        std::string_view time;
+        std::string_view time_of;  // over the hands, or over the table the rows add up
+        std::string_view from;     // "hands" or that table
+        std::string_view keys;
+        std::string_view keys_of_hand;
+    };
+    constexpr std::string_view four_weeks_of_hand =
+        "(played_at_ms - ((played_at_ms % 2419200000) + 2419200000) % 2419200000) / 2419200000";
+    constexpr std::string_view spot_keys = "site, format, money, max_seats, position, showdown, spot, stack_depth";
+    const Table tables[] = {
+        {"hero_spots_by_four_weeks", "four_weeks", four_weeks_of_hand, "hands", spot_keys,
+         "site, format, coalesce(currency, 'play'), max_seats, hero_position, showdown, coalesce(hero_spot, ''),\n"
+         "    CASE WHEN hero_stack_bb IS NULL THEN -1 WHEN hero_stack_bb < 10 THEN 0 WHEN hero_stack_bb < 20 THEN 1\n"
+         "    WHEN hero_stack_bb < 40 THEN 2 ELSE 3 END"},
+    };
+    std::vector<std::string> names;
+    std::vector<std::string> of_hands;
+    std::vector<std::string> of_rows;
+    std::vector<std::string> sum_columns;
+    for (const auto& [name, value] : builder_sums_frozen()) {
+        const bool real = name.starts_with("net_bb") || name.starts_with("ev_") || name.ends_with("_bb");
+        sum_columns.push_back(fmt::format("    {} {} NOT NULL", name, real ? "REAL" : "INTEGER"));
+        names.push_back(name);
+        of_hands.push_back(fmt::format("1 * sum({})", value));
+        of_rows.push_back(fmt::format("sum({})", name));
+    }
+    std::string sql;
+    for (const Table& table : tables) {
+        std::vector<std::string> columns;
+        for (std::size_t start = 0; start < table.keys.size();) {
+            const std::size_t end = std::min(table.keys.find(", ", start), table.keys.size());
+            const std::string_view key = table.keys.substr(start, end - start);
+            const bool text = key == "site" || key == "format" || key == "money" || key == "position" ||
+                              key == "spot" || key == "day";
+            columns.push_back(fmt::format("    {} {} NOT NULL", key, text ? "TEXT" : "INTEGER"));
+            start = end + 2;
+        }
+        columns.insert(columns.end(), sum_columns.begin(), sum_columns.end());
+        const bool of_hand_rows = table.from == "hands";
+        std::vector<std::string> group_by;
+        for (std::size_t column = 1; column <= 2 + static_cast<std::size_t>(std::ranges::count(table.keys, ','));
+             ++column)
+            group_by.push_back(std::to_string(column));
+        sql += fmt::format("CREATE TABLE {0} (\n    {1} INTEGER NOT NULL,\n{2},\n    PRIMARY KEY ({1}, {3})\n) WITHOUT "
+                           "ROWID;\nINSERT INTO {0} ({1}, {3}, {4})\nSELECT {5}, {6}, {7}\nFROM {8}{9} GROUP BY {10};\n",
+                           table.name, table.time, fmt::join(columns, ",\n"), table.keys, fmt::join(names, ", "),
+                           table.time_of, table.keys_of_hand, fmt::join(of_hand_rows ? of_hands : of_rows, ", "),
+                           table.from, of_hand_rows ? " WHERE hero_position IS NOT NULL" : "",
+                           fmt::join(group_by, ", "));
+    }
+    return sql;
+}
+
 std::vector<std::string> build() {
     return {
         migration_1(),  migration_2(),  migration_3(),  migration_4(),  migration_5(),  migration_6(),  migration_7(),
@@ -988,7 +1051,7 @@ std::vector<std::string> build() {
         migration_15(), migration_16(), migration_17(), migration_18(), migration_19(), migration_20(), migration_21(),
         migration_22(), migration_23(), migration_24(), migration_25(), migration_26(), migration_27(), migration_28(),
         migration_29(), migration_30(), migration_31(), migration_32(), migration_33(), migration_34(),
-        migration_35(), migration_36(), migration_37(), migration_38(),
+        migration_35(), migration_36(), migration_37(), migration_38(), migration_39(),
     };
 }
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "db/columns/column_values.hpp"
 #include "db/hands/remove.hpp"
+#include "db/hero/hand_sums.hpp"
 #include "db/hero/results.hpp"
 #include "db/queries/all_in_ev.hpp"
 #include "db/rebuild/rebuild.hpp"
@@ -23,7 +25,8 @@ const std::vector<std::string> results_tables = {"hero_results_by_quarter", "her
                                                  "hero_held_by_four_weeks", "hero_builder_by_day",
                                                  "hero_builder_by_four_weeks", "hero_habits_by_four_weeks",
                                                  "hero_clock_by_day",       "hero_clock_by_four_weeks",
-                                                 "hero_builder_by_month",   "hero_sessions_by_quarter"};
+                                                 "hero_builder_by_month",   "hero_sessions_by_quarter",
+                                                 "hero_spots_by_four_weeks"};
 
 class HeroResults : public store_test::StoreFixture {
 public:
@@ -264,6 +267,47 @@ TEST_F(HeroResults, RealFilesStoredAndRebuiltWithEvsSumAsTheHandsDo) {
     std::tie(kept, fresh) = kept_and_fresh();
     EXPECT_GT(value("SELECT count(*) FROM hero_habits_by_quarter"), 0);
     EXPECT_EQ(store_test::differences(kept, fresh), "");
+}
+
+// The store and the rebuild file each hand by its spot and stack depth in
+// memory; a stack at a bucket's bound, just under one, none, and hands
+// without a spot must land where the SQL files them.
+TEST_F(HeroResults, SpotsAndStackDepthsSummedInMemoryAsTheSqlFilesThem) {
+    store(written_hands());
+    const std::vector<std::string> stacks = {"10.0", "9.999", "20.0", "40.0", "NULL", "0.0", "39.5"};
+    const std::vector<std::string> spots = {"'open'", "NULL", "'stealCall'"};
+    {
+        auto rowids = connection.prepare("SELECT rowid FROM hands ORDER BY rowid");
+        ASSERT_TRUE(rowids);
+        std::vector<std::int64_t> ids;
+        while (rowids->step().value_or(false))
+            ids.push_back(rowids->get<std::int64_t>(0).value_or(0));
+        ASSERT_GE(ids.size(), stacks.size());
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            db_test::exec(connection, fmt::format("UPDATE hands SET hero_stack_bb = {}, hero_spot = {} WHERE rowid = {}",
+                                                  stacks[i % stacks.size()], spots[i % spots.size()], ids[i]));
+    }
+    db::hero::HandSums sums{db::hero::Tables::all};
+    auto rows = connection.prepare(fmt::format(
+        "SELECT site, small_blind, big_blind, hero_all_in_ev, session_id, {} FROM hands",
+        fmt::join(db::columns::derived_columns, ", ")));
+    ASSERT_TRUE(rows);
+    while (rows->step().value_or(false)) {
+        const std::string site = rows->get<std::string>(0).value_or("");
+        std::vector<db::sqlite::Value> derived;
+        for (std::size_t i = 0; i < db::columns::derived_columns.size(); ++i)
+            derived.push_back(rows->value(5 + static_cast<int>(i)));
+        sums.add(db::hero::HandFacts{site, derived, rows->get<std::int64_t>(1).value_or(0),
+                                     rows->get<std::int64_t>(2).value_or(0),
+                                     rows->get<std::optional<double>>(3).value_or(std::nullopt),
+                                     rows->get<std::optional<std::int64_t>>(4).value_or(std::nullopt)});
+    }
+    ASSERT_TRUE(db::hero::clear_results(connection, db::hero::Tables::all));
+    ASSERT_TRUE(sums.write(connection));
+    const auto [kept, fresh] = kept_and_fresh();
+    EXPECT_EQ(store_test::differences(kept, fresh), "");
+    EXPECT_EQ(value("SELECT count(DISTINCT stack_depth) FROM hero_spots_by_four_weeks"), 5);
+    EXPECT_GT(value("SELECT count(*) FROM hero_spots_by_four_weeks WHERE spot = ''"), 0);
 }
 
 TEST_F(HeroResults, ARebuildAndANewZoneSumAfresh) {

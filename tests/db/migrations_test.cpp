@@ -165,7 +165,8 @@ TEST(Migrations, NewFileHasTheWholeSchema) {
               "hero_chart_by_quarter hero_clock_by_day hero_clock_by_four_weeks hero_counters hero_counters_by_day hero_counters_by_quarter hero_habits_by_day "
               "hero_habits_by_four_weeks hero_habits_by_quarter hero_held_by_day "
               "hero_held_by_four_weeks hero_holdings "
-              "hero_results_by_day hero_results_by_quarter hero_sessions_by_quarter hero_totals imports label_colors meta player_labels "
+              "hero_results_by_day hero_results_by_quarter hero_sessions_by_quarter "
+              "hero_spots_by_four_weeks hero_totals imports label_colors meta player_labels "
               "player_notes player_tournaments players_seen practice_hands sessions sqlite_sequence "
               "tournament_summaries");
 }

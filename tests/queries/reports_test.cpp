@@ -243,10 +243,13 @@ TEST_F(ReportQueries, PeriodsThatCutDaysAndQuartersCountTheirHandsExactly) {
 // hands over four months, some changed after they were stored and some
 // removed as the store and the all-in EVs do it, under every choice the
 // Reports page can send.
-TEST_F(ReportQueries, HoldingsAndClockFromTheSummedTablesEqualTheHands) {
+TEST_F(ReportQueries, HoldingsClockAndSpotsFromTheSummedTablesEqualTheHands) {
     const Clock clock{1772600000000, "2026-03-04"};
     const std::int64_t day_ms = 86'400'000;
     const std::vector<std::optional<std::string>> cards = {"AA", "AKs", "AKo", "72o", "T9s", std::nullopt};
+    const std::vector<std::optional<std::string>> spots = {"open", "limp", "stealCall", "foldFirst", std::nullopt};
+    // Each stack-depth bound, just under and at it, and no stack.
+    const std::vector<std::optional<double>> stacks = {0.5, 9.99, 10.0, 19.5, 20.0, 39.99, 40.0, 250.0, std::nullopt};
     const std::vector<std::optional<std::string>> positions = {"btn", "bb", "utg", std::nullopt};
     const std::vector<std::string> sites = {"pokerstars", "winamax", "ggpoker"};
     const std::vector<std::optional<std::string>> currencies = {"usd", "eur", std::nullopt};
@@ -262,7 +265,9 @@ TEST_F(ReportQueries, HoldingsAndClockFromTheSummedTablesEqualTheHands) {
         hand.id = id;
         hand.site = pick(sites);
         // From 100 days before the clock to 20 days after it.
-        hand.played_at_ms = clock.now_ms - 100 * day_ms + static_cast<std::int64_t>(random() % (120 * day_ms));
+        // (One draw of the generator is 32 bits: about 50 days of milliseconds.)
+        hand.played_at_ms = clock.now_ms - 100 * day_ms +
+                            std::uniform_int_distribution<std::int64_t>(0, 120 * day_ms - 1)(random);
         hand.format = random() % 4 == 0 ? "tournament" : "cash";
         hand.currency = hand.format == "cash" ? pick(currencies) : std::nullopt;
         hand.max_seats = random() % 3 == 0 ? 9 : 6;
@@ -276,6 +281,10 @@ TEST_F(ReportQueries, HoldingsAndClockFromTheSummedTablesEqualTheHands) {
         hand.weekday = static_cast<int>(random() % 7);
         add_hand(hand);
         const std::int64_t rowid = connection.last_insert_rowid();
+        sum_hand(rowid, -1);
+        ASSERT_TRUE(connection.execute("UPDATE hands SET hero_spot = ?1, hero_stack_bb = ?2 WHERE rowid = ?3",
+                                       pick(spots), pick(stacks), rowid));
+        sum_hand(rowid, 1);
         // Changed in place, taken off and added back around the change.
         if (random() % 2 == 0) {
             sum_hand(rowid, -1);
@@ -318,10 +327,12 @@ TEST_F(ReportQueries, HoldingsAndClockFromTheSummedTablesEqualTheHands) {
         zone_periods.push_back(Period(Period::Days{day_of(clock.now_ms - 9 * day_ms, zone), day_of(clock.now_ms - 9 * day_ms, zone)}));
         zone_periods.push_back(Period(Period::Days{"2020-01-01", day_of(clock.now_ms + 30 * day_ms, zone)}));
         for (const Period& period : zone_periods) {
-            for (int choice = 0; choice < 24; ++choice) {
+            for (int choice = 0; choice < 40; ++choice) {
                 const ReportGrouping grouping = choice < 8    ? ReportGrouping::holding
                                                 : choice < 16 ? ReportGrouping::weekday
-                                                              : ReportGrouping::hour;
+                                                : choice < 24 ? ReportGrouping::hour
+                                                : choice < 32 ? ReportGrouping::preflop_spot
+                                                              : ReportGrouping::stack_depth;
                 const int pick_of = choice % 8;
                 ReportScope scope;
                 scope.game = pick_of % 4 == 3 ? ReportGame::tournament : ReportGame::cash;
@@ -367,12 +378,34 @@ TEST_F(ReportQueries, HoldingsAndClockFromTheSummedTablesEqualTheHands) {
                     EXPECT_EQ(row.showdowns, want.showdowns) << label << " " << key;
                     EXPECT_EQ(row.won_at_showdown, want.won_at_showdown) << label << " " << key;
                 }
+                // The total and the waiting all-ins come from the same rows.
+                auto total = prepare_bound(connection,
+                                           fmt::format("SELECT 'total', {} FROM hands WHERE {}", raw_sums,
+                                                       conditions.clause()),
+                                           conditions.params());
+                ASSERT_TRUE(total && total->step().value_or(false)) << label;
+                const ReportGroup want_total = group_of(*total);
+                EXPECT_EQ(answer->total.hands, want_total.hands) << label;
+                if (want_total.hands > 0) {  // else the sums read NULL
+                    EXPECT_EQ(answer->total.net, want_total.net) << label;
+                    EXPECT_NEAR(answer->total.ev_bb, want_total.ev_bb, 1e-9) << label;
+                    EXPECT_EQ(answer->total.won_at_showdown, want_total.won_at_showdown) << label;
+                }
+                auto pending = prepare_bound(connection,
+                                             fmt::format("SELECT count(*) FROM hands WHERE {} AND hands.hero_all_in = "
+                                                         "1 AND hands.hero_all_in_ev IS NULL AND hands.site <> "
+                                                         "'winamax'",
+                                                         conditions.clause()),
+                                             conditions.params());
+                ASSERT_TRUE(pending && pending->step().value_or(false)) << label;
+                EXPECT_EQ(static_cast<std::int64_t>(answer->pending_all_ins), pending->get<std::int64_t>(0).value_or(-1))
+                    << label;
                 compared += expected.empty() ? 0 : 1;
             }
         }
     }
     // Most choices hold hands: the comparison is not of empty answers.
-    EXPECT_GT(compared, 240);
+    EXPECT_GT(compared, 400);
 }
 
 // The reports by the hour of the session and by session, read from the
@@ -742,11 +775,17 @@ TEST_F(BuilderQueries, FromTheSummedTablesEqualsTheHands) {
     const std::vector<std::optional<std::string>> spots = {"open",      "openCall", "limp",          "foldFirst",
                                                            "stealFold", "stealCall", "stealThreeBet", std::nullopt};
     const std::vector<std::optional<std::int64_t>> maybe = {0, 1, std::nullopt};
+    const std::vector<std::optional<double>> stacks = {3.0, 10.0, 19.99, 20.0, 40.0, 77.5, std::nullopt};
     for (std::int64_t id = 1; id <= 500; ++id) {
         HandSpec hand;
         hand.id = id;
         hand.site = pick(std::vector<std::string>{"pokerstars", "winamax", "ggpoker"});
-        hand.played_at_ms = clock.now_ms - 90 * day_ms + static_cast<std::int64_t>(random() % (100 * day_ms));
+        // The last hundred spread over three years, across fifty-two weeks.
+        // (One draw of the generator is 32 bits: about 50 days of milliseconds.)
+        const auto within = [&](std::int64_t days) {
+            return std::uniform_int_distribution<std::int64_t>(0, days * day_ms - 1)(random);
+        };
+        hand.played_at_ms = id > 400 ? clock.now_ms - 1100 * day_ms + within(1100) : clock.now_ms - 90 * day_ms + within(100);
         hand.format = random() % 4 == 0 ? "tournament" : "cash";
         hand.currency = hand.format == "cash" && random() % 3 != 0 ? std::optional<std::string>("usd") : std::nullopt;
         hand.max_seats = random() % 3 == 0 ? 9 : 6;
@@ -762,15 +801,15 @@ TEST_F(BuilderQueries, FromTheSummedTablesEqualsTheHands) {
             "UPDATE hands SET saw_flop = ?1, hero_collected = ?2, hero_all_in = ?3, hero_all_in_ev = ?4, "
             "hero_preflop_raises = ?5, hero_first_move = ?6, hero_vpip = ?7, hero_pfr = ?8, hero_spot = ?9, "
             "hero_cbet = ?10, hero_flop_ip = ?11, hero_river_cbet = ?12, hero_fold_to_xr = ?13, "
-            "hero_aggressive = ?14, hero_passive = ?15, hero_pfr_chance = ?16, hero_three_bet = ?17 "
-            "WHERE rowid = ?18",
+            "hero_aggressive = ?14, hero_passive = ?15, hero_pfr_chance = ?16, hero_three_bet = ?17, "
+            "hero_stack_bb = ?18 WHERE rowid = ?19",
             static_cast<int>(random() % 2), static_cast<int>(random() % 2), all_in ? 1 : 0,
             all_in && random() % 2 == 0 ? std::optional<double>(static_cast<double>(random() % 501) - 250.5)
                                         : std::nullopt,
             random() % 4 == 0 ? std::nullopt : std::optional<std::int64_t>(random() % 3), pick(moves),
             static_cast<int>(random() % 2), static_cast<int>(random() % 2), pick(spots), pick(maybe), pick(maybe),
             pick(maybe), pick(maybe), static_cast<int>(random() % 4), static_cast<int>(random() % 4),
-            static_cast<int>(random() % 2), pick(maybe), connection.last_insert_rowid());
+            static_cast<int>(random() % 2), pick(maybe), pick(stacks), connection.last_insert_rowid());
         ASSERT_TRUE(done) << done.error().text();
     }
     resum();
@@ -784,6 +823,18 @@ TEST_F(BuilderQueries, FromTheSummedTablesEqualsTheHands) {
         {ReportGrouping::month, std::nullopt},
         {ReportGrouping::month, ReportGrouping::position},
         {ReportGrouping::stakes, ReportGrouping::month},
+        {ReportGrouping::preflop_spot, std::nullopt},
+        {ReportGrouping::stack_depth, ReportGrouping::position},
+        {ReportGrouping::position, ReportGrouping::preflop_spot},
+        {ReportGrouping::preflop_spot, ReportGrouping::stack_depth},
+        {ReportGrouping::table_size, ReportGrouping::stack_depth},
+        {ReportGrouping::preflop_spot, ReportGrouping::stakes},
+        {ReportGrouping::weekday, std::nullopt},
+        {ReportGrouping::hour, ReportGrouping::weekday},
+        {ReportGrouping::position, ReportGrouping::hour},
+        {ReportGrouping::day, std::nullopt},
+        {ReportGrouping::table_size, ReportGrouping::day},
+        {ReportGrouping::day, ReportGrouping::hour},
     };
     int compared = 0;
     for (const std::string zone_name : {"UTC", "Asia/Kathmandu", "America/New_York"}) {
@@ -797,15 +848,19 @@ TEST_F(BuilderQueries, FromTheSummedTablesEqualsTheHands) {
             while (rows->step().value_or(false))
                 times.emplace_back(rows->get<std::int64_t>(0).value_or(0), rows->get<std::int64_t>(1).value_or(0));
         }
-        for (const auto& [rowid, ms] : times)
-            ASSERT_TRUE(connection.execute("UPDATE hands SET day = ?1 WHERE rowid = ?2", day_of(ms), rowid));
+        for (const auto& [rowid, ms] : times) {
+            const db::time::LocalParts local = db::time::local_parts(ms, zone);
+            ASSERT_TRUE(connection.execute("UPDATE hands SET day = ?1, hour = ?2, weekday = ?3 WHERE rowid = ?4",
+                                           local.day, local.hour, local.weekday, rowid));
+        }
         resum();
         const std::vector<Period> periods = {
             Period(Period::Named::all), Period(Period::Named::last_7_days), Period(Period::Named::year),
             Period(Period::Days{day_of(clock.now_ms - 75 * day_ms), day_of(clock.now_ms - 2 * day_ms)}),
-            Period(Period::Days{day_of(clock.now_ms - 9 * day_ms), day_of(clock.now_ms - 9 * day_ms)})};
+            Period(Period::Days{day_of(clock.now_ms - 9 * day_ms), day_of(clock.now_ms - 9 * day_ms)}),
+            Period(Period::Days{day_of(clock.now_ms - 1000 * day_ms), day_of(clock.now_ms - 40 * day_ms)})};
         for (const Period& period : periods) {
-            for (int each = 0; each < 14; ++each) {
+            for (int each = 0; each < 38; ++each) {
                 const int choice = each % 6;
                 ReportScope scope;
                 scope.game = choice == 5 ? ReportGame::tournament : ReportGame::cash;
@@ -859,7 +914,7 @@ TEST_F(BuilderQueries, FromTheSummedTablesEqualsTheHands) {
         }
     }
     // Most choices hold hands: the comparison is not of empty answers.
-    EXPECT_GT(compared, 120);
+    EXPECT_GT(compared, 320);
 }
 
 TEST(BuilderQueryReader, ReadsObjectsAndArrays) {

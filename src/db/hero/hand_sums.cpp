@@ -227,6 +227,15 @@ std::vector<double> builder_sums_of(const Read& r) {
             static_cast<double>(whole(d[column("hero_pfr_chance")]))};
 }
 
+// stack_depth_of_hand: the report's bucket of the stack in big blinds, -1
+// without one.
+std::int64_t stack_depth(const Value& stack) {
+    if (is_null(stack))
+        return -1;
+    const double bb = real(stack);
+    return bb < 10 ? 0 : bb < 20 ? 1 : bb < 40 ? 2 : 3;
+}
+
 // Appends a whole number in decimal.
 void append_whole(std::string& out, std::int64_t number) {
     char digits[24];
@@ -423,7 +432,8 @@ void HandSums::add(const HandFacts& hand) {
         add_to(holding_index * 2, utc_day, {site, format, money, seats, cards}, sums);
         add_to(holding_index * 2 + 1, floor_div(utc_day, 28), {site, format, money, seats, cards}, sums);
     }
-    if (in_tables(list[builder_index], which_) || in_tables(list[builder_month_index], which_)) {
+    if (in_tables(list[builder_index], which_) || in_tables(list[builder_month_index], which_) ||
+        in_tables(list[spot_index], which_)) {
         const Value showdown{whole(hand.derived[column("showdown")])};
         const std::vector<double> sums = builder_sums_of(r);
         if (in_tables(list[builder_index], which_)) {
@@ -435,6 +445,14 @@ void HandSums::add(const HandFacts& hand) {
         if (in_tables(list[builder_month_index], which_))
             add_to(builder_month_index * 2, local_month(text(*day)),
                    {site, format, money, seats, position, small_blind, big_blind, &showdown}, sums);
+        if (in_tables(list[spot_index], which_)) {
+            const Value& spot_value = hand.derived[column("hero_spot")];
+            const Value no_spot{std::string()};
+            const Value* spot = is_null(spot_value) ? &no_spot : &spot_value;
+            const Value depth{stack_depth(hand.derived[column("hero_stack_bb")])};
+            add_to(spot_index * 2, floor_div(utc_day, 28),
+                   {site, format, money, seats, position, &showdown, spot, &depth}, sums);
+        }
     }
     if (in_tables(list[clock_index], which_)) {
         const Value weekday{whole(hand.derived[column("weekday")])};

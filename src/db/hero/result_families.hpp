@@ -36,7 +36,7 @@ struct Family {
 };
 
 // The families in this order: results, habits, chart, holding, builder,
-// habits by four weeks, clock, builder by month, sessions by quarter.
+// habits by four weeks, clock, builder by month, sessions by quarter, spots.
 enum FamilyIndex : std::size_t {
     results_index,
     habits_index,
@@ -46,10 +46,11 @@ enum FamilyIndex : std::size_t {
     habit_weeks_index,
     clock_index,
     builder_month_index,
-    session_quarter_index
+    session_quarter_index,
+    spot_index
 };
 
-const std::array<Family, 9>& families();
+const std::array<Family, 10>& families();
 
 // Whether the family's tables are among `which`.
 bool in_tables(const Family& family, Tables which);

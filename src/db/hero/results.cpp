@@ -24,6 +24,11 @@ constexpr std::string_view four_weeks_of_day = "(utc_day - ((utc_day % 28) + 28)
 constexpr std::string_view month_of_hand =
     "((CAST(substr(day, 1, 4) AS INTEGER) - 1970) * 12 + CAST(substr(day, 6, 2) AS INTEGER) - 1)";
 
+// The report's stack-depth bucket of the hand, -1 without a stack.
+constexpr std::string_view stack_depth_of_hand =
+    "(CASE WHEN hero_stack_bb IS NULL THEN -1 WHEN hero_stack_bb < 10 THEN 0 WHEN hero_stack_bb < 20 THEN 1 "
+    "WHEN hero_stack_bb < 40 THEN 2 ELSE 3 END)";
+
 constexpr std::string_view awaits_ev = "(hero_all_in = 1 AND hero_all_in_ev IS NULL AND site <> 'winamax')";
 constexpr std::string_view ev_of_hand =
     "(CASE WHEN big_blind > 0 THEN coalesce(hero_all_in_ev, hero_net) * 1.0 / big_blind ELSE 0 END)";
@@ -220,6 +225,24 @@ Family builder_month_family() {
     return family;
 }
 
+// The report and the builder by the user's preflop spot and stack depth:
+// per four weeks, the builder's sums filed by those two beside the builder's
+// scope without the stakes, so that neither reads every hand; the days a
+// period's four weeks leave at either end are read hand by hand (a day
+// table cost storing more than it saved). The key columns are NOT NULL: a
+// hand without a spot files under '' and one without a stack depth under -1.
+Family spot_family() {
+    Family family = builder_family();
+    family.fine = {"hero_spots_by_four_weeks", "four_weeks", std::string(four_weeks_of_hand)};
+    family.coarse = {};
+    family.coarse_of_fine = "";
+    family.key_columns = "site, format, money, max_seats, position, showdown, spot, stack_depth";
+    family.key_of_hand = fmt::format("site, format, coalesce(currency, 'play'), max_seats, hero_position, showdown, "
+                                     "coalesce(hero_spot, ''), {}",
+                                     stack_depth_of_hand);
+    return family;
+}
+
 // The report by weekday and by hour of the user's clock: per UTC day and
 // per four weeks, the report's sums filed by the local weekday and hour
 // beside the scope a report picks, so that a report over years reads a few
@@ -260,10 +283,11 @@ bool is_real_sum(std::string_view column) {
     return column.starts_with("net_bb") || column.starts_with("ev_") || column.ends_with("_bb");
 }
 
-const std::array<Family, 9>& families() {
-    static const std::array<Family, 9> list = {results_family(), habits_family(),      chart_family(),
-                                               holding_family(), builder_family(),     habit_weeks_family(),
-                                               clock_family(),   builder_month_family(), session_quarter_family()};
+const std::array<Family, 10>& families() {
+    static const std::array<Family, 10> list = {results_family(), habits_family(),        chart_family(),
+                                                holding_family(), builder_family(),       habit_weeks_family(),
+                                                clock_family(),   builder_month_family(), session_quarter_family(),
+                                                spot_family()};
     return list;
 }
 
@@ -398,7 +422,7 @@ std::string results_tables_sql() {
             const std::string name = key.substr(start, end - start);
             const bool integer =
                 name == "max_seats" || name == "small_blind" || name == "big_blind" || name == "session" ||
-                name == "showdown" || name == "weekday" || name == "hour";
+                name == "showdown" || name == "weekday" || name == "hour" || name == "stack_depth";
             columns.push_back(fmt::format("    {} {} NOT NULL", name, integer ? "INTEGER" : "TEXT"));
             start = end + 2;
         }

@@ -9,8 +9,9 @@
 // holding tables, per UTC day and per four weeks, the report's sums filed by
 // the user's two cards ("AKs"); in the builder tables, per UTC day and per
 // four weeks, every sum of the report builder filed by position, stakes and
-// showdown. Reports, habits, the builder and the chart read these few
-// thousand rows instead of every hand.
+// showdown; in the spot table, per four weeks, the same sums filed by
+// position, showdown, preflop spot and stack depth. Reports, habits, the
+// builder and the chart read these few thousand rows instead of every hand.
 //
 // The sums are taken with SQL from the hands table itself, so a row always
 // equals what a statement over its hands would add up: the store adds the

@@ -37,7 +37,7 @@ constexpr std::string_view builder_row_sums =
 
 // Which pre-summed rows keep a grouping's key as a column, if any do: the
 // builder's four-week rows are the fewest, the results' day rows keep the
-// local day.
+// local day, the spot rows the preflop spot and the stack depth.
 std::optional<Summed> summed_key(ReportGrouping grouping) {
     switch (grouping) {
     case ReportGrouping::position:
@@ -48,6 +48,8 @@ std::optional<Summed> summed_key(ReportGrouping grouping) {
     case ReportGrouping::holding: return Summed::holdings;
     case ReportGrouping::weekday:
     case ReportGrouping::hour: return Summed::clock;
+    case ReportGrouping::preflop_spot:
+    case ReportGrouping::stack_depth: return Summed::spots;
     default: return std::nullopt;
     }
 }
@@ -142,7 +144,7 @@ std::expected<std::vector<ScopeRow>, sqlite::Error> scope_rows(sqlite::Connectio
         fmt::format("SELECT {0} AS k, {1}, hands.max_seats, coalesce(shown_money(hands.currency), 'play') AS m,\n"
                     "  {3}\n"
                     "FROM summed AS hands WHERE {2} GROUP BY k, hands.max_seats, m",
-                    key.value_or("NULL"), which == Summed::builder ? builder_row_sums : summed_sums,
+                    key.value_or("NULL"), which == Summed::builder || which == Summed::spots ? builder_row_sums : summed_sums,
                     pickers.clause(),
                     which == Summed::holdings || which == Summed::clock ? "0" : "coalesce(sum(hands.pending), 0)"),
         pickers.params(), which));

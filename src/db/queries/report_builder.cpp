@@ -54,6 +54,13 @@ bool summed_grouping(ReportGrouping grouping) {
            grouping == ReportGrouping::table_size;
 }
 
+// Whether the spot rows keep a grouping's key in their columns: they keep
+// no stakes.
+bool spot_grouping(ReportGrouping grouping) {
+    return grouping == ReportGrouping::position || grouping == ReportGrouping::table_size ||
+           grouping == ReportGrouping::preflop_spot || grouping == ReportGrouping::stack_depth;
+}
+
 // The builder's sums over pre-summed rows read "FROM summed AS hands": the
 // waiting all-ins first, then the columns `read_builder_group` reads.
 std::string summed_builder_sums() {
@@ -140,6 +147,8 @@ std::expected<BuilderReport, hands::StoreError> report_builder(sqlite::Connectio
     // hand's amount at its own day's rate, so converted money comes from
     // the hands, as do the groupings the tables do not file by.
     const bool summed = !conversion && summed_grouping(query.grouping) && (!split || summed_grouping(*query.then));
+    const bool by_spot =
+        !conversion && !summed && spot_grouping(query.grouping) && (!split || spot_grouping(*query.then));
     // By month, the month rows keep the other groupings of the tables too.
     const auto by_month_or_summed = [](ReportGrouping grouping) {
         return grouping == ReportGrouping::month || summed_grouping(grouping);
@@ -153,9 +162,9 @@ std::expected<BuilderReport, hands::StoreError> report_builder(sqlite::Connectio
                     "GROUP BY k1, k2, hands.max_seats",
                     first_key, second_key, summed_builder_sums(), conditions.clause());
     sqlite::Statement rows = TRY([&]() -> std::expected<sqlite::Statement, sqlite::Error> {
-        if (summed)
+        if (summed || by_spot)
             return prepare_summed(connection, scope.period.bounds(clock, zone), summed_select, conditions.params(),
-                                  Summed::builder);
+                                  summed ? Summed::builder : Summed::spots);
         if (by_month) {
             const SummedHands months = summed_builder_months(scope.period.bounds(clock, zone), zone,
                                                              static_cast<int>(conditions.params().size()) + 1);

@@ -170,6 +170,40 @@ const Kind& builder_kind() {
     return kind;
 }
 
+// Every hand with a position, filed by its preflop spot and stack depth as
+// the spot tables file it, with the builder's sums under the tables' column
+// names. A row's stack stands for its bucket: the least stack in big blinds
+// the bucket holds, so that the report's stack-depth key gives the bucket.
+const Kind& spots_kind() {
+    static const Kind kind = [] {
+        std::vector<std::string_view> columns;
+        std::vector<std::string_view> values;
+        for (const auto& [column, value] : hero::builder_sums()) {
+            columns.push_back(column);
+            values.push_back(value);
+        }
+        return Kind{
+            fmt::format("site, format, currency, max_seats, hero_position, showdown, hero_spot, hero_stack_bb, "
+                        "played_at_ms, {}",
+                        fmt::join(columns, ", ")),
+            fmt::format("SELECT site, format, nullif(money, 'play'), max_seats, position, showdown, nullif(spot, ''), "
+                        "CASE stack_depth WHEN 0 THEN 0.0 WHEN 1 THEN 10.0 WHEN 2 THEN 20.0 WHEN 3 THEN 40.0 END, "
+                        "{{}}, {} FROM {{}}",
+                        fmt::join(columns, ", ")),
+            fmt::format("SELECT site, format, currency, max_seats, hero_position, showdown, hero_spot, hero_stack_bb, "
+                        "played_at_ms, {} FROM hands WHERE hero_position IS NOT NULL",
+                        fmt::join(values, ", ")),
+            "hero_spots_by_four_weeks",
+            "four_weeks",
+            28 * hero::results_day_ms,
+            "",
+            "",
+            1,
+        };
+    }();
+    return kind;
+}
+
 std::int64_t span_floor_div(std::int64_t a, std::int64_t b) {
     std::int64_t q = a / b;
     if (a % b != 0 && ((a < 0) != (b < 0)))
@@ -212,6 +246,10 @@ public:
         }
         for (const Bounds& part : fine->ragged)
             hands(part.lower, part.upper);
+        if (kind_->coarse_table.empty()) {
+            table(kind_->fine_table, kind_->fine_column, fine_ms, fine->first, fine->end);
+            return;
+        }
         const std::optional<WholeUnits> coarse = whole_units(Bounds{fine->first, fine->end}, per_coarse);
         if (!coarse) {
             table(kind_->fine_table, kind_->fine_column, fine_ms, fine->first, fine->end);
@@ -282,6 +320,12 @@ SummedHands summed_holdings(const Bounds& bounds, int first_parameter) {
 
 SummedHands summed_builder(const Bounds& bounds, int first_parameter) {
     Builder builder(builder_kind(), first_parameter);
+    builder.span(bounds);
+    return std::move(builder).finish();
+}
+
+SummedHands summed_spots(const Bounds& bounds, int first_parameter) {
+    Builder builder(spots_kind(), first_parameter);
     builder.span(bounds);
     return std::move(builder).finish();
 }
@@ -559,6 +603,7 @@ std::expected<sqlite::Statement, sqlite::Error> prepare_summed(sqlite::Connectio
     SummedHands summed = which == Summed::holdings ? summed_holdings(bounds, first)
                          : which == Summed::builder ? summed_builder(bounds, first)
                          : which == Summed::clock   ? summed_clock(bounds, first)
+                         : which == Summed::spots   ? summed_spots(bounds, first)
                                                     : summed_hands(bounds, first);
     std::vector<sqlite::Value> all(values.begin(), values.end());
     all.insert(all.end(), summed.values.begin(), summed.values.end());

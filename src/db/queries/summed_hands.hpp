@@ -59,6 +59,13 @@ SummedHands summed_holdings(const Bounds& bounds, int first_parameter);
 // their column names.
 SummedHands summed_builder(const Bounds& bounds, int first_parameter);
 
+// The same for the spot table: whole four weeks from the table, the hands of
+// the days cut at either end one by one; the columns of `summed_builder`
+// without the blinds, with hero_spot and hero_stack_bb (a row's stack is the
+// least of its stack-depth bucket: 0, 10, 20 or 40 big blinds, NULL without
+// one).
+SummedHands summed_spots(const Bounds& bounds, int first_parameter);
+
 // The same for the habits tables, over several spans that do not overlap:
 // "hands" and "pending", then the sums of `hero::habit_spot_sums` under
 // their column names, beside site, format, currency, max_seats,
@@ -112,12 +119,12 @@ enum class SessionHourRow {
 // hero_net, hero_net_bb, ev_bb, saw_flop, showdown and won_at_showdown.
 std::vector<SummedHands> summed_session_hours(const Bounds& bounds, int first_parameter);
 
-enum class Summed { results, holdings, builder, clock };
+enum class Summed { results, holdings, builder, clock, spots };
 
 // The statement `select` (which reads "FROM summed AS hands") over the span,
 // with `values` bound first and the span's time values after them; the
-// rows are those of `summed_hands`, `summed_holdings`, `summed_builder` or
-// `summed_clock`.
+// rows are those of `summed_hands`, `summed_holdings`, `summed_builder`,
+// `summed_clock` or `summed_spots`.
 std::expected<sqlite::Statement, sqlite::Error> prepare_summed(sqlite::Connection& connection, const Bounds& bounds,
                                                                std::string_view select,
                                                                std::span<const sqlite::Value> values,
