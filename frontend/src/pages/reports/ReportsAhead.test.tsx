@@ -188,8 +188,10 @@ describe("the chart's code run ahead while the page is opened", () => {
   });
 
   it.each([
-    { name: "the chart's labels and the page's texts, while the page's chart is made", view: { period: { from: "2020-01-01", to: "2020-01-31" }, game: "tournament" }, labels: true },
-    { name: "the page's texts for a page that asks no chart", view: { period: { from: "2020-02-01", to: "2020-02-28" }, tab: "where" }, labels: true },
+    { name: "the chart's labels, while the page's chart is made", view: { period: { from: "2020-01-01", to: "2020-01-31" }, game: "tournament" }, labels: true },
+    // The page's own first drawing comes with the report, while the chart is
+    // made: laying out its texts ahead would hold the report's answer back.
+    { name: "nothing for a page that asks no chart", view: { period: { from: "2020-02-01", to: "2020-02-28" }, tab: "where" }, labels: false },
     { name: "nothing for a page whose answers are kept", view: { period: { from: "2020-03-01", to: "2020-03-31" }, game: "tournament" }, kept: true, labels: false },
   ])("lays out $name, and leaves nothing in the window", async ({ view, kept = false, labels: runs }) => {
     if (kept) {
@@ -215,7 +217,7 @@ describe("the chart's code run ahead while the page is opened", () => {
     watch.disconnect();
     const labels = laidOut.filter((node) => node instanceof HTMLElement && node.querySelector("svg text") !== null);
     expect(labels.length > 0).toBe(runs);
-    expect(labels.every((node) => node instanceof HTMLElement && node.querySelector("span.text-2xl") !== null)).toBe(true);
+    expect(laidOut.some((node) => node instanceof HTMLElement && node.querySelector("span") !== null)).toBe(false);
     expect(labels.every((node) => !document.body.contains(node))).toBe(true);
     expect(document.body.children).toHaveLength(1);
     page.unmount();

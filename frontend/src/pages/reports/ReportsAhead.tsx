@@ -11,7 +11,7 @@ import { quietMoment, type AheadProps } from "../../frame/pages/pageWarmers";
 import { answerCache, anyFlightRunning, askAhead } from "../../frame/queries/queryCache";
 import type { QueryArgs, QueryName } from "../../frame/queries/queryTable";
 import { useClock, type Clock } from "../../frame/time/clock";
-import { layOutReportsTexts, shapeMadeUpChart } from "./chartWarmUp";
+import { layOutChartLabels, shapeMadeUpChart } from "./chartWarmUp";
 import { rememberedPickers, type HeldPickers } from "./heldPickers";
 import { chartValue } from "./ResultsChart";
 import { replacesHeld } from "./reportsChoices";
@@ -90,7 +90,8 @@ export function aheadWaits(loopRunning: boolean, requestsRunning: boolean, waiti
 /**
  * The Reports page's ask-ahead, rendered by the frame shortly after start-up,
  * and with `now` while the user opens the page, when it also shapes a made-up
- * chart while the page's own is made; it draws nothing.
+ * chart and lays out the chart's labels while the page's own chart is made;
+ * it draws nothing.
  */
 export function ReportsAhead({ now = false }: AheadProps) {
   const frame = useFrame();
@@ -105,14 +106,17 @@ export function ReportsAhead({ now = false }: AheadProps) {
     if (now) {
       const awaited = awaitedAnswers(view, preferred, clock);
       ask();
-      // While the back end works on the page's answers, the page's thread has
-      // nothing to do: the chart's code runs there once, and the page's kinds
-      // of text and the chart's labels are laid out once, so that the page's
-      // first drawing runs code that has run before and does not pay for the
-      // window's first texts of each kind (about 100 ms together). Two tasks,
-      // so that an answer can come in between.
-      if (awaited.chart) warming.push(setTimeout(() => shapeMadeUpChart(chartValue), 0));
-      if (awaited.report || awaited.chart) warming.push(setTimeout(() => layOutReportsTexts(), 0));
+      // While the back end makes the chart, the page's thread has little to
+      // do: the chart's code runs there once, and the chart's kinds of label
+      // are laid out once, so that the chart's first drawing runs code that
+      // has run before and does not pay for the window's first labels of each
+      // kind. Two tasks, so that an answer can come in between. The page's
+      // own texts are laid out by its first drawing, which waits for the
+      // report only and so comes while the chart is made.
+      if (awaited.chart) {
+        warming.push(setTimeout(() => shapeMadeUpChart(chartValue), 0));
+        warming.push(setTimeout(() => layOutChartLabels(), 0));
+      }
     } else {
       const since = performance.now();
       void quietMoment(() => aheadWaits(evLoop.running, anyFlightRunning(), performance.now() - since), stopped).then((quiet) => {

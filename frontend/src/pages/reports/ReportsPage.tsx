@@ -143,8 +143,12 @@ export function ReportsPage({ mode = "beginner", onModeChange }: ReportsPageProp
     if (report !== null && held !== null) rememberPickers(pickersScope, held);
   }, [report, held, pickersScope]);
   const reportShown = report !== null && !(game === "cash" && money === null && report.moneyKinds.length > 1) ? report : null;
-  const chart = useExactQuery("resultsChart", asks.chart);
-  const tournaments = useQuery("tournaments", asks.tournaments);
+  // The page's first paint waits for the games and the report only: the chart
+  // is the slow answer, and the page drawn meanwhile around its panel leaves
+  // only the chart to draw when it comes; the tournaments show only in the
+  // tournament game.
+  const chart = useExactQuery("resultsChart", asks.chart, { holdsFirstPaint: false });
+  const tournaments = useQuery("tournaments", asks.tournaments, { holdsFirstPaint: game === "tournament" });
 
   const status = evStatusOf(rules.equityBanningClientOpen, sites);
   const evReady = status === null && reportShown !== null && reportShown.pendingAllIns === 0;
