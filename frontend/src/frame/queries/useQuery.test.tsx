@@ -2,7 +2,7 @@ import { act, render, screen } from "@testing-library/react";
 import { startTransition, useEffect, useState } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
-import { bumpDataGeneration, listenForDataChanges } from "../dataGeneration";
+import { bumpDataGeneration, dataGeneration, listenForDataChanges } from "../dataGeneration";
 import { answerCache, askAhead as askTypedAhead, holdForAnswers, HOLD_DRAWINGS_MS, openingPage, pageOpened } from "./queryCache";
 import type { QueryName } from "./queryTable";
 import { MayWaitForAnswers, useQueries as useTypedQueries, useQuery as useTypedQuery, type QueryOptions } from "./useQuery";
@@ -171,6 +171,22 @@ describe("useQuery", () => {
     expect(pending).toHaveLength(1);
     await settle(0, "one answer for both");
     expect(screen.getAllByText("one answer for both")).toHaveLength(2);
+  });
+
+  it("draws, before its first paint, an answer that came while it was being drawn", async () => {
+    const args = { page: 700 };
+    // Rendered after the page in the same drawing: the answer comes between the page's render and its commit.
+    function AnswerComes() {
+      answerCache.keep("handsPage", JSON.stringify(args), "came while drawn", dataGeneration());
+      return null;
+    }
+    render(
+      <>
+        <Page args={args} />
+        <AnswerComes />
+      </>,
+    );
+    expect(screen.getByText("came while drawn")).toBeTruthy();
   });
 
   it("asks nothing while the arguments are null", () => {

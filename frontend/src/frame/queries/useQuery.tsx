@@ -114,6 +114,13 @@ function useAnswer<Q extends QueryName>(name: Q, args: QueryArgs<Q> | null, exac
   useLayoutEffect(() => {
     onScreen.current = shown;
   });
+  // A page drawn in slices while its answers come in may find, once drawn, an
+  // answer that came meanwhile: it is drawn again at once, before the page is
+  // painted, rather than painted without it and then again with it.
+  useLayoutEffect(() => {
+    if (key !== null && answerCache.has(name, key) && answerCache.get(name, key) !== onScreen.current) drawAgain();
+    // Only the first drawing: later answers come through the request's own effect.
+  }, []);
   // The cache keeps every query's answers; this name's are this query's.
   return shown as QueryAnswer<Q> | null;
 }
