@@ -132,19 +132,24 @@ describe("the Reports ask-ahead when the page is opened", () => {
   // The games' answer kept by the cases above would serve these at once.
   beforeEach(() => answerCache.clear());
 
-  it("asks the report and the tournaments beside the games, not after them", async () => {
+  it.each([
+    // Cash shows no tournaments: the page asks them once its chart is drawn.
+    { game: "cash", besideGames: ["dashboard", "report"], tournaments: 0 },
+    { game: "tournament", besideGames: ["dashboard", "report", "results_chart", "tournaments"], tournaments: 1 },
+  ])("asks the report beside the games, not after them, and the tournaments only in their own game: $game", async ({ game, besideGames, tournaments }) => {
     let games: (value: unknown) => void = () => {};
     fake.answer("dashboard", () => new Promise((resolve) => (games = resolve)));
     fake.answer("report", () => ({ rows: [group], total: group, pendingAllIns: 0, tableSizes: [6], moneyKinds: [{ money: "usd", hands: 120 }] }));
     fake.answer("results_chart", () => []);
-    const done = askReportsAhead(readReportsValue({ view: { period: "7d" } }).view, null, sharedClock());
+    const done = askReportsAhead(readReportsValue({ view: { period: "7d", game } }).view, null, sharedClock());
     await act(async () => {});
-    expect(fake.calls.map((call) => call.command)).toEqual(["dashboard", "report", "tournaments"]);
+    expect(fake.calls.map((call) => call.command)).toEqual(besideGames);
     games({ cash: [], tournaments: [], anyCash: true, anyTournaments: true, recentCash: false, recentTournaments: false });
     await done;
     // With both games there, the first report was the right one: it is not asked twice.
-    expect(asked(["report"]).filter((call) => call.includes('"money":null'))).toHaveLength(1);
+    expect(asked(["report"]).filter((call) => call.includes('"money":null') || game === "tournament")).toHaveLength(1);
     expect(asked(["results_chart"])).toHaveLength(1);
+    expect(asked(["tournaments"])).toHaveLength(tournaments);
   });
 
   it.each([

@@ -1,6 +1,6 @@
 // Asks ahead, shortly after start-up, what the Reports page asks when it opens
 // on its saved choices: the games that exist, the report,
-// the results chart and the tournaments. The report and the chart are the slow answers of a
+// the results chart and, in the tournament game, the tournaments. The report and the chart are the slow answers of a
 // large history, and the page asks the chart only once it holds a report; with
 // both kept, its first open draws at once.
 import { useEffect, useRef } from "react";
@@ -15,7 +15,7 @@ import { layOutChartLabels, shapeMadeUpChart } from "./chartWarmUp";
 import { rememberedPickers, type HeldPickers } from "./heldPickers";
 import { chartValue } from "./ResultsChart";
 import { replacesHeld } from "./reportsChoices";
-import { kindsArgs, preferredCurrency, reportsRequests } from "./reportsRequests";
+import { kindsArgs, preferredCurrency, reportsRequests, type ReportsRequests } from "./reportsRequests";
 import { readReportsValue, type ReportsView } from "./reportsValue";
 
 /** More rounds than the page ever needs before its report stops replacing the one it holds. */
@@ -38,7 +38,7 @@ export async function askReportsAhead(view: ReportsView, preferred: Currency | n
   const guess = reportsRequests(view, null, held, preferred, clock);
   void askAhead("report", guess.report);
   if (guess.chart !== null) void askAhead("resultsChart", guess.chart);
-  if (guess.tournaments !== null) void askAhead("tournaments", guess.tournaments);
+  if (awaitsTournaments(guess)) void askAhead("tournaments", guess.tournaments);
   const kinds = await kindsAnswer;
   if (kinds === null || stopped()) return;
   const asked = new Set<string>();
@@ -46,8 +46,7 @@ export async function askReportsAhead(view: ReportsView, preferred: Currency | n
     const asks = reportsRequests(view, kinds, held, preferred, clock);
     const wanted: [QueryName, QueryArgs][] = [["report", asks.report]];
     if (asks.chart !== null) wanted.push(["resultsChart", asks.chart]);
-    // The page's first paint waits for its tournaments too.
-    if (asks.tournaments !== null) wanted.push(["tournaments", asks.tournaments]);
+    if (awaitsTournaments(asks)) wanted.push(["tournaments", asks.tournaments]);
     const fresh = wanted.filter(([name, args]) => !asked.has(`${name}\n${JSON.stringify(args)}`));
     if (fresh.length === 0) return;
     for (const [name, args] of fresh) asked.add(`${name}\n${JSON.stringify(args)}`);
@@ -55,6 +54,15 @@ export async function askReportsAhead(view: ReportsView, preferred: Currency | n
     if (report === null || stopped()) return;
     if (replacesHeld(held, report)) held = report;
   }
+}
+
+/**
+ * Whether the page opened on these requests waits for the tournaments: in the
+ * tournament game, whose pickers follow them. Cash shows none and asks them
+ * once its chart is drawn; asked ahead, they would be made beside the chart.
+ */
+function awaitsTournaments(asks: ReportsRequests): asks is ReportsRequests & { tournaments: NonNullable<ReportsRequests["tournaments"]> } {
+  return asks.game === "tournament" && asks.tournaments !== null;
 }
 
 /**

@@ -148,7 +148,11 @@ export function ReportsPage({ mode = "beginner", onModeChange }: ReportsPageProp
   // only the chart to draw when it comes; the tournaments show only in the
   // tournament game.
   const chart = useExactQuery("resultsChart", asks.chart, { holdsFirstPaint: false });
-  const tournaments = useQuery("tournaments", asks.tournaments, { holdsFirstPaint: game === "tournament" });
+  // Cash shows no tournaments: they are asked, for a switch to the tournament
+  // game, once the chart is drawn, so that the back end makes them after the
+  // chart rather than beside it and their answer is not read while it comes.
+  const tournamentsNow = game === "tournament" || asks.chart === null || chart !== null;
+  const tournaments = useQuery("tournaments", tournamentsNow ? asks.tournaments : null, { holdsFirstPaint: game === "tournament" });
 
   const status = evStatusOf(rules.equityBanningClientOpen, sites);
   const evReady = status === null && reportShown !== null && reportShown.pendingAllIns === 0;

@@ -23,6 +23,26 @@ const group = { key: "all", hands: 120, net: 300, netBb: 30, evBb: 25, sawFlop: 
 const pickers = { tableSizes: [6], moneyKinds: [{ money: "usd", hands: 120 }] };
 const never = () => new Promise(() => {});
 
+function renderPage(saved: object) {
+  const frame = {
+    navigate: () => {},
+    saveText: async () => true,
+    setPageValue: () => {},
+    pageValues: { reports: saved, money: null },
+    shared: { sitesInUse: ["pokerstars"], openHands: () => {} },
+  } as unknown as FrameApi;
+  holdForAnswers();
+  render(
+    <FrameProvider value={frame}>
+      <PokerClientRulesProvider>
+        <MayWaitForAnswers>
+          <ReportsPage />
+        </MayWaitForAnswers>
+      </PokerClientRulesProvider>
+    </FrameProvider>,
+  );
+}
+
 describe("the Reports page's first paint", () => {
   // Each case has its own period, so that no answer kept by an earlier case serves it.
   it.each([
@@ -37,29 +57,37 @@ describe("the Reports page's first paint", () => {
     fake.answer("results_chart", () => []);
     fake.answer("tournaments", () => []);
     fake.answer(slow, never);
-    const frame = {
-      navigate: () => {},
-      saveText: async () => true,
-      setPageValue: () => {},
-      pageValues: { reports: saved, money: null },
-      shared: { sitesInUse: ["pokerstars"], openHands: () => {} },
-    } as unknown as FrameApi;
-    holdForAnswers();
     // Well inside the wait window, the answers given have come and the slow one has not.
     await act(async () => {
-      render(
-        <FrameProvider value={frame}>
-          <PokerClientRulesProvider>
-            <MayWaitForAnswers>
-              <ReportsPage />
-            </MayWaitForAnswers>
-          </PokerClientRulesProvider>
-        </FrameProvider>,
-      );
+      renderPage(saved);
       await new Promise((resolve) => setTimeout(resolve, 60));
     });
     expect(fake.calls.some((call) => call.command === slow)).toBe(true);
     expect(screen.queryByTestId("reports-page") !== null).toBe(painted);
     if (painted) expect(screen.getByTestId("tile-hands").textContent).toContain("120");
+  });
+});
+
+describe("the Reports page in cash", () => {
+  it("asks the tournaments, which it does not show, only once its chart is drawn", async () => {
+    const saved = { introDone: true, view: { period: "90d" } };
+    const chosen = readReportsValue(saved).view;
+    rememberPickers({ game: chosen.game, period: chosen.period, site: chosen.site }, pickers);
+    fake.answer("report", () => ({ rows: [group], total: group, pendingAllIns: 0, ...pickers }));
+    let chart: (points: unknown) => void = () => {};
+    fake.answer("results_chart", () => new Promise((resolve) => (chart = resolve)));
+    fake.answer("tournaments", () => []);
+    await act(async () => {
+      renderPage(saved);
+      await new Promise((resolve) => setTimeout(resolve, 30));
+    });
+    expect(screen.getByTestId("reports-page")).toBeTruthy();
+    expect(fake.calls.some((call) => call.command === "tournaments")).toBe(false);
+    await act(async () => chart([
+      { hands: 0, net: 0, ev: 0, showdown: 0, nonShowdown: 0, at: null },
+      { hands: 120, net: 30, ev: 25, showdown: 20, nonShowdown: 10, at: "2026-03-14T20:00:00Z" },
+    ]));
+    expect(screen.getByTestId("results-chart")).toBeTruthy();
+    expect(fake.calls.filter((call) => call.command === "tournaments")).toHaveLength(1);
   });
 });
