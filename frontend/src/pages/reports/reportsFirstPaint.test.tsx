@@ -1,4 +1,4 @@
-import { act, render, screen } from "@testing-library/react";
+import { act, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { FrameProvider, type FrameApi } from "../../frame/FrameContext";
 import { PokerClientRulesProvider } from "../../frame/pokerClientRules";
@@ -62,14 +62,15 @@ describe("the Reports page's first paint", () => {
       renderPage(saved);
       await new Promise((resolve) => setTimeout(resolve, 60));
     });
-    expect(fake.calls.some((call) => call.command === slow)).toBe(true);
     expect(screen.queryByTestId("reports-page") !== null).toBe(painted);
+    // Cash asks its tournaments once the chart is painted.
+    await waitFor(() => expect(fake.calls.some((call) => call.command === slow)).toBe(true));
     if (painted) expect(screen.getByTestId("tile-hands").textContent).toContain("120");
   });
 });
 
 describe("the Reports page in cash", () => {
-  it("asks the tournaments, which it does not show, only once its chart is drawn", async () => {
+  it("asks the tournaments, which it does not show, only once its chart is painted", async () => {
     const saved = { introDone: true, view: { period: "90d" } };
     const chosen = readReportsValue(saved).view;
     rememberPickers({ game: chosen.game, period: chosen.period, site: chosen.site }, pickers);
@@ -88,6 +89,10 @@ describe("the Reports page in cash", () => {
       { hands: 120, net: 30, ev: 25, showdown: 20, nonShowdown: 10, at: "2026-03-14T20:00:00Z" },
     ]));
     expect(screen.getByTestId("results-chart")).toBeTruthy();
+    expect(fake.calls.some((call) => call.command === "tournaments")).toBe(false);
+    // Asked once the frame with the chart is painted, and only once.
+    await waitFor(() => expect(fake.calls.some((call) => call.command === "tournaments")).toBe(true));
+    await act(async () => new Promise((resolve) => setTimeout(resolve, 50)));
     expect(fake.calls.filter((call) => call.command === "tournaments")).toHaveLength(1);
   });
 });
