@@ -4,6 +4,7 @@
 // first answers or the wait window has passed; meanwhile the page being left
 // draws none of its answers.
 import { startTransition, useCallback, useEffect, useState } from "react";
+import { afterNextPaint } from "./afterNextPaint";
 import type { PageId } from "./pages/pageTable";
 import { holdForAnswers, openingPage, pageOpened } from "./queries/queryCache";
 
@@ -25,18 +26,6 @@ export interface Navigation {
   /** The page shown, with its focus target. */
   view: View;
   navigate: (page: PageId, options?: NavigateOptions) => void;
-}
-
-/** Calls back once the next frame is painted; answers how to call it off. */
-function afterNextPaint(callback: () => void): () => void {
-  let timer: ReturnType<typeof setTimeout> | undefined;
-  const frame = requestAnimationFrame(() => {
-    timer = setTimeout(callback, 0);
-  });
-  return () => {
-    cancelAnimationFrame(frame);
-    clearTimeout(timer);
-  };
 }
 
 /** The navigation state of the main window, starting on `start`. */

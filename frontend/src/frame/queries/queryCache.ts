@@ -65,9 +65,23 @@ export function pageOpened(): void {
   held?.forEach((draw) => draw());
 }
 
-/** Draws now, or once the page being opened is shown. */
-export function drawWhenShown(draw: () => void): void {
-  if (asked.heldDrawings === null) draw();
+/** The page opening under way, as a token for `drawWhenShown`; null while none is. */
+export type Opening = object;
+
+/**
+ * The opening under way, or null. What first renders during an opening is
+ * part of the page being opened.
+ */
+export function openingNow(): Opening | null {
+  return asked.heldDrawings;
+}
+
+/**
+ * Draws now, or once the page being opened is shown; now also when the
+ * drawing is of that page itself (`own`, the opening it first rendered in).
+ */
+export function drawWhenShown(draw: () => void, own: Opening | null = null): void {
+  if (asked.heldDrawings === null || asked.heldDrawings === own) draw();
   else asked.heldDrawings.add(draw);
 }
 

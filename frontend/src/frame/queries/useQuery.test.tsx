@@ -2,14 +2,14 @@ import { act, render, screen } from "@testing-library/react";
 import { startTransition, useEffect, useState } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
-import { bumpDataGeneration, listenForDataChanges } from "../dataGeneration";
+import { bumpDataGeneration, dataGeneration, listenForDataChanges } from "../dataGeneration";
 import { answerCache, askAhead as askTypedAhead, holdForAnswers, HOLD_DRAWINGS_MS, openingPage, pageOpened } from "./queryCache";
 import type { QueryName } from "./queryTable";
-import { MayWaitForAnswers, useQueries as useTypedQueries, useQuery as useTypedQuery } from "./useQuery";
+import { MayWaitForAnswers, useQueries as useTypedQueries, useQuery as useTypedQuery, type QueryOptions } from "./useQuery";
 
 // The cache's mechanics do not depend on what a query sends or answers: these
 // tests ask with made-up arguments and have the back end answer made-up values.
-const useQuery = useTypedQuery as unknown as <T = unknown>(name: QueryName, args: object | null) => T | null;
+const useQuery = useTypedQuery as unknown as <T = unknown>(name: QueryName, args: object | null, options?: QueryOptions) => T | null;
 const useQueries = useTypedQueries as unknown as <T = unknown>(name: QueryName, list: object[] | null) => T[] | null;
 const askAhead = askTypedAhead as unknown as <T = unknown>(name: QueryName, args: object) => Promise<T | null>;
 
@@ -33,8 +33,8 @@ afterEach(removeFakeBridge);
 /** What the Page components put on screen, commit by commit. */
 let painted: string[] = [];
 
-function Page({ args }: { args: Record<string, unknown> | null }) {
-  const text = useQuery<string>("handsPage", args) ?? "nothing yet";
+function Page({ args, options }: { args: Record<string, unknown> | null; options?: QueryOptions }) {
+  const text = useQuery<string>("handsPage", args, options) ?? "nothing yet";
   useEffect(() => {
     painted.push(text);
   }, [text]);
@@ -173,6 +173,22 @@ describe("useQuery", () => {
     expect(screen.getAllByText("one answer for both")).toHaveLength(2);
   });
 
+  it("draws, before its first paint, an answer that came while it was being drawn", async () => {
+    const args = { page: 700 };
+    // Rendered after the page in the same drawing: the answer comes between the page's render and its commit.
+    function AnswerComes() {
+      answerCache.keep("handsPage", JSON.stringify(args), "came while drawn", dataGeneration());
+      return null;
+    }
+    render(
+      <>
+        <Page args={args} />
+        <AnswerComes />
+      </>,
+    );
+    expect(screen.getByText("came while drawn")).toBeTruthy();
+  });
+
   it("asks nothing while the arguments are null", () => {
     render(<Page args={null} />);
     expect(fake.calls).toHaveLength(0);
@@ -188,15 +204,15 @@ describe("the wait after a page switch", () => {
     vi.useRealTimers();
   });
 
-  function Frame({ page, test }: { page: number; test: string }) {
+  function Frame({ page, test, options }: { page: number; test: string; options?: QueryOptions }) {
     return (
       <MayWaitForAnswers>
-        {page === 0 ? <p>old page</p> : <Page args={{ test, page }} />}
+        {page === 0 ? <p>old page</p> : <Page args={{ test, page }} options={options} />}
       </MayWaitForAnswers>
     );
   }
 
-  function Switcher({ test }: { test: string }) {
+  function Switcher({ test, options }: { test: string; options?: QueryOptions }) {
     const [page, setPage] = useState(0);
     return (
       <>
@@ -208,7 +224,7 @@ describe("the wait after a page switch", () => {
         >
           switch
         </button>
-        <Frame page={page} test={test} />
+        <Frame page={page} test={test} options={options} />
       </>
     );
   }
@@ -239,6 +255,14 @@ describe("the wait after a page switch", () => {
     expect(screen.getByText("late data")).toBeTruthy();
     expect(painted).toEqual(["nothing yet", "late data"]);
   });
+  it("shows the new page at once, and fills it in later, when it does not hold its first paint for the answer", async () => {
+    render(<Switcher test="answer not awaited" options={{ holdsFirstPaint: false }} />);
+    await act(async () => screen.getByText("switch").click());
+    expect(screen.getByText("nothing yet")).toBeTruthy();
+    await settle(0, "data drawn later");
+    expect(screen.getByText("data drawn later")).toBeTruthy();
+    expect(painted).toEqual(["nothing yet", "data drawn later"]);
+  });
 });
 
 describe("useQueries", () => {
@@ -257,6 +281,9 @@ describe("useQueries", () => {
 });
 
 describe("answers that come while another page opens", () => {
+  // A failed case leaves no opening behind for the next.
+  afterEach(() => pageOpened());
+
   it("are drawn once the opened page is shown, not before, each answer once", async () => {
     const view = render(<Page args={{ page: 900 }} />);
     await settle(0, "first");
@@ -268,6 +295,20 @@ describe("answers that come while another page opens", () => {
     act(() => pageOpened());
     expect(screen.getByText("second")).toBeTruthy();
     expect(painted).toEqual(["nothing yet", "first", "second"]);
+  });
+
+  it("are drawn as they come for the page being opened itself, and held again once it is left for another", async () => {
+    openingPage();
+    const view = render(<Page args={{ page: 903 }} />);
+    await settle(0, "its own answer");
+    expect(screen.getByText("its own answer")).toBeTruthy();
+    act(() => pageOpened());
+    view.rerender(<Page args={{ page: 904 }} />);
+    openingPage();
+    await settle(1, "came while another opened");
+    expect(screen.getByText("its own answer")).toBeTruthy();
+    act(() => pageOpened());
+    expect(screen.getByText("came while another opened")).toBeTruthy();
   });
 
   it("are drawn after a while when the frame never says the page is shown", async () => {

@@ -4,7 +4,7 @@
 import { createContext, Suspense, use, useContext, useEffect, useLayoutEffect, useReducer, useRef, useState, type ReactNode } from "react";
 import { useDataGeneration } from "../dataGeneration";
 import { logError } from "../log";
-import { answerCache, askWhileRendering, drawWhenShown, firstPaintWait, sharedAsk } from "./queryCache";
+import { answerCache, askWhileRendering, drawWhenShown, firstPaintWait, openingNow, sharedAsk, type Opening } from "./queryCache";
 import { askQuery, type QueryAnswer, type QueryArgs, type QueryName } from "./queryTable";
 
 const MayWait = createContext(false);
@@ -33,19 +33,28 @@ function mark(name: string): void {
   performance.mark(name);
 }
 
+/**
+ * Whether a page's first paint waits for this answer (within the wait window),
+ * as it does unless told otherwise; a page that can draw itself around a part
+ * still being read does not hold its whole first paint for that part.
+ */
+export interface QueryOptions {
+  holdsFirstPaint?: boolean;
+}
+
 /** The answer to show for the query, or null; asks nothing while the arguments are null. */
-export function useQuery<Q extends QueryName>(name: Q, args: QueryArgs<Q> | null): QueryAnswer<Q> | null {
-  return useAnswer(name, args, false);
+export function useQuery<Q extends QueryName>(name: Q, args: QueryArgs<Q> | null, options: QueryOptions = {}): QueryAnswer<Q> | null {
+  return useAnswer(name, args, false, options.holdsFirstPaint ?? true);
 }
 
 /** Only the answer for exactly these arguments: null while they are asked, even when an older answer is at hand. */
-export function useExactQuery<Q extends QueryName>(name: Q, args: QueryArgs<Q> | null): QueryAnswer<Q> | null {
-  return useAnswer(name, args, true);
+export function useExactQuery<Q extends QueryName>(name: Q, args: QueryArgs<Q> | null, options: QueryOptions = {}): QueryAnswer<Q> | null {
+  return useAnswer(name, args, true, options.holdsFirstPaint ?? true);
 }
 
-function useAnswer<Q extends QueryName>(name: Q, args: QueryArgs<Q> | null, exact: boolean): QueryAnswer<Q> | null {
+function useAnswer<Q extends QueryName>(name: Q, args: QueryArgs<Q> | null, exact: boolean, holdsFirstPaint: boolean): QueryAnswer<Q> | null {
   const generation = useDataGeneration();
-  const mayWait = useContext(MayWait);
+  const mayWait = useContext(MayWait) && holdsFirstPaint;
   const key = args === null ? null : JSON.stringify(args);
   const mounted = useRef(false);
   const latestRequest = useRef(0);
@@ -55,6 +64,12 @@ function useAnswer<Q extends QueryName>(name: Q, args: QueryArgs<Q> | null, exac
   const [, drawAgain] = useReducer((count: number) => count + 1, 0);
   // The answer the page shows since its latest drawing.
   const onScreen = useRef<unknown>(undefined);
+  // A hook first rendered while a page is being opened is that page's own:
+  // until the page is shown its answers are drawn as they come, so that the
+  // page's slow answer (the chart) is not held back after the page's first
+  // paint; held back are the drawings of the page being left.
+  const opening = useRef<Opening | null | undefined>(undefined);
+  if (opening.current === undefined) opening.current = openingNow();
 
   if (!mounted.current && mayWait && key !== null) {
     const wait = firstPaintWait(name, key, generation);
@@ -88,7 +103,7 @@ function useAnswer<Q extends QueryName>(name: Q, args: QueryArgs<Q> | null, exac
         // answers the same, the cache keeps the object the page shows, and the
         // page is not drawn again, which on a large page would cost a whole
         // drawing for nothing.
-        if (kept !== onScreen.current) drawWhenShown(drawAgain);
+        if (kept !== onScreen.current) drawWhenShown(drawAgain, opening.current ?? null);
       },
       (error: unknown) => logError(`Could not ask for ${name}`, error),
     );
@@ -99,6 +114,13 @@ function useAnswer<Q extends QueryName>(name: Q, args: QueryArgs<Q> | null, exac
   useLayoutEffect(() => {
     onScreen.current = shown;
   });
+  // A page drawn in slices while its answers come in may find, once drawn, an
+  // answer that came meanwhile: it is drawn again at once, before the page is
+  // painted, rather than painted without it and then again with it.
+  useLayoutEffect(() => {
+    if (key !== null && answerCache.has(name, key) && answerCache.get(name, key) !== onScreen.current) drawAgain();
+    // Only the first drawing: later answers come through the request's own effect.
+  }, []);
   // The cache keeps every query's answers; this name's are this query's.
   return shown as QueryAnswer<Q> | null;
 }

@@ -132,19 +132,24 @@ describe("the Reports ask-ahead when the page is opened", () => {
   // The games' answer kept by the cases above would serve these at once.
   beforeEach(() => answerCache.clear());
 
-  it("asks the report and the tournaments beside the games, not after them", async () => {
+  it.each([
+    // Cash shows no tournaments: the page asks them once its chart is drawn.
+    { game: "cash", besideGames: ["dashboard", "report"], tournaments: 0 },
+    { game: "tournament", besideGames: ["dashboard", "report", "results_chart", "tournaments"], tournaments: 1 },
+  ])("asks the report beside the games, not after them, and the tournaments only in their own game: $game", async ({ game, besideGames, tournaments }) => {
     let games: (value: unknown) => void = () => {};
     fake.answer("dashboard", () => new Promise((resolve) => (games = resolve)));
     fake.answer("report", () => ({ rows: [group], total: group, pendingAllIns: 0, tableSizes: [6], moneyKinds: [{ money: "usd", hands: 120 }] }));
     fake.answer("results_chart", () => []);
-    const done = askReportsAhead(readReportsValue({ view: { period: "7d" } }).view, null, sharedClock());
+    const done = askReportsAhead(readReportsValue({ view: { period: "7d", game } }).view, null, sharedClock());
     await act(async () => {});
-    expect(fake.calls.map((call) => call.command)).toEqual(["dashboard", "report", "tournaments"]);
+    expect(fake.calls.map((call) => call.command)).toEqual(besideGames);
     games({ cash: [], tournaments: [], anyCash: true, anyTournaments: true, recentCash: false, recentTournaments: false });
     await done;
     // With both games there, the first report was the right one: it is not asked twice.
-    expect(asked(["report"]).filter((call) => call.includes('"money":null'))).toHaveLength(1);
+    expect(asked(["report"]).filter((call) => call.includes('"money":null') || game === "tournament")).toHaveLength(1);
     expect(asked(["results_chart"])).toHaveLength(1);
+    expect(asked(["tournaments"])).toHaveLength(tournaments);
   });
 
   it.each([
@@ -188,8 +193,10 @@ describe("the chart's code run ahead while the page is opened", () => {
   });
 
   it.each([
-    { name: "the chart's labels and the page's texts, while the page's chart is made", view: { period: { from: "2020-01-01", to: "2020-01-31" }, game: "tournament" }, labels: true },
-    { name: "the page's texts for a page that asks no chart", view: { period: { from: "2020-02-01", to: "2020-02-28" }, tab: "where" }, labels: true },
+    { name: "the chart's labels, while the page's chart is made", view: { period: { from: "2020-01-01", to: "2020-01-31" }, game: "tournament" }, labels: true },
+    // The page's own first drawing comes with the report, while the chart is
+    // made: laying out its texts ahead would hold the report's answer back.
+    { name: "nothing for a page that asks no chart", view: { period: { from: "2020-02-01", to: "2020-02-28" }, tab: "where" }, labels: false },
     { name: "nothing for a page whose answers are kept", view: { period: { from: "2020-03-01", to: "2020-03-31" }, game: "tournament" }, kept: true, labels: false },
   ])("lays out $name, and leaves nothing in the window", async ({ view, kept = false, labels: runs }) => {
     if (kept) {
@@ -215,7 +222,7 @@ describe("the chart's code run ahead while the page is opened", () => {
     watch.disconnect();
     const labels = laidOut.filter((node) => node instanceof HTMLElement && node.querySelector("svg text") !== null);
     expect(labels.length > 0).toBe(runs);
-    expect(labels.every((node) => node instanceof HTMLElement && node.querySelector("span.text-2xl") !== null)).toBe(true);
+    expect(laidOut.some((node) => node instanceof HTMLElement && node.querySelector("span") !== null)).toBe(false);
     expect(labels.every((node) => !document.body.contains(node))).toBe(true);
     expect(document.body.children).toHaveLength(1);
     page.unmount();

@@ -1,6 +1,6 @@
 // Asks ahead, shortly after start-up, what the Reports page asks when it opens
 // on its saved choices: the games that exist, the report,
-// the results chart and the tournaments. The report and the chart are the slow answers of a
+// the results chart and, in the tournament game, the tournaments. The report and the chart are the slow answers of a
 // large history, and the page asks the chart only once it holds a report; with
 // both kept, its first open draws at once.
 import { useEffect, useRef } from "react";
@@ -11,11 +11,11 @@ import { quietMoment, type AheadProps } from "../../frame/pages/pageWarmers";
 import { answerCache, anyFlightRunning, askAhead } from "../../frame/queries/queryCache";
 import type { QueryArgs, QueryName } from "../../frame/queries/queryTable";
 import { useClock, type Clock } from "../../frame/time/clock";
-import { layOutReportsTexts, shapeMadeUpChart } from "./chartWarmUp";
+import { layOutChartLabels, shapeMadeUpChart } from "./chartWarmUp";
 import { rememberedPickers, type HeldPickers } from "./heldPickers";
 import { chartValue } from "./ResultsChart";
 import { replacesHeld } from "./reportsChoices";
-import { kindsArgs, preferredCurrency, reportsRequests } from "./reportsRequests";
+import { kindsArgs, preferredCurrency, reportsRequests, type ReportsRequests } from "./reportsRequests";
 import { readReportsValue, type ReportsView } from "./reportsValue";
 
 /** More rounds than the page ever needs before its report stops replacing the one it holds. */
@@ -38,7 +38,7 @@ export async function askReportsAhead(view: ReportsView, preferred: Currency | n
   const guess = reportsRequests(view, null, held, preferred, clock);
   void askAhead("report", guess.report);
   if (guess.chart !== null) void askAhead("resultsChart", guess.chart);
-  if (guess.tournaments !== null) void askAhead("tournaments", guess.tournaments);
+  if (awaitsTournaments(guess)) void askAhead("tournaments", guess.tournaments);
   const kinds = await kindsAnswer;
   if (kinds === null || stopped()) return;
   const asked = new Set<string>();
@@ -46,8 +46,7 @@ export async function askReportsAhead(view: ReportsView, preferred: Currency | n
     const asks = reportsRequests(view, kinds, held, preferred, clock);
     const wanted: [QueryName, QueryArgs][] = [["report", asks.report]];
     if (asks.chart !== null) wanted.push(["resultsChart", asks.chart]);
-    // The page's first paint waits for its tournaments too.
-    if (asks.tournaments !== null) wanted.push(["tournaments", asks.tournaments]);
+    if (awaitsTournaments(asks)) wanted.push(["tournaments", asks.tournaments]);
     const fresh = wanted.filter(([name, args]) => !asked.has(`${name}\n${JSON.stringify(args)}`));
     if (fresh.length === 0) return;
     for (const [name, args] of fresh) asked.add(`${name}\n${JSON.stringify(args)}`);
@@ -55,6 +54,15 @@ export async function askReportsAhead(view: ReportsView, preferred: Currency | n
     if (report === null || stopped()) return;
     if (replacesHeld(held, report)) held = report;
   }
+}
+
+/**
+ * Whether the page opened on these requests waits for the tournaments: in the
+ * tournament game, whose pickers follow them. Cash shows none and asks them
+ * once its chart is drawn; asked ahead, they would be made beside the chart.
+ */
+function awaitsTournaments(asks: ReportsRequests): asks is ReportsRequests & { tournaments: NonNullable<ReportsRequests["tournaments"]> } {
+  return asks.game === "tournament" && asks.tournaments !== null;
 }
 
 /**
@@ -90,7 +98,8 @@ export function aheadWaits(loopRunning: boolean, requestsRunning: boolean, waiti
 /**
  * The Reports page's ask-ahead, rendered by the frame shortly after start-up,
  * and with `now` while the user opens the page, when it also shapes a made-up
- * chart while the page's own is made; it draws nothing.
+ * chart and lays out the chart's labels while the page's own chart is made;
+ * it draws nothing.
  */
 export function ReportsAhead({ now = false }: AheadProps) {
   const frame = useFrame();
@@ -105,14 +114,17 @@ export function ReportsAhead({ now = false }: AheadProps) {
     if (now) {
       const awaited = awaitedAnswers(view, preferred, clock);
       ask();
-      // While the back end works on the page's answers, the page's thread has
-      // nothing to do: the chart's code runs there once, and the page's kinds
-      // of text and the chart's labels are laid out once, so that the page's
-      // first drawing runs code that has run before and does not pay for the
-      // window's first texts of each kind (about 100 ms together). Two tasks,
-      // so that an answer can come in between.
-      if (awaited.chart) warming.push(setTimeout(() => shapeMadeUpChart(chartValue), 0));
-      if (awaited.report || awaited.chart) warming.push(setTimeout(() => layOutReportsTexts(), 0));
+      // While the back end makes the chart, the page's thread has little to
+      // do: the chart's code runs there once, and the chart's kinds of label
+      // are laid out once, so that the chart's first drawing runs code that
+      // has run before and does not pay for the window's first labels of each
+      // kind. Two tasks, so that an answer can come in between. The page's
+      // own texts are laid out by its first drawing, which waits for the
+      // report only and so comes while the chart is made.
+      if (awaited.chart) {
+        warming.push(setTimeout(() => shapeMadeUpChart(chartValue), 0));
+        warming.push(setTimeout(() => layOutChartLabels(), 0));
+      }
     } else {
       const since = performance.now();
       void quietMoment(() => aheadWaits(evLoop.running, anyFlightRunning(), performance.now() - since), stopped).then((quiet) => {

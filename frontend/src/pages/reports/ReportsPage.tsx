@@ -4,6 +4,7 @@
 // buy-in, and the leak finder. Its choices are the settings value "reports".
 import { useCallback, useEffect, useMemo, useState } from "react";
 import { exportFileName } from "../../frame/export/exportFile";
+import { afterNextPaint } from "../../frame/afterNextPaint";
 import { useFrame } from "../../frame/FrameContext";
 import type { Currency } from "../../frame/format";
 import { t, translatable } from "../../frame/i18n/strings";
@@ -143,8 +144,18 @@ export function ReportsPage({ mode = "beginner", onModeChange }: ReportsPageProp
     if (report !== null && held !== null) rememberPickers(pickersScope, held);
   }, [report, held, pickersScope]);
   const reportShown = report !== null && !(game === "cash" && money === null && report.moneyKinds.length > 1) ? report : null;
-  const chart = useExactQuery("resultsChart", asks.chart);
-  const tournaments = useQuery("tournaments", asks.tournaments);
+  // The page's first paint waits for the games and the report only: the chart
+  // is the slow answer, and the page drawn meanwhile around its panel leaves
+  // only the chart to draw when it comes; the tournaments show only in the
+  // tournament game.
+  const chart = useExactQuery("resultsChart", asks.chart, { holdsFirstPaint: false });
+  // Cash shows no tournaments: they are asked, for a switch to the tournament
+  // game, once the chart is painted, so that the back end makes them after the
+  // chart rather than beside it and their answer is not handed over and read
+  // while the chart is drawn.
+  const chartPainted = usePaintedOnce(chart !== null);
+  const tournamentsNow = game === "tournament" || asks.chart === null || chartPainted;
+  const tournaments = useQuery("tournaments", tournamentsNow ? asks.tournaments : null, { holdsFirstPaint: game === "tournament" });
 
   const status = evStatusOf(rules.equityBanningClientOpen, sites);
   const evReady = status === null && reportShown !== null && reportShown.pendingAllIns === 0;
@@ -422,6 +433,13 @@ export function ReportTabs({ tabs, tab, onTab }: { tabs: readonly ReportsTab[]; 
       ))}
     </div>
   );
+}
+
+/** True from the first paint after `shown` first held on. */
+function usePaintedOnce(shown: boolean): boolean {
+  const [painted, setPainted] = useState(false);
+  useEffect(() => (shown && !painted ? afterNextPaint(() => setPainted(true)) : undefined), [shown, painted]);
+  return painted;
 }
 
 /** The picker between cash games and tournaments. */

@@ -2,7 +2,7 @@
 // over it: the warmers draw the chart with it, and the ask-ahead that leaves
 // with a click on the Reports page shapes it while the back end works, so the
 // page's first chart runs code that has run before. That ask-ahead also lays
-// out the page's kinds of text meanwhile.
+// out the chart's kinds of label meanwhile.
 import { formatCompact, formatNumber, formatSigned, formatSignedFixed } from "../../frame/format";
 import {
   CHART_LINES,
@@ -69,19 +69,6 @@ export function shapeMadeUpChart(endLabel: (value: number) => string): ResultPoi
   return points;
 }
 
-// The type sizes and weights the Reports page writes, as their classes.
-const PAGE_TEXTS = [
-  "text-2xl font-semibold",
-  "text-2xl font-semibold tabular-nums",
-  "text-lg font-semibold",
-  "text-base",
-  "text-sm",
-  "text-sm font-medium",
-  "text-sm font-semibold",
-  "text-xs",
-  "text-xs font-medium",
-  "text-xs tabular-nums",
-];
 // The chart's labels: their classes, anchor and shift.
 const CHART_LABELS: [string, string, string | null][] = [
   ["fill-text-muted text-[11px]", "end", "0.32em"],
@@ -91,24 +78,16 @@ const CHART_LABELS: [string, string, string | null][] = [
 ];
 
 /**
- * Lays out, out of sight, a text in each type size and weight the Reports page
- * writes and a few labels of the kinds its chart writes, and takes them away.
- * The first text of a size and weight in the window costs far more to lay out
- * than the next ones (the font is looked up for it), and so do the first
- * labels of a chart: about 60 ms of the page's first layout and 40 ms of its
- * chart's.
+ * Lays out, out of sight, a few labels of the kinds the results chart writes,
+ * and takes them away. The first labels of a chart in the window cost far more
+ * to lay out than the next ones (their fonts are looked up for them): about
+ * 40 ms of the chart's first drawing.
  */
-export function layOutReportsTexts(parent: HTMLElement = document.body): void {
+export function layOutChartLabels(parent: HTMLElement = document.body): void {
   const svgNs = "http://www.w3.org/2000/svg";
   const host = document.createElement("div");
   host.setAttribute("aria-hidden", "true");
   Object.assign(host.style, { position: "fixed", left: "0", top: "0", visibility: "hidden", pointerEvents: "none" });
-  for (const classes of PAGE_TEXTS) {
-    const span = document.createElement("span");
-    span.className = classes;
-    span.textContent = "+1,234.5 Jan 2025";
-    host.appendChild(span);
-  }
   const svg = document.createElementNS(svgNs, "svg");
   svg.setAttribute("width", "400");
   svg.setAttribute("height", "100");
