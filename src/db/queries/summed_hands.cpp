@@ -139,26 +139,36 @@ const Kind& clock_kind() {
     return kind;
 }
 
-// Every hand with a position, filed as the builder tables file it, with the
-// builder's sums under the tables' column names.
-const Kind& builder_kind() {
-    static const Kind kind = [] {
+// The builder's sums as the summed tables name their columns, and as the
+// same sums are taken over the hands, each list joined with ", ".
+const std::pair<std::string, std::string>& builder_sum_lists() {
+    static const std::pair<std::string, std::string> lists = [] {
         std::vector<std::string_view> columns;
         std::vector<std::string_view> values;
         for (const auto& [column, value] : hero::builder_sums()) {
             columns.push_back(column);
             values.push_back(value);
         }
+        return std::pair{fmt::format("{}", fmt::join(columns, ", ")), fmt::format("{}", fmt::join(values, ", "))};
+    }();
+    return lists;
+}
+
+// Every hand with a position, filed as the builder tables file it, with the
+// builder's sums under the tables' column names.
+const Kind& builder_kind() {
+    static const Kind kind = [] {
+        const auto& [columns, values] = builder_sum_lists();
         return Kind{
             fmt::format("site, format, currency, max_seats, hero_position, small_blind, big_blind, showdown, "
                         "played_at_ms, {}",
-                        fmt::join(columns, ", ")),
+                        columns),
             fmt::format("SELECT site, format, nullif(money, 'play'), max_seats, position, small_blind, big_blind, "
                         "showdown, {{}}, {} FROM {{}}",
-                        fmt::join(columns, ", ")),
+                        columns),
             fmt::format("SELECT site, format, currency, max_seats, hero_position, small_blind, big_blind, showdown, "
                         "played_at_ms, {} FROM hands WHERE hero_position IS NOT NULL",
-                        fmt::join(values, ", ")),
+                        values),
             "hero_builder_by_day",
             "utc_day",
             hero::results_day_ms,
@@ -176,23 +186,18 @@ const Kind& builder_kind() {
 // the bucket holds, so that the report's stack-depth key gives the bucket.
 const Kind& spots_kind() {
     static const Kind kind = [] {
-        std::vector<std::string_view> columns;
-        std::vector<std::string_view> values;
-        for (const auto& [column, value] : hero::builder_sums()) {
-            columns.push_back(column);
-            values.push_back(value);
-        }
+        const auto& [columns, values] = builder_sum_lists();
         return Kind{
             fmt::format("site, format, currency, max_seats, hero_position, showdown, hero_spot, hero_stack_bb, "
                         "played_at_ms, {}",
-                        fmt::join(columns, ", ")),
+                        columns),
             fmt::format("SELECT site, format, nullif(money, 'play'), max_seats, position, showdown, nullif(spot, ''), "
                         "CASE stack_depth WHEN 0 THEN 0.0 WHEN 1 THEN 10.0 WHEN 2 THEN 20.0 WHEN 3 THEN 40.0 END, "
                         "{{}}, {} FROM {{}}",
-                        fmt::join(columns, ", ")),
+                        columns),
             fmt::format("SELECT site, format, currency, max_seats, hero_position, showdown, hero_spot, hero_stack_bb, "
                         "played_at_ms, {} FROM hands WHERE hero_position IS NOT NULL",
-                        fmt::join(values, ", ")),
+                        values),
             "hero_spots_by_four_weeks",
             "four_weeks",
             28 * hero::results_day_ms,
