@@ -18,7 +18,7 @@ import { readReplayerSettings, type ReplayerSettings } from "../settings/replaye
 import { SHARE_OPERATIONS } from "../share/shareOperations";
 import { makeUpExampleStats } from "./exampleStats";
 import { useMucked, useReplayHand } from "./loadReplayHand";
-import { placeInList, readStoredList, readStoredTarget, readTarget, sameTarget, type HandRef, type ReplayTarget } from "./replayTarget";
+import { LIST_KEY, placeInList, readStoredList, readStoredTarget, readTarget, sameTarget, type HandRef, type ReplayTarget } from "./replayTarget";
 import { HandView } from "./ReplayView";
 import { EXAMPLE_HAND } from "./sampleHands";
 import { SmallScreenHudChoices } from "./smallScreenHud";
@@ -73,6 +73,14 @@ export function ReplayWindow({ initialSettings, initialTarget, initialSite = nul
       },
       (error: unknown) => logError("Could not listen for hands to replay", error),
     );
+    // Another window's writes reach this window's storage on their own way,
+    // which an event sent right after them can overtake: the list is read
+    // again whenever it changes in storage, not only with the event.
+    const listChanged = (event: StorageEvent) => {
+      if (event.key === null || event.key === LIST_KEY) setList(readStoredList());
+    };
+    window.addEventListener("storage", listChanged);
+    keep(() => window.removeEventListener("storage", listChanged));
     listenReplayerSettings((payload) => setSettings(readReplayerSettings(payload))).then(keep, (error: unknown) =>
       logError("Could not listen for the replayer settings", error),
     );

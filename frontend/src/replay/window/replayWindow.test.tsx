@@ -142,5 +142,18 @@ describe("the window", () => {
     expect(screen.getByRole("region", { name: "Replay of hand 1000000042" })).toBe(region);
     expect(screen.queryByRole("button", { name: /Previous hand/ })).toBeNull();
     expect(screen.getByRole("button", { name: /Next hand/ })).toBeTruthy();
+
+    // The opener's list can reach this window's storage only after its event:
+    // the window follows the list when storage says it changed.
+    storeReplay({ id: 1000000042, site: null }, [
+      { id: 1000000041, site: null },
+      { id: 1000000042, site: null },
+    ]);
+    await act(async () => {
+      window.dispatchEvent(new StorageEvent("storage", { key: LIST_KEY }));
+    });
+    expect(screen.getByRole("region", { name: "Replay of hand 1000000042" })).toBe(region);
+    expect(screen.getByRole("button", { name: /Previous hand/ })).toBeTruthy();
+    expect(screen.queryByRole("button", { name: /Next hand/ })).toBeNull();
   });
 });
