@@ -989,59 +989,29 @@ CREATE INDEX hands_source ON hands(source) WHERE source = 'imported';
 // spot files under '' and one without a stack under -1, the key being NOT
 // NULL).
 std::string migration_39() {
-    struct Table {
-        std::string_view name;
-        std::string_view time;
-        std::string_view time_of;  // over the hands, or over the table the rows add up
-        std::string_view from;     // "hands" or that table
-        std::string_view keys;
-        std::string_view keys_of_hand;
-    };
-    constexpr std::string_view four_weeks_of_hand =
-        "(played_at_ms - ((played_at_ms % 2419200000) + 2419200000) % 2419200000) / 2419200000";
-    constexpr std::string_view spot_keys = "site, format, money, max_seats, position, showdown, spot, stack_depth";
-    const Table tables[] = {
-        {"hero_spots_by_four_weeks", "four_weeks", four_weeks_of_hand, "hands", spot_keys,
-         "site, format, coalesce(currency, 'play'), max_seats, hero_position, showdown, coalesce(hero_spot, ''),\n"
-         "    CASE WHEN hero_stack_bb IS NULL THEN -1 WHEN hero_stack_bb < 10 THEN 0 WHEN hero_stack_bb < 20 THEN 1\n"
-         "    WHEN hero_stack_bb < 40 THEN 2 ELSE 3 END"},
-    };
+    const std::string keys = "site, format, money, max_seats, position, showdown, spot, stack_depth";
+    std::vector<std::string> columns = {"    site TEXT NOT NULL",         "    format TEXT NOT NULL",
+                                        "    money TEXT NOT NULL",        "    max_seats INTEGER NOT NULL",
+                                        "    position TEXT NOT NULL",     "    showdown INTEGER NOT NULL",
+                                        "    spot TEXT NOT NULL",         "    stack_depth INTEGER NOT NULL"};
     std::vector<std::string> names;
     std::vector<std::string> of_hands;
-    std::vector<std::string> of_rows;
-    std::vector<std::string> sum_columns;
     for (const auto& [name, value] : builder_sums_frozen()) {
         const bool real = name.starts_with("net_bb") || name.starts_with("ev_") || name.ends_with("_bb");
-        sum_columns.push_back(fmt::format("    {} {} NOT NULL", name, real ? "REAL" : "INTEGER"));
+        columns.push_back(fmt::format("    {} {} NOT NULL", name, real ? "REAL" : "INTEGER"));
         names.push_back(name);
         of_hands.push_back(fmt::format("1 * sum({})", value));
-        of_rows.push_back(fmt::format("sum({})", name));
     }
-    std::string sql;
-    for (const Table& table : tables) {
-        std::vector<std::string> columns;
-        for (std::size_t start = 0; start < table.keys.size();) {
-            const std::size_t end = std::min(table.keys.find(", ", start), table.keys.size());
-            const std::string_view key = table.keys.substr(start, end - start);
-            const bool text = key == "site" || key == "format" || key == "money" || key == "position" ||
-                              key == "spot" || key == "day";
-            columns.push_back(fmt::format("    {} {} NOT NULL", key, text ? "TEXT" : "INTEGER"));
-            start = end + 2;
-        }
-        columns.insert(columns.end(), sum_columns.begin(), sum_columns.end());
-        const bool of_hand_rows = table.from == "hands";
-        std::vector<std::string> group_by;
-        for (std::size_t column = 1; column <= 2 + static_cast<std::size_t>(std::ranges::count(table.keys, ','));
-             ++column)
-            group_by.push_back(std::to_string(column));
-        sql += fmt::format("CREATE TABLE {0} (\n    {1} INTEGER NOT NULL,\n{2},\n    PRIMARY KEY ({1}, {3})\n) WITHOUT "
-                           "ROWID;\nINSERT INTO {0} ({1}, {3}, {4})\nSELECT {5}, {6}, {7}\nFROM {8}{9} GROUP BY {10};\n",
-                           table.name, table.time, fmt::join(columns, ",\n"), table.keys, fmt::join(names, ", "),
-                           table.time_of, table.keys_of_hand, fmt::join(of_hand_rows ? of_hands : of_rows, ", "),
-                           table.from, of_hand_rows ? " WHERE hero_position IS NOT NULL" : "",
-                           fmt::join(group_by, ", "));
-    }
-    return sql;
+    return fmt::format(
+        "CREATE TABLE hero_spots_by_four_weeks (\n    four_weeks INTEGER NOT NULL,\n{0},\n"
+        "    PRIMARY KEY (four_weeks, {1})\n) WITHOUT ROWID;\n"
+        "INSERT INTO hero_spots_by_four_weeks (four_weeks, {1}, {2})\n"
+        "SELECT (played_at_ms - ((played_at_ms % 2419200000) + 2419200000) % 2419200000) / 2419200000, site, "
+        "format, coalesce(currency, 'play'), max_seats, hero_position, showdown, coalesce(hero_spot, ''),\n"
+        "    CASE WHEN hero_stack_bb IS NULL THEN -1 WHEN hero_stack_bb < 10 THEN 0 WHEN hero_stack_bb < 20 THEN 1\n"
+        "    WHEN hero_stack_bb < 40 THEN 2 ELSE 3 END, {3}\n"
+        "FROM hands WHERE hero_position IS NOT NULL GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9;\n",
+        fmt::join(columns, ",\n"), keys, fmt::join(names, ", "), fmt::join(of_hands, ", "));
 }
 
 std::vector<std::string> build() {
