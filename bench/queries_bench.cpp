@@ -283,67 +283,50 @@ void BM_HandsPagePositionAndPeriod(benchmark::State& state) {
     });
 }
 
-void BM_PlayersPage(benchmark::State& state) {
-    PlayerQuery query;
-    query.sort = "hands";
+// One page of the Players list as the page asks it, on 100 rows a page.
+void players_page_of(benchmark::State& state, const PlayerQuery& query, std::uint32_t page) {
     run(state, [&](db::sqlite::Connection& connection) {
-        return players_page(connection, query, std::nullopt, std::nullopt, 0, 100);
+        return players_page(connection, query, std::nullopt, std::nullopt, page, 100);
     });
 }
+
+PlayerQuery players_by(std::string sort) {
+    PlayerQuery query;
+    query.sort = std::move(sort);
+    return query;
+}
+
+void BM_PlayersPage(benchmark::State& state) { players_page_of(state, players_by("hands"), 0); }
 
 // A name typed in the search field: the shelves, the count of the players
 // found and their page, as the Players page asks after each pause in typing.
 void BM_PlayersPageSearch(benchmark::State& state) {
-    PlayerQuery query;
-    query.sort = "hands";
+    PlayerQuery query = players_by("hands");
     {
         auto connection = reader();
         auto name = connection.query_value<std::string>(
             "SELECT player FROM counters GROUP BY player ORDER BY sum(hands) DESC LIMIT 1");
         query.search = name && *name ? **name : "";
     }
-    run(state, [&](db::sqlite::Connection& connection) {
-        return players_page(connection, query, std::nullopt, std::nullopt, 0, 100);
-    });
+    players_page_of(state, query, 0);
 }
 
 // A later page of the whole list, as the Players page asks while it scrolls.
-void BM_PlayersPageLater(benchmark::State& state) {
-    PlayerQuery query;
-    query.sort = "hands";
-    run(state, [&](db::sqlite::Connection& connection) {
-        return players_page(connection, query, std::nullopt, std::nullopt, 3, 100);
-    });
-}
+void BM_PlayersPageLater(benchmark::State& state) { players_page_of(state, players_by("hands"), 3); }
 
 // The whole list ordered by a statistic, as a click on a column asks.
-void BM_PlayersPageByStatistic(benchmark::State& state) {
-    PlayerQuery query;
-    query.sort = "vpip";
-    run(state, [&](db::sqlite::Connection& connection) {
-        return players_page(connection, query, std::nullopt, std::nullopt, 0, 100);
-    });
-}
+void BM_PlayersPageByStatistic(benchmark::State& state) { players_page_of(state, players_by("vpip"), 0); }
 
 // The whole list ordered by when each player was last seen, as a click on
 // that column asks.
-void BM_PlayersPageByLastSeen(benchmark::State& state) {
-    PlayerQuery query;
-    query.sort = "lastSeen";
-    run(state, [&](db::sqlite::Connection& connection) {
-        return players_page(connection, query, std::nullopt, std::nullopt, 0, 100);
-    });
-}
+void BM_PlayersPageByLastSeen(benchmark::State& state) { players_page_of(state, players_by("lastSeen"), 0); }
 
 // One label's players ordered by when each was last seen, as the label
 // shelf and a click on that column ask.
 void BM_PlayersPageLabelledByLastSeen(benchmark::State& state) {
-    PlayerQuery query;
-    query.sort = "lastSeen";
+    PlayerQuery query = players_by("lastSeen");
     query.label = 1;
-    run(state, [&](db::sqlite::Connection& connection) {
-        return players_page(connection, query, std::nullopt, std::nullopt, 0, 100);
-    });
+    players_page_of(state, query, 0);
 }
 
 void BM_Dashboard(benchmark::State& state, Period period) {
