@@ -81,7 +81,13 @@ public:
     // nullptr / std::nullopt, and std::optional of those (empty binds NULL).
     template <typename... Args>
     std::expected<void, Error> bind(const Args&... args) {
-        int index = 0;
+        return bind_from(1, args...);
+    }
+
+    // The same from ?first on, for a statement that holds several rows.
+    template <typename... Args>
+    std::expected<void, Error> bind_from(int first, const Args&... args) {
+        int index = first - 1;
         std::expected<void, Error> result;
         ((result.has_value() ? (result = bind_one(++index, args), 0) : 0), ...);
         return result;

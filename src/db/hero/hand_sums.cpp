@@ -1,8 +1,8 @@
 #include "db/hero/hand_sums.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <future>
 #include <iterator>
 
@@ -236,30 +236,34 @@ std::int64_t stack_depth(const Value& stack) {
     return bb < 10 ? 0 : bb < 20 ? 1 : bb < 40 ? 2 : 3;
 }
 
-// Appends a whole number in decimal.
-void append_whole(std::string& out, std::int64_t number) {
-    char digits[24];
-    const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
-    out.append(digits, end);
+// Appends the bytes of a number as they lie in memory: a key text only has to
+// tell keys apart within one run, and writing digits was a tenth of summing.
+template <typename Number>
+void append_bytes(std::string& out, Number number) {
+    char bytes[sizeof(Number)];
+    std::memcpy(bytes, &number, sizeof(Number));
+    out.append(bytes, sizeof(Number));
 }
 
 // A key's values as one text, to find its row; written into `out`, which
-// keeps its buffer from hand to hand.
+// keeps its buffer from hand to hand. Each value is a kind mark and its bytes,
+// a text's led by its length, so no two keys give the same text.
 void key_text(std::string& out, std::int64_t time, std::initializer_list<const Value*> key) {
     out.clear();
-    append_whole(out, time);
+    append_bytes(out, time);
     for (const Value* value : key) {
-        out += '\x1f';
         if (is_null(*value)) {
             out += 'n';
         } else if (const auto* held = std::get_if<std::string>(value)) {
             out += 't';
+            append_bytes(out, static_cast<std::uint32_t>(held->size()));
             out += *held;
         } else if (const auto* number = std::get_if<double>(value)) {
-            fmt::format_to(std::back_inserter(out), "r{}", *number);
+            out += 'r';
+            append_bytes(out, *number);
         } else {
             out += 'i';
-            append_whole(out, whole(*value));
+            append_bytes(out, whole(*value));
         }
     }
 }
