@@ -236,34 +236,43 @@ std::int64_t stack_depth(const Value& stack) {
     return bb < 10 ? 0 : bb < 20 ? 1 : bb < 40 ? 2 : 3;
 }
 
-// Appends the bytes of a number as they lie in memory: a key text only has to
-// tell keys apart within one run, and writing digits was a tenth of summing.
+// Writes the bytes of a number as they lie in memory at `at`, and moves past
+// them: a key text only has to tell keys apart within one run, and writing
+// digits was a tenth of summing.
 template <typename Number>
-void append_bytes(std::string& out, Number number) {
-    char bytes[sizeof(Number)];
-    std::memcpy(bytes, &number, sizeof(Number));
-    out.append(bytes, sizeof(Number));
+void put_bytes(char*& at, Number number) {
+    std::memcpy(at, &number, sizeof(Number));
+    at += sizeof(Number);
 }
 
 // A key's values as one text, to find its row; written into `out`, which
 // keeps its buffer from hand to hand. Each value is a kind mark and its bytes,
-// a text's led by its length, so no two keys give the same text.
+// a text's led by its length, so no two keys give the same text. The size is
+// worked out first and the bytes written in place: appending them one by one
+// cost as much as the rest of the summing.
 void key_text(std::string& out, std::int64_t time, std::initializer_list<const Value*> key) {
-    out.clear();
-    append_bytes(out, time);
+    std::size_t size = sizeof time;
+    for (const Value* value : key) {
+        const auto* held = std::get_if<std::string>(value);
+        size += 1 + (is_null(*value) ? 0 : held != nullptr ? sizeof(std::uint32_t) + held->size() : 8);
+    }
+    out.resize(size);
+    char* at = out.data();
+    put_bytes(at, time);
     for (const Value* value : key) {
         if (is_null(*value)) {
-            out += 'n';
+            *at++ = 'n';
         } else if (const auto* held = std::get_if<std::string>(value)) {
-            out += 't';
-            append_bytes(out, static_cast<std::uint32_t>(held->size()));
-            out += *held;
+            *at++ = 't';
+            put_bytes(at, static_cast<std::uint32_t>(held->size()));
+            std::memcpy(at, held->data(), held->size());
+            at += held->size();
         } else if (const auto* number = std::get_if<double>(value)) {
-            out += 'r';
-            append_bytes(out, *number);
+            *at++ = 'r';
+            put_bytes(at, *number);
         } else {
-            out += 'i';
-            append_bytes(out, whole(*value));
+            *at++ = 'i';
+            put_bytes(at, whole(*value));
         }
     }
 }
