@@ -102,9 +102,8 @@ std::expected<void, StoreError> PlayersIndexRows::write(sqlite::Connection& conn
         for (std::size_t i = 0; i < count; ++i) {
             const Row& row = *sorted[start + i];
             const int first = static_cast<int>(4 * i + 1);
-            const sqlite::Value numbers[] = {row.dealt_at_ms, row.hand_id};
             TRY(insert.bind_text_in_place(first, row.player));
-            TRY(insert.bind_list(first + 1, numbers));
+            TRY(insert.bind_from(first + 1, row.dealt_at_ms, row.hand_id));
             TRY(insert.bind_text_in_place(first + 3, row.site));
         }
         TRY(insert.run());
