@@ -113,6 +113,11 @@ public:
     // borrowed anew, without looking it up in the cache by its text.
     void reset();
 
+    // The same, keeping the values bound, for a statement whose every
+    // parameter is bound again before each run: clearing the hundreds of a
+    // wide insert run again and again cost as much as binding them.
+    void reset_keeping_bindings();
+
     // The value of column `index` (0-based) of the current row, checked
     // against T: integers must be INTEGER and in T's range, double accepts
     // INTEGER and REAL, std::string needs valid UTF-8 TEXT, std::optional<T>

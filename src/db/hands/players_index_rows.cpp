@@ -98,7 +98,7 @@ std::expected<void, StoreError> PlayersIndexRows::write(sqlite::Connection& conn
         else if (count < rows_a_statement)
             last.emplace(TRY(connection.prepare(insert_sql(count))));
         sqlite::Statement& insert = last ? *last : *full;
-        insert.reset();
+        insert.reset_keeping_bindings();
         for (std::size_t i = 0; i < count; ++i) {
             const Row& row = *sorted[start + i];
             const int first = static_cast<int>(4 * i + 1);

@@ -112,7 +112,7 @@ public:
         else if (count < hands_a_statement)
             last.emplace(TRY(connection.prepare(insert_hands_sql(count))));
         sqlite::Statement& insert = last ? *last : *full_;
-        insert.reset();
+        insert.reset_keeping_bindings();
         const sqlite::Value source_and_import[] = {
             std::string(import_id_ ? "imported" : "folder"),
             import_id_ ? sqlite::Value(*import_id_) : sqlite::Value(nullptr)};

@@ -108,30 +108,42 @@ std::vector<double> report_sums(const Read& r) {
 }
 
 std::vector<double> results_sums(const Read& r) {
-    std::vector<double> sums = report_sums(r);
-    sums.reserve(sums.size() + 2);
-    sums.push_back(r.saw_flop && !r.showdown && r.collected ? 1.0 : 0.0);
-    sums.push_back(r.awaits_ev() ? 1.0 : 0.0);
-    return sums;
+    return {1.0,
+            static_cast<double>(r.net),
+            r.net_bb,
+            r.ev_bb(),
+            r.saw_flop ? 1.0 : 0.0,
+            r.showdown ? 1.0 : 0.0,
+            r.showdown && r.collected ? 1.0 : 0.0,
+            r.saw_flop && !r.showdown && r.collected ? 1.0 : 0.0,
+            r.awaits_ev() ? 1.0 : 0.0};
 }
 
+// hands, pending, then per habit bit could, did, net_bb, net_bb_squares and
+// ev_bb (each family of 19 in bit order), written in place: a push for
+// each of the hundred sums was a tenth of summing a hand.
 std::vector<double> habits_sums(const Read& r) {
-    std::vector<double> sums;
-    sums.reserve(2 + 5 * habit_bits);
-    sums = {1.0, r.awaits_ev() ? 1.0 : 0.0};
+    std::vector<double> sums(2 + 5 * habit_bits, 0.0);
+    sums[0] = 1.0;
+    sums[1] = r.awaits_ev() ? 1.0 : 0.0;
+    double* const could = sums.data() + 2;
+    double* const did = could + habit_bits;
+    double* const net_bb = did + habit_bits;
+    double* const net_bb_squares = net_bb + habit_bits;
+    double* const ev_bb = net_bb_squares + habit_bits;
     const std::int64_t taken = r.could & r.did;
     const auto bit = [](std::int64_t bits, int n) { return ((bits >> n) & 1) != 0; };
-    for (int n = 0; n < habit_bits; ++n)
-        sums.push_back(bit(r.could, n) ? 1.0 : 0.0);
-    for (int n = 0; n < habit_bits; ++n)
-        sums.push_back(bit(taken, n) ? 1.0 : 0.0);
-    for (int n = 0; n < habit_bits; ++n)
-        sums.push_back(bit(taken, n) ? r.net_bb : 0.0);
-    for (int n = 0; n < habit_bits; ++n)
-        sums.push_back(bit(taken, n) ? r.net_bb * r.net_bb : 0.0);
     const double ev = r.ev_bb();
-    for (int n = 0; n < habit_bits; ++n)
-        sums.push_back(bit(taken, n) ? ev : 0.0);
+    for (int n = 0; n < habit_bits; ++n) {
+        if (bit(r.could, n))
+            could[n] = 1.0;
+        if (bit(taken, n)) {
+            did[n] = 1.0;
+            net_bb[n] = r.net_bb;
+            net_bb_squares[n] = r.net_bb * r.net_bb;
+            ev_bb[n] = ev;
+        }
+    }
     return sums;
 }
 
@@ -537,7 +549,7 @@ std::expected<void, sqlite::Error> HandSums::write(sqlite::Connection& connectio
             }
             TRY(upsert.bind_list(1, values, sqlite::Statement::Texts::in_place));
             TRY(upsert.run());
-            upsert.reset();
+            upsert.reset_keeping_bindings();
         }
     }
     return {};
