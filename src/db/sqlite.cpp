@@ -189,6 +189,8 @@ void Statement::reset() {
     sqlite3_clear_bindings(stmt_);
 }
 
+void Statement::reset_keeping_bindings() { sqlite3_reset(stmt_); }
+
 bool Statement::is_null(int index) const { return sqlite3_column_type(stmt_, index) == SQLITE_NULL; }
 
 std::optional<std::string_view> Statement::text_view(int index) const {

@@ -81,7 +81,13 @@ public:
     // nullptr / std::nullopt, and std::optional of those (empty binds NULL).
     template <typename... Args>
     std::expected<void, Error> bind(const Args&... args) {
-        int index = 0;
+        return bind_from(1, args...);
+    }
+
+    // The same from ?first on, for a statement that holds several rows.
+    template <typename... Args>
+    std::expected<void, Error> bind_from(int first, const Args&... args) {
+        int index = first - 1;
         std::expected<void, Error> result;
         ((result.has_value() ? (result = bind_one(++index, args), 0) : 0), ...);
         return result;
@@ -106,6 +112,11 @@ public:
     // Makes the statement ready to be bound and run again, as it is when
     // borrowed anew, without looking it up in the cache by its text.
     void reset();
+
+    // The same, keeping the values bound, for a statement whose every
+    // parameter is bound again before each run: clearing the hundreds of a
+    // wide insert run again and again cost as much as binding them.
+    void reset_keeping_bindings();
 
     // The value of column `index` (0-based) of the current row, checked
     // against T: integers must be INTEGER and in T's range, double accepts

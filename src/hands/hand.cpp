@@ -4,6 +4,7 @@ namespace hands {
 
 std::vector<std::string> Hand::dealt_in() const {
     std::vector<std::string> players;
+    players.reserve(seats.size());
     for (const Seat& seat : seats)
         for (const Action& action : actions)
             if (action.player == seat.player) {

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstring>
+
 #include "json/json.hpp"
 
 namespace json {
@@ -25,9 +28,23 @@ bool needs_escape(char c) {
 
 void write_string(std::string& out, std::string_view text) {
     static constexpr char hex_digits[] = "0123456789abcdef";
+    // Nearly every text needs no escape: it goes in with its quotes at once.
+    const auto first_escape = std::ranges::find_if(text, needs_escape);
+    if (first_escape == text.end()) {
+        const std::size_t before = out.size();
+        const std::size_t after = before + text.size() + 2;
+        out.resize_and_overwrite(after, [&](char* bytes, std::size_t) {
+            char* at = bytes + before;
+            *at++ = '"';
+            std::memcpy(at, text.data(), text.size());
+            at[text.size()] = '"';
+            return after;
+        });
+        return;
+    }
     out += '"';
     std::size_t run = 0;  // start of the bytes not yet copied
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = static_cast<std::size_t>(first_escape - text.begin()); i < text.size(); ++i) {
         const char c = text[i];
         if (!needs_escape(c))
             continue;

@@ -13,6 +13,7 @@ using Tag = hands::ActionKind::Tag;
 
 Tally tally_of(const detail::HandView& view) {
     Tally tally;
+    tally.reserve(view.dealt_in.size());
     detail::count_preflop(view, tally);
     detail::count_postflop(view, tally);
     return tally;

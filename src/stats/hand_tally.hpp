@@ -48,6 +48,10 @@ public:
 
     std::vector<std::pair<std::string_view, PlayerCounters>>& entries() { return entries_; }
 
+    // Room for this many players' counters, which are large to move as the
+    // list grows.
+    void reserve(std::size_t players) { entries_.reserve(players); }
+
 private:
     std::vector<std::pair<std::string_view, PlayerCounters>> entries_;
 };

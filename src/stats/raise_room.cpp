@@ -45,24 +45,25 @@ public:
 
     // Whether a player dealt in, other than `actor`, who has not folded, still
     // has chips behind.
-    bool someone_else_can_call(std::string_view actor) {
-        for (std::string_view player : dealt_in_)
-            if (player != actor) {
-                Chips& chips = of(player);
-                if (!chips.folded && chips.behind > 0)
-                    return true;
-            }
-        return false;
+    bool someone_else_can_call(std::string_view actor) const {
+        return std::any_of(chips_.begin(), chips_.begin() + static_cast<std::ptrdiff_t>(dealt_in_),
+                           [&](const Chips& chips) { return chips.player != actor && !chips.folded && chips.behind > 0; });
     }
 
-    void set_dealt_in(std::vector<std::string_view> dealt_in) { dealt_in_ = std::move(dealt_in); }
+    // The players dealt in come first, in their order, so that the question
+    // above reads them without a search for each.
+    void set_dealt_in(const std::vector<std::string_view>& dealt_in) {
+        for (std::string_view player : dealt_in)
+            of(player);
+        dealt_in_ = chips_.size();
+    }
 
     std::uint64_t level = 0;
 
 private:
     const hands::Hand& hand_;
     std::deque<Chips> chips_;  // references stay valid as it grows
-    std::vector<std::string_view> dealt_in_;
+    std::size_t dealt_in_ = 0;  // the first entries, those of the players dealt in
 };
 
 std::uint64_t added_by(const Action& action, std::uint64_t put_in) {

@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <cstring>
+
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
@@ -29,11 +32,23 @@ void append_utf8(std::string& out, char32_t c) {
     out.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
 }
 
+// Stored texts are checked whole before they are written, and are nearly all
+// ASCII: eight bytes without a high bit are eight scalars at once.
 bool is_valid_utf8(std::string_view bytes) {
+    constexpr std::uint64_t high_bits = 0x8080808080808080;
     std::size_t pos = 0;
-    while (pos < bytes.size())
+    while (pos < bytes.size()) {
+        if (bytes.size() - pos >= sizeof(std::uint64_t)) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes.data() + pos, sizeof word);
+            if ((word & high_bits) == 0) {
+                pos += sizeof word;
+                continue;
+            }
+        }
         if (!next_scalar(bytes, pos))
             return false;
+    }
     return true;
 }
 

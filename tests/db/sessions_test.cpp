@@ -8,6 +8,7 @@
 
 #include "db/hands/remove.hpp"
 #include "db/hands/store.hpp"
+#include "db/hero/results.hpp"
 #include "db/rebuild/rebuild.hpp"
 #include "db/sessions/session.hpp"
 #include "hand_texts.hpp"
@@ -181,6 +182,31 @@ TEST_F(Sessions, ABridgingHandKeepsTheEarlierSession) {
     EXPECT_EQ(session_of(2), earlier);
     EXPECT_EQ(session_of(3), earlier);
     EXPECT_EQ(db_test::value<std::int64_t>(connection, "SELECT hands FROM sessions"), 3);
+}
+
+// A text of more hands than one insert takes, whose last hand bridges its
+// own first session and a stored one that its later hands joined: the
+// bridged session's hands, stored before, inserted already or still waiting
+// for their insert, all end in the kept session, and the tables filed by
+// session hold each hand once, as summing the stored hands again gives.
+TEST_F(Sessions, ALateBridgeInALongTextMovesStoredInsertedAndWaitingHandsAlike) {
+    store(at(100, 98));
+    std::string text;
+    std::set<std::uint64_t> all = {100};
+    for (std::uint64_t id = 1; id <= 39; ++id) {
+        text += at(id, id <= 20 ? static_cast<int>(id) - 1 : 79 + static_cast<int>(id) - 21);
+        all.insert(id);
+    }
+    text += at(40, 49);  // thirty minutes after the first session, before the second
+    all.insert(40);
+    ASSERT_EQ(store(text).added, 40u);
+
+    EXPECT_EQ(groups_in(connection), std::set<std::set<std::uint64_t>>{all});
+    EXPECT_EQ(count(), 1);
+    const std::vector<std::string> by_session = {"hero_chart_by_quarter", "hero_sessions_by_quarter"};
+    const auto filed = store_test::snapshot(connection, by_session);
+    ASSERT_TRUE(db::hero::refill_results(connection, db::hero::Tables::by_session));
+    EXPECT_EQ(filed, store_test::snapshot(connection, by_session));
 }
 
 // A file's hands are placed against the stored sessions around each of

@@ -85,6 +85,12 @@ TEST(Scalars, CountAndDecodeLossily) {
         {"\xE2\x82", 1, "\xEF\xBF\xBD"},               // truncated sequence: one replacement
         {"\xED\xA0\x80", 3, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // surrogate: each byte replaced
         {"\xC0\xAF", 2, "\xEF\xBF\xBD\xEF\xBF\xBD"},   // overlong form
+        // ASCII is taken eight bytes at a time: bytes past ASCII just after,
+        // or across, such a stretch
+        {"abcdefgh\xFF", 9, "abcdefgh\xEF\xBF\xBD"},
+        {"abcdefg\xC3\xA9" "abcdefgh", 16, "abcdefg\xC3\xA9" "abcdefgh"},
+        {"0123456\xF0\x9F\x82\xA1" "0123456789", 18, "0123456\xF0\x9F\x82\xA1" "0123456789"},
+        {"0123456789abcdef\xE2\x82", 17, "0123456789abcdef\xEF\xBF\xBD"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(text::count_scalars(c.bytes), c.count) << testing::PrintToString(c.bytes);

@@ -98,13 +98,12 @@ std::expected<void, StoreError> PlayersIndexRows::write(sqlite::Connection& conn
         else if (count < rows_a_statement)
             last.emplace(TRY(connection.prepare(insert_sql(count))));
         sqlite::Statement& insert = last ? *last : *full;
-        insert.reset();
+        insert.reset_keeping_bindings();
         for (std::size_t i = 0; i < count; ++i) {
             const Row& row = *sorted[start + i];
             const int first = static_cast<int>(4 * i + 1);
-            const sqlite::Value numbers[] = {row.dealt_at_ms, row.hand_id};
             TRY(insert.bind_text_in_place(first, row.player));
-            TRY(insert.bind_list(first + 1, numbers));
+            TRY(insert.bind_from(first + 1, row.dealt_at_ms, row.hand_id));
             TRY(insert.bind_text_in_place(first + 3, row.site));
         }
         TRY(insert.run());

@@ -22,17 +22,38 @@ namespace {
 // GGPoker's files call the user "Hero".
 constexpr std::string_view ggpoker_hero = "Hero";
 
-const std::string& insert_hand_sql() {
-    static const std::string sql = [] {
-        std::vector<std::string> placeholders;
-        for (int i = 11; i <= 45; ++i)
-            placeholders.push_back(fmt::format("?{}", i));
-        return fmt::format(
-            "INSERT INTO hands (site, id, played_at, table_name, small_blind, big_blind, hero, raw_text, source, "
-            "import_id, {}, session_id) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, {}, ?46)",
-            fmt::join(columns::derived_columns, ", "), fmt::join(placeholders, ", "));
+// The values of one hand's row in the hands table, in the order of its
+// insert: the key and number, time, table, blinds, hero, raw text, source and
+// import, the derived columns and the session.
+constexpr int values_a_hand = 46;
+
+// Hands inserted together, in one statement: its index cursors stay where
+// the last row went, so the next row, which nearly always lands beside it
+// (in time, hand number and session), is placed without a walk down from
+// each index's root. With one statement a hand, the walks down the hands
+// table's dozen indexes were a good part of storing's work.
+constexpr std::size_t hands_a_statement = 32;
+
+// The insert of `count` hands, ?1 .. ?46 the first hand's values.
+const std::string& insert_hands_sql(std::size_t count) {
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> out(hands_a_statement + 1);
+        for (std::size_t hands = 1; hands <= hands_a_statement; ++hands) {
+            std::vector<std::string> rows;
+            for (std::size_t hand = 0; hand < hands; ++hand) {
+                std::vector<std::string> placeholders;
+                for (int i = 1; i <= values_a_hand; ++i)
+                    placeholders.push_back(fmt::format("?{}", static_cast<int>(hand) * values_a_hand + i));
+                rows.push_back(fmt::format("({})", fmt::join(placeholders, ", ")));
+            }
+            out[hands] = fmt::format(
+                "INSERT INTO hands (site, id, played_at, table_name, small_blind, big_blind, hero, raw_text, source, "
+                "import_id, {}, session_id) VALUES {}",
+                fmt::join(columns::derived_columns, ", "), fmt::join(rows, ", "));
+        }
+        return out;
     }();
-    return sql;
+    return texts[count];
 }
 
 std::expected<bool, StoreError> is_stored(sqlite::Connection& connection, std::string_view key, std::uint64_t id) {
@@ -41,45 +62,95 @@ std::expected<bool, StoreError> is_stored(sqlite::Connection& connection, std::s
     return TRY(row.step());
 }
 
-struct NewHand {
-    std::string_view key;
-    const std::string& raw_text;
-    std::optional<std::int64_t> import_id;
-};
-
-// Gives the derived values stored. `insert` is the statement of
-// insert_hand_sql(), kept for the text's hands: its text is long, and
-// finding it in the statement cache for every hand cost about 1 % of storing.
-std::expected<std::vector<sqlite::Value>, StoreError> insert_hand(sqlite::Statement& insert, const NewHand& hand,
-                                                                  const columns::HandRow& row,
-                                                                  std::int64_t session_id, StoreSums& sums) {
-    std::vector<sqlite::Value> derived = TRY(column_values(row));
-    const std::string_view hero = row.summary.hero ? std::string_view(row.summary.hero->player) : "";
-    insert.reset();
-    TRY(insert.bind(hand.key, row.id, row.summary.playedAt.local, row.table, row.small_blind, row.big_blind, hero));
-    // The raw text and the derived values stay put until the insert has run,
-    // so they are not copied for it.
-    TRY(insert.bind_text_in_place(8, hand.raw_text));
-    const sqlite::Value source_and_import[] = {std::string(hand.import_id ? "imported" : "folder"),
-                                               hand.import_id ? sqlite::Value(*hand.import_id) : sqlite::Value(nullptr)};
-    TRY(insert.bind_list(9, source_and_import));
-    TRY(insert.bind_list(11, derived, sqlite::Statement::Texts::in_place));
-    const sqlite::Value session[] = {session_id};
-    TRY(insert.bind_list(46, session));
-    TRY(insert.run());
-
-    sums.players_index.add(hand.key, row.id, row.played_at_ms, row.dealt_in);
-    return derived;
-}
-
 // A hand stored by this text, summed into the pre-summed tables once every
 // hand of the text has its final session.
 struct Added {
-    std::int64_t rowid = 0;
     std::int64_t session = 0;  // as placed; later hands may merge it
     std::vector<sqlite::Value> derived;
     std::int64_t small_blind = 0;
     std::int64_t big_blind = 0;
+};
+
+// A hand placed in its session but not yet in the hands table.
+struct Waiting {
+    columns::HandRow row;
+    std::string_view raw_text;  // among the text's parsed hands, which outlive it
+    std::size_t added = 0;      // its entry among the text's added hands
+};
+
+// The text's hands that wait for their insert, up to a statement's worth.
+// Between a hand's place in its session and its insert nothing reads the
+// hands table but a merge of sessions, which moves the hands already in it:
+// a waiting hand goes in with the session its own was merged into.
+class WaitingHands {
+public:
+    WaitingHands(std::string_view key, std::optional<std::int64_t> import_id) : key_(key), import_id_(import_id) {
+        waiting_.reserve(hands_a_statement);
+    }
+
+    bool holds(std::uint64_t id) const {
+        return std::ranges::any_of(waiting_, [&](const Waiting& hand) { return hand.row.id == id; });
+    }
+
+    bool full() const { return waiting_.size() == hands_a_statement; }
+
+    void add(columns::HandRow&& row, std::string_view raw_text, std::size_t added) {
+        waiting_.push_back({std::move(row), raw_text, added});
+    }
+
+    // Inserts the waiting hands. The texts and the derived values are bound
+    // where they lie: they stay put until the statement has run.
+    std::expected<void, StoreError> insert(sqlite::Connection& connection, const std::vector<Added>& added,
+                                           sessions::Placer& placer) {
+        if (waiting_.empty())
+            return {};
+        const std::size_t count = waiting_.size();
+        // The full statement is kept for the text; a shorter one ends it.
+        std::optional<sqlite::Statement> last;
+        if (count == hands_a_statement && !full_)
+            full_.emplace(TRY(connection.prepare(insert_hands_sql(count))));
+        else if (count < hands_a_statement)
+            last.emplace(TRY(connection.prepare(insert_hands_sql(count))));
+        sqlite::Statement& insert = last ? *last : *full_;
+        insert.reset_keeping_bindings();
+        const sqlite::Value source_and_import[] = {
+            std::string(import_id_ ? "imported" : "folder"),
+            import_id_ ? sqlite::Value(*import_id_) : sqlite::Value(nullptr)};
+        for (std::size_t i = 0; i < count; ++i) {
+            const Waiting& hand = waiting_[i];
+            const columns::HandRow& row = hand.row;
+            const Added& values = added[hand.added];
+            const int first = static_cast<int>(i) * values_a_hand + 1;
+            const std::string_view hero = row.summary.hero ? std::string_view(row.summary.hero->player) : "";
+            TRY(insert.bind_text_in_place(first, key_));
+            TRY(insert.bind_from(first + 1, row.id));
+            TRY(insert.bind_text_in_place(first + 2, row.summary.playedAt.local));
+            TRY(insert.bind_text_in_place(first + 3, row.table));
+            TRY(insert.bind_from(first + 4, row.small_blind, row.big_blind));
+            TRY(insert.bind_text_in_place(first + 6, hero));
+            TRY(insert.bind_text_in_place(first + 7, hand.raw_text));
+            TRY(insert.bind_list(first + 8, source_and_import));
+            TRY(insert.bind_list(first + 10, values.derived, sqlite::Statement::Texts::in_place));
+            TRY(insert.bind_from(first + 45, placer.now_in(values.session)));
+        }
+        TRY(insert.run());
+        // The text's hands in the table are not in the results filed by
+        // session yet, whatever session a later merge moves them to; the
+        // rows of one statement take consecutive row ids.
+        if (!inserted_any_) {
+            placer.not_yet_summed_from(connection.last_insert_rowid() - static_cast<std::int64_t>(count) + 1);
+            inserted_any_ = true;
+        }
+        waiting_.clear();
+        return {};
+    }
+
+private:
+    std::string_view key_;
+    std::optional<std::int64_t> import_id_;
+    std::vector<Waiting> waiting_;
+    bool inserted_any_ = false;
+    std::optional<sqlite::Statement> full_;
 };
 
 // The tables filed by session get the text's hands now, in the sessions
@@ -153,8 +224,10 @@ std::expected<Stored, StoreError> store_hands(sqlite::Connection& connection, st
     hero::Counted& batch = sums.counted[std::string(key)];
     sessions::Placer placer;
     std::vector<Added> added_rows;
-    std::optional<sqlite::Statement> insert;
-    for (auto& [raw_text, result] : readers::parse_file_with_text(site, text)) {
+    WaitingHands waiting(key, import_id);
+    // Kept whole until the last waiting hand is in: the rows bind their texts.
+    auto parsed = readers::parse_file_with_text(site, text);
+    for (auto& [raw_text, result] : parsed) {
         if (!result) {
             readers::log_parse_error(site, logging::Level::warn, readers::parser_refused_a_hand, result.error());
             readers::report_refusal(site, result.error());
@@ -174,7 +247,7 @@ std::expected<Stored, StoreError> store_hands(sqlite::Connection& connection, st
             stored.not_own_names.insert(name);
             continue;
         }
-        if (TRY(is_stored(connection, key, hand.id))) {
+        if (waiting.holds(hand.id) || TRY(is_stored(connection, key, hand.id))) {
             ++stored.duplicates;
             continue;
         }
@@ -182,18 +255,18 @@ std::expected<Stored, StoreError> store_hands(sqlite::Connection& connection, st
         const std::vector<::hands::library::PlayerPosition> positions = ::hands::library::positions(hand);
         columns::HandRow row = columns::HandRow::of(hand, zone, positions);
         const std::int64_t session = TRY(placer.place(connection, key, row));
-        if (!insert)
-            insert.emplace(TRY(connection.prepare(insert_hand_sql())));
-        std::vector<sqlite::Value> derived = TRY(insert_hand(*insert, {key, raw_text, import_id}, row, session, sums));
-        added_rows.push_back({connection.last_insert_rowid(), session, std::move(derived),
-                              static_cast<std::int64_t>(row.small_blind), static_cast<std::int64_t>(row.big_blind)});
+        added_rows.push_back({session, TRY(column_values(row)), static_cast<std::int64_t>(row.small_blind),
+                              static_cast<std::int64_t>(row.big_blind)});
+        sums.players_index.add(key, row.id, row.played_at_ms, row.dealt_in);
         // The text's hands are summed once, below, in the sessions they end
         // up in; later hands of the text may still move them.
-        if (added_rows.size() == 1)
-            placer.not_yet_summed_from(added_rows.front().rowid);
         batch.add(hand, row, positions);
         ++stored.added;
+        waiting.add(std::move(row), raw_text, added_rows.size() - 1);
+        if (waiting.full())
+            TRY(waiting.insert(connection, added_rows, placer));
     }
+    TRY(waiting.insert(connection, added_rows, placer));
     TRY(placer.finish(connection));
     TRY(add_to_results(connection, key, added_rows, placer, sums.results));
     if (stored.added > 0)

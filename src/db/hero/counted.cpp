@@ -13,8 +13,11 @@ void Counted::see(std::string_view player, const ::hands::SiteTime& played_at, s
     auto found = seen.find(player);
     if (found == seen.end())
         seen.emplace(std::string(player), Seen{played_at, played_at_ms});
-    else if (found->second.played_at_ms < played_at_ms)
-        found->second = Seen{played_at, played_at_ms};
+    else if (found->second.played_at_ms < played_at_ms) {
+        // Copied into the texts already held, which have room for it.
+        found->second.played_at = played_at;
+        found->second.played_at_ms = played_at_ms;
+    }
 }
 
 void Counted::add(const Counted& other) {

@@ -66,7 +66,7 @@ std::expected<void, Error> upsert(sqlite::Statement& statement, const stats::Pla
     auto values = counters_values(counters, sign);
     TRY(std::apply([&](const auto&... value) { return statement.bind(leading..., value...); }, values));
     TRY(statement.run());
-    statement.reset();
+    statement.reset_keeping_bindings();
     return {};
 }
 

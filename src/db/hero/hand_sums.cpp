@@ -1,8 +1,8 @@
 #include "db/hero/hand_sums.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <future>
 #include <iterator>
 
@@ -108,30 +108,42 @@ std::vector<double> report_sums(const Read& r) {
 }
 
 std::vector<double> results_sums(const Read& r) {
-    std::vector<double> sums = report_sums(r);
-    sums.reserve(sums.size() + 2);
-    sums.push_back(r.saw_flop && !r.showdown && r.collected ? 1.0 : 0.0);
-    sums.push_back(r.awaits_ev() ? 1.0 : 0.0);
-    return sums;
+    return {1.0,
+            static_cast<double>(r.net),
+            r.net_bb,
+            r.ev_bb(),
+            r.saw_flop ? 1.0 : 0.0,
+            r.showdown ? 1.0 : 0.0,
+            r.showdown && r.collected ? 1.0 : 0.0,
+            r.saw_flop && !r.showdown && r.collected ? 1.0 : 0.0,
+            r.awaits_ev() ? 1.0 : 0.0};
 }
 
+// hands, pending, then per habit bit could, did, net_bb, net_bb_squares and
+// ev_bb (each family of 19 in bit order), written in place: a push for
+// each of the hundred sums was a tenth of summing a hand.
 std::vector<double> habits_sums(const Read& r) {
-    std::vector<double> sums;
-    sums.reserve(2 + 5 * habit_bits);
-    sums = {1.0, r.awaits_ev() ? 1.0 : 0.0};
+    std::vector<double> sums(2 + 5 * habit_bits, 0.0);
+    sums[0] = 1.0;
+    sums[1] = r.awaits_ev() ? 1.0 : 0.0;
+    double* const could = sums.data() + 2;
+    double* const did = could + habit_bits;
+    double* const net_bb = did + habit_bits;
+    double* const net_bb_squares = net_bb + habit_bits;
+    double* const ev_bb = net_bb_squares + habit_bits;
     const std::int64_t taken = r.could & r.did;
     const auto bit = [](std::int64_t bits, int n) { return ((bits >> n) & 1) != 0; };
-    for (int n = 0; n < habit_bits; ++n)
-        sums.push_back(bit(r.could, n) ? 1.0 : 0.0);
-    for (int n = 0; n < habit_bits; ++n)
-        sums.push_back(bit(taken, n) ? 1.0 : 0.0);
-    for (int n = 0; n < habit_bits; ++n)
-        sums.push_back(bit(taken, n) ? r.net_bb : 0.0);
-    for (int n = 0; n < habit_bits; ++n)
-        sums.push_back(bit(taken, n) ? r.net_bb * r.net_bb : 0.0);
     const double ev = r.ev_bb();
-    for (int n = 0; n < habit_bits; ++n)
-        sums.push_back(bit(taken, n) ? ev : 0.0);
+    for (int n = 0; n < habit_bits; ++n) {
+        if (bit(r.could, n))
+            could[n] = 1.0;
+        if (bit(taken, n)) {
+            did[n] = 1.0;
+            net_bb[n] = r.net_bb;
+            net_bb_squares[n] = r.net_bb * r.net_bb;
+            ev_bb[n] = ev;
+        }
+    }
     return sums;
 }
 
@@ -236,30 +248,43 @@ std::int64_t stack_depth(const Value& stack) {
     return bb < 10 ? 0 : bb < 20 ? 1 : bb < 40 ? 2 : 3;
 }
 
-// Appends a whole number in decimal.
-void append_whole(std::string& out, std::int64_t number) {
-    char digits[24];
-    const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
-    out.append(digits, end);
+// Writes the bytes of a number as they lie in memory at `at`, and moves past
+// them: a key text only has to tell keys apart within one run, and writing
+// digits was a tenth of summing.
+template <typename Number>
+void put_bytes(char*& at, Number number) {
+    std::memcpy(at, &number, sizeof(Number));
+    at += sizeof(Number);
 }
 
 // A key's values as one text, to find its row; written into `out`, which
-// keeps its buffer from hand to hand.
+// keeps its buffer from hand to hand. Each value is a kind mark and its bytes,
+// a text's led by its length, so no two keys give the same text. The size is
+// worked out first and the bytes written in place: appending them one by one
+// cost as much as the rest of the summing.
 void key_text(std::string& out, std::int64_t time, std::initializer_list<const Value*> key) {
-    out.clear();
-    append_whole(out, time);
+    std::size_t size = sizeof time;
     for (const Value* value : key) {
-        out += '\x1f';
+        const auto* held = std::get_if<std::string>(value);
+        size += 1 + (is_null(*value) ? 0 : held != nullptr ? sizeof(std::uint32_t) + held->size() : 8);
+    }
+    out.resize(size);
+    char* at = out.data();
+    put_bytes(at, time);
+    for (const Value* value : key) {
         if (is_null(*value)) {
-            out += 'n';
+            *at++ = 'n';
         } else if (const auto* held = std::get_if<std::string>(value)) {
-            out += 't';
-            out += *held;
+            *at++ = 't';
+            put_bytes(at, static_cast<std::uint32_t>(held->size()));
+            std::memcpy(at, held->data(), held->size());
+            at += held->size();
         } else if (const auto* number = std::get_if<double>(value)) {
-            fmt::format_to(std::back_inserter(out), "r{}", *number);
+            *at++ = 'r';
+            put_bytes(at, *number);
         } else {
-            out += 'i';
-            append_whole(out, whole(*value));
+            *at++ = 'i';
+            put_bytes(at, whole(*value));
         }
     }
 }
@@ -524,7 +549,7 @@ std::expected<void, sqlite::Error> HandSums::write(sqlite::Connection& connectio
             }
             TRY(upsert.bind_list(1, values, sqlite::Statement::Texts::in_place));
             TRY(upsert.run());
-            upsert.reset();
+            upsert.reset_keeping_bindings();
         }
     }
     return {};

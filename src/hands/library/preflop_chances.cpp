@@ -32,15 +32,18 @@ struct Chips {
     std::uint64_t behind = 0;  // a seated player dealt in starts with his stack
     std::uint64_t put_in = 0;
     bool folded = false;
+    bool seated = false;
 };
 
-// A handful of players, looked up by name.
+// A handful of players, looked up by name: first those dealt in, in their
+// order, then anyone else who acts.
 class ChipTable {
 public:
-    ChipTable(const Hand& hand, const std::vector<std::string>& dealt_in) {
+    ChipTable(const Hand& hand, const std::vector<std::string>& dealt_in) : hand_(hand) {
         for (const std::string& player : dealt_in)
             if (const Seat* seat = hand.seat_of(player); seat != nullptr && find(player) == nullptr)
-                chips_.push_back({player, seat->stack});
+                chips_.push_back({player, seat->stack, 0, false, true});
+        dealt_in_ = chips_.size();
     }
 
     Chips* find(std::string_view player) {
@@ -53,11 +56,20 @@ public:
     Chips& of(std::string_view player) {
         if (Chips* chips = find(player))
             return *chips;
-        return chips_.emplace_back(Chips{player});
+        return chips_.emplace_back(Chips{player, 0, 0, false, hand_.seat_of(player) != nullptr});
+    }
+
+    // Whether a player dealt in other than `actor` has not folded and still
+    // has chips behind.
+    bool someone_else_can_call(std::string_view actor) const {
+        return std::any_of(chips_.begin(), chips_.begin() + static_cast<std::ptrdiff_t>(dealt_in_),
+                           [&](const Chips& chips) { return chips.player != actor && !chips.folded && chips.behind > 0; });
     }
 
 private:
+    const Hand& hand_;
     std::vector<Chips> chips_;
+    std::size_t dealt_in_ = 0;
 };
 
 // One entry per preflop decision, in hand order.
@@ -78,14 +90,8 @@ std::vector<RaiseRoom> raise_room(const Hand& hand, const std::vector<std::strin
         default: {
             const std::uint64_t to_call = less(level, actor.put_in);
             RaiseRoom room;
-            room.can_raise = hand.seat_of(action.player) != nullptr && actor.behind > to_call;
-            room.can_be_called =
-                room.can_raise && std::any_of(dealt_in.begin(), dealt_in.end(), [&](const std::string& other) {
-                    if (other == action.player)
-                        return false;
-                    const Chips* chips = table.find(other);
-                    return chips != nullptr && !chips->folded && chips->behind > 0;
-                });
+            room.can_raise = actor.seated && actor.behind > to_call;
+            room.can_be_called = room.can_raise && table.someone_else_can_call(action.player);
             rooms.push_back(room);
             if (action.kind.tag == Tag::call || action.kind.tag == Tag::bet)
                 added = action.kind.amount;
