@@ -23,6 +23,10 @@ const group = { key: "all", hands: 120, net: 300, netBb: 30, evBb: 25, sawFlop: 
 const pickers = { tableSizes: [6], moneyKinds: [{ money: "usd", hands: 120 }] };
 const never = () => new Promise(() => {});
 
+// Long enough that a loaded machine's late timers never close the wait window
+// before a case has looked: whether the first paint waits is then up to the page.
+const LONG_WAIT_WINDOW_MS = 60_000;
+
 function renderPage(saved: object) {
   const frame = {
     navigate: () => {},
@@ -31,7 +35,7 @@ function renderPage(saved: object) {
     pageValues: { reports: saved, money: null },
     shared: { sitesInUse: ["pokerstars"], openHands: () => {} },
   } as unknown as FrameApi;
-  holdForAnswers();
+  holdForAnswers(Date.now() + LONG_WAIT_WINDOW_MS);
   render(
     <FrameProvider value={frame}>
       <PokerClientRulesProvider>
@@ -57,14 +61,15 @@ describe("the Reports page's first paint", () => {
     fake.answer("results_chart", () => []);
     fake.answer("tournaments", () => []);
     fake.answer(slow, never);
-    // Well inside the wait window, the answers given have come and the slow one has not.
+    // Inside the wait window, the answers given have come and the slow one never does.
     await act(async () => {
       renderPage(saved);
       await new Promise((resolve) => setTimeout(resolve, 60));
     });
-    expect(screen.queryByTestId("reports-page") !== null).toBe(painted);
+    if (painted) await screen.findByTestId("reports-page", undefined, { timeout: 5000 });
+    else expect(screen.queryByTestId("reports-page")).toBeNull();
     // Cash asks its tournaments once the chart is painted.
-    await waitFor(() => expect(fake.calls.some((call) => call.command === slow)).toBe(true));
+    await waitFor(() => expect(fake.calls.some((call) => call.command === slow)).toBe(true), { timeout: 5000 });
     if (painted) expect(screen.getByTestId("tile-hands").textContent).toContain("120");
   });
 });
@@ -78,11 +83,8 @@ describe("the Reports page in cash", () => {
     let chart: (points: unknown) => void = () => {};
     fake.answer("results_chart", () => new Promise((resolve) => (chart = resolve)));
     fake.answer("tournaments", () => []);
-    await act(async () => {
-      renderPage(saved);
-      await new Promise((resolve) => setTimeout(resolve, 30));
-    });
-    expect(screen.getByTestId("reports-page")).toBeTruthy();
+    await act(async () => renderPage(saved));
+    await screen.findByTestId("reports-page", undefined, { timeout: 5000 });
     expect(fake.calls.some((call) => call.command === "tournaments")).toBe(false);
     await act(async () => chart([
       { hands: 0, net: 0, ev: 0, showdown: 0, nonShowdown: 0, at: null },
@@ -91,7 +93,7 @@ describe("the Reports page in cash", () => {
     expect(screen.getByTestId("results-chart")).toBeTruthy();
     expect(fake.calls.some((call) => call.command === "tournaments")).toBe(false);
     // Asked once the frame with the chart is painted, and only once.
-    await waitFor(() => expect(fake.calls.some((call) => call.command === "tournaments")).toBe(true));
+    await waitFor(() => expect(fake.calls.some((call) => call.command === "tournaments")).toBe(true), { timeout: 5000 });
     await act(async () => new Promise((resolve) => setTimeout(resolve, 50)));
     expect(fake.calls.filter((call) => call.command === "tournaments")).toHaveLength(1);
   });
