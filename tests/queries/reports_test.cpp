@@ -835,6 +835,13 @@ TEST_F(BuilderQueries, FromTheSummedTablesEqualsTheHands) {
         {ReportGrouping::day, std::nullopt},
         {ReportGrouping::table_size, ReportGrouping::day},
         {ReportGrouping::day, ReportGrouping::hour},
+        {ReportGrouping::hour, std::nullopt},
+        {ReportGrouping::weekday, ReportGrouping::position},
+        {ReportGrouping::table_size, ReportGrouping::hour},
+        {ReportGrouping::day, ReportGrouping::weekday},
+        {ReportGrouping::month, ReportGrouping::day},
+        {ReportGrouping::weekday, ReportGrouping::table_size},
+        {ReportGrouping::hour, ReportGrouping::position},
     };
     int compared = 0;
     for (const std::string zone_name : {"UTC", "Asia/Kathmandu", "America/New_York"}) {
@@ -860,7 +867,7 @@ TEST_F(BuilderQueries, FromTheSummedTablesEqualsTheHands) {
             Period(Period::Days{day_of(clock.now_ms - 9 * day_ms), day_of(clock.now_ms - 9 * day_ms)}),
             Period(Period::Days{day_of(clock.now_ms - 1000 * day_ms), day_of(clock.now_ms - 40 * day_ms)})};
         for (const Period& period : periods) {
-            for (int each = 0; each < 38; ++each) {
+            for (int each = 0; each < 52; ++each) {
                 const int choice = each % 6;
                 ReportScope scope;
                 scope.game = choice == 5 ? ReportGame::tournament : ReportGame::cash;
@@ -914,7 +921,7 @@ TEST_F(BuilderQueries, FromTheSummedTablesEqualsTheHands) {
         }
     }
     // Most choices hold hands: the comparison is not of empty answers.
-    EXPECT_GT(compared, 320);
+    EXPECT_GT(compared, 440);
 }
 
 TEST(BuilderQueryReader, ReadsObjectsAndArrays) {
