@@ -333,10 +333,10 @@ bool ended_by(std::string_view time_column, std::int64_t time, std::int64_t ms) 
     return false;
 }
 
-// The level of the builder's hands as one row per UTC day, local day, hour
-// and the builder's key with the stakes: not a table, but the rows every
-// builder table but the spots' is summed from once they are written or
-// taken out, rather than once a hand (builder_fine_key).
+// The builder's hands summed per UTC day, local day and hour beside the
+// builder's key with the stakes: not a table, but the rows that every
+// builder table but the spots' is summed from when the sums are written or
+// taken out (fold_builder_hands), rather than once a hand.
 constexpr std::size_t builder_hands_level = (builder_hour_index + 1) * 2;
 
 // Tables with at least this many rows are sorted on a thread of their own.
