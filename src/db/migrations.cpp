@@ -1014,6 +1014,62 @@ std::string migration_39() {
         fmt::join(columns, ",\n"), keys, fmt::join(names, ", "), fmt::join(of_hands, ", "));
 }
 
+// The report builder summed without the stakes, filed by the user's
+// position and showdown beside the scope a report picks: per local day (days
+// from 1970-01-01, 0 for a day that is not a date) by the day and its
+// weekday, and per four weeks by the hour of the user's clock, so that a
+// builder by day, weekday or hour reads a few ten thousand rows instead of
+// every hand's long row.
+std::string migration_40() {
+    struct Table {
+        std::string_view name;
+        std::string_view time;
+        std::string_view time_of_hand;
+        std::vector<std::string_view> keys;  // after the scope, position and showdown: (name, type, value)
+    };
+    const Table tables[] = {
+        {"hero_builder_by_local_day", "local_day", "coalesce(CAST(julianday(day) AS INTEGER) - 2440587, 0)",
+         {"day", "TEXT", "day", "weekday", "INTEGER", "weekday"}},
+        {"hero_builder_by_hour", "four_weeks",
+         "(played_at_ms - ((played_at_ms % 2419200000) + 2419200000) % 2419200000) / 2419200000",
+         {"hour", "INTEGER", "hour"}},
+    };
+    std::vector<std::string> names;
+    std::vector<std::string> of_hands;
+    std::vector<std::string> sum_columns;
+    for (const auto& [name, value] : builder_sums_frozen()) {
+        const bool real = name.starts_with("net_bb") || name.starts_with("ev_") || name.ends_with("_bb");
+        sum_columns.push_back(fmt::format("    {} {} NOT NULL", name, real ? "REAL" : "INTEGER"));
+        names.push_back(name);
+        of_hands.push_back(fmt::format("1 * sum({})", value));
+    }
+    std::string sql;
+    for (const Table& table : tables) {
+        std::vector<std::string> columns = {"    site TEXT NOT NULL",     "    format TEXT NOT NULL",
+                                            "    money TEXT NOT NULL",    "    max_seats INTEGER NOT NULL",
+                                            "    position TEXT NOT NULL", "    showdown INTEGER NOT NULL"};
+        std::vector<std::string_view> keys = {"site", "format", "money", "max_seats", "position", "showdown"};
+        std::vector<std::string_view> of_hand = {"site", "format", "coalesce(currency, 'play')", "max_seats",
+                                                 "hero_position", "showdown"};
+        for (std::size_t i = 0; i + 2 < table.keys.size(); i += 3) {
+            columns.push_back(fmt::format("    {} {} NOT NULL", table.keys[i], table.keys[i + 1]));
+            keys.push_back(table.keys[i]);
+            of_hand.push_back(table.keys[i + 2]);
+        }
+        columns.insert(columns.end(), sum_columns.begin(), sum_columns.end());
+        std::vector<std::size_t> group_by;
+        for (std::size_t column = 1; column <= keys.size() + 1; ++column)
+            group_by.push_back(column);
+        sql += fmt::format("CREATE TABLE {0} (\n    {1} INTEGER NOT NULL,\n{2},\n    PRIMARY KEY ({1}, {3})\n) "
+                           "WITHOUT ROWID;\nINSERT INTO {0} ({1}, {3}, {4})\nSELECT {5}, {6}, {7}\n"
+                           "FROM hands WHERE hero_position IS NOT NULL GROUP BY {8};\n",
+                           table.name, table.time, fmt::join(columns, ",\n"), fmt::join(keys, ", "),
+                           fmt::join(names, ", "), table.time_of_hand, fmt::join(of_hand, ", "),
+                           fmt::join(of_hands, ", "), fmt::join(group_by, ", "));
+    }
+    return sql;
+}
+
 std::vector<std::string> build() {
     return {
         migration_1(),  migration_2(),  migration_3(),  migration_4(),  migration_5(),  migration_6(),  migration_7(),
@@ -1021,7 +1077,7 @@ std::vector<std::string> build() {
         migration_15(), migration_16(), migration_17(), migration_18(), migration_19(), migration_20(), migration_21(),
         migration_22(), migration_23(), migration_24(), migration_25(), migration_26(), migration_27(), migration_28(),
         migration_29(), migration_30(), migration_31(), migration_32(), migration_33(), migration_34(),
-        migration_35(), migration_36(), migration_37(), migration_38(), migration_39(),
+        migration_35(), migration_36(), migration_37(), migration_38(), migration_39(), migration_40(),
     };
 }
 

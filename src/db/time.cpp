@@ -266,6 +266,23 @@ std::int64_t day_end_ms(std::string_view day, const Zone& zone) {
     return midnight_ms(date::year_month_day{date::sys_days{*ymd} + days{1}}, zone);
 }
 
+std::int64_t day_number(std::string_view text) {
+    std::size_t pos = 0;
+    const auto year = read_number(text, pos, 4, 4);
+    if (!year || !read_char(text, pos, '-'))
+        return 0;
+    const auto month = read_number(text, pos, 2, 2);
+    if (!month || *month < 1 || *month > 12 || !read_char(text, pos, '-'))
+        return 0;
+    const auto day = read_number(text, pos, 2, 2);
+    if (!day || *day < 1 || *day > 31 || pos != text.size())
+        return 0;
+    // Counted on from the month's first day, so that a day past the month's
+    // end runs on as it does in SQLite.
+    const date::sys_days first{date::year{*year} / date::month{static_cast<unsigned>(*month)} / date::day{1}};
+    return first.time_since_epoch().count() + *day - 1;
+}
+
 std::string iso(std::int64_t utc_ms) {
     Split moment = split(utc_ms);
     date::sys_days day = std::chrono::floor<days>(moment.seconds);

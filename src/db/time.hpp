@@ -88,6 +88,12 @@ std::int64_t day_start_ms(std::string_view day, const Zone& zone);
 // The exclusive end of `day`: the start of the next date; 0 on failure.
 std::int64_t day_end_ms(std::string_view day, const Zone& zone);
 
+// Days from 1970-01-01 of a day "YYYY-MM-DD", as SQLite's
+// "CAST(julianday(day) AS INTEGER) - 2440587" counts them: a day past its
+// month's end runs on into the next month; 0 for a text that is not such a
+// date (a month outside 1..12 or a day outside 1..31).
+std::int64_t day_number(std::string_view day);
+
 // The UTC moment as "%Y-%m-%dT%H:%M:%S.mmmZ".
 std::string iso(std::int64_t utc_ms);
 

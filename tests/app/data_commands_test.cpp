@@ -309,7 +309,9 @@ TEST_F(DataCommands, RestoreOverADatabaseThatDidNotOpenKeepsItsBytesFirst) {
     fs::create_directories(file.parent_path());
     {
         auto made = db::sqlite::Connection::open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        ASSERT_TRUE(made->batch("CREATE TABLE future (x); INSERT INTO future VALUES ('kept'); PRAGMA user_version = 40").has_value());
+        ASSERT_TRUE(made->batch("CREATE TABLE future (x); INSERT INTO future VALUES ('kept'); PRAGMA user_version = " +
+                                std::to_string(db::schema_version + 1))
+                        .has_value());
     }
     App app(root_ / "app");
     ASSERT_FALSE(app.database->is_open());

@@ -161,7 +161,8 @@ TEST(Migrations, NewFileHasTheWholeSchema) {
     EXPECT_EQ(value<std::string>(connection,
                                  "SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master "
                                  "WHERE type = 'table' ORDER BY name)"),
-              "counters files_read hand_players hands hero_builder_by_day hero_builder_by_four_weeks hero_builder_by_month "
+              "counters files_read hand_players hands hero_builder_by_day hero_builder_by_four_weeks hero_builder_by_hour "
+              "hero_builder_by_local_day hero_builder_by_month "
               "hero_chart_by_quarter hero_clock_by_day hero_clock_by_four_weeks hero_counters hero_counters_by_day hero_counters_by_quarter hero_habits_by_day "
               "hero_habits_by_four_weeks hero_habits_by_quarter hero_held_by_day "
               "hero_held_by_four_weeks hero_holdings "
@@ -441,6 +442,43 @@ TEST_F(MigrationFrom, Version29SumsTheHandsByHolding) {
               "-1:play:9:72o:1:3:0.0:0.0:0:0:0 0:usd:6:AKs:2:16:8.0:5.0:1:1:1 1:usd:6:AKs:1:-4:-2.0:-2.0:1:1:0");
 }
 
+
+// The builder's hands are summed by local day, with the day's weekday, and
+// per four weeks by hour: a local day before 1970 counts back from it, a
+// day that is not a date files under 0 as it stands, and hands of two UTC
+// days on one local day share its row; a hand without a position is left out.
+TEST_F(MigrationFrom, Version39SumsTheBuilderByLocalDayAndHour) {
+    auto connection = migrate_from(39, [](db::sqlite::Connection& old) {
+        exec(old, R"(
+            INSERT INTO hands (site, id, played_at, table_name, small_blind, big_blind, hero, raw_text, source,
+                               played_at_ms, day, hour, weekday, currency, max_seats, hero_position, hero_net,
+                               hero_net_bb, showdown, hero_vpip)
+            VALUES ('pokerstars', 1, 't', 'T', 1, 2, 'Hero', 'x', 'folder', 1704146400000, '2024-01-01', 17, 0,
+                    'usd', 6, 'btn', 10, 5.0, 1, 1),
+                   ('pokerstars', 2, 't', 'T', 1, 2, 'Hero', 'x', 'folder', 1704160800000, '2024-01-01', 21, 0,
+                    'usd', 6, 'btn', -4, -2.0, 1, 0),
+                   ('pokerstars', 3, 't', 'T', 1, 2, 'Hero', 'x', 'folder', 1704164400000, '2024-01-01', 22, 0,
+                    'usd', 6, 'bb', 6, 3.0, 0, 1),
+                   ('pokerstars', 4, 't', 'T', 0, 0, 'Hero', 'x', 'folder', -1, '1969-12-31', 23, 2, NULL, 9, 'sb',
+                    3, 0.0, 0, 0),
+                   ('pokerstars', 5, 't', 'T', 1, 2, 'Hero', 'x', 'folder', 1704146400000, '', 0, 0, 'usd', 6,
+                    'co', 1, 0.5, 0, 0),
+                   ('pokerstars', 6, 't', 'T', 1, 2, 'Hero', 'x', 'folder', 1704146400000, '2024-01-01', 17, 0,
+                    'usd', 6, NULL, 7, 3.5, 0, 1);
+        )");
+    });
+    EXPECT_EQ(value<std::string>(connection,
+                                 "SELECT group_concat(local_day || ':' || day || ':' || weekday || ':' || money || ':' "
+                                 "|| position || ':' || showdown || ':' || hands || ':' || net || ':' || vpip, ' ') "
+                                 "FROM (SELECT * FROM hero_builder_by_local_day ORDER BY local_day, position)"),
+              "-1:1969-12-31:2:play:sb:0:1:3:0 0::0:usd:co:0:1:1:0 19723:2024-01-01:0:usd:bb:0:1:6:1 "
+              "19723:2024-01-01:0:usd:btn:1:2:6:1");
+    EXPECT_EQ(value<std::string>(connection,
+                                 "SELECT group_concat(four_weeks || ':' || hour || ':' || position || ':' || hands || "
+                                 "':' || net_bb, ' ') FROM (SELECT * FROM hero_builder_by_hour ORDER BY four_weeks, "
+                                 "hour, position)"),
+              "-1:23:sb:1:0.0 704:0:co:1:0.5 704:17:btn:1:5.0 704:21:btn:1:-2.0 704:22:bb:1:3.0");
+}
 
 // Only an imported hand has an entry in the indexes of the import and the
 // source; the look-ups by import and of the imported hands still go through

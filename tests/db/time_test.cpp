@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "db/sqlite.hpp"
 #include "db/time.hpp"
 #include "hands/hand.hpp"
 
@@ -142,6 +143,45 @@ TEST(DayBounds, AgreeWithLocalParts) {
     EXPECT_EQ(db::time::local_parts(end - 1, paris).day, "2024-10-27");
     EXPECT_EQ(db::time::local_parts(end, paris).day, "2024-10-28");
     EXPECT_EQ(db::time::local_parts(start - 1, paris).day, "2024-10-26");
+}
+
+// The pre-summed rows by local day are filed by this number in memory and
+// by SQLite's julianday in SQL: both must give each day the same one.
+TEST(DayNumber, CountsDaysAsSqliteDoes) {
+    struct Case {
+        const char* day;
+        std::int64_t number;
+    };
+    const Case cases[] = {
+        {"1970-01-01", 0},
+        {"1969-12-31", -1},
+        {"2024-02-29", 19782},
+        {"2023-03-01", 19417},
+        {"2000-12-31", 11322},
+        {"0001-01-01", -719162},
+        // A day past its month's end runs on, as in SQLite.
+        {"2023-02-29", 19417},
+        {"2023-02-31", 19419},
+        // Not a date: 0, where SQLite gives NULL.
+        {"", 0},
+        {"2023-13-01", 0},
+        {"2023-00-10", 0},
+        {"2023-01-32", 0},
+        {"2023-01-00", 0},
+        {"2023-1-15", 0},
+        {"2023-01-15x", 0},
+        {"abcd-ef-gh", 0},
+    };
+    auto connection = db::sqlite::Connection::open(":memory:", db::sqlite::open_read_write);
+    ASSERT_TRUE(connection);
+    for (const auto& c : cases) {
+        EXPECT_EQ(db::time::day_number(c.day), c.number) << c.day;
+        auto sql = connection->prepare("SELECT coalesce(CAST(julianday(?1) AS INTEGER) - 2440587, 0)");
+        ASSERT_TRUE(sql);
+        ASSERT_TRUE(sql->bind(std::string(c.day)));
+        ASSERT_TRUE(sql->step().value_or(false));
+        EXPECT_EQ(sql->get<std::int64_t>(0).value_or(-99), c.number) << c.day;
+    }
 }
 
 TEST(Iso, WritesTheUtcMomentWithMilliseconds) {

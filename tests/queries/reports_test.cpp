@@ -835,6 +835,13 @@ TEST_F(BuilderQueries, FromTheSummedTablesEqualsTheHands) {
         {ReportGrouping::day, std::nullopt},
         {ReportGrouping::table_size, ReportGrouping::day},
         {ReportGrouping::day, ReportGrouping::hour},
+        {ReportGrouping::hour, std::nullopt},
+        {ReportGrouping::weekday, ReportGrouping::position},
+        {ReportGrouping::table_size, ReportGrouping::hour},
+        {ReportGrouping::day, ReportGrouping::weekday},
+        {ReportGrouping::month, ReportGrouping::day},
+        {ReportGrouping::weekday, ReportGrouping::table_size},
+        {ReportGrouping::hour, ReportGrouping::position},
     };
     int compared = 0;
     for (const std::string zone_name : {"UTC", "Asia/Kathmandu", "America/New_York"}) {
@@ -860,7 +867,7 @@ TEST_F(BuilderQueries, FromTheSummedTablesEqualsTheHands) {
             Period(Period::Days{day_of(clock.now_ms - 9 * day_ms), day_of(clock.now_ms - 9 * day_ms)}),
             Period(Period::Days{day_of(clock.now_ms - 1000 * day_ms), day_of(clock.now_ms - 40 * day_ms)})};
         for (const Period& period : periods) {
-            for (int each = 0; each < 38; ++each) {
+            for (int each = 0; each < 52; ++each) {
                 const int choice = each % 6;
                 ReportScope scope;
                 scope.game = choice == 5 ? ReportGame::tournament : ReportGame::cash;
@@ -914,7 +921,72 @@ TEST_F(BuilderQueries, FromTheSummedTablesEqualsTheHands) {
         }
     }
     // Most choices hold hands: the comparison is not of empty answers.
-    EXPECT_GT(compared, 320);
+    EXPECT_GT(compared, 440);
+}
+
+// In Sao Paulo the clocks went from 23:59:59 on 3 November 2018 to 01:00
+// on the 4th: that day had no midnight, so its start cannot bound a span
+// of whole local days. Periods that begin, end or hold that day, and hours
+// around the change, must still answer what the hands add up.
+TEST_F(BuilderQueries, ByDayAndHourAroundADayWithoutAMidnightEqualTheHands) {
+    const auto zone = db::time::Zone::named("America/Sao_Paulo");
+    // Seven days before the clock is noon on 3 November: the day after has
+    // no midnight to start whole days from.
+    const Clock clock{1541862000000, "2018-11-10"};
+    const std::vector<std::string> positions = {"btn", "bb", "co"};
+    // Every 50 minutes from 2 to 7 November (UTC).
+    std::int64_t id = 0;
+    for (std::int64_t ms = 1541116800000; ms < 1541548800000; ms += 3'000'000) {
+        ++id;
+        const db::time::LocalParts local = db::time::local_parts(ms, zone);
+        add_hand(HandSpec{.id = id,
+                          .played_at_ms = ms,
+                          .day = local.day,
+                          .hour = local.hour,
+                          .weekday = local.weekday,
+                          .position = positions[static_cast<std::size_t>(id) % positions.size()],
+                          .net = id * 7 - 300,
+                          .net_bb = static_cast<double>(id * 7 - 300) / 2.0,
+                          .showdown = static_cast<int>(id % 2)});
+    }
+    resum();
+    const rates::Conversion to_dollars{std::make_shared<rates::Rates>(), zone, hands::Currency::usd};
+    const std::vector<Period> periods = {Period(Period::Days{"2018-11-04", "2018-11-04"}),
+                                         Period(Period::Days{"2018-11-03", "2018-11-04"}),
+                                         Period(Period::Days{"2018-11-04", "2018-11-06"}),
+                                         Period(Period::Days{"2018-11-02", "2018-11-03"}),
+                                         Period(Period::Named::last_7_days), Period(Period::Named::all)};
+    const std::vector<std::pair<ReportGrouping, std::optional<ReportGrouping>>> groupings = {
+        {ReportGrouping::day, std::nullopt},
+        {ReportGrouping::weekday, ReportGrouping::position},
+        {ReportGrouping::hour, std::nullopt},
+        {ReportGrouping::day, ReportGrouping::weekday},
+    };
+    std::uint64_t compared = 0;
+    for (const Period& period : periods) {
+        for (const auto& [first, then] : groupings) {
+            ReportScope scope;
+            scope.period = period;
+            const BuilderQuery query{.grouping = first, .then = then};
+            auto summed = report_builder(connection, scope, query, clock, zone, std::nullopt);
+            auto plain = report_builder(connection, scope, query, clock, zone, to_dollars);
+            ASSERT_TRUE(summed) << summed.error().text();
+            ASSERT_TRUE(plain) << plain.error().text();
+            const std::string label =
+                fmt::format("period {} grouping {}", period.bounds(clock, zone).lower.value_or(0), static_cast<int>(first));
+            ASSERT_EQ(summed->rows.size(), plain->rows.size()) << label;
+            for (std::size_t i = 0; i < plain->rows.size(); ++i) {
+                EXPECT_EQ(summed->rows[i].key, plain->rows[i].key) << label;
+                EXPECT_EQ(summed->rows[i].parent, plain->rows[i].parent) << label;
+                EXPECT_EQ(summed->rows[i].hands, plain->rows[i].hands) << label << " " << plain->rows[i].key;
+                EXPECT_EQ(summed->rows[i].net, plain->rows[i].net) << label << " " << plain->rows[i].key;
+                EXPECT_EQ(summed->rows[i].counts, plain->rows[i].counts) << label << " " << plain->rows[i].key;
+            }
+            EXPECT_EQ(summed->total.hands, plain->total.hands) << label;
+            compared += plain->total.hands;
+        }
+    }
+    EXPECT_GT(compared, 500u);
 }
 
 TEST(BuilderQueryReader, ReadsObjectsAndArrays) {

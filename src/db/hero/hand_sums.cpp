@@ -10,6 +10,7 @@
 
 #include "db/columns/column_values.hpp"
 #include "db/hero/result_families.hpp"
+#include "db/time.hpp"
 
 namespace db::hero {
 
@@ -342,17 +343,26 @@ bool value_less(const Value& a, const Value& b) {
     return false;
 }
 
-// The length of the stretch of time a table's rows are filed by, from its
-// time column; none for a column this code does not know.
-std::optional<std::int64_t> stretch_ms(std::string_view time_column) {
+// Whether no hand played from `ms` on can add to a row filed at `time` of
+// a table's time column; false for a column this code does not know. A
+// local day ends at most fourteen hours after its UTC day.
+bool ended_by(std::string_view time_column, std::int64_t time, std::int64_t ms) {
     if (time_column == "quarter")
-        return results_quarter_ms;
+        return time < floor_div(ms, results_quarter_ms);
     if (time_column == "utc_day")
-        return results_day_ms;
+        return time < floor_div(ms, results_day_ms);
     if (time_column == "four_weeks")
-        return 28 * results_day_ms;
-    return std::nullopt;
+        return time < floor_div(ms, 28 * results_day_ms);
+    if (time_column == "local_day")
+        return time < floor_div(ms, results_day_ms) - 1;
+    return false;
 }
+
+// The builder's hands summed per UTC day, local day and hour beside the
+// builder's key with the stakes: not a table, but the rows that every
+// builder table but the spots' is summed from when the sums are written or
+// taken out (fold_builder_hands), rather than once a hand.
+constexpr std::size_t builder_hands_level = (builder_hour_index + 1) * 2;
 
 // Tables with at least this many rows are sorted on a thread of their own.
 constexpr std::size_t parallel_sort_rows = 10'000;
@@ -374,16 +384,14 @@ std::vector<const HandSums::Row*> HandSums::in_key_order(const Table& table) {
 }
 
 HandSums HandSums::take_ended_by(std::int64_t ms) {
+    fold_builder_hands();
     HandSums ended(which_);
     const auto& list = families();
     for (auto& [table, rows] : tables_) {
         const Family& family = list[table / 2];
-        const auto stretch = stretch_ms(table % 2 == 0 ? family.fine.column : family.coarse.column);
-        if (!stretch)
-            continue;
+        const std::string& column = table % 2 == 0 ? family.fine.column : family.coarse.column;
         for (auto row = rows.begin(); row != rows.end();) {
-            const std::int64_t time = whole(row->second.key.front());
-            if (time < floor_div(ms, *stretch)) {
+            if (ended_by(column, whole(row->second.key.front()), ms)) {
                 ended.tables_[table].insert(rows.extract(row++));
                 continue;
             }
@@ -457,19 +465,16 @@ void HandSums::add(const HandFacts& hand) {
         add_to(holding_index * 2, utc_day, {site, format, money, seats, cards}, sums);
         add_to(holding_index * 2 + 1, floor_div(utc_day, 28), {site, format, money, seats, cards}, sums);
     }
-    if (in_tables(list[builder_index], which_) || in_tables(list[builder_month_index], which_) ||
-        in_tables(list[spot_index], which_)) {
+    if (in_tables(list[builder_index], which_) || in_tables(list[spot_index], which_)) {
         const Value showdown{whole(hand.derived[column("showdown")])};
         const std::vector<double> sums = builder_sums_of(r);
         if (in_tables(list[builder_index], which_)) {
-            add_to(builder_index * 2, utc_day,
-                   {site, format, money, seats, position, small_blind, big_blind, &showdown}, sums);
-            add_to(builder_index * 2 + 1, floor_div(utc_day, 28),
-                   {site, format, money, seats, position, small_blind, big_blind, &showdown}, sums);
+            const Value weekday{whole(hand.derived[column("weekday")])};
+            const Value hour{whole(hand.derived[column("hour")])};
+            add_to(builder_hands_level, utc_day,
+                   {day, &weekday, &hour, site, format, money, seats, position, small_blind, big_blind, &showdown},
+                   sums);
         }
-        if (in_tables(list[builder_month_index], which_))
-            add_to(builder_month_index * 2, local_month(text(*day)),
-                   {site, format, money, seats, position, small_blind, big_blind, &showdown}, sums);
         if (in_tables(list[spot_index], which_)) {
             const Value& spot_value = hand.derived[column("hero_spot")];
             const Value no_spot{std::string()};
@@ -524,7 +529,37 @@ void HandSums::add(HandSums&& other) {
     other.tables_.clear();
 }
 
-std::expected<void, sqlite::Error> HandSums::write(sqlite::Connection& connection) const {
+// Each builder hands row adds to the builder's tables: by UTC day, four
+// weeks and local month with the stakes, by local day and by hour without.
+// A transaction's hands fill a few hundred of these rows, so the rows of the
+// five tables are found a few hundred times rather than five times a hand.
+void HandSums::fold_builder_hands() {
+    const auto found = tables_.find(builder_hands_level);
+    if (found == tables_.end())
+        return;
+    const Table rows = std::move(found->second);
+    tables_.erase(found);
+    for (const auto& [text_key, row] : rows) {
+        // utc_day, day, weekday, hour, site, format, money, seats, position, small and big blind, showdown
+        const std::vector<Value>& k = row.key;
+        const std::int64_t utc_day = whole(k[0]);
+        const Value *day = &k[1], *weekday = &k[2], *hour = &k[3], *site = &k[4], *format = &k[5], *money = &k[6],
+                    *seats = &k[7], *position = &k[8], *small_blind = &k[9], *big_blind = &k[10], *showdown = &k[11];
+        add_to(builder_index * 2, utc_day, {site, format, money, seats, position, small_blind, big_blind, showdown},
+               row.sums);
+        add_to(builder_index * 2 + 1, floor_div(utc_day, 28),
+               {site, format, money, seats, position, small_blind, big_blind, showdown}, row.sums);
+        add_to(builder_month_index * 2, local_month(text(*day)),
+               {site, format, money, seats, position, small_blind, big_blind, showdown}, row.sums);
+        add_to(builder_day_index * 2, time::day_number(text(*day)),
+               {site, format, money, seats, position, showdown, day, weekday}, row.sums);
+        add_to(builder_hour_index * 2, floor_div(utc_day, 28), {site, format, money, seats, position, showdown, hour},
+               row.sums);
+    }
+}
+
+std::expected<void, sqlite::Error> HandSums::write(sqlite::Connection& connection) {
+    fold_builder_hands();
     // Each table's rows sorted on a thread of their own while the tables
     // before it are written; a big table's sort then costs the writer nothing.
     std::vector<std::pair<std::size_t, std::future<std::vector<const Row*>>>> sorted;

@@ -53,7 +53,7 @@ public:
     HandSums take_ended_by(std::int64_t ms);
 
     // Adds the sums to the tables (upserts; nothing is taken off).
-    std::expected<void, sqlite::Error> write(sqlite::Connection& connection) const;
+    std::expected<void, sqlite::Error> write(sqlite::Connection& connection);
 
 private:
     struct Row {
@@ -66,6 +66,9 @@ private:
 
     void add_to(std::size_t table, std::int64_t time, std::initializer_list<const sqlite::Value*> key,
                 const std::vector<double>& sums);
+
+    // Adds the builder's hands rows to the builder's tables and drops them.
+    void fold_builder_hands();
 
     Tables which_;
     std::unordered_map<std::size_t, Table> tables_;  // by level: family * 2 (+1 for the coarse)

@@ -36,7 +36,8 @@ struct Family {
 };
 
 // The families in this order: results, habits, chart, holding, builder,
-// habits by four weeks, clock, builder by month, sessions by quarter, spots.
+// habits by four weeks, clock, builder by month, sessions by quarter, spots,
+// builder by local day, builder by hour.
 enum FamilyIndex : std::size_t {
     results_index,
     habits_index,
@@ -47,10 +48,12 @@ enum FamilyIndex : std::size_t {
     clock_index,
     builder_month_index,
     session_quarter_index,
-    spot_index
+    spot_index,
+    builder_day_index,
+    builder_hour_index
 };
 
-const std::array<Family, 10>& families();
+const std::array<Family, 12>& families();
 
 // Whether the family's tables are among `which`.
 bool in_tables(const Family& family, Tables which);

@@ -20,6 +20,9 @@ constexpr std::string_view day_of_quarter = "(quarter - ((quarter % 96) + 96) % 
 constexpr std::string_view four_weeks_of_hand =
     "(played_at_ms - ((played_at_ms % 2419200000) + 2419200000) % 2419200000) / 2419200000";
 constexpr std::string_view four_weeks_of_day = "(utc_day - ((utc_day % 28) + 28) % 28) / 28";
+// Days from 1970-01-01 of the hand's local day (julianday gives the day's
+// noon less half a day); 0 for a day that is not a date.
+constexpr std::string_view local_day_of_hand = "coalesce(CAST(julianday(day) AS INTEGER) - 2440587, 0)";
 // Months from January 1970 of the hand's local day.
 constexpr std::string_view month_of_hand =
     "((CAST(substr(day, 1, 4) AS INTEGER) - 1970) * 12 + CAST(substr(day, 6, 2) AS INTEGER) - 1)";
@@ -243,6 +246,34 @@ Family spot_family() {
     return family;
 }
 
+// The builder by the day and the weekday of the user's clock: per local day
+// (a weekday is one of its day's), the builder's sums filed beside the
+// builder's scope without the stakes. A period's bounds are local midnights,
+// so a day row lies wholly inside or outside it; any other bound is read
+// hand by hand up to the day.
+Family builder_day_family() {
+    Family family = builder_family();
+    family.fine = {"hero_builder_by_local_day", "local_day", std::string(local_day_of_hand)};
+    family.coarse = {};
+    family.coarse_of_fine = "";
+    family.key_columns = "site, format, money, max_seats, position, showdown, day, weekday";
+    family.key_of_hand = "site, format, coalesce(currency, 'play'), max_seats, hero_position, showdown, day, weekday";
+    return family;
+}
+
+// The builder by the hour of the user's clock: per four weeks, the builder's
+// sums filed by the hour beside the builder's scope without the stakes; the
+// days a period's four weeks leave at either end are read hand by hand.
+Family builder_hour_family() {
+    Family family = builder_family();
+    family.fine = {"hero_builder_by_hour", "four_weeks", std::string(four_weeks_of_hand)};
+    family.coarse = {};
+    family.coarse_of_fine = "";
+    family.key_columns = "site, format, money, max_seats, position, showdown, hour";
+    family.key_of_hand = "site, format, coalesce(currency, 'play'), max_seats, hero_position, showdown, hour";
+    return family;
+}
+
 // The report by weekday and by hour of the user's clock: per UTC day and
 // per four weeks, the report's sums filed by the local weekday and hour
 // beside the scope a report picks, so that a report over years reads a few
@@ -283,11 +314,13 @@ bool is_real_sum(std::string_view column) {
     return column.starts_with("net_bb") || column.starts_with("ev_") || column.ends_with("_bb");
 }
 
-const std::array<Family, 10>& families() {
-    static const std::array<Family, 10> list = {results_family(), habits_family(),        chart_family(),
-                                                holding_family(), builder_family(),       habit_weeks_family(),
-                                                clock_family(),   builder_month_family(), session_quarter_family(),
-                                                spot_family()};
+const std::array<Family, 12>& families() {
+    static const std::array<Family, 12> list = {results_family(),       habits_family(),
+                                                chart_family(),         holding_family(),
+                                                builder_family(),       habit_weeks_family(),
+                                                clock_family(),         builder_month_family(),
+                                                session_quarter_family(), spot_family(),
+                                                builder_day_family(),   builder_hour_family()};
     return list;
 }
 

@@ -10,8 +10,11 @@
 // the user's two cards ("AKs"); in the builder tables, per UTC day and per
 // four weeks, every sum of the report builder filed by position, stakes and
 // showdown; in the spot table, per four weeks, the same sums filed by
-// position, showdown, preflop spot and stack depth. Reports, habits, the
-// builder and the chart read these few thousand rows instead of every hand.
+// position, showdown, preflop spot and stack depth; in the builder's local
+// day table, per local day, by position, showdown, the day and its weekday;
+// in the builder's hour table, per four weeks, by position, showdown and
+// hour. Reports, habits, the builder and the chart read these few thousand
+// rows instead of every hand.
 //
 // The sums are taken with SQL from the hands table itself, so a row always
 // equals what a statement over its hands would add up: the store adds the

@@ -1,5 +1,6 @@
 #include "db/queries/report_builder.hpp"
 
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -59,6 +60,21 @@ bool summed_grouping(ReportGrouping grouping) {
 bool spot_grouping(ReportGrouping grouping) {
     return grouping == ReportGrouping::position || grouping == ReportGrouping::table_size ||
            grouping == ReportGrouping::preflop_spot || grouping == ReportGrouping::stack_depth;
+}
+
+// Whether the builder's local day rows keep a grouping's key: the day and
+// what follows from it, the weekday and the month, beside the scope's table
+// size and the position.
+bool local_day_grouping(ReportGrouping grouping) {
+    return grouping == ReportGrouping::day || grouping == ReportGrouping::weekday ||
+           grouping == ReportGrouping::month || grouping == ReportGrouping::position ||
+           grouping == ReportGrouping::table_size;
+}
+
+// Whether the builder's hour rows keep a grouping's key.
+bool hour_grouping(ReportGrouping grouping) {
+    return grouping == ReportGrouping::hour || grouping == ReportGrouping::position ||
+           grouping == ReportGrouping::table_size;
 }
 
 // The builder's sums over pre-summed rows read "FROM summed AS hands": the
@@ -156,6 +172,14 @@ std::expected<BuilderReport, hands::StoreError> report_builder(sqlite::Connectio
     const bool by_month = !conversion && !summed && by_month_or_summed(query.grouping) &&
                           (!split || by_month_or_summed(*query.then)) &&
                           (query.grouping == ReportGrouping::month || query.then == ReportGrouping::month);
+    const auto either_is = [&](std::initializer_list<ReportGrouping> wanted) {
+        return std::ranges::find(wanted, query.grouping) != wanted.end() ||
+               (split && std::ranges::find(wanted, *query.then) != wanted.end());
+    };
+    const auto both = [&](bool (*kept)(ReportGrouping)) { return kept(query.grouping) && (!split || kept(*query.then)); };
+    const bool by_local_day = !conversion && !summed && !by_spot && !by_month && both(local_day_grouping) &&
+                              either_is({ReportGrouping::day, ReportGrouping::weekday});
+    const bool by_hour = !conversion && !summed && !by_spot && both(hour_grouping) && either_is({ReportGrouping::hour});
     const std::string summed_select =
         fmt::format("SELECT {0} AS k1, {1} AS k2, hands.max_seats, {2}\n"
                     "FROM summed AS hands WHERE {3} AND {0} IS NOT NULL\n"
@@ -165,12 +189,15 @@ std::expected<BuilderReport, hands::StoreError> report_builder(sqlite::Connectio
         if (summed || by_spot)
             return prepare_summed(connection, scope.period.bounds(clock, zone), summed_select, conditions.params(),
                                   summed ? Summed::builder : Summed::spots);
-        if (by_month) {
-            const SummedHands months = summed_builder_months(scope.period.bounds(clock, zone), zone,
-                                                             static_cast<int>(conditions.params().size()) + 1);
+        if (by_month || by_local_day || by_hour) {
+            const Bounds bounds = scope.period.bounds(clock, zone);
+            const int first = static_cast<int>(conditions.params().size()) + 1;
+            const SummedHands rows = by_month       ? summed_builder_months(bounds, zone, first)
+                                     : by_local_day ? summed_builder_local_days(bounds, zone, first)
+                                                    : summed_builder_hours(bounds, first);
             std::vector<sqlite::Value> values = conditions.params();
-            values.insert(values.end(), months.values.begin(), months.values.end());
-            return prepare_bound(connection, months.with + summed_select, values);
+            values.insert(values.end(), rows.values.begin(), rows.values.end());
+            return prepare_bound(connection, rows.with + summed_select, values);
         }
         const std::string columns =
             fmt::format(fmt::runtime(builder_hand_columns), awaits_all_in_ev, all_in_ev_bb, first_key, second_key);

@@ -209,6 +209,43 @@ const Kind& spots_kind() {
     return kind;
 }
 
+// The columns of the builder's rows by local day and by hour: the scope,
+// position and showdown, a time, the day, weekday and hour (NULL where a
+// table does not keep them), then the builder's sums.
+const std::string& builder_clock_columns() {
+    static const std::string columns =
+        fmt::format("site, format, currency, max_seats, hero_position, showdown, played_at_ms, day, weekday, hour, {}",
+                    builder_sum_lists().first);
+    return columns;
+}
+
+const std::string& builder_clock_hand_row() {
+    static const std::string row =
+        fmt::format("SELECT site, format, currency, max_seats, hero_position, showdown, played_at_ms, day, weekday, "
+                    "hour, {} FROM hands WHERE hero_position IS NOT NULL",
+                    builder_sum_lists().second);
+    return row;
+}
+
+// Every hand with a position, filed by the hour of its local time as the
+// hour table files it.
+const Kind& builder_hours_kind() {
+    static const Kind kind{
+        builder_clock_columns(),
+        fmt::format("SELECT site, format, nullif(money, 'play'), max_seats, position, showdown, {{}}, NULL, NULL, "
+                    "hour, {} FROM {{}}",
+                    builder_sum_lists().first),
+        builder_clock_hand_row(),
+        "hero_builder_by_hour",
+        "four_weeks",
+        28 * hero::results_day_ms,
+        "",
+        "",
+        1,
+    };
+    return kind;
+}
+
 std::int64_t span_floor_div(std::int64_t a, std::int64_t b) {
     std::int64_t q = a / b;
     if (a % b != 0 && ((a < 0) != (b < 0)))
@@ -424,6 +461,75 @@ SummedHands summed_builder_months(const Bounds& bounds, const time::Zone& zone, 
             hands(end_ms, bounds.upper);
     }
     out.with = fmt::format("WITH summed ({}) AS (\n  {}\n)\n", columns, fmt::join(arms, "\n  UNION ALL "));
+    return out;
+}
+
+SummedHands summed_builder_hours(const Bounds& bounds, int first_parameter) {
+    Builder builder(builder_hours_kind(), first_parameter);
+    builder.span(bounds);
+    return std::move(builder).finish();
+}
+
+SummedHands summed_builder_local_days(const Bounds& bounds, const time::Zone& zone, int first_parameter) {
+    static const std::string day_row =
+        fmt::format("SELECT site, format, nullif(money, 'play'), max_seats, position, showdown, {{}}, day, weekday, "
+                    "NULL, {} FROM hero_builder_by_local_day WHERE 1 = 1",
+                    builder_sum_lists().first);
+    SummedHands out;
+    int next = first_parameter;
+    std::vector<std::string> arms;
+    const auto bound = [&](std::int64_t value) {
+        out.values.emplace_back(value);
+        return fmt::format("?{}", next++);
+    };
+    const auto hands = [&](std::optional<std::int64_t> lower, std::optional<std::int64_t> upper) {
+        std::string arm = builder_clock_hand_row();
+        if (lower)
+            arm += fmt::format(" AND played_at_ms >= {}", bound(*lower));
+        if (upper)
+            arm += fmt::format(" AND played_at_ms < {}", bound(*upper));
+        arms.push_back(std::move(arm));
+    };
+    // The whole local days inside the span: from the first that begins at
+    // or after its start to the one its end falls in.
+    std::optional<std::string> first;
+    std::optional<std::string> end;
+    std::int64_t first_ms = 0;
+    std::int64_t end_ms = 0;
+    bool whole = true;
+    if (bounds.lower) {
+        first = time::local_parts(*bounds.lower, zone).day;
+        first_ms = time::day_start_ms(*first, zone);
+        if (first_ms != *bounds.lower) {
+            first_ms = time::day_end_ms(*first, zone);
+            first = time::local_parts(first_ms, zone).day;
+        }
+        whole = whole && first_ms != 0 && time::day_number(*first) != 0;
+    }
+    if (bounds.upper) {
+        end = time::local_parts(*bounds.upper, zone).day;
+        end_ms = time::day_start_ms(*end, zone);
+        whole = whole && end_ms != 0 && time::day_number(*end) != 0;
+    }
+    if (!whole || (first && end && time::day_number(*first) >= time::day_number(*end))) {
+        hands(bounds.lower, bounds.upper);
+    } else {
+        // Every row of a whole day lies inside the span: its time is one
+        // that the span's own bounds keep.
+        std::string arm = fmt::format(fmt::runtime(day_row),
+                                      bound(bounds.lower ? *bounds.lower : bounds.upper ? *bounds.upper - 1 : 0));
+        if (first)
+            arm += fmt::format(" AND local_day >= {}", bound(time::day_number(*first)));
+        if (end)
+            arm += fmt::format(" AND local_day < {}", bound(time::day_number(*end)));
+        arms.push_back(std::move(arm));
+        if (bounds.lower && *bounds.lower < first_ms)
+            hands(bounds.lower, first_ms);
+        if (bounds.upper && end_ms < *bounds.upper)
+            hands(end_ms, bounds.upper);
+    }
+    out.with = fmt::format("WITH summed ({}) AS (\n  {}\n)\n", builder_clock_columns(),
+                           fmt::join(arms, "\n  UNION ALL "));
     return out;
 }
 

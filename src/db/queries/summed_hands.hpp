@@ -83,6 +83,21 @@ SummedHands summed_habits(std::span<const Bounds> spans, int first_parameter, st
 // the hands' days were written in.
 SummedHands summed_builder_months(const Bounds& bounds, const time::Zone& zone, int first_parameter);
 
+// The same for the report builder by hour of the user's clock: whole four
+// weeks from the builder's hour table, the hands of the days cut at either
+// end one by one; site, format, currency, max_seats, hero_position,
+// showdown, played_at_ms, day, weekday and hour (a table row's day and
+// weekday are NULL) beside the sums of `hero::builder_sums` under their
+// column names.
+SummedHands summed_builder_hours(const Bounds& bounds, int first_parameter);
+
+// The same for the report builder by day or weekday of the user's clock:
+// whole local days from the builder's local day table, the hands of the
+// parts of days at either end one by one (a table row's time is one inside
+// the span, its hour NULL). `zone` is the one the hands' days were written
+// in.
+SummedHands summed_builder_local_days(const Bounds& bounds, const time::Zone& zone, int first_parameter);
+
 // The same for the report by weekday and by hour: whole four weeks and
 // whole UTC days from the clock tables, the hands of the days cut at either
 // end one by one; the report's columns as for the holdings, with weekday
