@@ -311,6 +311,25 @@ describe("answers that come while another page opens", () => {
     expect(screen.getByText("came while another opened")).toBeTruthy();
   });
 
+  it("are not asked for the page being left: a change meanwhile is asked once the opened page shows, if the page is still there", async () => {
+    const asked = () => fake.calls.filter((call) => call.command === "hands_page").length;
+    const view = render(<Page args={{ page: 905 }} />);
+    await settle(0, "before the change");
+    openingPage();
+    act(() => bumpDataGeneration());
+    expect(asked()).toBe(1);
+    act(() => pageOpened());
+    expect(asked()).toBe(2);
+    await settle(1, "after the change");
+    expect(screen.getByText("after the change")).toBeTruthy();
+    // Left for good: what it would have asked is never asked.
+    openingPage();
+    act(() => bumpDataGeneration());
+    view.unmount();
+    act(() => pageOpened());
+    expect(asked()).toBe(2);
+  });
+
   it("are drawn after a while when the frame never says the page is shown", async () => {
     vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
     try {

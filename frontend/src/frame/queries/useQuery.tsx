@@ -47,6 +47,12 @@ export function useQuery<Q extends QueryName>(name: Q, args: QueryArgs<Q> | null
   return useAnswer(name, args, false, options.holdsFirstPaint ?? true);
 }
 
+/** Whether a hook first rendered in `own` (an opening, or null) asks now: no other page is being opened. */
+function asksNow(own: Opening | null | undefined): boolean {
+  const now = openingNow();
+  return now === null || now === own;
+}
+
 /** Only the answer for exactly these arguments: null while they are asked, even when an older answer is at hand. */
 export function useExactQuery<Q extends QueryName>(name: Q, args: QueryArgs<Q> | null, options: QueryOptions = {}): QueryAnswer<Q> | null {
   return useAnswer(name, args, true, options.holdsFirstPaint ?? true);
@@ -79,7 +85,7 @@ function useAnswer<Q extends QueryName>(name: Q, args: QueryArgs<Q> | null, exac
   // on a large page, then runs while the back end works.
   // Once per key and generation, so a failing answer is not asked on every render.
   const askedEarly = `${generation}\n${key}`;
-  if (key !== null && earlyAsk.current !== askedEarly) {
+  if (key !== null && earlyAsk.current !== askedEarly && asksNow(opening.current)) {
     earlyAsk.current = askedEarly;
     askWhileRendering(name, key, generation);
   }
@@ -90,23 +96,35 @@ function useAnswer<Q extends QueryName>(name: Q, args: QueryArgs<Q> | null, exac
 
   useEffect(() => {
     if (key === null) return;
-    const request = ++latestRequest.current;
-    mark(`ask ${name}`);
-    const answer = sharedAsk(name, key, generation);
-    answer.then(
-      (value) => {
-        if (request !== latestRequest.current) return;
-        mark(`answer ${name}`);
-        const kept = answerCache.keep(name, key, value, generation);
-        last.current = { answer: kept, key };
-        // A page opened on a kept answer asks again at once; when the back end
-        // answers the same, the cache keeps the object the page shows, and the
-        // page is not drawn again, which on a large page would cost a whole
-        // drawing for nothing.
-        if (kept !== onScreen.current) drawWhenShown(drawAgain, opening.current ?? null);
-      },
-      (error: unknown) => logError(`Could not ask for ${name}`, error),
-    );
+    let gone = false;
+    // While another page is being opened, the page being left asks once that
+    // page is shown, if it is still there then: its answer would not be drawn
+    // meanwhile, and making and reading it (the start page's dashboard is
+    // several megabytes on a large history, asked again when the data
+    // generation rises just after start-up) holds up the opening page's own.
+    drawWhenShown(() => {
+      if (gone) return;
+      const request = ++latestRequest.current;
+      mark(`ask ${name}`);
+      const answer = sharedAsk(name, key, generation);
+      answer.then(
+        (value) => {
+          if (request !== latestRequest.current) return;
+          mark(`answer ${name}`);
+          const kept = answerCache.keep(name, key, value, generation);
+          last.current = { answer: kept, key };
+          // A page opened on a kept answer asks again at once; when the back end
+          // answers the same, the cache keeps the object the page shows, and the
+          // page is not drawn again, which on a large page would cost a whole
+          // drawing for nothing.
+          if (kept !== onScreen.current) drawWhenShown(drawAgain, opening.current ?? null);
+        },
+        (error: unknown) => logError(`Could not ask for ${name}`, error),
+      );
+    }, opening.current ?? null);
+    return () => {
+      gone = true;
+    };
   }, [name, key, generation]);
 
   const held = last.current;
