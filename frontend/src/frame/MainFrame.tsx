@@ -308,7 +308,7 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
                 {rebuildFailure !== null && <RebuildFailedBanner cause={rebuildFailure} />}
               </div>
             )}
-            <MayWaitForAnswers>
+            <MayWaitForAnswers page={view.page}>
               <PageShown page={view.page} pages={pages} rules={rules} onSettings={() => navigate("settings")} required={required} />
             </MayWaitForAnswers>
           </main>

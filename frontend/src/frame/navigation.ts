@@ -35,7 +35,7 @@ export function useNavigation(start: PageId): Navigation {
   const navigate = useCallback((page: PageId, options: NavigateOptions = {}) => {
     setHighlighted(page);
     holdForAnswers();
-    openingPage();
+    openingPage(page);
     startTransition(() => setView({ page, focus: options.focus ?? null }));
   }, []);
   // Every navigation gives a new view, also one to the page shown. The held
