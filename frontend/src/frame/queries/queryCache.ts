@@ -61,8 +61,13 @@ export function openingPage(page: string | null = null): void {
   }, HOLD_DRAWINGS_MS);
 }
 
-/** The opened page is shown: the drawings held back are done now. */
-export function pageOpened(): void {
+/**
+ * The opened page is shown: the drawings held back are done now. A `page`
+ * shown other than the one being opened (the start page painted just after a
+ * click made as the window showed) ends nothing.
+ */
+export function pageOpened(page: string | null = null): void {
+  if (page !== null && asked.openingFor !== null && asked.openingFor !== page) return;
   const held = asked.heldDrawings;
   asked.heldDrawings = null;
   asked.openingFor = null;
