@@ -18,6 +18,7 @@
 
 #include <fmt/format.h>
 
+#include "app/commands/query_codecs.hpp"
 #include "corpus/history_corpus.hpp"
 #include "db/database.hpp"
 #include "db/hands/counter_reads.hpp"
@@ -405,6 +406,40 @@ void BM_ResultsChart(benchmark::State& state) {
     });
 }
 
+// The chart as its command answers it: the query, then its points written as
+// the JSON text handed to the page (about 2 MB on this history).
+void BM_ResultsChartAnswer(benchmark::State& state) {
+    const Clock clock = clock_at_the_end();
+    ReportScope scope;
+    std::size_t bytes = 0;
+    run(state, [&](db::sqlite::Connection& connection) -> std::expected<std::string, db::hands::StoreError> {
+        const std::vector<ResultPoint> points = TRY(results_chart(connection, scope, clock, bench_zone, std::nullopt));
+        json::Writer out;
+        app::Codec<std::vector<ResultPoint>>::write(out, points);
+        std::string text = out.take();
+        bytes = text.size();
+        return text;
+    });
+    state.counters["answer_kB"] = static_cast<double>(bytes) / 1000.0;
+}
+
+// The writing alone, over the points of the whole history.
+void BM_ResultsChartWrite(benchmark::State& state) {
+    const Clock clock = clock_at_the_end();
+    auto connection = reader();
+    const auto points = results_chart(connection, ReportScope{}, clock, bench_zone, std::nullopt);
+    if (!points) {
+        state.SkipWithError(points.error().text().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        json::Writer out;
+        app::Codec<std::vector<ResultPoint>>::write(out, *points);
+        benchmark::DoNotOptimize(out.take());
+    }
+    state.counters["points"] = static_cast<double>(points->size());
+}
+
 void BM_ReportBuilder(benchmark::State& state) {
     const Clock clock = clock_at_the_end();
     ReportScope scope;
@@ -541,6 +576,8 @@ BENCHMARK_CAPTURE(BM_Report, stakes, ReportGrouping::stakes)->Unit(benchmark::kM
 BENCHMARK_CAPTURE(BM_Report, holding, ReportGrouping::holding)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Report, holding_last_month, ReportGrouping::holding, true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResultsChart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResultsChartAnswer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResultsChartWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportBuilder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Habits)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_KeepAllInEv, by_site, true)->Unit(benchmark::kMillisecond);

@@ -20,6 +20,7 @@
 #include "shell/main_thread.hpp"
 #include "shell/menu_bar.hpp"
 #include "shell/page_source.hpp"
+#include "shell/reply_text.hpp"
 #include "shell/web_snapshot.hpp"
 #include "shell/window_order.hpp"
 
@@ -887,7 +888,7 @@ gboolean GtkShell::on_script_message(WebKitUserContentManager* scripts, JSCValue
     auto js = share_gobject(jsc_value_get_context(message));
     self->handle_call(view, std::move(command), std::move(args_json), std::nullopt,
                       [held_reply, js](const std::string& text) {
-                          JSCValue* value = jsc_value_new_string(js.get(), text.c_str());
+                          JSCValue* value = reply_text_value(js.get(), text);
                           webkit_script_message_reply_return_value(held_reply.get(), value);
                           g_object_unref(value);
                       });

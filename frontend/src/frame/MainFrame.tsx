@@ -30,6 +30,7 @@ import {
   settingsReset,
 } from "./frameCommands";
 import { openAppFolder } from "./folderOpening";
+import { useFontStackCheck } from "./fonts/useFontStackCheck";
 import { t } from "./i18n/strings";
 import { logError } from "./log";
 import { useNavigation } from "./navigation";
@@ -116,6 +117,7 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
   const opening = highlighted !== view.page ? highlighted : null;
   const asking = usePageWarmers(warmers, view.page, opening);
   const askingNow = openingAhead(warmers, opening);
+  useFontStackCheck(opening);
   const rules = usePokerClientRules();
   useTimeZone(); // a new zone redraws the frame, so every date on screen follows it
   const [collapsed, setCollapsed] = useState(false);
@@ -306,7 +308,7 @@ export function MainFrame({ initialSettings, pages = builtPages, reopen = reopen
                 {rebuildFailure !== null && <RebuildFailedBanner cause={rebuildFailure} />}
               </div>
             )}
-            <MayWaitForAnswers>
+            <MayWaitForAnswers page={view.page}>
               <PageShown page={view.page} pages={pages} rules={rules} onSettings={() => navigate("settings")} required={required} />
             </MayWaitForAnswers>
           </main>

@@ -35,11 +35,14 @@ export function useNavigation(start: PageId): Navigation {
   const navigate = useCallback((page: PageId, options: NavigateOptions = {}) => {
     setHighlighted(page);
     holdForAnswers();
-    openingPage();
+    openingPage(page);
     startTransition(() => setView({ page, focus: options.focus ?? null }));
   }, []);
   // Every navigation gives a new view, also one to the page shown. The held
   // drawings wait for the page's first paint, which they would otherwise delay.
-  useEffect(() => afterNextPaint(pageOpened), [view]);
+  // The start page's first paint may come after a click made as the window
+  // showed, while the page clicked still waits for its answers: that paint
+  // ends nothing.
+  useEffect(() => afterNextPaint(() => pageOpened(view.page)), [view]);
   return { highlighted, view, navigate };
 }

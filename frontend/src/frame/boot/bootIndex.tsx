@@ -1,11 +1,12 @@
 // The boot of index.html, which carries the main, replay and HUD windows. The
 // language and the strings are set up by the entry's first imports; from there:
 // error hooks, the window's role from the address, the settings (defaults when
-// they cannot be read), theme and time zone, then the first render. Nothing is
-// drawn before the settings have an answer.
+// they cannot be read), theme, time zone and font stacks, then the first render.
+// Nothing is drawn before the settings have an answer.
 import { StrictMode } from "react";
 import { createRoot, type Root } from "react-dom/client";
 import { installErrorHooks } from "../errorHooks";
+import { applyFontStacksAtBoot } from "../fonts/fontStacks";
 import { logError } from "../log";
 import { MainFrame } from "../MainFrame";
 import { PokerClientRulesProvider } from "../pokerClientRules";
@@ -25,6 +26,7 @@ export async function bootIndex(): Promise<Root> {
   const [settings] = await Promise.all([loadSettings(), stringsLoaded]);
   applyThemeAtBoot(settings.themeMode);
   applyTimeZoneAtBoot(settings.timeZone);
+  applyFontStacksAtBoot();
   const root = createRoot(rootElement());
   root.render(
     <StrictMode>

@@ -2,10 +2,13 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
 import {
   askWhileRendering,
+  drawWhenShown,
   firstPaintWait,
   holdForAnswers,
   HOLD_DRAWINGS_MS,
+  openingNow,
   openingPage,
+  pageBeingOpened,
   pageOpened,
   runningFlight,
   sharedAsk,
@@ -60,6 +63,23 @@ describe("the flights asked for the page being opened", () => {
     vi.advanceTimersByTime(HOLD_DRAWINGS_MS + 1);
     expect(runningFlight("handsPage", early, 1)).toBeNull();
     expect(fake.calls).toHaveLength(3);
+  });
+});
+
+describe("the end of a page opening", () => {
+  // The start page's first paint can come after a click made as the window
+  // showed, while the page clicked still waits for its answers.
+  it("comes with the paint of the page being opened, not of another page shown meanwhile", () => {
+    const draw = vi.fn();
+    openingPage("reports");
+    drawWhenShown(draw);
+    pageOpened("dashboard");
+    expect(openingNow()).not.toBeNull();
+    expect(pageBeingOpened()).toBe("reports");
+    expect(draw).not.toHaveBeenCalled();
+    pageOpened("reports");
+    expect(openingNow()).toBeNull();
+    expect(draw).toHaveBeenCalledTimes(1);
   });
 });
 

@@ -34,6 +34,8 @@ const asked = dataStore.part("flights", () => ({
   heldDrawings: null as Set<() => void> | null,
   /** When the page being opened was asked for. */
   openingSince: Number.POSITIVE_INFINITY,
+  /** The page being opened, when the frame named it. */
+  openingFor: null as string | null,
 }));
 
 /**
@@ -48,7 +50,8 @@ export const HOLD_DRAWINGS_MS = 2000;
  * being left, which would draw them only to be taken away; each of those
  * drawings, the start page's above all, would hold up the opening page's own.
  */
-export function openingPage(): void {
+export function openingPage(page: string | null = null): void {
+  asked.openingFor = page;
   if (asked.heldDrawings !== null) return;
   const held = new Set<() => void>();
   asked.heldDrawings = held;
@@ -58,10 +61,16 @@ export function openingPage(): void {
   }, HOLD_DRAWINGS_MS);
 }
 
-/** The opened page is shown: the drawings held back are done now. */
-export function pageOpened(): void {
+/**
+ * The opened page is shown: the drawings held back are done now. A `page`
+ * shown other than the one being opened (the start page painted just after a
+ * click made as the window showed) ends nothing.
+ */
+export function pageOpened(page: string | null = null): void {
+  if (page !== null && asked.openingFor !== null && asked.openingFor !== page) return;
   const held = asked.heldDrawings;
   asked.heldDrawings = null;
+  asked.openingFor = null;
   held?.forEach((draw) => draw());
 }
 
@@ -74,6 +83,11 @@ export type Opening = object;
  */
 export function openingNow(): Opening | null {
   return asked.heldDrawings;
+}
+
+/** The page being opened, when the frame named it; null otherwise. */
+export function pageBeingOpened(): string | null {
+  return asked.heldDrawings === null ? null : asked.openingFor;
 }
 
 /**

@@ -311,6 +311,47 @@ describe("answers that come while another page opens", () => {
     expect(screen.getByText("came while another opened")).toBeTruthy();
   });
 
+  it("are not asked for the page being left: a change meanwhile is asked once the opened page shows, if the page is still there", async () => {
+    const asked = () => fake.calls.filter((call) => call.command === "hands_page").length;
+    const view = render(<Page args={{ page: 905 }} />);
+    await settle(0, "before the change");
+    openingPage();
+    act(() => bumpDataGeneration());
+    expect(asked()).toBe(1);
+    act(() => pageOpened());
+    expect(asked()).toBe(2);
+    await settle(1, "after the change");
+    expect(screen.getByText("after the change")).toBeTruthy();
+    // Left for good: what it would have asked is never asked.
+    openingPage();
+    act(() => bumpDataGeneration());
+    view.unmount();
+    act(() => pageOpened());
+    expect(asked()).toBe(2);
+  });
+
+  // The start page may first render only after the user clicked another page,
+  // when the click comes as the window shows: the page it belongs to tells.
+  it("are asked at once for the named page being opened, and not for another named page first drawn meanwhile", async () => {
+    const asked = () => fake.calls.filter((call) => call.command === "hands_page").map((call) => call.args.page);
+    openingPage("reports");
+    const view = render(
+      <>
+        <MayWaitForAnswers page="dashboard">
+          <Page args={{ page: 906 }} options={{ holdsFirstPaint: false }} />
+        </MayWaitForAnswers>
+        <MayWaitForAnswers page="reports">
+          <Page args={{ page: 907 }} options={{ holdsFirstPaint: false }} />
+        </MayWaitForAnswers>
+      </>,
+    );
+    await act(async () => {});
+    expect(asked()).toEqual([907]);
+    await act(async () => pageOpened());
+    expect(asked()).toEqual([907, 906]);
+    view.unmount();
+  });
+
   it("are drawn after a while when the frame never says the page is shown", async () => {
     vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
     try {

@@ -4,20 +4,25 @@
 import { createContext, Suspense, use, useContext, useEffect, useLayoutEffect, useReducer, useRef, useState, type ReactNode } from "react";
 import { useDataGeneration } from "../dataGeneration";
 import { logError } from "../log";
-import { answerCache, askWhileRendering, drawWhenShown, firstPaintWait, openingNow, sharedAsk, type Opening } from "./queryCache";
+import { answerCache, askWhileRendering, drawWhenShown, firstPaintWait, openingNow, pageBeingOpened, sharedAsk, type Opening } from "./queryCache";
 import { askQuery, type QueryAnswer, type QueryArgs, type QueryName } from "./queryTable";
 
 const MayWait = createContext(false);
+const PageOfQueries = createContext<string | null>(null);
 
 /**
  * The page container's wrapper: pages inside it may hold their first paint for
  * their answers (at most the wait window), showing nothing meanwhile. Switch
  * pages inside a transition so that the previous page stays until then.
+ * `page` names the page drawn inside, so that its queries know whether they
+ * belong to the page being opened.
  */
-export function MayWaitForAnswers({ children }: { children: ReactNode }) {
+export function MayWaitForAnswers({ children, page = null }: { children: ReactNode; page?: string | null }) {
   return (
     <MayWait.Provider value={true}>
-      <Suspense fallback={null}>{children}</Suspense>
+      <PageOfQueries.Provider value={page}>
+        <Suspense fallback={null}>{children}</Suspense>
+      </PageOfQueries.Provider>
     </MayWait.Provider>
   );
 }
@@ -70,8 +75,19 @@ function useAnswer<Q extends QueryName>(name: Q, args: QueryArgs<Q> | null, exac
   // paint; held back are the drawings of the page being left.
   const opening = useRef<Opening | null | undefined>(undefined);
   if (opening.current === undefined) opening.current = openingNow();
+  // Inside a named page, the page tells: a page being left may first render
+  // during an opening too (the start page, when the user clicks as the window shows).
+  const page = useContext(PageOfQueries);
+  const ownOpening = (): Opening | null => {
+    if (page === null) return opening.current ?? null;
+    return pageBeingOpened() === page ? openingNow() : null;
+  };
+  const asksNow = () => {
+    const now = openingNow();
+    return now === null || now === ownOpening();
+  };
 
-  if (!mounted.current && mayWait && key !== null) {
+  if (!mounted.current && mayWait && key !== null && asksNow()) {
     const wait = firstPaintWait(name, key, generation);
     if (wait !== null) use(wait);
   }
@@ -79,7 +95,7 @@ function useAnswer<Q extends QueryName>(name: Q, args: QueryArgs<Q> | null, exac
   // on a large page, then runs while the back end works.
   // Once per key and generation, so a failing answer is not asked on every render.
   const askedEarly = `${generation}\n${key}`;
-  if (key !== null && earlyAsk.current !== askedEarly) {
+  if (key !== null && earlyAsk.current !== askedEarly && asksNow()) {
     earlyAsk.current = askedEarly;
     askWhileRendering(name, key, generation);
   }
@@ -90,23 +106,35 @@ function useAnswer<Q extends QueryName>(name: Q, args: QueryArgs<Q> | null, exac
 
   useEffect(() => {
     if (key === null) return;
-    const request = ++latestRequest.current;
-    mark(`ask ${name}`);
-    const answer = sharedAsk(name, key, generation);
-    answer.then(
-      (value) => {
-        if (request !== latestRequest.current) return;
-        mark(`answer ${name}`);
-        const kept = answerCache.keep(name, key, value, generation);
-        last.current = { answer: kept, key };
-        // A page opened on a kept answer asks again at once; when the back end
-        // answers the same, the cache keeps the object the page shows, and the
-        // page is not drawn again, which on a large page would cost a whole
-        // drawing for nothing.
-        if (kept !== onScreen.current) drawWhenShown(drawAgain, opening.current ?? null);
-      },
-      (error: unknown) => logError(`Could not ask for ${name}`, error),
-    );
+    let gone = false;
+    // While another page is being opened, the page being left asks once that
+    // page is shown, if it is still there then: its answer would not be drawn
+    // meanwhile, and making and reading it (the start page's dashboard is
+    // several megabytes on a large history, asked again when the data
+    // generation rises just after start-up) holds up the opening page's own.
+    drawWhenShown(() => {
+      if (gone) return;
+      const request = ++latestRequest.current;
+      mark(`ask ${name}`);
+      const answer = sharedAsk(name, key, generation);
+      answer.then(
+        (value) => {
+          if (request !== latestRequest.current) return;
+          mark(`answer ${name}`);
+          const kept = answerCache.keep(name, key, value, generation);
+          last.current = { answer: kept, key };
+          // A page opened on a kept answer asks again at once; when the back end
+          // answers the same, the cache keeps the object the page shows, and the
+          // page is not drawn again, which on a large page would cost a whole
+          // drawing for nothing.
+          if (kept !== onScreen.current) drawWhenShown(drawAgain, ownOpening());
+        },
+        (error: unknown) => logError(`Could not ask for ${name}`, error),
+      );
+    }, ownOpening());
+    return () => {
+      gone = true;
+    };
   }, [name, key, generation]);
 
   const held = last.current;
