@@ -391,6 +391,126 @@ std::string first_day_of(std::int64_t month) {
 
 }  // namespace
 
+namespace {
+
+// A local unit of time (a month, a day) by its number and the time it starts.
+struct LocalUnit {
+    std::int64_t number = 0;
+    std::int64_t start_ms = 0;
+};
+
+// How a table of local units files its rows: the unit a time falls in, and
+// the first unit that starts at or after a time; none where the zone or the
+// calendar cannot say.
+struct LocalUnits {
+    std::string_view column;
+    std::optional<LocalUnit> (*at)(std::int64_t ms, const time::Zone& zone);
+    std::optional<LocalUnit> (*from)(std::int64_t ms, const time::Zone& zone);
+};
+
+// The span's whole local units read from their rows (`unit_row`, its "{}"
+// taking a time the span keeps), and the parts it cuts at either end read
+// hand by hand (`hand_row`); the whole span hand by hand when it holds no
+// whole unit.
+SummedHands summed_local_units(const Bounds& bounds, const time::Zone& zone, int first_parameter,
+                               const LocalUnits& units, std::string_view columns, const std::string& hand_row,
+                               const std::string& unit_row) {
+    SummedHands out;
+    int next = first_parameter;
+    std::vector<std::string> arms;
+    const auto bound = [&](std::int64_t value) {
+        out.values.emplace_back(value);
+        return fmt::format("?{}", next++);
+    };
+    const auto hands = [&](std::optional<std::int64_t> lower, std::optional<std::int64_t> upper) {
+        std::string arm = hand_row;
+        if (lower)
+            arm += fmt::format(" AND played_at_ms >= {}", bound(*lower));
+        if (upper)
+            arm += fmt::format(" AND played_at_ms < {}", bound(*upper));
+        arms.push_back(std::move(arm));
+    };
+    // The whole units inside the span: from the first that begins at or
+    // after its start to the one its end falls in.
+    std::optional<LocalUnit> first;
+    std::optional<LocalUnit> end;
+    if (bounds.lower)
+        first = units.from(*bounds.lower, zone);
+    if (bounds.upper)
+        end = units.at(*bounds.upper, zone);
+    const bool whole = (!bounds.lower || first) && (!bounds.upper || end);
+    if (!whole || (first && end && first->number >= end->number)) {
+        hands(bounds.lower, bounds.upper);
+    } else {
+        // Every row of a whole unit lies inside the span: its time is one
+        // that the span's own bounds keep.
+        std::string arm = fmt::format(fmt::runtime(unit_row),
+                                      bound(bounds.lower ? *bounds.lower : bounds.upper ? *bounds.upper - 1 : 0));
+        if (first)
+            arm += fmt::format(" AND {} >= {}", units.column, bound(first->number));
+        if (end)
+            arm += fmt::format(" AND {} < {}", units.column, bound(end->number));
+        arms.push_back(std::move(arm));
+        if (first && *bounds.lower < first->start_ms)
+            hands(bounds.lower, first->start_ms);
+        if (end && end->start_ms < *bounds.upper)
+            hands(end->start_ms, bounds.upper);
+    }
+    out.with = fmt::format("WITH summed ({}) AS (\n  {}\n)\n", columns, fmt::join(arms, "\n  UNION ALL "));
+    return out;
+}
+
+// Months from January 1970, each starting at the start of its first local day.
+std::optional<LocalUnit> month_at(std::int64_t ms, const time::Zone& zone) {
+    const std::optional<std::int64_t> month = month_of(time::local_parts(ms, zone).day);
+    if (!month)
+        return std::nullopt;
+    const std::int64_t start_ms = time::day_start_ms(first_day_of(*month), zone);
+    if (start_ms == 0)
+        return std::nullopt;
+    return LocalUnit{*month, start_ms};
+}
+
+std::optional<LocalUnit> month_from(std::int64_t ms, const time::Zone& zone) {
+    std::optional<std::int64_t> month = month_of(time::local_parts(ms, zone).day);
+    if (month && time::day_start_ms(first_day_of(*month), zone) != ms)
+        ++*month;
+    if (!month)
+        return std::nullopt;
+    const std::int64_t start_ms = time::day_start_ms(first_day_of(*month), zone);
+    if (start_ms == 0)
+        return std::nullopt;
+    return LocalUnit{*month, start_ms};
+}
+
+// Local days counted from 1970-01-01. A day that starts at or after a time
+// is found from the end of the day the time falls in, so that a day without
+// a midnight (a clock change at midnight) is not taken to start at the
+// time's own day start.
+std::optional<LocalUnit> local_day(std::string_view day, std::int64_t start_ms) {
+    const std::int64_t number = time::day_number(day);
+    if (start_ms == 0 || number == 0)
+        return std::nullopt;
+    return LocalUnit{number, start_ms};
+}
+
+std::optional<LocalUnit> local_day_at(std::int64_t ms, const time::Zone& zone) {
+    const std::string day = time::local_parts(ms, zone).day;
+    return local_day(day, time::day_start_ms(day, zone));
+}
+
+std::optional<LocalUnit> local_day_from(std::int64_t ms, const time::Zone& zone) {
+    std::string day = time::local_parts(ms, zone).day;
+    std::int64_t start_ms = time::day_start_ms(day, zone);
+    if (start_ms != ms) {
+        start_ms = time::day_end_ms(day, zone);
+        day = time::local_parts(start_ms, zone).day;
+    }
+    return local_day(day, start_ms);
+}
+
+}  // namespace
+
 SummedHands summed_builder_months(const Bounds& bounds, const time::Zone& zone, int first_parameter) {
     static const std::string columns = builder_kind().columns + ", day";
     static const std::string hand_row = [] {
@@ -410,58 +530,8 @@ SummedHands summed_builder_months(const Bounds& bounds, const time::Zone& zone, 
                            "((local_month % 12) + 12) % 12 + 1) FROM hero_builder_by_month WHERE 1 = 1",
                            fmt::join(names, ", "));
     }();
-    SummedHands out;
-    int next = first_parameter;
-    std::vector<std::string> arms;
-    const auto bound = [&](std::int64_t value) {
-        out.values.emplace_back(value);
-        return fmt::format("?{}", next++);
-    };
-    const auto hands = [&](std::optional<std::int64_t> lower, std::optional<std::int64_t> upper) {
-        std::string arm = hand_row;
-        if (lower)
-            arm += fmt::format(" AND played_at_ms >= {}", bound(*lower));
-        if (upper)
-            arm += fmt::format(" AND played_at_ms < {}", bound(*upper));
-        arms.push_back(std::move(arm));
-    };
-    // The whole months inside the span: from the first that begins at or
-    // after its start to the one its end falls in.
-    std::optional<std::int64_t> first;
-    std::optional<std::int64_t> end;
-    std::int64_t first_ms = 0;
-    std::int64_t end_ms = 0;
-    bool whole = true;
-    if (bounds.lower) {
-        const time::LocalParts parts = time::local_parts(*bounds.lower, zone);
-        first = month_of(parts.day);
-        if (first && time::day_start_ms(first_day_of(*first), zone) != *bounds.lower)
-            ++*first;
-        whole = whole && first && (first_ms = time::day_start_ms(first_day_of(*first), zone)) != 0;
-    }
-    if (bounds.upper) {
-        end = month_of(time::local_parts(*bounds.upper, zone).day);
-        whole = whole && end && (end_ms = time::day_start_ms(first_day_of(*end), zone)) != 0;
-    }
-    if (!whole || (first && end && *first >= *end)) {
-        hands(bounds.lower, bounds.upper);
-    } else {
-        // Every row of a whole month lies inside the span: its time is one
-        // that the span's own bounds keep.
-        std::string arm = fmt::format(fmt::runtime(month_row),
-                                      bound(bounds.lower ? *bounds.lower : bounds.upper ? *bounds.upper - 1 : 0));
-        if (first)
-            arm += fmt::format(" AND local_month >= {}", bound(*first));
-        if (end)
-            arm += fmt::format(" AND local_month < {}", bound(*end));
-        arms.push_back(std::move(arm));
-        if (bounds.lower && *bounds.lower < first_ms)
-            hands(bounds.lower, first_ms);
-        if (bounds.upper && end_ms < *bounds.upper)
-            hands(end_ms, bounds.upper);
-    }
-    out.with = fmt::format("WITH summed ({}) AS (\n  {}\n)\n", columns, fmt::join(arms, "\n  UNION ALL "));
-    return out;
+    static constexpr LocalUnits units{"local_month", month_at, month_from};
+    return summed_local_units(bounds, zone, first_parameter, units, columns, hand_row, month_row);
 }
 
 SummedHands summed_builder_hours(const Bounds& bounds, int first_parameter) {
@@ -475,62 +545,9 @@ SummedHands summed_builder_local_days(const Bounds& bounds, const time::Zone& zo
         fmt::format("SELECT site, format, nullif(money, 'play'), max_seats, position, showdown, {{}}, day, weekday, "
                     "NULL, {} FROM hero_builder_by_local_day WHERE 1 = 1",
                     builder_sum_lists().first);
-    SummedHands out;
-    int next = first_parameter;
-    std::vector<std::string> arms;
-    const auto bound = [&](std::int64_t value) {
-        out.values.emplace_back(value);
-        return fmt::format("?{}", next++);
-    };
-    const auto hands = [&](std::optional<std::int64_t> lower, std::optional<std::int64_t> upper) {
-        std::string arm = builder_clock_hand_row();
-        if (lower)
-            arm += fmt::format(" AND played_at_ms >= {}", bound(*lower));
-        if (upper)
-            arm += fmt::format(" AND played_at_ms < {}", bound(*upper));
-        arms.push_back(std::move(arm));
-    };
-    // The whole local days inside the span: from the first that begins at
-    // or after its start to the one its end falls in.
-    std::optional<std::string> first;
-    std::optional<std::string> end;
-    std::int64_t first_ms = 0;
-    std::int64_t end_ms = 0;
-    bool whole = true;
-    if (bounds.lower) {
-        first = time::local_parts(*bounds.lower, zone).day;
-        first_ms = time::day_start_ms(*first, zone);
-        if (first_ms != *bounds.lower) {
-            first_ms = time::day_end_ms(*first, zone);
-            first = time::local_parts(first_ms, zone).day;
-        }
-        whole = whole && first_ms != 0 && time::day_number(*first) != 0;
-    }
-    if (bounds.upper) {
-        end = time::local_parts(*bounds.upper, zone).day;
-        end_ms = time::day_start_ms(*end, zone);
-        whole = whole && end_ms != 0 && time::day_number(*end) != 0;
-    }
-    if (!whole || (first && end && time::day_number(*first) >= time::day_number(*end))) {
-        hands(bounds.lower, bounds.upper);
-    } else {
-        // Every row of a whole day lies inside the span: its time is one
-        // that the span's own bounds keep.
-        std::string arm = fmt::format(fmt::runtime(day_row),
-                                      bound(bounds.lower ? *bounds.lower : bounds.upper ? *bounds.upper - 1 : 0));
-        if (first)
-            arm += fmt::format(" AND local_day >= {}", bound(time::day_number(*first)));
-        if (end)
-            arm += fmt::format(" AND local_day < {}", bound(time::day_number(*end)));
-        arms.push_back(std::move(arm));
-        if (bounds.lower && *bounds.lower < first_ms)
-            hands(bounds.lower, first_ms);
-        if (bounds.upper && end_ms < *bounds.upper)
-            hands(end_ms, bounds.upper);
-    }
-    out.with = fmt::format("WITH summed ({}) AS (\n  {}\n)\n", builder_clock_columns(),
-                           fmt::join(arms, "\n  UNION ALL "));
-    return out;
+    static constexpr LocalUnits units{"local_day", local_day_at, local_day_from};
+    return summed_local_units(bounds, zone, first_parameter, units, builder_clock_columns(), builder_clock_hand_row(),
+                              day_row);
 }
 
 std::vector<SummedHands> summed_session_hours(const Bounds& bounds, int first_parameter) {
