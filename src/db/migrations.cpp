@@ -790,35 +790,42 @@ std::vector<std::pair<std::string, std::string>> builder_sums_frozen() {
     };
 }
 
+// The builder's sums as its tables declare them ("    name TYPE NOT NULL"),
+// name them, and take them over the hands.
+struct BuilderSumColumns {
+    std::vector<std::string> declared;
+    std::vector<std::string> names;
+    std::vector<std::string> of_hands;
+};
+
+BuilderSumColumns builder_sum_columns_frozen() {
+    BuilderSumColumns columns;
+    for (const auto& [name, value] : builder_sums_frozen()) {
+        const bool real = name.starts_with("net_bb") || name.starts_with("ev_") || name.ends_with("_bb");
+        columns.declared.push_back(fmt::format("    {} {} NOT NULL", name, real ? "REAL" : "INTEGER"));
+        columns.names.push_back(name);
+        columns.of_hands.push_back(fmt::format("1 * sum({})", value));
+    }
+    return columns;
+}
+
 // The builder's columns after its time column: the key, then the sums.
 std::vector<std::string> builder_columns_frozen() {
     std::vector<std::string> columns = {"    site TEXT NOT NULL",        "    format TEXT NOT NULL",
                                         "    money TEXT NOT NULL",       "    max_seats INTEGER NOT NULL",
                                         "    position TEXT NOT NULL",    "    small_blind INTEGER NOT NULL",
                                         "    big_blind INTEGER NOT NULL", "    showdown INTEGER NOT NULL"};
-    for (const auto& [name, value] : builder_sums_frozen()) {
-        const bool real = name.starts_with("net_bb") || name.starts_with("ev_") || name.ends_with("_bb");
-        columns.push_back(fmt::format("    {} {} NOT NULL", name, real ? "REAL" : "INTEGER"));
-    }
+    const std::vector<std::string> sums = builder_sum_columns_frozen().declared;
+    columns.insert(columns.end(), sums.begin(), sums.end());
     return columns;
 }
 
 std::string migration_32() {
-    const std::vector<std::pair<std::string, std::string>> sums = builder_sums_frozen();
-    std::vector<std::string> columns = {"    site TEXT NOT NULL",        "    format TEXT NOT NULL",
-                                        "    money TEXT NOT NULL",       "    max_seats INTEGER NOT NULL",
-                                        "    position TEXT NOT NULL",    "    small_blind INTEGER NOT NULL",
-                                        "    big_blind INTEGER NOT NULL", "    showdown INTEGER NOT NULL"};
-    std::vector<std::string> names;
-    std::vector<std::string> of_hands;
+    const std::vector<std::string> columns = builder_columns_frozen();
+    const BuilderSumColumns sums = builder_sum_columns_frozen();
     std::vector<std::string> of_days;
-    for (const auto& [name, value] : sums) {
-        const bool real = name.starts_with("net_bb") || name.starts_with("ev_") || name.ends_with("_bb");
-        columns.push_back(fmt::format("    {} {} NOT NULL", name, real ? "REAL" : "INTEGER"));
-        names.push_back(name);
-        of_hands.push_back(fmt::format("1 * sum({})", value));
+    for (const std::string& name : sums.names)
         of_days.push_back(fmt::format("sum({})", name));
-    }
     const std::string keys = "site, format, money, max_seats, position, small_blind, big_blind, showdown";
     std::string sql;
     for (const std::string_view time : {"utc_day", "four_weeks"})
@@ -833,7 +840,7 @@ std::string migration_32() {
         "INSERT INTO hero_builder_by_four_weeks (four_weeks, {0}, {1})\n"
         "SELECT (utc_day - ((utc_day % 28) + 28) % 28) / 28, {0}, {3}\n"
         "FROM hero_builder_by_day GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9;\n",
-        keys, fmt::join(names, ", "), fmt::join(of_hands, ", "), fmt::join(of_days, ", "));
+        keys, fmt::join(sums.names, ", "), fmt::join(sums.of_hands, ", "), fmt::join(of_days, ", "));
     return sql;
 }
 
@@ -911,12 +918,7 @@ FROM hero_clock_by_day GROUP BY 1, 2, 3, 4, 5, 6, 7;
 // a builder by month reads a few thousand rows instead of every hand.
 std::string migration_35() {
     const std::string keys = "site, format, money, max_seats, position, small_blind, big_blind, showdown";
-    std::vector<std::string> names;
-    std::vector<std::string> of_hands;
-    for (const auto& [name, value] : builder_sums_frozen()) {
-        names.push_back(name);
-        of_hands.push_back(fmt::format("1 * sum({})", value));
-    }
+    const BuilderSumColumns sums = builder_sum_columns_frozen();
     return fmt::format(
         "CREATE TABLE hero_builder_by_month (\n    local_month INTEGER NOT NULL,\n{0},\n"
         "    PRIMARY KEY (local_month, {1})\n) WITHOUT ROWID;\n"
@@ -924,7 +926,7 @@ std::string migration_35() {
         "SELECT (CAST(substr(day, 1, 4) AS INTEGER) - 1970) * 12 + CAST(substr(day, 6, 2) AS INTEGER) - 1, site, "
         "format,\n    coalesce(currency, 'play'), max_seats, hero_position, small_blind, big_blind, showdown, {3}\n"
         "FROM hands WHERE hero_position IS NOT NULL GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9;\n",
-        fmt::join(builder_columns_frozen(), ",\n"), keys, fmt::join(names, ", "), fmt::join(of_hands, ", "));
+        fmt::join(builder_columns_frozen(), ",\n"), keys, fmt::join(sums.names, ", "), fmt::join(sums.of_hands, ", "));
 }
 
 // The report's sums per quarter hour and session, so that a report by the
@@ -994,14 +996,8 @@ std::string migration_39() {
                                         "    money TEXT NOT NULL",        "    max_seats INTEGER NOT NULL",
                                         "    position TEXT NOT NULL",     "    showdown INTEGER NOT NULL",
                                         "    spot TEXT NOT NULL",         "    stack_depth INTEGER NOT NULL"};
-    std::vector<std::string> names;
-    std::vector<std::string> of_hands;
-    for (const auto& [name, value] : builder_sums_frozen()) {
-        const bool real = name.starts_with("net_bb") || name.starts_with("ev_") || name.ends_with("_bb");
-        columns.push_back(fmt::format("    {} {} NOT NULL", name, real ? "REAL" : "INTEGER"));
-        names.push_back(name);
-        of_hands.push_back(fmt::format("1 * sum({})", value));
-    }
+    const auto [declared, names, of_hands] = builder_sum_columns_frozen();
+    columns.insert(columns.end(), declared.begin(), declared.end());
     return fmt::format(
         "CREATE TABLE hero_spots_by_four_weeks (\n    four_weeks INTEGER NOT NULL,\n{0},\n"
         "    PRIMARY KEY (four_weeks, {1})\n) WITHOUT ROWID;\n"
@@ -1021,28 +1017,25 @@ std::string migration_39() {
 // builder by day, weekday or hour reads a few ten thousand rows instead of
 // every hand's long row.
 std::string migration_40() {
+    struct Key {
+        std::string_view name;
+        std::string_view type;
+        std::string_view of_hand;
+    };
     struct Table {
         std::string_view name;
         std::string_view time;
         std::string_view time_of_hand;
-        std::vector<std::string_view> keys;  // after the scope, position and showdown: (name, type, value)
+        std::vector<Key> keys;  // after the scope, position and showdown
     };
     const Table tables[] = {
         {"hero_builder_by_local_day", "local_day", "coalesce(CAST(julianday(day) AS INTEGER) - 2440587, 0)",
-         {"day", "TEXT", "day", "weekday", "INTEGER", "weekday"}},
+         {{"day", "TEXT", "day"}, {"weekday", "INTEGER", "weekday"}}},
         {"hero_builder_by_hour", "four_weeks",
          "(played_at_ms - ((played_at_ms % 2419200000) + 2419200000) % 2419200000) / 2419200000",
-         {"hour", "INTEGER", "hour"}},
+         {{"hour", "INTEGER", "hour"}}},
     };
-    std::vector<std::string> names;
-    std::vector<std::string> of_hands;
-    std::vector<std::string> sum_columns;
-    for (const auto& [name, value] : builder_sums_frozen()) {
-        const bool real = name.starts_with("net_bb") || name.starts_with("ev_") || name.ends_with("_bb");
-        sum_columns.push_back(fmt::format("    {} {} NOT NULL", name, real ? "REAL" : "INTEGER"));
-        names.push_back(name);
-        of_hands.push_back(fmt::format("1 * sum({})", value));
-    }
+    const auto [declared, names, of_hands] = builder_sum_columns_frozen();
     std::string sql;
     for (const Table& table : tables) {
         std::vector<std::string> columns = {"    site TEXT NOT NULL",     "    format TEXT NOT NULL",
@@ -1051,12 +1044,12 @@ std::string migration_40() {
         std::vector<std::string_view> keys = {"site", "format", "money", "max_seats", "position", "showdown"};
         std::vector<std::string_view> of_hand = {"site", "format", "coalesce(currency, 'play')", "max_seats",
                                                  "hero_position", "showdown"};
-        for (std::size_t i = 0; i + 2 < table.keys.size(); i += 3) {
-            columns.push_back(fmt::format("    {} {} NOT NULL", table.keys[i], table.keys[i + 1]));
-            keys.push_back(table.keys[i]);
-            of_hand.push_back(table.keys[i + 2]);
+        for (const Key& key : table.keys) {
+            columns.push_back(fmt::format("    {} {} NOT NULL", key.name, key.type));
+            keys.push_back(key.name);
+            of_hand.push_back(key.of_hand);
         }
-        columns.insert(columns.end(), sum_columns.begin(), sum_columns.end());
+        columns.insert(columns.end(), declared.begin(), declared.end());
         std::vector<std::size_t> group_by;
         for (std::size_t column = 1; column <= keys.size() + 1; ++column)
             group_by.push_back(column);

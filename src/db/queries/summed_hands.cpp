@@ -513,23 +513,15 @@ std::optional<LocalUnit> local_day_from(std::int64_t ms, const time::Zone& zone)
 
 SummedHands summed_builder_months(const Bounds& bounds, const time::Zone& zone, int first_parameter) {
     static const std::string columns = builder_kind().columns + ", day";
-    static const std::string hand_row = [] {
-        std::vector<std::string_view> values;
-        for (const auto& [column, value] : hero::builder_sums())
-            values.push_back(value);
-        return fmt::format("SELECT site, format, currency, max_seats, hero_position, small_blind, big_blind, showdown, "
-                           "played_at_ms, {}, day FROM hands WHERE hero_position IS NOT NULL",
-                           fmt::join(values, ", "));
-    }();
-    static const std::string month_row = [] {
-        std::vector<std::string_view> names;
-        for (const auto& [column, value] : hero::builder_sums())
-            names.push_back(column);
-        return fmt::format("SELECT site, format, nullif(money, 'play'), max_seats, position, small_blind, big_blind, "
-                           "showdown, {{}}, {}, printf('%04d-%02d-01', 1970 + (local_month - ((local_month % 12) + 12) % 12) / 12, "
-                           "((local_month % 12) + 12) % 12 + 1) FROM hero_builder_by_month WHERE 1 = 1",
-                           fmt::join(names, ", "));
-    }();
+    static const std::string hand_row =
+        fmt::format("SELECT site, format, currency, max_seats, hero_position, small_blind, big_blind, showdown, "
+                    "played_at_ms, {}, day FROM hands WHERE hero_position IS NOT NULL",
+                    builder_sum_lists().second);
+    static const std::string month_row =
+        fmt::format("SELECT site, format, nullif(money, 'play'), max_seats, position, small_blind, big_blind, "
+                    "showdown, {{}}, {}, printf('%04d-%02d-01', 1970 + (local_month - ((local_month % 12) + 12) % 12) / 12, "
+                    "((local_month % 12) + 12) % 12 + 1) FROM hero_builder_by_month WHERE 1 = 1",
+                    builder_sum_lists().first);
     static constexpr LocalUnits units{"local_month", month_at, month_from};
     return summed_local_units(bounds, zone, first_parameter, units, columns, hand_row, month_row);
 }
