@@ -1,15 +1,13 @@
 import { act, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { FrameProvider, type FrameApi } from "../../frame/FrameContext";
-import { PokerClientRulesProvider } from "../../frame/pokerClientRules";
 import { answerCache, anyFlightRunning, holdForAnswers, sharedAsk } from "../../frame/queries/queryCache";
-import { MayWaitForAnswers } from "../../frame/queries/useQuery";
 import { sharedClock } from "../../frame/time/clock";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
+import { answerFrameAsks, reportsInFrame } from "../../test/reportsFrame";
 import { rememberPickers } from "./heldPickers";
 import { aheadWaits, askReportsAhead, awaitedAnswers, GIVE_WAY_MS, ReportsAhead } from "./ReportsAhead";
 import { reportsRequests } from "./reportsRequests";
-import { ReportsPage } from "./ReportsPage";
 import type { Report } from "./reportRows";
 import { readReportsValue } from "./reportsValue";
 
@@ -18,32 +16,14 @@ let fake: FakeBridge;
 beforeEach(() => {
   window.localStorage.clear();
   fake = installFakeBridge();
-  fake.answer("poker_clients_running", () => []);
-  fake.answer("dashboard", () => ({ cash: [], tournaments: [], anyCash: true, anyTournaments: true, recentCash: false, recentTournaments: false }));
+  answerFrameAsks(fake);
   fake.answer("tournaments", () => []);
 });
 afterEach(removeFakeBridge);
 
 const group = { key: "all", hands: 120, net: 300, netBb: 30, evBb: 25, sawFlop: 40, showdowns: 12, wonAtShowdown: 6 };
 
-function framed(reports: unknown, money: unknown) {
-  const frame = {
-    navigate: () => {},
-    saveText: async () => true,
-    setPageValue: () => {},
-    pageValues: { reports, money },
-    shared: { sitesInUse: ["pokerstars", "winamax"], openHands: () => {} },
-  } as unknown as FrameApi;
-  return (
-    <FrameProvider value={frame}>
-      <PokerClientRulesProvider>
-        <MayWaitForAnswers>
-          <ReportsPage />
-        </MayWaitForAnswers>
-      </PokerClientRulesProvider>
-    </FrameProvider>
-  );
-}
+const framed = (reports: unknown, money: unknown) => reportsInFrame(reports, money, ["pokerstars", "winamax"]);
 
 const asked = (commands: string[], from = 0) =>
   fake.calls

@@ -1,12 +1,9 @@
 import { act, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { FrameProvider, type FrameApi } from "../../frame/FrameContext";
-import { PokerClientRulesProvider } from "../../frame/pokerClientRules";
 import { holdForAnswers } from "../../frame/queries/queryCache";
-import { MayWaitForAnswers } from "../../frame/queries/useQuery";
 import { installFakeBridge, removeFakeBridge, type FakeBridge } from "../../test/fakeBridge";
+import { answerFrameAsks, reportsInFrame } from "../../test/reportsFrame";
 import { rememberPickers } from "./heldPickers";
-import { ReportsPage } from "./ReportsPage";
 import { readReportsValue } from "./reportsValue";
 
 let fake: FakeBridge;
@@ -14,8 +11,7 @@ let fake: FakeBridge;
 beforeEach(() => {
   window.localStorage.clear();
   fake = installFakeBridge();
-  fake.answer("poker_clients_running", () => []);
-  fake.answer("dashboard", () => ({ cash: [], tournaments: [], anyCash: true, anyTournaments: true, recentCash: false, recentTournaments: false }));
+  answerFrameAsks(fake);
 });
 afterEach(removeFakeBridge);
 
@@ -28,23 +24,8 @@ const never = () => new Promise(() => {});
 const LONG_WAIT_WINDOW_MS = 60_000;
 
 function renderPage(saved: object) {
-  const frame = {
-    navigate: () => {},
-    saveText: async () => true,
-    setPageValue: () => {},
-    pageValues: { reports: saved, money: null },
-    shared: { sitesInUse: ["pokerstars"], openHands: () => {} },
-  } as unknown as FrameApi;
   holdForAnswers(Date.now() + LONG_WAIT_WINDOW_MS);
-  render(
-    <FrameProvider value={frame}>
-      <PokerClientRulesProvider>
-        <MayWaitForAnswers>
-          <ReportsPage />
-        </MayWaitForAnswers>
-      </PokerClientRulesProvider>
-    </FrameProvider>,
-  );
+  render(reportsInFrame(saved, null, ["pokerstars"]));
 }
 
 describe("the Reports page's first paint", () => {
