@@ -72,7 +72,12 @@ Result BlockReader::read_body_line(std::string_view line) {
     switch (section) {
     case Section::seats:
         if (is_seat_line(line)) {
-            hand.seats.push_back(TRY(parse_seat(line, !hand.currency)));
+            Seat seat = TRY(parse_seat(line, !hand.currency));
+            // Players are named by their seat, so two lines of one seat
+            // would make two players one.
+            if (std::ranges::any_of(hand.seats, [&](const Seat& taken) { return taken.number == seat.number; }))
+                return std::unexpected(refusals::same_seat);
+            hand.seats.push_back(std::move(seat));
             return {};
         }
         return parse_play_line(hand, Street::preflop, line);

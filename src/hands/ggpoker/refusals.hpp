@@ -29,6 +29,7 @@ inline constexpr std::string_view no_button_seat = "no button seat";
 inline constexpr std::string_view expected_seat = "expected a seat";
 inline constexpr std::string_view no_seat_number = "no seat number";
 inline constexpr std::string_view no_stack = "no stack";
+inline constexpr std::string_view same_seat = "two players in one seat";
 
 // Markers.
 inline constexpr std::string_view unreadable_marker = "an unreadable marker";

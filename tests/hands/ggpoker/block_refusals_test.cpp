@@ -114,6 +114,8 @@ const Case cases[] = {
     {"seat line shorter than its ending", cash, {{4, "Seat 3: in chips)"}}, "no stack", 4, "Seat 3: in chips)"},
     {"seat line shorter than its ending after the header", cash, {{2, "Seat 3: in chips)"}}, "expected the table", 2,
      "Seat 3: in chips)"},
+    {"two lines of one seat", cash, {{4, "Seat 3: anna ($2 in chips)\nSeat 3: posts small blind $0. bob ($2 in chips)"}},
+     "two players in one seat", 5, ""},
 
     // Table line and short blocks.
     {"table not named", cash, {{2, "Tab 'Orion7' 6-max Seat #1 is the button"}}, "expected the table", 2, ""},
