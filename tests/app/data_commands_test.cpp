@@ -468,7 +468,13 @@ TEST_F(DataCommands, ABackupKilledPartWayLeavesNothingRestoreAccepts) {
             EXPECT_EQ(entry.path().filename().string().ends_with(" (unfinished)"), !finished)
                 << entry.path().filename() << " " << delay_us;
             Value answer = restore(restorer, entry.path());
-            if (finished)
+            // The marker is written into the new folder first and removed
+            // only once every file is copied and flushed: a kill after that
+            // and before the rename leaves a whole backup under the
+            // unfinished name, which may be restored.
+            const bool whole =
+                !fs::is_empty(entry.path()) && !fs::exists(entry.path() / ".tarsk-hud-backup-unfinished");
+            if (finished || whole)
                 EXPECT_EQ(answer, (Value{{"kind", "restored"}})) << delay_us;
             else
                 EXPECT_EQ(answer, (Value{{"kind", "refused"}, {"problem", {{"kind", "notABackup"}}}})) << delay_us;
