@@ -2,6 +2,7 @@
 
 #include <map>
 #include <random>
+#include <set>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -445,6 +446,7 @@ TEST_F(ReportQueries, SessionHoursFromTheSummedRowsEqualTheHands) {
         hand.net = static_cast<std::int64_t>(random() % 2001) - 1000;
         hand.net_bb = hand.big_blind > 0 ? static_cast<double>(hand.net) / 100 : 0.0;
         hand.showdown = static_cast<int>(random() % 2);
+        hand.tournament_id = session.tournament_id;
         hand.session_id = session_id;
         add_hand(hand);
         if (random() % 3 == 0) {
@@ -454,6 +456,11 @@ TEST_F(ReportQueries, SessionHoursFromTheSummedRowsEqualTheHands) {
                              random() % 2, static_cast<double>(random() % 501) - 250.5, hand.id));
             sum_hands("id = ?1", hand.id, 1);
         }
+    };
+    const auto summary_of = [&](const SessionSpec& session, std::string_view name, std::string_view players) {
+        exec(fmt::format("INSERT INTO tournament_summaries (site, tournament_id, hero, name, game, buy_in, players) "
+                         "VALUES ('{}', {}, 'hero', {}, 'holdem', '$1', {})",
+                         session.site, *session.tournament_id, name, players));
     };
     std::vector<SessionSpec> sessions;
     for (std::int64_t id = 1; id <= 40; ++id) {
@@ -480,6 +487,21 @@ TEST_F(ReportQueries, SessionHoursFromTheSummedRowsEqualTheHands) {
     }
     for (const SessionSpec& session : sessions)
         add_session(session);
+    // The tournaments of every format: a spin by its name or by three
+    // players at three seats, sit-and-gos, tournaments known by their field
+    // or by their several tables, and one known by neither.
+    int nth_tournament = 0;
+    for (const SessionSpec& session : sessions) {
+        if (!session.tournament_id)
+            continue;
+        switch (nth_tournament++ % 5) {
+        case 0: exec(fmt::format("UPDATE sessions SET tables = '[\"T 1\",\"T 2\"]' WHERE id = {}", session.id)); break;
+        case 1: summary_of(session, "'Spin & Go'", "NULL"); break;
+        case 2: summary_of(session, "NULL", "9"); break;
+        case 3: summary_of(session, "'Sunday Special'", "3"); break;
+        default: break;
+        }
+    }
     for (const SessionSpec& session : sessions) {
         hand_at(session, session.started_ms, session.id);
         hand_at(session, session.ended_ms, session.id);
@@ -565,6 +587,7 @@ TEST_F(ReportQueries, SessionHoursFromTheSummedRowsEqualTheHands) {
 
     int compared = 0;
     int late_hours = 0;
+    std::set<std::string> seen_formats;
     for (const std::string zone_name : {"UTC", "Asia/Kathmandu"}) {
         const auto zone = db::time::Zone::named(zone_name);
         const auto day_of = [&](std::int64_t ms) { return db::time::local_parts(ms, zone).day; };
@@ -605,11 +628,21 @@ TEST_F(ReportQueries, SessionHoursFromTheSummedRowsEqualTheHands) {
                      fmt::format("by session, {} period {} choice {}", zone_name,
                                  period.bounds(clock, zone).lower.value_or(0), choice));
                 EXPECT_EQ(by_session->total.hands, answer->total.hands);
+                // By tournament format, from the tournament sessions' rows.
+                auto by_format = report(connection, scope, ReportGrouping::tournament_format, clock, zone, std::nullopt);
+                ASSERT_TRUE(by_format) << by_format.error().text();
+                const auto formats = plain(conditions.clause(), conditions.params(), ReportGrouping::tournament_format);
+                same(by_format->rows, formats,
+                     fmt::format("by format, {} period {} choice {}", zone_name,
+                                 period.bounds(clock, zone).lower.value_or(0), choice));
+                for (const auto& [format, group] : formats)
+                    seen_formats.insert(format);
             }
         }
     }
     EXPECT_GT(compared, 50);
     EXPECT_GT(late_hours, 10);
+    EXPECT_EQ(seen_formats, (std::set<std::string>{"mtt", "other", "sng", "spin"}));
 
     // Bounds that cut quarter hours, and a span inside one quarter.
     const std::int64_t start = sessions[7].started_ms;
@@ -629,6 +662,24 @@ TEST_F(ReportQueries, SessionHoursFromTheSummedRowsEqualTheHands) {
                                span.lower.value_or(INT64_MIN), span.upper.value_or(INT64_MAX)),
                    {}),
              fmt::format("span {} {}", span.lower.value_or(0), span.upper.value_or(0)));
+        const SummedHands summed = summed_tournament_sessions(span, 1);
+        const std::array by_format = {ReportGrouping::tournament_format};
+        auto rows = prepare_bound(connection,
+                                  fmt::format("{0}SELECT {1} AS k, sum(hands.hands), sum(hands.hero_net), "
+                                              "sum(hands.hero_net_bb), sum(hands.ev_bb), sum(hands.saw_flop), "
+                                              "sum(hands.showdown), sum(hands.won_at_showdown) FROM summed AS hands "
+                                              "{2} WHERE {1} IS NOT NULL GROUP BY k",
+                                              summed.with, key_expression(by_format[0]), joins_for(by_format)),
+                                  summed.values);
+        ASSERT_TRUE(rows) << rows.error().text();
+        std::vector<ReportGroup> groups;
+        while (rows->step().value_or(false))
+            groups.push_back(group_of(*rows));
+        same(groups,
+             plain(fmt::format("hands.hero_position IS NOT NULL AND hands.played_at_ms >= {} AND hands.played_at_ms < {}",
+                               span.lower.value_or(INT64_MIN), span.upper.value_or(INT64_MAX)),
+                   {}, ReportGrouping::tournament_format),
+             fmt::format("formats over span {} {}", span.lower.value_or(0), span.upper.value_or(0)));
     }
 }
 

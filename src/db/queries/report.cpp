@@ -162,19 +162,20 @@ std::expected<std::vector<ScopeRow>, sqlite::Error> scope_rows(sqlite::Connectio
     return out;
 }
 
-// The groups by session, in the order of their ids, from the sessions'
-// quarter rows.
-std::expected<std::vector<ReportGroup>, sqlite::Error> session_groups(sqlite::Connection& connection,
-                                                                      const Conditions& conditions,
-                                                                      const Bounds& bounds) {
-    SummedHands summed = summed_sessions(bounds, static_cast<int>(conditions.params().size()) + 1);
+// The groups by `key` over the pre-summed rows that `summed_of` makes for
+// the span, in the order of their keys; `joins` are the key's own.
+std::expected<std::vector<ReportGroup>, sqlite::Error> summed_groups(sqlite::Connection& connection,
+                                                                     const Conditions& conditions,
+                                                                     const Bounds& bounds,
+                                                                     SummedHands (*summed_of)(const Bounds&, int),
+                                                                     std::string_view key, std::string_view joins) {
+    SummedHands summed = summed_of(bounds, static_cast<int>(conditions.params().size()) + 1);
     std::vector<sqlite::Value> values = conditions.params();
     values.insert(values.end(), summed.values.begin(), summed.values.end());
     sqlite::Statement rows = TRY(prepare_bound(
         connection,
-        fmt::format("{}SELECT hands.session AS k, {} FROM summed AS hands WHERE {} AND hands.session IS NOT NULL "
-                    "GROUP BY k",
-                    summed.with, summed_sums, conditions.clause()),
+        fmt::format("{0}SELECT {1} AS k, {2} FROM summed AS hands {3} WHERE {4} AND {1} IS NOT NULL GROUP BY k",
+                    summed.with, key, summed_sums, joins, conditions.clause()),
         values));
     std::vector<ReportGroup> groups;
     while (TRY(rows.step()))
@@ -298,7 +299,12 @@ std::expected<Report, hands::StoreError> report(sqlite::Connection& connection, 
         if (summed_money && grouping == ReportGrouping::session_length) {
             answer.rows = TRY(session_hour_groups(connection, conditions, bounds));
         } else if (summed_money && grouping == ReportGrouping::session) {
-            answer.rows = TRY(session_groups(connection, conditions, bounds));
+            answer.rows = TRY(summed_groups(connection, conditions, bounds, summed_sessions, "hands.session", ""));
+        } else if (summed_money && grouping == ReportGrouping::tournament_format) {
+            // A hand's format follows from its tournament, its table size
+            // and its session, which the tournament sessions' rows keep.
+            answer.rows = TRY(summed_groups(connection, conditions, bounds, summed_tournament_sessions,
+                                            key_expression(grouping), joins_for(groupings)));
         } else {
             sqlite::Statement rows = TRY(prepare_bound(
                 connection,

@@ -699,6 +699,69 @@ SummedHands summed_sessions(const Bounds& bounds, int first_parameter) {
     return out;
 }
 
+SummedHands summed_tournament_sessions(const Bounds& bounds, int first_parameter) {
+    const std::int64_t quarter_ms = hero::results_quarter_ms;
+    SummedHands out;
+    int next = first_parameter;
+    const auto bound = [&](std::int64_t value) {
+        out.values.emplace_back(value);
+        return fmt::format("?{}", next++);
+    };
+    std::vector<std::string> arms;
+    // The hands of no session are found by the session index: the terms the
+    // report adds to every row would otherwise have them read through an
+    // index of every tournament hand or every hand of the span.
+    const auto hands = [&](std::optional<std::int64_t> lower, std::optional<std::int64_t> upper, bool sessionless) {
+        std::string arm = fmt::format(
+            "SELECT site, format, currency, max_seats, hero_position, played_at_ms, session_id, tournament_id, 1, "
+            "hero_net, hero_net_bb, CASE WHEN big_blind > 0 THEN coalesce(hero_all_in_ev, hero_net) * 1.0 / "
+            "big_blind ELSE 0 END, saw_flop, showdown, showdown AND hero_collected FROM hands {} WHERE "
+            "hero_position IS NOT NULL AND format = 'tournament'",
+            sessionless ? "INDEXED BY hands_session" : "");
+        if (sessionless)
+            arm += " AND session_id IS NULL";
+        if (lower)
+            arm += fmt::format(" AND played_at_ms >= {}", bound(*lower));
+        if (upper)
+            arm += fmt::format(" AND played_at_ms < {}", bound(*upper));
+        arms.push_back(std::move(arm));
+    };
+    const std::optional<WholeUnits> whole = whole_units(bounds, quarter_ms);
+    if (!whole) {
+        hands(bounds.lower, bounds.upper, false);
+    } else {
+        // A tournament's hands all lie in its one session, so the session
+        // names the tournament of its quarter rows. The hands of no session
+        // share the quarter rows filed under 0, whatever their tournament,
+        // and are read one by one.
+        std::string arm = fmt::format(
+            "SELECT q.site, q.format, nullif(q.money, 'play'), q.max_seats, 'any', q.quarter * {}, q.session,\n"
+            "    s.tournament_id, q.hands, q.net, q.net_bb, q.ev_bb, q.flops, q.showdowns, q.won_at_showdown\n"
+            "  FROM hero_sessions_by_quarter AS q JOIN sessions AS s ON s.id = q.session WHERE q.format = "
+            "'tournament'",
+            quarter_ms);
+        std::optional<std::int64_t> lower;
+        std::optional<std::int64_t> upper;
+        if (whole->first) {
+            arm += fmt::format(" AND q.quarter >= {}", bound(*whole->first));
+            lower = *whole->first * quarter_ms;
+        }
+        if (whole->end) {
+            arm += fmt::format(" AND q.quarter < {}", bound(*whole->end));
+            upper = *whole->end * quarter_ms;
+        }
+        arms.push_back(std::move(arm));
+        hands(lower, upper, true);
+        for (const Bounds& part : whole->ragged)
+            hands(part.lower, part.upper, false);
+    }
+    out.with = fmt::format("WITH summed (site, format, currency, max_seats, hero_position, played_at_ms, session_id, "
+                           "tournament_id, hands, hero_net, hero_net_bb, ev_bb, saw_flop, showdown, won_at_showdown) "
+                           "AS (\n  {}\n)\n",
+                           fmt::join(arms, "\n  UNION ALL "));
+    return out;
+}
+
 SummedHands summed_clock(const Bounds& bounds, int first_parameter) {
     Builder builder(clock_kind(), first_parameter);
     builder.span(bounds);

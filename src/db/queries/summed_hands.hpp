@@ -112,6 +112,16 @@ SummedHands summed_clock(const Bounds& bounds, int first_parameter);
 // showdown and won_at_showdown.
 SummedHands summed_sessions(const Bounds& bounds, int first_parameter);
 
+// The same for the report by tournament format: the quarter rows of the
+// tournament sessions inside the span, each with its session's tournament,
+// and one by one the tournament hands of no session and those of the
+// ragged minutes at its ends. The columns: site, format, currency,
+// max_seats, hero_position (in a quarter row, 'any'), played_at_ms,
+// session_id, tournament_id, hands, hero_net, hero_net_bb, ev_bb, saw_flop,
+// showdown and won_at_showdown, so that the tournament format's key and
+// joins read them as they read the hands.
+SummedHands summed_tournament_sessions(const Bounds& bounds, int first_parameter);
+
 // The kinds of row of the report by the hour of the session.
 enum class SessionHourRow {
     quarter = 0,            // a quarter hour of a session, counted whole or in its longer part's hour
