@@ -298,13 +298,15 @@ std::expected<Report, hands::StoreError> report(sqlite::Connection& connection, 
     if (!summed_rows) {
         if (summed_money && grouping == ReportGrouping::session_length) {
             answer.rows = TRY(session_hour_groups(connection, conditions, bounds));
-        } else if (summed_money && grouping == ReportGrouping::session) {
-            answer.rows = TRY(summed_groups(connection, conditions, bounds, summed_sessions, "hands.session", ""));
-        } else if (summed_money && grouping == ReportGrouping::tournament_format) {
-            // A hand's format follows from its tournament, its table size
-            // and its session, which the tournament sessions' rows keep.
-            answer.rows = TRY(summed_groups(connection, conditions, bounds, summed_tournament_sessions,
-                                            key_expression(grouping), joins_for(groupings)));
+        } else if (summed_money &&
+                   (grouping == ReportGrouping::session || grouping == ReportGrouping::tournament_format)) {
+            // A hand's tournament format follows from its tournament, its
+            // table size and its session, which the tournament sessions'
+            // rows keep.
+            answer.rows = TRY(summed_groups(
+                connection, conditions, bounds,
+                grouping == ReportGrouping::session ? summed_sessions : summed_tournament_sessions,
+                key_expression(grouping), joins_for(groupings)));
         } else {
             sqlite::Statement rows = TRY(prepare_bound(
                 connection,

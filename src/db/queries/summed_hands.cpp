@@ -656,50 +656,15 @@ std::vector<SummedHands> summed_session_hours(const Bounds& bounds, int first_pa
     return arms;
 }
 
-SummedHands summed_sessions(const Bounds& bounds, int first_parameter) {
-    const std::int64_t quarter_ms = hero::results_quarter_ms;
-    SummedHands out;
-    int next = first_parameter;
-    const auto bound = [&](std::int64_t value) {
-        out.values.emplace_back(value);
-        return fmt::format("?{}", next++);
-    };
-    std::vector<std::string> arms;
-    const auto hands = [&](std::optional<std::int64_t> lower, std::optional<std::int64_t> upper) {
-        std::string arm =
-            "SELECT site, format, currency, max_seats, hero_position, played_at_ms, session_id, 1, hero_net, "
-            "hero_net_bb, CASE WHEN big_blind > 0 THEN coalesce(hero_all_in_ev, hero_net) * 1.0 / big_blind ELSE 0 "
-            "END, saw_flop, showdown, showdown AND hero_collected FROM hands WHERE hero_position IS NOT NULL";
-        if (lower)
-            arm += fmt::format(" AND played_at_ms >= {}", bound(*lower));
-        if (upper)
-            arm += fmt::format(" AND played_at_ms < {}", bound(*upper));
-        arms.push_back(std::move(arm));
-    };
-    const std::optional<WholeUnits> whole = whole_units(bounds, quarter_ms);
-    if (!whole) {
-        hands(bounds.lower, bounds.upper);
-    } else {
-        // The quarter rows of the hands of no session are filed under 0.
-        std::string arm = fmt::format(
-            "SELECT site, format, nullif(money, 'play'), max_seats, 'any', quarter * {}, nullif(session, 0), hands, "
-            "net, net_bb, ev_bb, flops, showdowns, won_at_showdown FROM hero_sessions_by_quarter WHERE 1 = 1",
-            quarter_ms);
-        if (whole->first)
-            arm += fmt::format(" AND quarter >= {}", bound(*whole->first));
-        if (whole->end)
-            arm += fmt::format(" AND quarter < {}", bound(*whole->end));
-        arms.push_back(std::move(arm));
-        for (const Bounds& part : whole->ragged)
-            hands(part.lower, part.upper);
-    }
-    out.with = fmt::format("WITH summed (site, format, currency, max_seats, hero_position, played_at_ms, session, "
-                           "hands, hero_net, hero_net_bb, ev_bb, saw_flop, showdown, won_at_showdown) AS (\n  {}\n)\n",
-                           fmt::join(arms, "\n  UNION ALL "));
-    return out;
-}
+namespace {
 
-SummedHands summed_tournament_sessions(const Bounds& bounds, int first_parameter) {
+// The sessions' quarter rows of the whole quarter hours inside the span,
+// and the hands of the ragged minutes at its ends one by one. Of the
+// tournaments only, each quarter row takes its session's tournament (a
+// tournament's hands all lie in its one session), and the hands of no
+// session, which share the quarter rows filed under 0 whatever their
+// tournament, are read one by one.
+SummedHands session_quarters(const Bounds& bounds, int first_parameter, bool tournaments) {
     const std::int64_t quarter_ms = hero::results_quarter_ms;
     SummedHands out;
     int next = first_parameter;
@@ -716,8 +681,10 @@ SummedHands summed_tournament_sessions(const Bounds& bounds, int first_parameter
             "SELECT site, format, currency, max_seats, hero_position, played_at_ms, session_id, tournament_id, 1, "
             "hero_net, hero_net_bb, CASE WHEN big_blind > 0 THEN coalesce(hero_all_in_ev, hero_net) * 1.0 / "
             "big_blind ELSE 0 END, saw_flop, showdown, showdown AND hero_collected FROM hands {} WHERE "
-            "hero_position IS NOT NULL AND format = 'tournament'",
+            "hero_position IS NOT NULL",
             sessionless ? "INDEXED BY hands_session" : "");
+        if (tournaments)
+            arm += " AND format = 'tournament'";
         if (sessionless)
             arm += " AND session_id IS NULL";
         if (lower)
@@ -730,16 +697,12 @@ SummedHands summed_tournament_sessions(const Bounds& bounds, int first_parameter
     if (!whole) {
         hands(bounds.lower, bounds.upper, false);
     } else {
-        // A tournament's hands all lie in its one session, so the session
-        // names the tournament of its quarter rows. The hands of no session
-        // share the quarter rows filed under 0, whatever their tournament,
-        // and are read one by one.
         std::string arm = fmt::format(
-            "SELECT q.site, q.format, nullif(q.money, 'play'), q.max_seats, 'any', q.quarter * {}, q.session,\n"
-            "    s.tournament_id, q.hands, q.net, q.net_bb, q.ev_bb, q.flops, q.showdowns, q.won_at_showdown\n"
-            "  FROM hero_sessions_by_quarter AS q JOIN sessions AS s ON s.id = q.session WHERE q.format = "
-            "'tournament'",
-            quarter_ms);
+            "SELECT q.site, q.format, nullif(q.money, 'play'), q.max_seats, 'any', q.quarter * {}, "
+            "nullif(q.session, 0),\n    {}, q.hands, q.net, q.net_bb, q.ev_bb, q.flops, q.showdowns, "
+            "q.won_at_showdown\n  FROM hero_sessions_by_quarter AS q {}",
+            quarter_ms, tournaments ? "s.tournament_id" : "NULL",
+            tournaments ? "JOIN sessions AS s ON s.id = q.session WHERE q.format = 'tournament'" : "WHERE 1 = 1");
         std::optional<std::int64_t> lower;
         std::optional<std::int64_t> upper;
         if (whole->first) {
@@ -751,7 +714,8 @@ SummedHands summed_tournament_sessions(const Bounds& bounds, int first_parameter
             upper = *whole->end * quarter_ms;
         }
         arms.push_back(std::move(arm));
-        hands(lower, upper, true);
+        if (tournaments)
+            hands(lower, upper, true);
         for (const Bounds& part : whole->ragged)
             hands(part.lower, part.upper, false);
     }
@@ -760,6 +724,16 @@ SummedHands summed_tournament_sessions(const Bounds& bounds, int first_parameter
                            "AS (\n  {}\n)\n",
                            fmt::join(arms, "\n  UNION ALL "));
     return out;
+}
+
+}  // namespace
+
+SummedHands summed_sessions(const Bounds& bounds, int first_parameter) {
+    return session_quarters(bounds, first_parameter, false);
+}
+
+SummedHands summed_tournament_sessions(const Bounds& bounds, int first_parameter) {
+    return session_quarters(bounds, first_parameter, true);
 }
 
 SummedHands summed_clock(const Bounds& bounds, int first_parameter) {

@@ -107,19 +107,15 @@ SummedHands summed_clock(const Bounds& bounds, int first_parameter);
 // The same for the report by session: the sessions' quarter rows of the
 // whole quarter hours inside the span, and the hands of the ragged minutes
 // at its ends one by one. The columns: site, format, currency, max_seats,
-// hero_position (in a quarter row, 'any'), played_at_ms, session (NULL for
-// the hands of none), hands, hero_net, hero_net_bb, ev_bb, saw_flop,
-// showdown and won_at_showdown.
+// hero_position (in a quarter row, 'any'), played_at_ms, session_id (NULL
+// for the hands of none), tournament_id (NULL in a quarter row), hands,
+// hero_net, hero_net_bb, ev_bb, saw_flop, showdown and won_at_showdown.
 SummedHands summed_sessions(const Bounds& bounds, int first_parameter);
 
-// The same for the report by tournament format: the quarter rows of the
-// tournament sessions inside the span, each with its session's tournament,
-// and one by one the tournament hands of no session and those of the
-// ragged minutes at its ends. The columns: site, format, currency,
-// max_seats, hero_position (in a quarter row, 'any'), played_at_ms,
-// session_id, tournament_id, hands, hero_net, hero_net_bb, ev_bb, saw_flop,
-// showdown and won_at_showdown, so that the tournament format's key and
-// joins read them as they read the hands.
+// The same for the report by tournament format: the tournament sessions'
+// quarter rows, each with its session's tournament, and one by one the
+// tournament hands of no session and those of the ragged minutes, so that
+// the tournament format's key and joins read the rows as they read hands.
 SummedHands summed_tournament_sessions(const Bounds& bounds, int first_parameter);
 
 // The kinds of row of the report by the hour of the session.
