@@ -760,7 +760,8 @@ TEST_F(BuilderQueries, SessionGroupingNamesEachSessionOnce) {
     EXPECT_EQ(answer.sessions[1].started_ms, 1000);
 }
 
-// The builder by position, stakes and table size reads the pre-summed
+// The builder by position, stakes, table size and the groupings the other
+// tables file by (month, spot, day, hour, holding) reads the pre-summed
 // rows; with a conversion it reads the hands. Over dollars and play money
 // (which a conversion to dollars leaves as they are) the two must agree on
 // every sum, for periods that cut days and four weeks, in several zones,
