@@ -555,6 +555,44 @@ void BM_BuilderBy(benchmark::State& state, ReportGrouping grouping, bool last_ye
     });
 }
 
+// The builder by holding as a reader narrows it: by positions, by showdown,
+// split again by table size or position, over all time and the last year.
+struct HoldingChoice {
+    const char* name;
+    std::vector<std::string> positions;
+    std::optional<bool> showdown;
+    std::optional<ReportGrouping> then;
+};
+
+void BM_BuilderByHolding(benchmark::State& state, const HoldingChoice& choice, bool last_year) {
+    const Clock clock = clock_at_the_end();
+    const ReportScope scope = grouping_scope(ReportGrouping::holding, last_year, clock);
+    BuilderQuery query;
+    query.grouping = ReportGrouping::holding;
+    query.then = choice.then;
+    query.positions = choice.positions;
+    query.showdown = choice.showdown;
+    run(state, [&](db::sqlite::Connection& connection) {
+        return report_builder(connection, scope, query, clock, bench_zone, std::nullopt);
+    });
+}
+
+[[maybe_unused]] const bool holding_choices_registered = [] {
+    static const HoldingChoice choices[] = {
+        {"positions", {"btn", "co"}, std::nullopt, std::nullopt},
+        {"showdown", {}, true, std::nullopt},
+        {"then_table_size", {}, std::nullopt, ReportGrouping::table_size},
+        {"then_position", {}, std::nullopt, ReportGrouping::position},
+    };
+    for (const bool last_year : {false, true})
+        for (const HoldingChoice& choice : choices)
+            benchmark::RegisterBenchmark(
+                fmt::format("BM_BuilderByHolding/{}/{}", choice.name, last_year ? "last_year" : "all_time").c_str(),
+                BM_BuilderByHolding, choice, last_year)
+                ->Unit(benchmark::kMillisecond);
+    return true;
+}();
+
 [[maybe_unused]] const bool every_grouping_registered = [] {
     for (const bool last_year : {false, true})
         for (const Grouping& each : every_grouping) {

@@ -1063,6 +1063,39 @@ std::string migration_40() {
     return sql;
 }
 
+// The report builder summed by the hand held, without the position or the
+// stakes, filed by showdown beside the scope a report picks: per four weeks
+// and per 52 weeks (thirteen four weeks from 1970-01-01), a hand whose cards
+// are not known under '', so that a builder by holding over years reads a
+// few ten thousand rows instead of every hand's long row.
+std::string migration_41() {
+    const std::string keys = "site, format, money, max_seats, showdown, hero_cards";
+    std::vector<std::string> columns = {"    site TEXT NOT NULL",         "    format TEXT NOT NULL",
+                                        "    money TEXT NOT NULL",        "    max_seats INTEGER NOT NULL",
+                                        "    showdown INTEGER NOT NULL",  "    hero_cards TEXT NOT NULL"};
+    const auto [declared, names, of_hands] = builder_sum_columns_frozen();
+    columns.insert(columns.end(), declared.begin(), declared.end());
+    std::vector<std::string> of_weeks;
+    for (const std::string& name : names)
+        of_weeks.push_back(fmt::format("sum({})", name));
+    std::string sql;
+    for (const std::string_view time : {"four_weeks", "year_weeks"})
+        sql += fmt::format("CREATE TABLE hero_builder_held_by_{} (\n    {} INTEGER NOT NULL,\n{},\n"
+                           "    PRIMARY KEY ({}, {})\n) WITHOUT ROWID;\n",
+                           time == "four_weeks" ? "four_weeks" : "52_weeks", time, fmt::join(columns, ",\n"), time,
+                           keys);
+    sql += fmt::format(
+        "INSERT INTO hero_builder_held_by_four_weeks (four_weeks, {0}, {1})\n"
+        "SELECT (played_at_ms - ((played_at_ms % 2419200000) + 2419200000) % 2419200000) / 2419200000, site, format,\n"
+        "    coalesce(currency, 'play'), max_seats, showdown, coalesce(hero_cards, ''), {2}\n"
+        "FROM hands WHERE hero_position IS NOT NULL GROUP BY 1, 2, 3, 4, 5, 6, 7;\n"
+        "INSERT INTO hero_builder_held_by_52_weeks (year_weeks, {0}, {1})\n"
+        "SELECT (four_weeks - ((four_weeks % 13) + 13) % 13) / 13, {0}, {3}\n"
+        "FROM hero_builder_held_by_four_weeks GROUP BY 1, 2, 3, 4, 5, 6, 7;\n",
+        keys, fmt::join(names, ", "), fmt::join(of_hands, ", "), fmt::join(of_weeks, ", "));
+    return sql;
+}
+
 std::vector<std::string> build() {
     return {
         migration_1(),  migration_2(),  migration_3(),  migration_4(),  migration_5(),  migration_6(),  migration_7(),
@@ -1071,6 +1104,7 @@ std::vector<std::string> build() {
         migration_22(), migration_23(), migration_24(), migration_25(), migration_26(), migration_27(), migration_28(),
         migration_29(), migration_30(), migration_31(), migration_32(), migration_33(), migration_34(),
         migration_35(), migration_36(), migration_37(), migration_38(), migration_39(), migration_40(),
+        migration_41(),
     };
 }
 

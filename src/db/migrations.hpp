@@ -10,7 +10,7 @@
 namespace db {
 
 // The newest schema version: the number of migrations.
-inline constexpr std::uint32_t schema_version = 40;
+inline constexpr std::uint32_t schema_version = 41;
 
 // The SQL batches, migration 1 first; each runs inside one transaction.
 const std::vector<std::string>& migrations();

@@ -27,7 +27,8 @@ const std::vector<std::string> results_tables = {"hero_results_by_quarter", "her
                                                  "hero_clock_by_day",       "hero_clock_by_four_weeks",
                                                  "hero_builder_by_month",   "hero_sessions_by_quarter",
                                                  "hero_spots_by_four_weeks", "hero_builder_by_local_day",
-                                                 "hero_builder_by_hour"};
+                                                 "hero_builder_by_hour",    "hero_builder_held_by_four_weeks",
+                                                 "hero_builder_held_by_52_weeks"};
 
 class HeroResults : public store_test::StoreFixture {
 public:

@@ -162,7 +162,8 @@ TEST(Migrations, NewFileHasTheWholeSchema) {
                                  "SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master "
                                  "WHERE type = 'table' ORDER BY name)"),
               "counters files_read hand_players hands hero_builder_by_day hero_builder_by_four_weeks hero_builder_by_hour "
-              "hero_builder_by_local_day hero_builder_by_month "
+              "hero_builder_by_local_day hero_builder_by_month hero_builder_held_by_52_weeks "
+              "hero_builder_held_by_four_weeks "
               "hero_chart_by_quarter hero_clock_by_day hero_clock_by_four_weeks hero_counters hero_counters_by_day hero_counters_by_quarter hero_habits_by_day "
               "hero_habits_by_four_weeks hero_habits_by_quarter hero_held_by_day "
               "hero_held_by_four_weeks hero_holdings "
@@ -478,6 +479,42 @@ TEST_F(MigrationFrom, Version39SumsTheBuilderByLocalDayAndHour) {
                                  "':' || net_bb, ' ') FROM (SELECT * FROM hero_builder_by_hour ORDER BY four_weeks, "
                                  "hour, position)"),
               "-1:23:sb:1:0.0 704:0:co:1:0.5 704:17:btn:1:5.0 704:21:btn:1:-2.0 704:22:bb:1:3.0");
+}
+
+// The builder's hands are summed by holding per four weeks and per 52 weeks
+// (thirteen four weeks, counted back from 1970 before it): hands of two four
+// weeks of one 52 weeks share its row, a hand whose cards are not known
+// files under '', and a hand without a position is left out.
+TEST_F(MigrationFrom, Version40SumsTheBuilderByHolding) {
+    auto connection = migrate_from(40, [](db::sqlite::Connection& old) {
+        exec(old, R"(
+            INSERT INTO hands (site, id, played_at, table_name, small_blind, big_blind, hero, raw_text, source,
+                               played_at_ms, day, hour, weekday, currency, max_seats, hero_position, hero_net,
+                               hero_net_bb, showdown, hero_vpip, hero_cards)
+            VALUES ('pokerstars', 1, 't', 'T', 1, 2, 'Hero', 'x', 'folder', 1704146400000, '2024-01-01', 17, 0,
+                    'usd', 6, 'btn', 10, 5.0, 1, 1, 'AKs'),
+                   ('pokerstars', 2, 't', 'T', 1, 2, 'Hero', 'x', 'folder', 1704160800000, '2024-01-01', 21, 0,
+                    'usd', 6, 'bb', -4, -2.0, 1, 0, 'AKs'),
+                   ('pokerstars', 3, 't', 'T', 1, 2, 'Hero', 'x', 'folder', 1704164400000, '2024-01-01', 22, 0,
+                    'usd', 6, 'bb', 6, 3.0, 0, 1, NULL),
+                   ('pokerstars', 4, 't', 'T', 0, 0, 'Hero', 'x', 'folder', -1, '1969-12-31', 23, 2, NULL, 9, 'sb',
+                    3, 0.0, 0, 0, '72o'),
+                   ('pokerstars', 5, 't', 'T', 1, 2, 'Hero', 'x', 'folder', 1704146400000, '2024-01-01', 17, 0,
+                    'usd', 6, NULL, 7, 3.5, 0, 1, 'AA'),
+                   ('pokerstars', 6, 't', 'T', 1, 2, 'Hero', 'x', 'folder', 1698278400000, '2023-10-25', 20, 2,
+                    'usd', 6, 'co', 1, 0.5, 1, 0, 'AKs');
+        )");
+    });
+    EXPECT_EQ(value<std::string>(connection,
+                                 "SELECT group_concat(four_weeks || ':' || money || ':' || showdown || ':' || hero_cards "
+                                 "|| ':' || hands || ':' || net || ':' || vpip, ' ') FROM (SELECT * FROM "
+                                 "hero_builder_held_by_four_weeks ORDER BY four_weeks, hero_cards)"),
+              "-1:play:0:72o:1:3:0 702:usd:1:AKs:1:1:0 704:usd:0::1:6:1 704:usd:1:AKs:2:6:1");
+    EXPECT_EQ(value<std::string>(connection,
+                                 "SELECT group_concat(year_weeks || ':' || money || ':' || showdown || ':' || hero_cards "
+                                 "|| ':' || hands || ':' || net || ':' || net_bb || ':' || vpip, ' ') FROM (SELECT * "
+                                 "FROM hero_builder_held_by_52_weeks ORDER BY year_weeks, hero_cards)"),
+              "-1:play:0:72o:1:3:0.0:0 54:usd:0::1:6:3.0:1 54:usd:1:AKs:3:7:3.5:1");
 }
 
 // Only an imported hand has an entry in the indexes of the import and the

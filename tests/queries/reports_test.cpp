@@ -811,7 +811,8 @@ TEST_F(BuilderQueries, SessionGroupingNamesEachSessionOnce) {
     EXPECT_EQ(answer.sessions[1].started_ms, 1000);
 }
 
-// The builder by position, stakes and table size reads the pre-summed
+// The builder by position, stakes, table size and the groupings the other
+// tables file by (month, spot, day, hour, holding) reads the pre-summed
 // rows; with a conversion it reads the hands. Over dollars and play money
 // (which a conversion to dollars leaves as they are) the two must agree on
 // every sum, for periods that cut days and four weeks, in several zones,
@@ -827,6 +828,9 @@ TEST_F(BuilderQueries, FromTheSummedTablesEqualsTheHands) {
                                                            "stealFold", "stealCall", "stealThreeBet", std::nullopt};
     const std::vector<std::optional<std::int64_t>> maybe = {0, 1, std::nullopt};
     const std::vector<std::optional<double>> stacks = {3.0, 10.0, 19.99, 20.0, 40.0, 77.5, std::nullopt};
+    // The holdings drawn apart, so that the other columns stay as drawn before.
+    std::mt19937 held_random(1187);
+    const std::vector<std::optional<std::string>> holdings = {"AA", "AKs", "T9s", "72o", std::nullopt};
     for (std::int64_t id = 1; id <= 500; ++id) {
         HandSpec hand;
         hand.id = id;
@@ -846,6 +850,7 @@ TEST_F(BuilderQueries, FromTheSummedTablesEqualsTheHands) {
         hand.net = static_cast<std::int64_t>(random() % 2001) - 1000;
         hand.net_bb = hand.big_blind > 0 ? static_cast<double>(hand.net) / static_cast<double>(hand.big_blind) : 0.0;
         hand.showdown = static_cast<int>(random() % 2);
+        hand.cards = holdings[held_random() % holdings.size()];
         add_hand(hand);
         const bool all_in = random() % 4 == 0;
         auto done = connection.execute(
@@ -893,6 +898,11 @@ TEST_F(BuilderQueries, FromTheSummedTablesEqualsTheHands) {
         {ReportGrouping::month, ReportGrouping::day},
         {ReportGrouping::weekday, ReportGrouping::table_size},
         {ReportGrouping::hour, ReportGrouping::position},
+        {ReportGrouping::holding, std::nullopt},
+        {ReportGrouping::holding, ReportGrouping::table_size},
+        {ReportGrouping::table_size, ReportGrouping::holding},
+        {ReportGrouping::holding, ReportGrouping::holding},
+        {ReportGrouping::holding, ReportGrouping::position},
     };
     int compared = 0;
     for (const std::string zone_name : {"UTC", "Asia/Kathmandu", "America/New_York"}) {
@@ -918,7 +928,7 @@ TEST_F(BuilderQueries, FromTheSummedTablesEqualsTheHands) {
             Period(Period::Days{day_of(clock.now_ms - 9 * day_ms), day_of(clock.now_ms - 9 * day_ms)}),
             Period(Period::Days{day_of(clock.now_ms - 1000 * day_ms), day_of(clock.now_ms - 40 * day_ms)})};
         for (const Period& period : periods) {
-            for (int each = 0; each < 52; ++each) {
+            for (int each = 0; each < 62; ++each) {
                 const int choice = each % 6;
                 ReportScope scope;
                 scope.game = choice == 5 ? ReportGame::tournament : ReportGame::cash;

@@ -355,14 +355,21 @@ bool ended_by(std::string_view time_column, std::int64_t time, std::int64_t ms) 
         return time < floor_div(ms, 28 * results_day_ms);
     if (time_column == "local_day")
         return time < floor_div(ms, results_day_ms) - 1;
+    if (time_column == "year_weeks")
+        return time < floor_div(ms, 13 * 28 * results_day_ms);
     return false;
 }
 
 // The builder's hands summed per UTC day, local day and hour beside the
 // builder's key with the stakes: not a table, but the rows that every
-// builder table but the spots' is summed from when the sums are written or
-// taken out (fold_builder_hands), rather than once a hand.
-constexpr std::size_t builder_hands_level = (builder_hour_index + 1) * 2;
+// builder table but the spots' and the holdings' is summed from when the
+// sums are written or taken out (fold_builder_hands), rather than once a
+// hand.
+constexpr std::size_t builder_hands_level = (builder_held_index + 1) * 2;
+
+// The builder's hands by holding summed per four weeks: the rows both
+// holding tables are summed from in the same way.
+constexpr std::size_t held_hands_level = builder_hands_level + 1;
 
 // Tables with at least this many rows are sorted on a thread of their own.
 constexpr std::size_t parallel_sort_rows = 10'000;
@@ -385,6 +392,7 @@ std::vector<const HandSums::Row*> HandSums::in_key_order(const Table& table) {
 
 HandSums HandSums::take_ended_by(std::int64_t ms) {
     fold_builder_hands();
+    fold_held_hands();
     HandSums ended(which_);
     const auto& list = families();
     for (auto& [table, rows] : tables_) {
@@ -465,7 +473,8 @@ void HandSums::add(const HandFacts& hand) {
         add_to(holding_index * 2, utc_day, {site, format, money, seats, cards}, sums);
         add_to(holding_index * 2 + 1, floor_div(utc_day, 28), {site, format, money, seats, cards}, sums);
     }
-    if (in_tables(list[builder_index], which_) || in_tables(list[spot_index], which_)) {
+    if (in_tables(list[builder_index], which_) || in_tables(list[spot_index], which_) ||
+        in_tables(list[builder_held_index], which_)) {
         const Value showdown{whole(hand.derived[column("showdown")])};
         const std::vector<double> sums = builder_sums_of(r);
         if (in_tables(list[builder_index], which_)) {
@@ -474,6 +483,11 @@ void HandSums::add(const HandFacts& hand) {
             add_to(builder_hands_level, utc_day,
                    {day, &weekday, &hour, site, format, money, seats, position, small_blind, big_blind, &showdown},
                    sums);
+        }
+        if (in_tables(list[builder_held_index], which_)) {
+            const Value no_cards{std::string()};
+            add_to(held_hands_level, floor_div(utc_day, 28),
+                   {site, format, money, seats, &showdown, is_null(*cards) ? &no_cards : cards}, sums);
         }
         if (in_tables(list[spot_index], which_)) {
             const Value& spot_value = hand.derived[column("hero_spot")];
@@ -558,8 +572,27 @@ void HandSums::fold_builder_hands() {
     }
 }
 
+// Each row of the builder's hands by holding adds to its four weeks and to
+// the 52 weeks those lie in.
+void HandSums::fold_held_hands() {
+    const auto found = tables_.find(held_hands_level);
+    if (found == tables_.end())
+        return;
+    const Table rows = std::move(found->second);
+    tables_.erase(found);
+    for (const auto& [text_key, row] : rows) {
+        // four_weeks, site, format, money, seats, showdown, cards
+        const std::vector<Value>& k = row.key;
+        const std::int64_t four_weeks = whole(k[0]);
+        const std::initializer_list<const Value*> key = {&k[1], &k[2], &k[3], &k[4], &k[5], &k[6]};
+        add_to(builder_held_index * 2, four_weeks, key, row.sums);
+        add_to(builder_held_index * 2 + 1, floor_div(four_weeks, 13), key, row.sums);
+    }
+}
+
 std::expected<void, sqlite::Error> HandSums::write(sqlite::Connection& connection) {
     fold_builder_hands();
+    fold_held_hands();
     // Each table's rows sorted on a thread of their own while the tables
     // before it are written; a big table's sort then costs the writer nothing.
     std::vector<std::pair<std::size_t, std::future<std::vector<const Row*>>>> sorted;

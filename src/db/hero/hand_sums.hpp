@@ -69,6 +69,8 @@ private:
 
     // Adds the builder's hands rows to the builder's tables and drops them.
     void fold_builder_hands();
+    // The same for the rows of the builder's hands by holding.
+    void fold_held_hands();
 
     Tables which_;
     std::unordered_map<std::size_t, Table> tables_;  // by level: family * 2 (+1 for the coarse)

@@ -37,7 +37,7 @@ struct Family {
 
 // The families in this order: results, habits, chart, holding, builder,
 // habits by four weeks, clock, builder by month, sessions by quarter, spots,
-// builder by local day, builder by hour.
+// builder by local day, builder by hour, builder by holding.
 enum FamilyIndex : std::size_t {
     results_index,
     habits_index,
@@ -50,10 +50,11 @@ enum FamilyIndex : std::size_t {
     session_quarter_index,
     spot_index,
     builder_day_index,
-    builder_hour_index
+    builder_hour_index,
+    builder_held_index
 };
 
-const std::array<Family, 12>& families();
+const std::array<Family, 13>& families();
 
 // Whether the family's tables are among `which`.
 bool in_tables(const Family& family, Tables which);

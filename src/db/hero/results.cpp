@@ -20,6 +20,9 @@ constexpr std::string_view day_of_quarter = "(quarter - ((quarter % 96) + 96) % 
 constexpr std::string_view four_weeks_of_hand =
     "(played_at_ms - ((played_at_ms % 2419200000) + 2419200000) % 2419200000) / 2419200000";
 constexpr std::string_view four_weeks_of_day = "(utc_day - ((utc_day % 28) + 28) % 28) / 28";
+constexpr std::string_view year_weeks_of_four_weeks = "(four_weeks - ((four_weeks % 13) + 13) % 13) / 13";
+constexpr std::string_view year_weeks_of_hand =
+    "(played_at_ms - ((played_at_ms % 31449600000) + 31449600000) % 31449600000) / 31449600000";
 // Days from 1970-01-01 of the hand's local day (julianday gives the day's
 // noon less half a day); 0 for a day that is not a date.
 constexpr std::string_view local_day_of_hand = "coalesce(CAST(julianday(day) AS INTEGER) - 2440587, 0)";
@@ -274,6 +277,24 @@ Family builder_hour_family() {
     return family;
 }
 
+// The builder by the hand held: per four weeks and per 52 weeks (thirteen
+// four weeks), the builder's sums filed by the user's two cards beside the
+// scope a report picks and showdown, without the position or the stakes,
+// which would file nearly every hand in a row of its own. A hand whose
+// cards are not known files under '', so that a builder split by holding
+// under another grouping still counts it in its parent. A period of years
+// reads a few 52-week rows, four-week rows at its ends and the hands of the
+// days it cuts one by one.
+Family builder_held_family() {
+    Family family = builder_family();
+    family.fine = {"hero_builder_held_by_four_weeks", "four_weeks", std::string(four_weeks_of_hand)};
+    family.coarse = {"hero_builder_held_by_52_weeks", "year_weeks", std::string(year_weeks_of_hand)};
+    family.coarse_of_fine = std::string(year_weeks_of_four_weeks);
+    family.key_columns = "site, format, money, max_seats, showdown, hero_cards";
+    family.key_of_hand = "site, format, coalesce(currency, 'play'), max_seats, showdown, coalesce(hero_cards, '')";
+    return family;
+}
+
 // The report by weekday and by hour of the user's clock: per UTC day and
 // per four weeks, the report's sums filed by the local weekday and hour
 // beside the scope a report picks, so that a report over years reads a few
@@ -314,13 +335,14 @@ bool is_real_sum(std::string_view column) {
     return column.starts_with("net_bb") || column.starts_with("ev_") || column.ends_with("_bb");
 }
 
-const std::array<Family, 12>& families() {
-    static const std::array<Family, 12> list = {results_family(),       habits_family(),
+const std::array<Family, 13>& families() {
+    static const std::array<Family, 13> list = {results_family(),       habits_family(),
                                                 chart_family(),         holding_family(),
                                                 builder_family(),       habit_weeks_family(),
                                                 clock_family(),         builder_month_family(),
                                                 session_quarter_family(), spot_family(),
-                                                builder_day_family(),   builder_hour_family()};
+                                                builder_day_family(),   builder_hour_family(),
+                                                builder_held_family()};
     return list;
 }
 

@@ -13,7 +13,8 @@
 // position, showdown, preflop spot and stack depth; in the builder's local
 // day table, per local day, by position, showdown, the day and its weekday;
 // in the builder's hour table, per four weeks, by position, showdown and
-// hour. Reports, habits, the builder and the chart read these few thousand
+// hour; in the builder's holding tables, per four weeks and per 52 weeks, by
+// showdown and the user's two cards without the position. Reports, habits, the builder and the chart read these few thousand
 // rows instead of every hand.
 //
 // The sums are taken with SQL from the hands table itself, so a row always

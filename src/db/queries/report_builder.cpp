@@ -77,6 +77,12 @@ bool hour_grouping(ReportGrouping grouping) {
            grouping == ReportGrouping::table_size;
 }
 
+// Whether the builder's holding rows keep a grouping's key: the holding
+// beside the scope's table size.
+bool held_grouping(ReportGrouping grouping) {
+    return grouping == ReportGrouping::holding || grouping == ReportGrouping::table_size;
+}
+
 // The builder's sums over pre-summed rows read "FROM summed AS hands": the
 // waiting all-ins first, then the columns `read_builder_group` reads.
 std::string summed_builder_sums() {
@@ -180,6 +186,9 @@ std::expected<BuilderReport, hands::StoreError> report_builder(sqlite::Connectio
     const bool by_local_day = !conversion && !summed && !by_spot && !by_month && both(local_day_grouping) &&
                               either_is({ReportGrouping::day, ReportGrouping::weekday});
     const bool by_hour = !conversion && !summed && !by_spot && both(hour_grouping) && either_is({ReportGrouping::hour});
+    // The holding rows know no position, so a choice of positions reads the hands.
+    const bool by_held = !conversion && query.positions.empty() && both(held_grouping) &&
+                         either_is({ReportGrouping::holding});
     const std::string summed_select =
         fmt::format("SELECT {0} AS k1, {1} AS k2, hands.max_seats, {2}\n"
                     "FROM summed AS hands WHERE {3} AND {0} IS NOT NULL\n"
@@ -189,12 +198,13 @@ std::expected<BuilderReport, hands::StoreError> report_builder(sqlite::Connectio
         if (summed || by_spot)
             return prepare_summed(connection, scope.period.bounds(clock, zone), summed_select, conditions.params(),
                                   summed ? Summed::builder : Summed::spots);
-        if (by_month || by_local_day || by_hour) {
+        if (by_month || by_local_day || by_hour || by_held) {
             const Bounds bounds = scope.period.bounds(clock, zone);
             const int first = static_cast<int>(conditions.params().size()) + 1;
             const SummedHands rows = by_month       ? summed_builder_months(bounds, zone, first)
                                      : by_local_day ? summed_builder_local_days(bounds, zone, first)
-                                                    : summed_builder_hours(bounds, first);
+                                     : by_hour      ? summed_builder_hours(bounds, first)
+                                                    : summed_builder_held(bounds, first);
             std::vector<sqlite::Value> values = conditions.params();
             values.insert(values.end(), rows.values.begin(), rows.values.end());
             return prepare_bound(connection, rows.with + summed_select, values);

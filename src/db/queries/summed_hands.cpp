@@ -209,6 +209,32 @@ const Kind& spots_kind() {
     return kind;
 }
 
+// Every hand with a position, filed by its holding as the builder's holding
+// tables file it; a table row knows no position (it reads 'any') and files
+// the hands whose cards are not known under '', here NULL as in the hands.
+const Kind& builder_held_kind() {
+    static const Kind kind = [] {
+        const auto& [columns, values] = builder_sum_lists();
+        return Kind{
+            fmt::format("site, format, currency, max_seats, hero_position, showdown, hero_cards, played_at_ms, {}",
+                        columns),
+            fmt::format("SELECT site, format, nullif(money, 'play'), max_seats, 'any', showdown, "
+                        "nullif(hero_cards, ''), {{}}, {} FROM {{}}",
+                        columns),
+            fmt::format("SELECT site, format, currency, max_seats, hero_position, showdown, hero_cards, played_at_ms, "
+                        "{} FROM hands WHERE hero_position IS NOT NULL",
+                        values),
+            "hero_builder_held_by_four_weeks",
+            "four_weeks",
+            28 * hero::results_day_ms,
+            "hero_builder_held_by_52_weeks",
+            "year_weeks",
+            13,
+        };
+    }();
+    return kind;
+}
+
 // The columns of the builder's rows by local day and by hour: the scope,
 // position and showdown, a time, the day, weekday and hour (NULL where a
 // table does not keep them), then the builder's sums.
@@ -362,6 +388,12 @@ SummedHands summed_holdings(const Bounds& bounds, int first_parameter) {
 
 SummedHands summed_builder(const Bounds& bounds, int first_parameter) {
     Builder builder(builder_kind(), first_parameter);
+    builder.span(bounds);
+    return std::move(builder).finish();
+}
+
+SummedHands summed_builder_held(const Bounds& bounds, int first_parameter) {
+    Builder builder(builder_held_kind(), first_parameter);
     builder.span(bounds);
     return std::move(builder).finish();
 }

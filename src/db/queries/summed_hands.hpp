@@ -59,6 +59,13 @@ SummedHands summed_holdings(const Bounds& bounds, int first_parameter);
 // their column names.
 SummedHands summed_builder(const Bounds& bounds, int first_parameter);
 
+// The same for the report builder by holding: whole 52 weeks and whole
+// four weeks from the builder's holding tables, the hands of the days cut at
+// either end one by one; site, format, currency, max_seats, hero_position
+// (in a table row, 'any'), showdown, hero_cards and played_at_ms beside the
+// sums of `hero::builder_sums` under their column names.
+SummedHands summed_builder_held(const Bounds& bounds, int first_parameter);
+
 // The same for the spot table: whole four weeks from the table, the hands of
 // the days cut at either end one by one; the columns of `summed_builder`
 // without the blinds, with hero_spot and hero_stack_bb (a row's stack is the
