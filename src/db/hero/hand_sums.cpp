@@ -543,17 +543,21 @@ void HandSums::add(HandSums&& other) {
     other.tables_.clear();
 }
 
+HandSums::Table HandSums::take_level(std::size_t level) {
+    const auto found = tables_.find(level);
+    if (found == tables_.end())
+        return {};
+    Table rows = std::move(found->second);
+    tables_.erase(found);
+    return rows;
+}
+
 // Each builder hands row adds to the builder's tables: by UTC day, four
 // weeks and local month with the stakes, by local day and by hour without.
 // A transaction's hands fill a few hundred of these rows, so the rows of the
 // five tables are found a few hundred times rather than five times a hand.
 void HandSums::fold_builder_hands() {
-    const auto found = tables_.find(builder_hands_level);
-    if (found == tables_.end())
-        return;
-    const Table rows = std::move(found->second);
-    tables_.erase(found);
-    for (const auto& [text_key, row] : rows) {
+    for (const auto& [text_key, row] : take_level(builder_hands_level)) {
         // utc_day, day, weekday, hour, site, format, money, seats, position, small and big blind, showdown
         const std::vector<Value>& k = row.key;
         const std::int64_t utc_day = whole(k[0]);
@@ -575,12 +579,7 @@ void HandSums::fold_builder_hands() {
 // Each row of the builder's hands by holding adds to its four weeks and to
 // the 52 weeks those lie in.
 void HandSums::fold_held_hands() {
-    const auto found = tables_.find(held_hands_level);
-    if (found == tables_.end())
-        return;
-    const Table rows = std::move(found->second);
-    tables_.erase(found);
-    for (const auto& [text_key, row] : rows) {
+    for (const auto& [text_key, row] : take_level(held_hands_level)) {
         // four_weeks, site, format, money, seats, showdown, cards
         const std::vector<Value>& k = row.key;
         const std::int64_t four_weeks = whole(k[0]);

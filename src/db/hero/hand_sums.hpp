@@ -67,6 +67,9 @@ private:
     void add_to(std::size_t table, std::int64_t time, std::initializer_list<const sqlite::Value*> key,
                 const std::vector<double>& sums);
 
+    // The rows of a level summed once a hand, taken out to be folded into
+    // the tables they feed; none when no hand reached it.
+    Table take_level(std::size_t level);
     // Adds the builder's hands rows to the builder's tables and drops them.
     void fold_builder_hands();
     // The same for the rows of the builder's hands by holding.
