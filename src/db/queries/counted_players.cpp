@@ -105,18 +105,11 @@ std::expected<CountedList, sqlite::Error> counted_players(sqlite::Connection& co
         return a.site == b.site && a.name_hash == b.name_hash && name_of(a) == name_of(b);
     };
 
+    // Rows read in player order are summed as they come; others are held
+    // and sorted first. Either way each player's rows lie together.
     std::vector<Row> read_rows;
-    while (TRY(rows.step())) {
-        Row row = *TRY(key_of(rows, true));
-        row.hands = TRY(rows.get<std::int64_t>(2));
-        row.count = TRY(rows.get<std::int64_t>(3));
-        row.total = TRY(rows.get<std::int64_t>(4));
-        read_rows.push_back(row);
-    }
-    if (!in_player_order)
-        std::ranges::sort(read_rows, before);
     std::vector<Row> summed;
-    for (const Row& row : read_rows) {
+    const auto sum = [&](const Row& row) {
         if (!summed.empty() && same(summed.back(), row)) {
             summed.back().hands += row.hands;
             summed.back().count += row.count;
@@ -124,7 +117,20 @@ std::expected<CountedList, sqlite::Error> counted_players(sqlite::Connection& co
         } else {
             summed.push_back(row);
         }
+    };
+    while (TRY(rows.step())) {
+        Row row = *TRY(key_of(rows, true));
+        row.hands = TRY(rows.get<std::int64_t>(2));
+        row.count = TRY(rows.get<std::int64_t>(3));
+        row.total = TRY(rows.get<std::int64_t>(4));
+        if (in_player_order)
+            sum(row);
+        else
+            read_rows.push_back(row);
     }
+    std::ranges::sort(read_rows, before);
+    for (const Row& row : read_rows)
+        sum(row);
     // Each table holds one row a player at most: its third column goes to
     // the summed player of the same key.
     std::vector<Read> read_of(reads.seen || reads.noted || reads.labelled ? summed.size() : 0);
