@@ -105,18 +105,26 @@ std::expected<CountedList, sqlite::Error> counted_players(sqlite::Connection& co
         return a.site == b.site && a.name_hash == b.name_hash && name_of(a) == name_of(b);
     };
 
-    // Rows read in player order are summed as they come; others are held
-    // and sorted first. Either way each player's rows lie together.
-    std::vector<Row> read_rows;
+    // Rows read in player order are summed as they come; others are held,
+    // sorted, and summed where they lie. Fresh memory is dear: a second
+    // vector of every row cost more than the reading.
     std::vector<Row> summed;
-    const auto sum = [&](const Row& row) {
-        if (!summed.empty() && same(summed.back(), row)) {
-            summed.back().hands += row.hands;
-            summed.back().count += row.count;
-            summed.back().total += row.total;
-        } else {
-            summed.push_back(row);
+    std::size_t players = 0;
+    // Adds a row to the last player summed when it is his, else files it as
+    // the next player, at `players`; rows summed where they lie are never
+    // ahead of the row being read.
+    const auto sum = [&](Row row) {
+        if (players > 0 && same(summed[players - 1], row)) {
+            summed[players - 1].hands += row.hands;
+            summed[players - 1].count += row.count;
+            summed[players - 1].total += row.total;
+            return;
         }
+        if (players == summed.size())
+            summed.push_back(row);
+        else
+            summed[players] = row;
+        ++players;
     };
     while (TRY(rows.step())) {
         Row row = *TRY(key_of(rows, true));
@@ -126,11 +134,14 @@ std::expected<CountedList, sqlite::Error> counted_players(sqlite::Connection& co
         if (in_player_order)
             sum(row);
         else
-            read_rows.push_back(row);
+            summed.push_back(row);
     }
-    std::ranges::sort(read_rows, before);
-    for (const Row& row : read_rows)
-        sum(row);
+    if (!in_player_order) {
+        std::ranges::sort(summed, before);
+        for (std::size_t at = 0; at < summed.size(); ++at)
+            sum(summed[at]);
+        summed.resize(players);
+    }
     // Each table holds one row a player at most: its third column goes to
     // the summed player of the same key.
     std::vector<Read> read_of(reads.seen || reads.noted || reads.labelled ? summed.size() : 0);
