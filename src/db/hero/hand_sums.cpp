@@ -391,8 +391,7 @@ std::vector<const HandSums::Row*> HandSums::in_key_order(const Table& table) {
 }
 
 HandSums HandSums::take_ended_by(std::int64_t ms) {
-    fold_builder_hands();
-    fold_held_hands();
+    fold_hand_levels();
     HandSums ended(which_);
     const auto& list = families();
     for (auto& [table, rows] : tables_) {
@@ -589,9 +588,13 @@ void HandSums::fold_held_hands() {
     }
 }
 
-std::expected<void, sqlite::Error> HandSums::write(sqlite::Connection& connection) {
+void HandSums::fold_hand_levels() {
     fold_builder_hands();
     fold_held_hands();
+}
+
+std::expected<void, sqlite::Error> HandSums::write(sqlite::Connection& connection) {
+    fold_hand_levels();
     // Each table's rows sorted on a thread of their own while the tables
     // before it are written; a big table's sort then costs the writer nothing.
     std::vector<std::pair<std::size_t, std::future<std::vector<const Row*>>>> sorted;

@@ -74,6 +74,9 @@ private:
     void fold_builder_hands();
     // The same for the rows of the builder's hands by holding.
     void fold_held_hands();
+    // Folds every level summed once a hand, before the tables are written
+    // or taken out.
+    void fold_hand_levels();
 
     Tables which_;
     std::unordered_map<std::size_t, Table> tables_;  // by level: family * 2 (+1 for the coarse)

@@ -14,8 +14,9 @@
 // day table, per local day, by position, showdown, the day and its weekday;
 // in the builder's hour table, per four weeks, by position, showdown and
 // hour; in the builder's holding tables, per four weeks and per 52 weeks, by
-// showdown and the user's two cards without the position. Reports, habits, the builder and the chart read these few thousand
-// rows instead of every hand.
+// showdown and the user's two cards without the position. Reports, habits,
+// the builder and the chart read these few thousand rows instead of every
+// hand.
 //
 // The sums are taken with SQL from the hands table itself, so a row always
 // equals what a statement over its hands would add up: the store adds the
