@@ -5,6 +5,8 @@
 #include <cstring>
 #include <future>
 #include <iterator>
+#include <tuple>
+#include <type_traits>
 
 #include <fmt/format.h>
 
@@ -360,12 +362,17 @@ bool ended_by(std::string_view time_column, std::int64_t time, std::int64_t ms) 
     return false;
 }
 
+// The levels after every family's two tables: rows summed once a hand and
+// folded into the tables they feed before those are written. Counted from
+// the families themselves, so that a family added later cannot take one.
+constexpr std::size_t first_hand_level = std::tuple_size_v<std::remove_cvref_t<decltype(families())>> * 2;
+
 // The builder's hands summed per UTC day, local day and hour beside the
 // builder's key with the stakes: not a table, but the rows that every
 // builder table but the spots' and the holdings' is summed from when the
 // sums are written or taken out (fold_builder_hands), rather than once a
 // hand.
-constexpr std::size_t builder_hands_level = (builder_held_index + 1) * 2;
+constexpr std::size_t builder_hands_level = first_hand_level;
 
 // The builder's hands by holding summed per four weeks: the rows both
 // holding tables are summed from in the same way.
